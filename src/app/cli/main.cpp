@@ -1,0 +1,60 @@
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/cli/Commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pushfold-cli COMMAND [ARGS]\n"
+    "  judge HAND --stack CHIPS --middle CHIPS --behind N   push-or-fold verdict\n"
+    "  chips AMOUNT [--chips]                               chip count as shown in the app\n"
+    "  questions THRESHOLD [--seed N]                       the question list for an effective M\n"
+    "  chart                                                the power-number chart, 13 x 13\n"
+    "  eval CARD...                                         category and strength of a made hand\n"
+    "  draws --hand CARD CARD --board CARD...               straight and flush draws, nuts\n"
+    "  --help                                               this text\n"
+    "Cards are written As, Td, 7c.\n";
+
+}  // namespace
+
+namespace pushfold::cli {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "error: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace pushfold::cli
+
+int main(int argc, char** argv) {
+    using namespace pushfold::cli;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    struct Entry {
+        std::string_view name;
+        int (*run)(Args);
+    };
+    static constexpr Entry kCommands[] = {{"judge", Judge}, {"chips", Chips},   {"questions", Questions},
+                                          {"chart", Chart}, {"eval", Eval},     {"draws", Draws}};
+    for (const auto& entry : kCommands) {
+        if (args[0] == entry.name) {
+            try {
+                return entry.run(Args(args).subspan(1));
+            } catch (const std::exception& e) {
+                return Fail(e.what());
+            }
+        }
+    }
+    return Fail("unknown command \"" + args[0] + "\" (see --help)");
+}

@@ -1,0 +1,71 @@
+#include "platform/Log.h"
+
+#include <cstdio>
+
+namespace pushfold {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<LogLine> captured;
+    Log::Echo echo = Log::Echo::Stderr;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.echo == Echo::Stderr) {
+        std::string_view name = LogLevelName(level);
+        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+                     static_cast<int>(text.size()), text.data());
+    }
+    state.captured.push_back({level, std::string(text)});
+}
+
+std::vector<LogLine> Log::TakeCaptured() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::vector<LogLine> out;
+    out.swap(state.captured);
+    return out;
+}
+
+std::vector<LogLine> Log::PeekCaptured() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.captured;
+}
+
+void Log::ClearCaptured() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.captured.clear();
+}
+
+void Log::SetEcho(Echo echo) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.echo = echo;
+}
+
+}  // namespace pushfold
