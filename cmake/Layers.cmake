@@ -1,6 +1,6 @@
 # One static library per source folder. Sources are globbed so that adding a
 # file never means editing a shared list; subfolders that are layers of their
-# own (framework/text) are excluded from their parent.
+# own (framework/text, table/rules) are named in EXCLUDE of their parent.
 set(PUSHFOLD_WARNINGS -Wall -Wextra)
 
 function(pushfold_warnings target)
@@ -11,11 +11,11 @@ function(pushfold_warnings target)
 endfunction()
 
 function(pushfold_layer name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  if(dir STREQUAL "src/framework")
-    list(FILTER sources EXCLUDE REGEX "/src/framework/text/")
-  endif()
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "/${dir}/${sub}/")
+  endforeach()
   if(NOT sources)
     # An empty layer still exists as a target so that its dependants link.
     set(stub ${CMAKE_BINARY_DIR}/stubs/${name}.cpp)
@@ -30,8 +30,11 @@ endfunction()
 
 # One test executable per tests/ subfolder, linking the layers it names.
 function(pushfold_tests name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "/${dir}/${sub}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()
