@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/Weak.h"
+
+namespace pushfold {
+
+class Node;
+class Scene;
+
+// Behaviour attached to one node. Derive through ComponentOf<Derived, Base>
+// (below), which supplies Clone and TypeName.
+//
+// Callbacks, all optional:
+//   OnEnable   the node became active in hierarchy (also right after being
+//              added to an active node)
+//   OnDisable  it stopped being active; its routines stop right after
+//   Start      once, at the start of the first frame after the first OnEnable
+//   OnDestroy  the component or its node was destroyed
+//
+// Copying a component (Clone) copies its own fields only: the copy has no
+// node, a fresh lifetime, has not started and runs no routines.
+class Component {
+public:
+    virtual ~Component();
+
+    Node* GetNode() const { return node_; }
+    Scene* GetScene() const;
+    // Enabled: attached to a node that is active in hierarchy.
+    bool IsEnabled() const { return enabled_; }
+    bool IsDestroyed() const { return destroyed_; }
+    const Lifetime& GetLifetime() const { return lifetime_; }
+
+    // Deferred: disabled and OnDestroy at once, freed at frame end.
+    void Destroy();
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Stable across builds; the template loader's registry keys on it.
+    virtual std::string_view TypeName() const = 0;
+
+protected:
+    Component() = default;
+    Component(const Component&);
+    Component& operator=(const Component&) = delete;
+
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    void SetEnabledState(bool enabled);
+
+    Node* node_ = nullptr;
+    bool enabled_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    Lifetime lifetime_;
+};
+
+// Implements Clone (via the copy constructor) and TypeName (Derived::kTypeName)
+// for a concrete component: class Sprite : public ComponentOf<Sprite> {...};
+// or, under a framework base, ComponentOf<Layout_Title, Vek_LayoutBase>.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    std::string_view TypeName() const override { return Derived::kTypeName; }
+};
+
+}  // namespace pushfold

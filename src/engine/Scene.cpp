@@ -1,0 +1,42 @@
+#include "engine/Scene.h"
+
+#include <utility>
+
+namespace pushfold {
+
+Scene::Scene() : root_(std::make_unique<Node>("Root")) {
+    root_->isSceneRoot_ = true;
+    root_->SetSceneRecursive(this);
+    root_->RefreshHierarchy();
+}
+
+Scene::~Scene() {
+    // Give every component its OnDisable / OnDestroy while the tree is whole.
+    root_->isSceneRoot_ = false;
+    root_->Destroy();
+    Node::FlushDestroyed();
+    root_.reset();
+    Node::FlushDestroyed();
+}
+
+void Scene::QueueStart(Component& component) {
+    pendingStarts_.emplace_back(&component);
+}
+
+void Scene::RunPendingStarts() {
+    // Starts may enable more components; those wait for the next frame.
+    std::vector<Weak<Component>> due = std::exchange(pendingStarts_, {});
+    for (auto& weak : due) {
+        Component* c = weak.Get();
+        if (c && c->enabled_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::FlushDestroyed() {
+    Node::FlushDestroyed();
+}
+
+}  // namespace pushfold
