@@ -1,0 +1,240 @@
+#include "platform/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/TestHttpServer.h"
+
+namespace pushfold {
+namespace {
+
+using namespace std::chrono_literals;
+using test::TestHttpRequest;
+using test::TestHttpResponse;
+using test::TestHttpServer;
+
+// Long enough never to trip on a loaded machine; the waits end as soon as
+// the request does.
+constexpr auto kWait = 20s;
+
+// A body with multi-byte characters across every 256-byte boundary, and
+// bytes that are not text at all.
+std::string MixedBody() {
+    std::string body;
+    for (int i = 0; i < 300; ++i) {
+        body += "日本語";
+    }
+    body += std::string("\0\x01\xff end", 8);
+    return body;
+}
+
+TestHttpResponse Route(const TestHttpRequest& request) {
+    const std::string& path = request.target;
+    if (path == "/ok") {
+        return {200, MixedBody(), {}, false};
+    }
+    if (path == "/hang") {
+        return {200, "", {}, true};
+    }
+    if (path == "/redirect-file") {
+        return {302, "", {{"Location", "file:///etc/passwd"}}, false};
+    }
+    if (path == "/redirect-ok") {
+        return {302, "", {{"Location", "/ok"}}, false};
+    }
+    if (path == "/echo") {
+        return {200, request.method + " " + request.Header("content-type"), {}, false};
+    }
+    if (path.rfind("/n/", 0) == 0) {
+        return {200, "body of " + path.substr(3), {}, false};
+    }
+    return {404, "no such page", {}, false};
+}
+
+HttpOptions WithTimeout(std::chrono::milliseconds timeout) {
+    HttpOptions options;
+    options.timeout = timeout;
+    return options;
+}
+
+HttpResult Finished(const std::shared_ptr<HttpRequest>& request) {
+    EXPECT_TRUE(request->WaitFor(kWait)) << request->Url() << " never finished";
+    return request->Result();
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    TestHttpServer server_{Route};
+    HttpClient client_;
+};
+
+TEST_F(HttpClientTest, GetOutcomes) {
+    struct Case {
+        std::string url;
+        bool success;
+        long status;
+        HttpFailure failure;
+        std::string body;
+    };
+    const std::string refused = "http://127.0.0.1:" + std::to_string(TestHttpServer::UnusedPort()) + "/";
+    const Case cases[] = {
+        {server_.Url("/ok"), true, 200, HttpFailure::None, MixedBody()},
+        {server_.Url("/redirect-ok"), true, 200, HttpFailure::None, MixedBody()},
+        {server_.Url("/missing"), false, 404, HttpFailure::HttpStatus, "no such page"},
+        {refused, false, 0, HttpFailure::Connection, ""},
+        {server_.Url("/redirect-file"), false, 302, HttpFailure::Refused, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        HttpResult result = Finished(client_.Get(c.url));
+        EXPECT_EQ(result.success, c.success) << result.error;
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.failure, c.failure);
+        EXPECT_EQ(result.body, c.body);
+        EXPECT_EQ(result.error.empty(), c.success);
+    }
+}
+
+TEST_F(HttpClientTest, SendsTheUserAgentAndNoBodyOnGet) {
+    HttpOptions options;
+    options.userAgent = "Android";
+    ASSERT_TRUE(Finished(client_.Get(server_.Url("/ok"), options)).success);
+    auto received = server_.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "GET");
+    EXPECT_EQ(received[0].Header("user-agent"), "Android");
+    EXPECT_TRUE(received[0].body.empty());
+}
+
+TEST_F(HttpClientTest, RefusesWhatIsNotAnHttpUrlWithoutSendingIt) {
+    const std::string urls[] = {
+        "file:///etc/passwd",     "ftp://127.0.0.1/file",
+        "gopher://127.0.0.1:70/", "javascript:alert(1)",
+        "127.0.0.1/no-scheme",    "",
+        "http://127.0.0.1/a b",   std::string("http://127.0.0.1/\0x", 19),
+    };
+    for (const auto& url : urls) {
+        SCOPED_TRACE(url);
+        auto request = client_.Get(url);
+        ASSERT_TRUE(request->IsDone()) << "a refused request is done at once";
+        EXPECT_FALSE(request->Result().success);
+        EXPECT_EQ(request->Result().failure, HttpFailure::Refused);
+        EXPECT_FALSE(request->Result().error.empty());
+    }
+    HttpResult badTimeout = Finished(client_.Get(server_.Url("/ok"), WithTimeout(0ms)));
+    EXPECT_EQ(badTimeout.failure, HttpFailure::Refused);
+    EXPECT_TRUE(server_.Received().empty());
+}
+
+TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
+    auto start = std::chrono::steady_clock::now();
+    HttpResult result = Finished(client_.Get(server_.Url("/hang"), WithTimeout(300ms)));
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.failure, HttpFailure::Timeout) << result.error;
+    EXPECT_GE(elapsed, 300ms);
+}
+
+TEST_F(HttpClientTest, ASlowRequestHoldsUpNoOther) {
+    auto slow = client_.Get(server_.Url("/hang"), WithTimeout(15s));
+    std::vector<std::shared_ptr<HttpRequest>> quick;
+    for (int i = 0; i < 6; ++i) {
+        quick.push_back(client_.Get(server_.Url("/n/" + std::to_string(i))));
+    }
+    for (int i = 0; i < 6; ++i) {
+        HttpResult result = Finished(quick[static_cast<size_t>(i)]);
+        EXPECT_TRUE(result.success) << result.error;
+        EXPECT_EQ(result.body, "body of " + std::to_string(i));
+    }
+    EXPECT_FALSE(slow->IsDone());
+    slow->Cancel();
+    EXPECT_EQ(Finished(slow).failure, HttpFailure::Cancelled);
+}
+
+// Splits a multipart/form-data body into name -> (file name, content).
+std::map<std::string, std::pair<std::string, std::string>> ParseForm(const std::string& contentType,
+                                                                     const std::string& body) {
+    std::map<std::string, std::pair<std::string, std::string>> parts;
+    size_t at = contentType.find("boundary=");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no boundary in " << contentType;
+        return parts;
+    }
+    std::string delimiter = "--" + contentType.substr(at + 9);
+    size_t pos = body.find(delimiter);
+    while (pos != std::string::npos) {
+        size_t start = pos + delimiter.size();
+        if (body.compare(start, 2, "--") == 0) {
+            break;
+        }
+        size_t next = body.find("\r\n" + delimiter, start);
+        if (next == std::string::npos) {
+            ADD_FAILURE() << "unterminated part";
+            break;
+        }
+        std::string part = body.substr(start + 2, next - start - 2);
+        size_t headEnd = part.find("\r\n\r\n");
+        std::string head = part.substr(0, headEnd);
+        auto quoted = [&](const std::string& key) {
+            size_t k = head.find(key + "=\"");
+            if (k == std::string::npos) {
+                return std::string();
+            }
+            size_t begin = k + key.size() + 2;
+            return head.substr(begin, head.find('"', begin) - begin);
+        };
+        parts[quoted("name")] = {quoted("filename"), part.substr(headEnd + 4)};
+        pos = next + 2;
+    }
+    return parts;
+}
+
+TEST_F(HttpClientTest, PostSendsEveryFieldAndFileAsMultipartForm) {
+    HttpForm form;
+    form.fields = {{"user", "hero"}, {"note", "all in; \"quoted\" 日本"}, {"empty", ""}};
+    form.files = {{"upload", "hand.txt", "text/plain", std::string("AKs\0T9o", 7)}};
+    HttpResult result = Finished(client_.Post(server_.Url("/echo"), form));
+    ASSERT_TRUE(result.success) << result.error;
+    EXPECT_EQ(result.body.rfind("POST multipart/form-data; boundary=", 0), 0u) << result.body;
+
+    auto received = server_.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_TRUE(received[0].Header("expect").empty());
+    auto parts = ParseForm(received[0].Header("content-type"), received[0].body);
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts["user"].second, "hero");
+    EXPECT_EQ(parts["note"].second, "all in; \"quoted\" 日本");
+    EXPECT_EQ(parts["empty"].second, "");
+    EXPECT_EQ(parts["upload"].first, "hand.txt");
+    EXPECT_EQ(parts["upload"].second, std::string("AKs\0T9o", 7));
+    // Fields keep the order they were given in.
+    EXPECT_LT(received[0].body.find("name=\"user\""), received[0].body.find("name=\"note\""));
+}
+
+TEST_F(HttpClientTest, PostFailuresAreReported) {
+    EXPECT_EQ(Finished(client_.Post(server_.Url("/missing"), {})).failure, HttpFailure::HttpStatus);
+    EXPECT_EQ(Finished(client_.Post("file:///tmp/x", {})).failure, HttpFailure::Refused);
+}
+
+TEST(HttpClientLifetimeTest, RequestsOutliveTheirCallerAndTheClient) {
+    TestHttpServer server(Route);
+    std::shared_ptr<HttpRequest> kept;
+    {
+        HttpClient client;
+        // Dropped at once: the worker's own reference keeps the state alive.
+        client.Get(server.Url("/hang"));
+        client.Get(server.Url("/ok"));
+        kept = client.Get(server.Url("/hang"));
+        auto cancelledEarly = client.Get(server.Url("/hang"));
+        cancelledEarly->Cancel();
+        EXPECT_EQ(Finished(cancelledEarly).failure, HttpFailure::Cancelled);
+    }  // the client ends while requests are still running
+    ASSERT_TRUE(kept->IsDone());
+    EXPECT_EQ(kept->Result().failure, HttpFailure::Cancelled);
+    EXPECT_FALSE(kept->Result().success);
+}
+
+}  // namespace
+}  // namespace pushfold
