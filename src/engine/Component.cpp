@@ -1,11 +1,16 @@
 #include "engine/Component.h"
 
+#include <algorithm>
+
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "platform/Log.h"
 
 namespace pushfold {
 
-Component::~Component() = default;
+Component::~Component() {
+    StopAllRoutines();
+}
 
 Component::Component(const Component&) {}
 
@@ -34,7 +39,45 @@ void Component::SetEnabledState(bool enabled) {
         OnEnable();
     } else {
         OnDisable();
+        StopAllRoutines();
     }
+}
+
+Routine Component::StartRoutine(Coroutine body) {
+    Scene* scene = GetScene();
+    if (!enabled_ || !scene) {
+        Log::Warning("routine not started: \"" + (node_ ? node_->GetName() : std::string("?")) +
+                     "\" is not active");
+        return {};
+    }
+    // Keep the list short without scanning it on every start.
+    if (routines_.size() >= 8 && routines_.size() % 8 == 0) {
+        std::erase_if(routines_, [](const auto& s) { return s->done; });
+    }
+    auto state = scene->GetScheduler().Start(*this, std::move(body));
+    if (!state) {
+        return {};
+    }
+    if (!state->done) {
+        routines_.push_back(state);
+    }
+    return Routine(std::move(state));
+}
+
+void Component::StopAllRoutines() {
+    // Stopping runs local destructors, which may start or stop routines here.
+    auto routines = std::move(routines_);
+    routines_.clear();
+    for (auto& state : routines) {
+        if (!state->done && state->scheduler) {
+            state->scheduler->Stop(*state);
+        }
+    }
+}
+
+const Clock* Component::GetClock() const {
+    Scene* scene = GetScene();
+    return scene ? &scene->GetClock() : nullptr;
 }
 
 }  // namespace pushfold

@@ -2,11 +2,14 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "engine/Routine.h"
 #include "engine/Weak.h"
 
 namespace pushfold {
 
+class Clock;
 class Node;
 class Scene;
 
@@ -19,6 +22,11 @@ class Scene;
 //   OnDisable  it stopped being active; its routines stop right after
 //   Start      once, at the start of the first frame after the first OnEnable
 //   OnDestroy  the component or its node was destroyed
+//
+// Routines: StartRoutine runs a Coroutine's first step at once; the
+// component owns it from then on. It ends silently when stopped by its
+// handle, or when the component is disabled or destroyed. An exception thrown
+// by the body is logged as one error line and ends that routine only.
 //
 // Copying a component (Clone) copies its own fields only: the copy has no
 // node, a fresh lifetime, has not started and runs no routines.
@@ -35,6 +43,13 @@ public:
 
     // Deferred: disabled and OnDestroy at once, freed at frame end.
     void Destroy();
+
+    // Not enabled: logs a warning, runs nothing and returns an empty handle.
+    Routine StartRoutine(Coroutine body);
+    void StopRoutine(Routine& routine) { routine.Stop(); }
+    void StopAllRoutines();
+    // The scene's clock (null while not in a scene).
+    const Clock* GetClock() const;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Stable across builds; the template loader's registry keys on it.
@@ -61,6 +76,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     Lifetime lifetime_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
 // Implements Clone (via the copy constructor) and TypeName (Derived::kTypeName)

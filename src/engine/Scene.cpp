@@ -39,4 +39,21 @@ void Scene::FlushDestroyed() {
     Node::FlushDestroyed();
 }
 
+void Scene::AdvanceFrame(double seconds) {
+    clock_.Advance(seconds);
+    RunPendingStarts();
+    scheduler_.ResumeDue();
+    FlushDestroyed();
+}
+
+void Scene::AdvanceSeconds(double seconds, double step) {
+    if (!(step > 0)) {
+        return;
+    }
+    const double end = clock_.Time() + seconds - 1e-9;
+    do {
+        AdvanceFrame(step);
+    } while (clock_.Time() < end && clock_.TimeScale() > 0);
+}
+
 }  // namespace pushfold

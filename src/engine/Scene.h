@@ -3,15 +3,19 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
+#include "engine/Screen.h"
 #include "engine/Weak.h"
 
 namespace pushfold {
 
-// The root of the live tree. Nodes under Root() are "in the scene": only they
-// become active in hierarchy. The frame loop calls RunPendingStarts at the
-// start of a frame and FlushDestroyed at its end.
+// The root of the live tree with the clock and the routine scheduler. Nodes
+// under Root() are "in the scene": only they become active in hierarchy.
+// The Engine runs the full frame; AdvanceFrame is the same frame without
+// input and drawing, for tests that need neither.
 class Scene {
 public:
     Scene();
@@ -21,6 +25,16 @@ public:
 
     Node& Root() { return *root_; }
     const Node& Root() const { return *root_; }
+
+    Clock& GetClock() { return clock_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    Screen& GetScreen() { return screen_; }
+    const Screen& GetScreen() const { return screen_; }
+
+    // Clock by `seconds` (unscaled), pending starts, due routines, free.
+    void AdvanceFrame(double seconds);
+    // Frames of `step` seconds until `seconds` more of scaled time passed.
+    void AdvanceSeconds(double seconds, double step = 1.0 / 60.0);
 
     // Start for every component enabled since the last call that is still
     // enabled; one that was disabled again waits for its next OnEnable.
@@ -32,6 +46,9 @@ private:
     friend class Component;
     void QueueStart(Component& component);
 
+    Clock clock_;
+    Scheduler scheduler_{clock_};
+    Screen screen_;
     std::unique_ptr<Node> root_;
     std::vector<Weak<Component>> pendingStarts_;
 };
