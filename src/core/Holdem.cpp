@@ -46,16 +46,26 @@ NumberCounts CountNumbers(Holdem::Cards cards) {
     return counts;
 }
 
-// The cards of each suit that can make a flush, "s", "h", "d", "c" in turn.
-using SuitGroups = std::array<std::vector<Card>, 4>;
+// The cards of each suit that can make a flush, "s", "h", "d", "c" in turn:
+// how many, and how many of each number (aces once more under 14).
+struct SuitGroup {
+    int32_t size = 0;
+    NumberCounts counts{};
+};
+using SuitGroups = std::array<SuitGroup, 4>;
 
 SuitGroups GroupBySuit(Holdem::Cards cards) {
     SuitGroups groups;
     for (const Card& card : cards) {
         CheckNumber(card);
         if (size_t group = SuitGroupOf(card); group >= kFirstFlushGroup) {
-            groups[group - kFirstFlushGroup].push_back(card);
+            SuitGroup& into = groups[group - kFirstFlushGroup];
+            ++into.size;
+            ++into.counts[static_cast<size_t>(card.number)];
         }
+    }
+    for (SuitGroup& group : groups) {
+        group.counts[14] = group.counts[1];
     }
     return groups;
 }
@@ -279,19 +289,22 @@ int32_t Holdem::ReferenceRoleNumber(Cards cards) {
 }
 
 bool Holdem::IsRoyalFlush(Cards cards) {
-    std::vector<Card> broadway;
-    for (const Card& card : cards) {
-        CheckNumber(card);
-        if (card.number == 1 || card.number >= 10) {
-            broadway.push_back(card);
+    for (SuitGroup group : GroupBySuit(cards)) {
+        // Keep only the ace, ten, jack, queen and king.
+        for (size_t number = 2; number <= 9; ++number) {
+            group.size -= group.counts[number];
+            group.counts[number] = 0;
+        }
+        if (group.size >= 5 && HighestStraightStart(group.counts) != 0) {
+            return true;
         }
     }
-    return IsStraightFlush(broadway);
+    return false;
 }
 
 bool Holdem::IsStraightFlush(Cards cards) {
-    for (const auto& group : GroupBySuit(cards)) {
-        if (group.size() >= 5 && IsStraight(group)) {
+    for (const SuitGroup& group : GroupBySuit(cards)) {
+        if (group.size >= 5 && HighestStraightStart(group.counts) != 0) {
             return true;
         }
     }
@@ -303,8 +316,8 @@ bool Holdem::IsFullHouse(Cards cards) {
 }
 
 bool Holdem::IsFlush(Cards cards) {
-    for (const auto& group : GroupBySuit(cards)) {
-        if (group.size() >= 5) {
+    for (const SuitGroup& group : GroupBySuit(cards)) {
+        if (group.size >= 5) {
             return true;
         }
     }
@@ -324,9 +337,9 @@ bool Holdem::IsSameNumber(Cards cards, int32_t sameCount) {
 }
 
 int32_t Holdem::GetStraightFlushStrength(Cards cards) {
-    for (const auto& group : GroupBySuit(cards)) {
-        if (group.size() >= 5 && IsStraight(group)) {
-            return 400000000 + GetStraightStrength(group);
+    for (const SuitGroup& group : GroupBySuit(cards)) {
+        if (group.size >= 5 && HighestStraightStart(group.counts) != 0) {
+            return 400000000 + StraightStrength(group.counts);
         }
     }
     return 800000000;
@@ -338,11 +351,11 @@ int32_t Holdem::GetFullHouseStrength(Cards cards) {
 
 int32_t Holdem::GetFlushStrength(Cards cards) {
     int32_t strength = 500000000;
-    for (const auto& group : GroupBySuit(cards)) {
-        if (group.size() < 5) {
+    for (const SuitGroup& group : GroupBySuit(cards)) {
+        if (group.size < 5) {
             continue;
         }
-        NumberCounts counts = CountNumbers(group);
+        const NumberCounts& counts = group.counts;
         static constexpr int32_t kOrder[] = {1, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
         int32_t found = 0;
         for (int32_t number : kOrder) {
