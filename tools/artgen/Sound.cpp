@@ -1,0 +1,86 @@
+#include "Sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+namespace pushfold::artgen {
+
+std::vector<int16_t> SynthesizeBlip(int sampleRate) {
+    const double rate = sampleRate;
+    const size_t count = static_cast<size_t>(0.09 * rate);
+    std::vector<double> wave(count);
+    double phase = 0;
+    uint32_t noise = 0x12345678u;  // fixed seed: the build output is reproducible
+    for (size_t i = 0; i < count; ++i) {
+        double t = static_cast<double>(i) / rate;
+        // 1760 Hz gliding to 1320 Hz over the first 15 ms.
+        double glide = std::min(t / 0.015, 1.0);
+        double frequency = 1760.0 + (1320.0 - 1760.0) * glide;
+        phase += 2 * std::numbers::pi * frequency / rate;
+        double attack = std::min(t / 0.002, 1.0);
+        double body =
+            std::sin(phase) * std::exp(-t / 0.025) + 0.25 * std::sin(2 * phase) * std::exp(-t / 0.010);
+        noise = noise * 1664525u + 1013904223u;
+        double tick =
+            t < 0.0015 ? (static_cast<double>(noise >> 8) / 8388608.0 - 1.0) * 0.3 * (1 - t / 0.0015) : 0;
+        wave[i] = attack * body + tick;
+    }
+    // Fade the last 5 ms to exact silence.
+    const size_t fade = static_cast<size_t>(0.005 * rate);
+    for (size_t i = 0; i < fade && i < count; ++i) {
+        wave[count - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
+    }
+    double peak = 0;
+    for (double v : wave) {
+        peak = std::max(peak, std::abs(v));
+    }
+    std::vector<int16_t> samples(count);
+    const double gain = peak > 0 ? 0.6 * 32767.0 / peak : 0;
+    for (size_t i = 0; i < count; ++i) {
+        samples[i] = static_cast<int16_t>(std::lround(wave[i] * gain));
+    }
+    return samples;
+}
+
+namespace {
+
+void PutLittleEndian(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+}  // namespace
+
+bool WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int sampleRate,
+              std::string& error) {
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::string out = "RIFF";
+    PutLittleEndian(out, 36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    PutLittleEndian(out, 16, 4);  // fmt chunk size
+    PutLittleEndian(out, 1, 2);   // PCM
+    PutLittleEndian(out, 1, 2);   // mono
+    PutLittleEndian(out, static_cast<uint32_t>(sampleRate), 4);
+    PutLittleEndian(out, static_cast<uint32_t>(sampleRate) * 2, 4);  // byte rate
+    PutLittleEndian(out, 2, 2);                                      // block align
+    PutLittleEndian(out, 16, 2);                                     // bits per sample
+    out += "data";
+    PutLittleEndian(out, dataBytes, 4);
+    for (int16_t s : samples) {
+        PutLittleEndian(out, static_cast<uint16_t>(s), 2);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    if (!file) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pushfold::artgen
