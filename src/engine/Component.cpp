@@ -14,6 +14,8 @@ Component::~Component() {
 
 Component::Component(const Component&) {}
 
+void Component::AppendDrawItems(const Affine&, DrawList&) const {}
+
 Scene* Component::GetScene() const {
     return node_ ? node_->GetScene() : nullptr;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Routine.h"
 #include "engine/Weak.h"
 
@@ -64,6 +65,9 @@ protected:
     virtual void OnDisable() {}
     virtual void Start() {}
     virtual void OnDestroy() {}
+    // Drawing components add their items for this frame; `world` is the
+    // node's world transform. Called only while enabled.
+    virtual void AppendDrawItems(const Affine& world, DrawList& out) const;
 
 private:
     friend class Node;

@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pushfold {
@@ -37,6 +38,32 @@ void Scene::RunPendingStarts() {
 
 void Scene::FlushDestroyed() {
     Node::FlushDestroyed();
+}
+
+void Scene::CollectDrawItems(const Node& node, const Affine& parentWorld, DrawList& out) {
+    if (!node.IsActiveInHierarchy()) {
+        return;
+    }
+    const Affine world = parentWorld * node.GetLocalTransform();
+    for (const auto& c : node.GetComponentList()) {
+        if (c->IsEnabled()) {
+            c->AppendDrawItems(world, out);
+        }
+    }
+    for (const auto& child : node.GetChildren()) {
+        CollectDrawItems(*child, world, out);
+    }
+}
+
+void Scene::BuildDrawList(DrawList& out) const {
+    out.clear();
+    CollectDrawItems(*root_, Affine{}, out);
+    // Back to front; equal depths keep tree order. Most scenes are already
+    // in order, so check before sorting.
+    const auto further = [](const DrawItem& a, const DrawItem& b) { return a.z > b.z; };
+    if (!std::is_sorted(out.begin(), out.end(), further)) {
+        std::stable_sort(out.begin(), out.end(), further);
+    }
 }
 
 void Scene::AdvanceFrame(double seconds) {

@@ -3,8 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/Devices.h"
+#include "engine/DrawList.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/Screen.h"
@@ -30,6 +33,13 @@ public:
     Scheduler& GetScheduler() { return scheduler_; }
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
+    Camera& GetCamera() { return camera_; }
+    const Camera& GetCamera() const { return camera_; }
+    const Devices& GetDevices() const { return devices_; }
+    void SetDevices(const Devices& devices) { devices_ = devices; }
+
+    // This frame's drawing, back to front (see DrawList); `out` is reused.
+    void BuildDrawList(DrawList& out) const;
 
     // Clock by `seconds` (unscaled), pending starts, due routines, free.
     void AdvanceFrame(double seconds);
@@ -45,10 +55,13 @@ public:
 private:
     friend class Component;
     void QueueStart(Component& component);
+    static void CollectDrawItems(const Node& node, const Affine& parentWorld, DrawList& out);
 
     Clock clock_;
     Scheduler scheduler_{clock_};
     Screen screen_;
+    Camera camera_;
+    Devices devices_;
     std::unique_ptr<Node> root_;
     std::vector<Weak<Component>> pendingStarts_;
 };

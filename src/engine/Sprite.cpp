@@ -1,0 +1,31 @@
+#include "engine/Sprite.h"
+
+#include "engine/Scene.h"
+
+namespace pushfold {
+
+Vector2 Sprite::ResolvedSize() const {
+    if (size_.x != 0 || size_.y != 0) {
+        return size_;
+    }
+    const Scene* scene = GetScene();
+    if (scene && scene->GetDevices().renderer && !image_.empty()) {
+        return scene->GetDevices().renderer->ImageSize(image_);
+    }
+    return {};
+}
+
+void Sprite::AppendDrawItems(const Affine& world, DrawList& out) const {
+    if (image_.empty()) {
+        return;
+    }
+    DrawItem& item = out.emplace_back();
+    item.kind = DrawKind::Sprite;
+    item.world = world;
+    item.z = world.t.z;
+    item.color = color_;
+    item.image = image_;
+    item.size = ResolvedSize();
+}
+
+}  // namespace pushfold

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/InputEvent.h"
+
+namespace pushfold {
+
+// The window and its event queue, and the pacing of frames.
+class WindowDevice {
+public:
+    virtual ~WindowDevice() = default;
+
+    // The next pending event, or none.
+    virtual std::optional<InputEvent> PollEvent() = 0;
+    virtual int Width() const = 0;  // pixels
+    virtual int Height() const = 0;
+    // Waits out the rest of the frame for the target length (0: no wait) and
+    // returns the seconds since the previous call: real time on a window,
+    // a fixed virtual step headless.
+    virtual double WaitNextFrame(double targetFrameSeconds) = 0;
+};
+
+}  // namespace pushfold

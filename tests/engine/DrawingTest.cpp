@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/BoxShape.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
+#include "engine/TextMeasurer.h"
+
+namespace pushfold {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+
+TEST(TextLayoutParse, TagsBecomeStyledRuns) {
+    using Lines = std::vector<std::vector<TextRun>>;
+    struct Case {
+        const char* text;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", {{}}},
+        {"plain", {{{"plain", {}, false}}}},
+        {"a<color=#ff0000>red</color>b", {{{"a", {}, false}, {"red", kRed, false}, {"b", {}, false}}}},
+        {"<color=#FF0000>r<color=#00ff00>g</color>r</color>",
+         {{{"r", kRed, false}, {"g", kGreen, false}, {"r", kRed, false}}}},
+        {"<b>bold</b> not", {{{"bold", {}, true}, {" not", {}, false}}}},
+        {"<b><color=#ff0000>both</color></b>", {{{"both", kRed, true}}}},
+        {"one\ntwo", {{{"one", {}, false}}, {{"two", {}, false}}}},
+        {"<b>open\nstill", {{{"open", {}, true}}, {{"still", {}, true}}}},
+        {"a</b>c", {{{"a</b>c", {}, false}}}},
+        {"<i>x</i>", {{{"<i>x</i>", {}, false}}}},
+        {"<color=#ff00zz>x", {{{"<color=#ff00zz>x", {}, false}}}},
+        {"<color=red>x", {{{"<color=red>x", {}, false}}}},
+        {"1 < 2", {{{"1 < 2", {}, false}}}},
+        {"<color=#ff000080>half</color>", {{{"half", Color{1, 0, 0, 128.0f / 255.0f}, false}}}},
+        {"全角<b>ＡＢ</b>", {{{"全角", {}, false}, {"ＡＢ", {}, true}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TextLayout::Parse(c.text).lines, c.lines);
+    }
+    EXPECT_EQ(TextLayout::Parse("<b>a</b>\n<color=#ff0000>b</color>").PlainText(), "a\nb");
+}
+
+TEST(TextLabelState, ParsesOncePerChange) {
+    TextLabel label("<b>x</b>");
+    const TextLayout* first = &label.GetLayout();
+    label.SetText("<b>x</b>");
+    EXPECT_EQ(&label.GetLayout(), first) << "same text: no new parse";
+    label.SetText("y");
+    EXPECT_EQ(label.GetPlainText(), "y");
+    EXPECT_EQ(label.GetText(), "y");
+}
+
+TEST(TextLabelState, AnchorPlacesTheBlockAroundTheOrigin) {
+    const Vector2 size{100, 40};
+    struct Case {
+        TextAnchor anchor;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, {{0, -40}, {100, 0}}},
+        {TextAnchor::MiddleCenter, {{-50, -20}, {50, 20}}},
+        {TextAnchor::LowerRight, {{-100, 0}, {0, 40}}},
+        {TextAnchor::MiddleLeft, {{0, -20}, {100, 20}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextLabel::PlaceBlock(size, c.anchor), c.expected) << static_cast<int>(c.anchor);
+    }
+}
+
+TEST(TextMeasure, EstimateCountsWideCharactersAndSurvivesBadBytes) {
+    EstimateTextMeasurer m;
+    EXPECT_FLOAT_EQ(EstimateTextMeasurer::RunWidth("abcde", 10), 30);
+    EXPECT_FLOAT_EQ(EstimateTextMeasurer::RunWidth("全角", 10), 20);
+    EXPECT_FLOAT_EQ(EstimateTextMeasurer::RunWidth("\xff\xe3\x81", 10), 18) << "each bad byte is one narrow";
+    EXPECT_FLOAT_EQ(m.LineWidth({{"ab", {}, true}}, 10), 12.6f);
+}
+
+TEST(DrawListOrder, BackToFrontTiesInTreeOrder) {
+    Scene scene;
+    Node* layout = scene.Root().CreateChild("Layout");
+    layout->CreateChild("Back")->AddComponent<Sprite>("Back");
+    Node* pair = layout->CreateChild("Pair");
+    pair->AddComponent<Sprite>("First");
+    pair->CreateChild("Second")->AddComponent<Sprite>("Second");
+    Node* hidden = layout->CreateChild("Hidden");
+    hidden->AddComponent<Sprite>("Hidden");
+    hidden->Hide();
+    layout->CreateChild("NoImage")->AddComponent<Sprite>();
+    Node* popup = scene.Root().CreateChild("Popup");
+    popup->SetLocalPosition({0, 0, -1000});
+    popup->AddComponent<Sprite>("Popup");
+    layout->Find("Back").SetLocalPosition({0, 0, 10});
+    scene.Root().CreateChild("Text")->AddComponent<TextLabel>("hi");
+
+    DrawList list;
+    scene.BuildDrawList(list);
+    std::vector<std::string> order;
+    for (const auto& item : list) {
+        order.push_back(item.kind == DrawKind::Text ? "text" : item.image);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Back", "First", "Second", "text", "Popup"}));
+    EXPECT_FLOAT_EQ(list.back().z, -1000);
+}
+
+TEST(DrawListOrder, ItemsCarryWorldTransformAndStyle) {
+    Scene scene;
+    Node* parent = scene.Root().CreateChild("P");
+    parent->SetLocalPosition({100, 50, 0});
+    parent->SetLocalScale({2, 2, 1});
+    Node* child = parent->CreateChild("C");
+    child->SetLocalPosition({10, 0, 0});
+    auto* sprite = child->AddComponent<Sprite>("Vek/WhiteRect");
+    sprite->SetColor(kRed);
+    sprite->SetSize({32, 32});
+    auto* label = child->AddComponent<TextLabel>("<b>7</b>");
+    label->SetFontSize(360);
+    label->SetAnchor(TextAnchor::MiddleCenter);
+
+    DrawList list;
+    scene.BuildDrawList(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].world.Apply({0, 0, 0}), (Vector3{120, 50, 0}));
+    EXPECT_EQ(list[0].color, kRed);
+    EXPECT_EQ(list[0].size, (Vector2{32, 32}));
+    EXPECT_EQ(list[1].kind, DrawKind::Text);
+    EXPECT_EQ(list[1].anchor, TextAnchor::MiddleCenter);
+    ASSERT_TRUE(list[1].text);
+    EXPECT_TRUE(list[1].text->lines[0][0].bold);
+
+    // The list keeps its text alive after the label changes or goes.
+    child->Destroy();
+    scene.FlushDestroyed();
+    EXPECT_EQ(list[1].text->PlainText(), "7");
+}
+
+TEST(BoxShapeBounds, FollowsVisibleBoundsUnlessSized) {
+    Scene scene;
+    Node* button = scene.Root().CreateChild("Button");
+    auto* sprite = button->AddComponent<Sprite>("Button");
+    sprite->SetSize({200, 80});
+    auto* box = button->AddComponent<BoxShape>();
+    EXPECT_EQ(box->LocalRect(), (Rect{{-100, -40}, {100, 40}}));
+    sprite->SetSize({100, 20});
+    EXPECT_EQ(box->LocalRect(), (Rect{{-50, -10}, {50, 10}})) << "follows later changes";
+
+    box->SetSize({10, 10});
+    box->SetOffset({5, 0});
+    EXPECT_EQ(box->LocalRect(), (Rect{{0, -5}, {10, 5}}));
+
+    auto* bare = scene.Root().CreateChild("Bare")->AddComponent<BoxShape>();
+    EXPECT_TRUE(bare->LocalRect().IsEmpty());
+}
+
+TEST(CameraMapping, SevenTwentyUnitsToTheWindowHeight) {
+    const Camera camera;
+    struct Case {
+        Screen screen;
+        Vector2 pixels;
+        Vector2 world;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {640, 360}, {0, 0}},
+        {{1280, 720}, {0, 0}, {-640, -360}},
+        {{640, 360}, {640, 360}, {640, 360}},
+        {{1000, 1000}, {500, 1000}, {0, 360}},
+    };
+    for (const auto& c : cases) {
+        const Vector2 w = camera.ScreenToWorld(c.pixels, c.screen);
+        EXPECT_FLOAT_EQ(w.x, c.world.x);
+        EXPECT_FLOAT_EQ(w.y, c.world.y);
+        const Vector2 back = camera.WorldToScreen(w, c.screen);
+        EXPECT_FLOAT_EQ(back.x, c.pixels.x);
+        EXPECT_FLOAT_EQ(back.y, c.pixels.y);
+    }
+}
+
+}  // namespace
+}  // namespace pushfold
