@@ -81,6 +81,23 @@ bool QuickCheck(sqlite3* db, std::string& error) {
     return rc == SQLITE_DONE && problems.empty();
 }
 
+// Result codes that say the file itself is not a usable store, as opposed to
+// a passing condition (busy, locked, read-only, full, out of memory, I/O).
+bool IsDamage(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:
+        case SQLITE_SCHEMA:
+        case SQLITE_MISMATCH:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -152,10 +169,16 @@ void SqliteStore::Close() {
     }
 }
 
-bool SqliteStore::Prepare(std::string& error) {
+bool SqliteStore::Prepare(std::string& error, OpenProblem& problem) {
+    problem = OpenProblem::Unavailable;
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+        problem = db_ != nullptr && IsDamage(sqlite3_errcode(db_)) ? OpenProblem::Damaged : problem;
+        return false;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = "the file is read-only";
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -164,33 +187,44 @@ bool SqliteStore::Prepare(std::string& error) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another copy of the app (or the CLI) may hold the write lock a moment.
     sqlite3_busy_timeout(db_, 2000);
-    if (!QuickCheck(db_, error) || !Exec(db_, "PRAGMA journal_mode=WAL", error) ||
-        !Exec(db_, "PRAGMA synchronous=NORMAL", error) ||
+    if (!QuickCheck(db_, error)) {
+        problem = sqlite3_errcode(db_) == SQLITE_OK || IsDamage(sqlite3_errcode(db_)) ? OpenProblem::Damaged
+                                                                                      : problem;
+        return false;
+    }
+    if (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=NORMAL", error) ||
         !Exec(db_,
               "CREATE TABLE IF NOT EXISTS ints(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
               "WITHOUT ROWID;"
               "CREATE TABLE IF NOT EXISTS texts(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
               "WITHOUT ROWID;",
               error)) {
+        problem = IsDamage(sqlite3_errcode(db_)) ? OpenProblem::Damaged : problem;
         return false;
     }
     for (int i = 0; i < StatementCount; ++i) {
         if (sqlite3_prepare_v3(db_, kStatementTexts[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
                                nullptr) != SQLITE_OK) {
+            // A database of some other shape is no store of ours.
             error = sqlite3_errmsg(db_);
+            problem = IsDamage(sqlite3_errcode(db_)) ? OpenProblem::Damaged : problem;
             return false;
         }
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    problem = OpenProblem::None;
     return true;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::OpenFile(const fs::path& file, std::string& error) {
+std::unique_ptr<SqliteStore> SqliteStore::OpenFile(const fs::path& file, std::string& error,
+                                                   OpenProblem* problem) {
     std::unique_ptr<SqliteStore> store(new SqliteStore(file));
-    if (!store->Prepare(error)) {
-        return nullptr;
+    OpenProblem found = OpenProblem::None;
+    bool ok = store->Prepare(error, found);
+    if (problem != nullptr) {
+        *problem = found;
     }
-    return store;
+    return ok ? std::move(store) : nullptr;
 }
 
 std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
@@ -202,12 +236,18 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
     }
     fs::path file = directory / kFileName;
     std::string error;
-    if (auto store = OpenFile(file, error)) {
+    OpenProblem problem = OpenProblem::None;
+    if (auto store = OpenFile(file, error, &problem)) {
         return store;
     }
     if (!Exists(file) && !Exists(WithSuffix(file, "-wal"))) {
         // Nothing was there to be damaged: the folder itself refuses us.
         return InMemory("store: cannot create " + Quoted(file) + " (" + error + ")");
+    }
+    if (problem != OpenProblem::Damaged) {
+        // Locked by another process, read-only, disk full: the file may be
+        // sound, so it stays where it is for the next start.
+        return InMemory("store: cannot use " + Quoted(file) + " (" + error + "); it is left as it is");
     }
     fs::path aside;
     std::string moveError;

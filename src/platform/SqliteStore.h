@@ -27,13 +27,20 @@ public:
     // The store the app runs on: <directory>/pushfold.sqlite3. A file that
     // cannot be opened or fails its check is moved aside (with its -wal and
     // -shm) under a timestamped name and a fresh store starts; the log names
-    // both paths. A directory that cannot be made or written gives an
-    // in-memory store and a warning. Never returns null.
+    // both paths. A directory that cannot be made or written, or a file that
+    // may be sound but cannot be used now (locked by another process,
+    // read-only), gives an in-memory store and a warning and leaves the file
+    // alone. Never returns null.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& directory);
+
+    // Why OpenFile failed: the file is no usable store (Damaged), or it may
+    // be sound but cannot be used now (Unavailable: locked, read-only, ...).
+    enum class OpenProblem { None, Damaged, Unavailable };
 
     // Opens one file as it is, with no recovery; null and `error` set when
     // the file cannot serve as a store.
-    static std::unique_ptr<SqliteStore> OpenFile(const std::filesystem::path& file, std::string& error);
+    static std::unique_ptr<SqliteStore> OpenFile(const std::filesystem::path& file, std::string& error,
+                                                 OpenProblem* problem = nullptr);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -52,7 +59,7 @@ private:
     enum Statement { GetIntStmt, SetIntStmt, GetTextStmt, SetTextStmt, StatementCount };
 
     explicit SqliteStore(std::filesystem::path path);
-    bool Prepare(std::string& error);
+    bool Prepare(std::string& error, OpenProblem& problem);
     void Close();
     void ReportWriteFailure(std::string_view key) const;
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -263,6 +264,32 @@ TEST_F(SqliteStoreTest, SecondCorruptionInTheSameSecondGetsItsOwnAsideName) {
     ASSERT_EQ(aside.size(), 2u);
     std::set<size_t> sizes{fs::file_size(aside[0]), fs::file_size(aside[1])};
     EXPECT_EQ(sizes, (std::set<size_t>{4096, 5000}));
+}
+
+TEST_F(SqliteStoreTest, AStoreLockedByAnotherConnectionIsLeftAlone) {
+    OpenSqlite()->SetInt("kept", 7);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    // Exclusive locking mode keeps the lock after the write, as a stuck
+    // second copy of the app would.
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT OR REPLACE INTO ints VALUES('other', 1); COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+
+    auto locked = SqliteStore::Open(dir_.Path());
+    EXPECT_NE(dynamic_cast<MemoryStore*>(locked.get()), nullptr);
+    EXPECT_TRUE(AsideFiles().empty()) << "a sound file must not be moved aside";
+    EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
+    ASSERT_EQ(LinesAt(LogLevel::Warning).size(), 1u);
+    sqlite3_close(other);
+
+    auto store = OpenSqlite();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("kept"), 7);
+    EXPECT_EQ(store->GetInt("other"), 1);
 }
 
 TEST_F(SqliteStoreTest, UnusableDirectoryFallsBackToMemoryWithAWarning) {
