@@ -1,0 +1,82 @@
+#include "training/PushFoldRule.h"
+
+#include <cmath>
+#include <limits>
+
+#include "framework/text/FloatText.h"
+#include "training/Setting.h"
+
+namespace pushfold {
+
+int32_t PushFoldRule::Middle(int32_t seatCount, int32_t ante) {
+    int64_t middle = int64_t{Setting::smallBlind} + Setting::bigBlind + int64_t{seatCount} * ante;
+    if (middle > std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (middle < std::numeric_limits<int32_t>::min()) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(middle);
+}
+
+float PushFoldRule::MPoint(int32_t stack, int32_t middle) {
+    if (middle <= 0) {
+        throw EmptyMiddleError("the middle holds " + std::to_string(middle) + " chips; it must be positive");
+    }
+    // 64 bits so that a stack above 21 million chips cannot overflow the product.
+    int64_t hundredths = int64_t{stack} * 100 / middle;
+    return static_cast<float>(hundredths) / 100.0f;
+}
+
+float PushFoldRule::ActiveMPoint(float mPoint, int32_t restPlayerCount) {
+    return mPoint * static_cast<float>(restPlayerCount);
+}
+
+int32_t PushFoldRule::QuestionThreshold(float activeMPoint) {
+    if (std::isnan(activeMPoint)) {
+        return 0;
+    }
+    // 2^31 is exactly representable; at or past it the value does not fit.
+    constexpr float kLimit = 2147483648.0f;
+    if (activeMPoint >= kLimit) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (activeMPoint < -kLimit) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(activeMPoint);
+}
+
+Verdict PushFoldRule::GetVerdict(std::string_view handName, float activeMPoint) {
+    float power = static_cast<float>(Setting::powerNumber.at(handName));
+    return activeMPoint <= power ? Verdict::AllIn : Verdict::Fold;
+}
+
+bool PushFoldRule::IsCorrect(Verdict answer, std::string_view handName, float activeMPoint) {
+    return answer == GetVerdict(handName, activeMPoint);
+}
+
+std::string_view PushFoldRule::VerdictName(Verdict verdict) {
+    return verdict == Verdict::AllIn ? "allin" : "fold";
+}
+
+DataTextStyle PushFoldRule::SingleHandStyle(std::string_view language) {
+    return language == "English" ? DataTextStyle::SingleEnglish : DataTextStyle::SingleJapanese;
+}
+
+std::string PushFoldRule::DataText(DataTextStyle style, int32_t restPlayerCount, float mPoint) {
+    const std::string rest = std::to_string(restPlayerCount);
+    const std::string m = FloatToText(mPoint);
+    const std::string active = FloatToText(ActiveMPoint(mPoint, restPlayerCount));
+    switch (style) {
+        case DataTextStyle::SingleEnglish:
+            return rest + " left\u3000M point\uFF1A" + m + "\u3000Effective M point\uFF1A" + active;
+        case DataTextStyle::FourHand:
+            return "後ろ：" + rest + "人\nM値：" + m + "\n有効M値：" + active;
+        case DataTextStyle::SingleJapanese:
+            break;
+    }
+    return "後ろ：" + rest + "人　M値：" + m + "　有効M値：" + active;
+}
+
+}  // namespace pushfold

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pushfold {
+
+enum class Verdict { AllIn, Fold };
+
+// How the numbers behind a verdict are written on a game screen.
+enum class DataTextStyle {
+    SingleJapanese,  // one line, Japanese wording
+    SingleEnglish,   // one line, English wording
+    FourHand,        // three lines, Japanese wording whatever the language
+};
+
+// A middle of no chips: there is no M point to take.
+class EmptyMiddleError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The power-number method: All In is right exactly when the effective M point
+// does not exceed the hand's power number.
+class PushFoldRule {
+public:
+    PushFoldRule() = delete;
+
+    // The chips in the middle before anyone acts: both blinds and every ante.
+    static int32_t Middle(int32_t seatCount, int32_t ante);
+    // Stack against middle, cut (never rounded) to two decimals. Throws
+    // EmptyMiddleError when middle is 0 or less.
+    static float MPoint(int32_t stack, int32_t middle);
+    static float ActiveMPoint(float mPoint, int32_t restPlayerCount);
+    // The effective M point truncated toward zero, as the question lists take
+    // it; values past the 32-bit range are clamped, NaN gives 0.
+    static int32_t QuestionThreshold(float activeMPoint);
+
+    // Throws UnknownHandError for a name outside the chart.
+    static Verdict GetVerdict(std::string_view handName, float activeMPoint);
+    static bool IsCorrect(Verdict answer, std::string_view handName, float activeMPoint);
+    static std::string_view VerdictName(Verdict verdict);  // "allin" or "fold"
+
+    // The single-hand style for a language setting: English only for "English".
+    static DataTextStyle SingleHandStyle(std::string_view language);
+    // "後ろ：3人　M値：4.16　有効M値：12.48" and its English and three-line forms.
+    static std::string DataText(DataTextStyle style, int32_t restPlayerCount, float mPoint);
+};
+
+}  // namespace pushfold
