@@ -23,7 +23,11 @@ using ReaderPtr = std::unique_ptr<archive, decltype(&archive_read_free)>;
 using WriterPtr = std::unique_ptr<archive, decltype(&archive_write_free)>;
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    // Built piecewise: GCC 12 at -O2 misreports the one-line concatenation (-Wrestrict).
+    std::string out(1, '"');
+    out += text;
+    out += '"';
+    return out;
 }
 
 // The entry's name as a clean relative path: "." steps dropped, nothing

@@ -24,7 +24,11 @@ constexpr const char* kStatementTexts[] = {
 };
 
 std::string Quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
+    // Built piecewise: GCC 12 at -O2 misreports the one-line concatenation (-Wrestrict).
+    std::string out(1, '"');
+    out += path.string();
+    out += '"';
+    return out;
 }
 
 // string_view::data() may be null for an empty view, and SQLite binds a null

@@ -34,6 +34,14 @@ constexpr const char* kWriterDirVar = "PUSHFOLD_TEST_STORE_WRITER_DIR";
 constexpr int kAckFd = 3;
 constexpr int kWriterMaxWrites = 100000;
 
+// A prefix and a number; built piecewise because GCC 12 at -O2 misreports
+// "literal" + std::to_string(i) (-Wrestrict).
+std::string Numbered(const char* prefix, int32_t i) {
+    std::string text(prefix);
+    text += std::to_string(i);
+    return text;
+}
+
 [[maybe_unused]] const bool writerRan = [] {
     const char* dir = std::getenv(kWriterDirVar);
     if (dir == nullptr) {
@@ -42,8 +50,8 @@ constexpr int kWriterMaxWrites = 100000;
     Log::SetEcho(Log::Echo::Silent);
     auto store = SqliteStore::Open(dir);
     for (int32_t i = 0; i < kWriterMaxWrites; ++i) {
-        store->SetInt("n" + std::to_string(i), i);
-        store->SetText("t" + std::to_string(i), "value " + std::to_string(i));
+        store->SetInt(Numbered("n", i), i);
+        store->SetText(Numbered("t", i), Numbered("value ", i));
         if (write(kAckFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
             _exit(3);
         }
@@ -205,7 +213,7 @@ const CorruptCase kCorruptCases[] = {
              auto store = SqliteStore::OpenFile(dir / SqliteStore::kFileName, error);
              ASSERT_TRUE(store) << error;
              for (int i = 0; i < 400; ++i) {
-                 store->SetText("key" + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
+                 store->SetText(Numbered("key", i), std::string(300, static_cast<char>('a' + i % 26)));
              }
          }  // closing checkpoints the WAL into the main file
          fs::path file = dir / SqliteStore::kFileName;
@@ -359,8 +367,8 @@ TEST_F(SqliteStoreTest, EveryAcknowledgedWriteSurvivesAKilledProcess) {
     auto store = OpenSqlite();
     ASSERT_TRUE(store);
     for (int32_t i = 0; i <= last; ++i) {
-        ASSERT_EQ(store->GetInt("n" + std::to_string(i), -1), i) << "acknowledged write " << i << " lost";
-        ASSERT_EQ(store->GetText("t" + std::to_string(i)), "value " + std::to_string(i));
+        ASSERT_EQ(store->GetInt(Numbered("n", i), -1), i) << "acknowledged write " << i << " lost";
+        ASSERT_EQ(store->GetText(Numbered("t", i)), Numbered("value ", i));
     }
     EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
 }
