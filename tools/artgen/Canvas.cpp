@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
 
@@ -38,7 +39,14 @@ Fonts::Fonts() {
     bold = *b;
 }
 
+namespace {
+// SDL_ttf shares one FreeType library, whose face opening and closing must not
+// run concurrently; rendering on separate faces may.
+std::mutex faceMutex;
+}  // namespace
+
 Fonts::~Fonts() {
+    std::lock_guard lock(faceMutex);
     for (auto& [key, font] : open) {
         TTF_CloseFont(font);
     }
@@ -50,6 +58,7 @@ TTF_Font* Fonts::Get(FontWeight weight, int pointSize) {
         return it->second;
     }
     const FontFile& file = weight == FontWeight::Bold ? bold : regular;
+    std::lock_guard lock(faceMutex);
     TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pointSize, file.index);
     if (font == nullptr) {
         throw std::runtime_error("cannot open font " + file.path.string() + ": " + TTF_GetError());
@@ -89,7 +98,12 @@ void Canvas::Triangles(const std::vector<SDL_Vertex>& vertices) {
     // One call per triangle: the software renderer merges a pair of triangles
     // in one call into a rectangle fill whenever it takes them for a quad, and
     // gets fan triangles of a diamond wrong that way.
+    // Opaque triangles replace what is below, which the software renderer
+    // fills far faster than a blend.
     for (size_t i = 0; i + 3 <= vertices.size(); i += 3) {
+        bool opaque =
+            vertices[i].color.a == 255 && vertices[i + 1].color.a == 255 && vertices[i + 2].color.a == 255;
+        SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, nullptr, &vertices[i], 3, nullptr, 0);
     }
 }

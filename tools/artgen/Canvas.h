@@ -33,7 +33,8 @@ struct Rect {
 
 enum class TextRotation { Upright, UpsideDown };
 
-// Opens the two faces once; the canvas asks it for sizes on demand.
+// Opens the two faces once; the canvas asks it for sizes on demand. One per
+// thread: a TTF_Font must not render on two threads at once.
 class Fonts {
 public:
     Fonts();  // throws std::runtime_error when fontconfig finds no usable face

@@ -5,11 +5,16 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "Pieces.h"
 #include "Sound.h"
@@ -23,24 +28,52 @@ int Usage() {
     return 2;
 }
 
+// Draws `pieces` from a shared cursor; each worker has its own fonts.
+void DrawPieces(const std::vector<Piece>& pieces, std::atomic<size_t>& next, const std::filesystem::path& out,
+                bool verbose, std::atomic<int>& failures, std::mutex& printMutex) {
+    try {
+        Fonts fonts;
+        for (size_t i = next++; i < pieces.size(); i = next++) {
+            const Piece& piece = pieces[i];
+            std::filesystem::path file = out / (piece.path + ".png");
+            Canvas canvas(piece.width, piece.height, fonts);
+            piece.draw(canvas);
+            std::string error;
+            bool saved = canvas.SavePng(file, error);
+            std::lock_guard lock(printMutex);
+            if (!saved) {
+                std::fprintf(stderr, "pushfold-artgen: %s\n", error.c_str());
+                ++failures;
+            } else if (verbose) {
+                std::printf("%s (%dx%d)\n", file.c_str(), piece.width, piece.height);
+            }
+        }
+    } catch (const std::exception& e) {
+        std::lock_guard lock(printMutex);
+        std::fprintf(stderr, "pushfold-artgen: %s\n", e.what());
+        ++failures;
+    }
+}
+
 int Generate(const std::filesystem::path& out, bool verbose) {
-    Fonts fonts;
-    std::vector<Piece> pieces = CardPieces();
-    for (Piece& piece : UiPieces()) {
+    std::vector<Piece> pieces = UiPieces();
+    for (Piece& piece : CardPieces()) {
         pieces.push_back(std::move(piece));
     }
-    int failures = 0;
-    for (const Piece& piece : pieces) {
-        std::filesystem::path file = out / (piece.path + ".png");
-        Canvas canvas(piece.width, piece.height, fonts);
-        piece.draw(canvas);
-        std::string error;
-        if (!canvas.SavePng(file, error)) {
-            std::fprintf(stderr, "pushfold-artgen: %s\n", error.c_str());
-            ++failures;
-        } else if (verbose) {
-            std::printf("%s (%dx%d)\n", file.c_str(), piece.width, piece.height);
-        }
+    // Largest first, so no worker is left alone with the table at the end.
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& a, const Piece& b) { return a.width * a.height > b.width * b.height; });
+    std::atomic<size_t> next = 0;
+    std::atomic<int> failures = 0;
+    std::mutex printMutex;
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < workers; ++i) {
+        threads.emplace_back(DrawPieces, std::cref(pieces), std::ref(next), std::cref(out), verbose,
+                             std::ref(failures), std::ref(printMutex));
+    }
+    for (std::thread& t : threads) {
+        t.join();
     }
     std::filesystem::path clip = out / "Sound" / "audiostock_146239.wav";
     std::string error;
@@ -74,12 +107,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pushfold-artgen: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    int status = 1;
-    try {
-        status = Generate(out, verbose);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "pushfold-artgen: %s\n", e.what());
-    }
+    int status = Generate(out, verbose);
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();
