@@ -1,67 +1,45 @@
 #include "table/rules/HeroSpot.h"
 
-#include <climits>
+#include <algorithm>
+#include <limits>
 #include <utility>
 
+#include "training/PushFoldRule.h"
+#include "training/Setting.h"
+
 namespace pushfold {
-
-namespace {
-
-constexpr int32_t kSmallBlind = 500;
-constexpr int32_t kBigBlind = 1000;
-
-// Integer quotient of 100 x stack by middle, then / 100: cut, never rounded.
-float MPoint(int32_t stack, int32_t middle) {
-    if (middle <= 0) {
-        return 0.0f;
-    }
-    int64_t q = int64_t{stack} * 100 / middle;
-    return static_cast<float>(q) / 100.0f;
-}
-
-}  // namespace
 
 HeroSpot HeroSpot::Take(int32_t heroChipCount, int32_t totalPotSize, int32_t restPlayerCount,
                         int32_t heroPositionNumber) {
     HeroSpot spot;
     spot.stack = heroChipCount;
-    spot.pot = kSmallBlind + kBigBlind + totalPotSize;
+    int64_t middle = int64_t{Setting::smallBlind} + Setting::bigBlind + totalPotSize;
+    spot.pot = static_cast<int32_t>(std::min<int64_t>(middle, std::numeric_limits<int32_t>::max()));
     spot.restPlayerCount = restPlayerCount;
     spot.heroPositionNumber = heroPositionNumber;
-    spot.mPoint = MPoint(spot.stack, spot.pot);
+    spot.mPoint = PushFoldRule::MPoint(spot.stack, spot.pot);
     return spot;
 }
 
 float HeroSpot::activeMPoint() const {
-    return mPoint * static_cast<float>(restPlayerCount);
+    return PushFoldRule::ActiveMPoint(mPoint, restPlayerCount);
 }
 
 int32_t HeroSpot::QuestionThreshold() const {
-    // Truncated toward zero; held inside int32 so the conversion stays defined.
-    float e = activeMPoint();
-    if (e >= 2147483648.0f) {
-        return INT32_MAX;
-    }
-    if (e <= -2147483648.0f) {
-        return INT32_MIN;
-    }
-    return static_cast<int32_t>(e);
+    return PushFoldRule::QuestionThreshold(activeMPoint());
 }
 
-bool HeroSpot::IsCorrect(ActionType answer, float activeMPoint, int32_t powerNumber) {
-    float p = static_cast<float>(powerNumber);
+bool HeroSpot::IsCorrect(ActionType answer, std::string_view handName) const {
+    // The lookup comes first so an unknown hand fails whatever the answer.
+    Verdict right = PushFoldRule::GetVerdict(handName, activeMPoint());
     switch (answer) {
         case ActionType::Bet:
-            return activeMPoint <= p;
+            return right == Verdict::AllIn;
         case ActionType::Fold:
-            return activeMPoint > p;
+            return right == Verdict::Fold;
         default:
             return false;
     }
-}
-
-bool HeroSpot::IsCorrect(ActionType answer, int32_t powerNumber) const {
-    return IsCorrect(answer, activeMPoint(), powerNumber);
 }
 
 ResultBase HeroSpot::Record(bool isCorrect, std::vector<Card> hand) const {

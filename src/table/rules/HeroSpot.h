@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/Card.h"
@@ -26,10 +27,9 @@ struct HeroSpot {
     // The threshold the question lists are built for.
     int32_t QuestionThreshold() const;
 
-    // Bet (all in) is right when activeMPoint <= powerNumber, Fold when it is
-    // above; any other answer is wrong.
-    static bool IsCorrect(ActionType answer, float activeMPoint, int32_t powerNumber);
-    bool IsCorrect(ActionType answer, int32_t powerNumber) const;
+    // Bet (all in) and Fold are judged by the push-or-fold rule; any other
+    // answer is wrong. Throws UnknownHandError for a name outside the chart.
+    bool IsCorrect(ActionType answer, std::string_view handName) const;
 
     // The record of one answered hand; the hand name comes from the cards.
     ResultBase Record(bool isCorrect, std::vector<Card> hand) const;

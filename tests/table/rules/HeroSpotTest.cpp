@@ -5,6 +5,8 @@
 #include "table/rules/SeatState.h"
 #include "table/rules/TableRules.h"
 #include "table/rules/VerdictMark.h"
+#include "training/PowerNumberChart.h"
+#include "training/PushFoldRule.h"
 
 namespace pushfold {
 namespace {
@@ -38,27 +40,34 @@ TEST(HeroSpot, VerdictComparesEffectiveMPointWithPowerNumber) {
         const char* what;
         int32_t chips;
         int32_t rest;
-        int32_t powerNumber;
+        const char* handName;
         bool betCorrect;
     };
     const Case cases[] = {
-        {"CO 10BB KTo", 10000, 3, 19, true},
-        {"CO 10BB Q9o", 10000, 3, 9, false},
-        {"CO 10BB A2o", 10000, 3, 15, true},
-        {"SB T4s", 9500, 1, 7, true},
-        {"SB J3o", 9500, 1, 3, false},
-        {"equality counts for all in", 12000, 3, 15, true},
-        {"big blind with a zero hand", 10000, 0, 0, true},
-        {"999 hand at the deepest stack", 99000, 8, 999, true},
+        {"CO 10BB, power 19", 10000, 3, "KTo", true},
+        {"CO 10BB, power 9", 10000, 3, "Q9o", false},
+        {"CO 10BB, power 15", 10000, 3, "A2o", true},
+        {"SB, power 7", 9500, 1, "T4s", true},
+        {"SB, power 3", 9500, 1, "J3o", false},
+        {"equality counts for all in", 12000, 3, "A2o", true},
+        {"big blind with a zero hand", 10000, 0, "72o", true},
+        {"999 hand at the deepest stack", 99000, 8, "AA", true},
     };
     for (const Case& c : cases) {
         HeroSpot spot = HeroSpot::Take(c.chips, kNineAntes, c.rest, 9);
-        EXPECT_EQ(spot.IsCorrect(ActionType::Bet, c.powerNumber), c.betCorrect) << c.what;
-        EXPECT_EQ(spot.IsCorrect(ActionType::Fold, c.powerNumber), !c.betCorrect) << c.what;
+        EXPECT_EQ(spot.IsCorrect(ActionType::Bet, c.handName), c.betCorrect) << c.what;
+        EXPECT_EQ(spot.IsCorrect(ActionType::Fold, c.handName), !c.betCorrect) << c.what;
         // Only Fold and Bet can ever be right.
-        EXPECT_FALSE(spot.IsCorrect(ActionType::Call, c.powerNumber)) << c.what;
-        EXPECT_FALSE(spot.IsCorrect(ActionType::Thinking, c.powerNumber)) << c.what;
+        EXPECT_FALSE(spot.IsCorrect(ActionType::Call, c.handName)) << c.what;
+        EXPECT_FALSE(spot.IsCorrect(ActionType::Thinking, c.handName)) << c.what;
     }
+}
+
+TEST(HeroSpot, UnknownHandOrEmptyMiddleFails) {
+    HeroSpot spot = HeroSpot::Take(10000, kNineAntes, 3, 9);
+    EXPECT_THROW(spot.IsCorrect(ActionType::Bet, "AAx"), UnknownHandError);
+    EXPECT_THROW(spot.IsCorrect(ActionType::Call, "ZZ"), UnknownHandError);
+    EXPECT_THROW(HeroSpot::Take(10000, -1500, 3, 9), EmptyMiddleError);
 }
 
 TEST(HeroSpot, SmallBlindHeroPaysBlindBeforeTheMPoint) {
