@@ -25,6 +25,7 @@ public:
     void SetOffset(const Vector2& offset) { offset_ = offset; }
 
     Rect LocalRect() const;
+    const BoxShape* AsHitShape() const override { return this; }
     // The union of the node's sprite and label bounds (empty if none).
     static Rect VisibleBounds(const Node& node);
 

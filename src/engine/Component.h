@@ -10,6 +10,7 @@
 
 namespace pushfold {
 
+class BoxShape;
 class Clock;
 class Node;
 class Scene;
@@ -51,6 +52,9 @@ public:
     void StopAllRoutines();
     // The scene's clock (null while not in a scene).
     const Clock* GetClock() const;
+
+    // The hit area, for the pointer's search (BoxShape answers itself).
+    virtual const BoxShape* AsHitShape() const { return nullptr; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Stable across builds; the template loader's registry keys on it.

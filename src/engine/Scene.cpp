@@ -1,7 +1,11 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
+
+#include "platform/Log.h"
 
 namespace pushfold {
 
@@ -31,7 +35,13 @@ void Scene::RunPendingStarts() {
         Component* c = weak.Get();
         if (c && c->enabled_ && !c->started_) {
             c->started_ = true;
-            c->Start();
+            try {
+                c->Start();
+            } catch (const std::exception& e) {
+                const Node* node = c->GetNode();
+                Log::Error("Start on \"" + (node ? node->GetName() : std::string("?")) +
+                           "\" failed: " + e.what());
+            }
         }
     }
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+// Headless stand-in for the renderer: draws nothing and keeps the last draw
+// list for tests. Image sizes come from the files' headers (PNG IHDR, SVG
+// width/height), found through the resource loader; it has no pixels, so
+// screenshots fail with a logged reason.
+
+#include <map>
+#include <string>
+
+#include "engine/Renderer.h"
+
+namespace pushfold {
+
+class HeadlessRenderer : public Renderer {
+public:
+    void Render(const DrawList& list, const Camera& camera, const Screen& screen) override;
+    Vector2 ImageSize(std::string_view image) override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    const DrawList& LastDrawList() const { return last_; }
+    int FrameCount() const { return frames_; }
+
+private:
+    DrawList last_;
+    int frames_ = 0;
+    std::map<std::string, Vector2, std::less<>> sizes_;
+};
+
+}  // namespace pushfold

@@ -1,0 +1,70 @@
+#include "engine/Engine.h"
+
+#include <stdexcept>
+
+namespace pushfold {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(Backend backend, BuildKind build) : backend_(std::move(backend)) {
+    if (!backend_.window || !backend_.renderer || !backend_.text || !backend_.audio) {
+        throw std::invalid_argument("Engine: the backend lacks a device");
+    }
+    scene_ = std::make_unique<Scene>();
+    scene_->SetDevices(
+        {backend_.window.get(), backend_.renderer.get(), backend_.text.get(), backend_.audio.get()});
+    Screen& screen = scene_->GetScreen();
+    screen.width = backend_.window->Width();
+    screen.height = backend_.window->Height();
+    screen.build = build;
+    current = this;
+}
+
+Engine::~Engine() {
+    // The scene's teardown still reaches the devices (audio sources let go).
+    scene_.reset();
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+Engine* Engine::Current() {
+    return current;
+}
+
+void Engine::StepFrame() {
+    Clock& clock = scene_->GetClock();
+    const double seconds = backend_.window->WaitNextFrame(clock.TargetFrameSeconds());
+    clock.Advance(seconds);
+    backend_.audio->Update(seconds);
+    while (auto event = backend_.window->PollEvent()) {
+        switch (event->type) {
+            case InputEventType::Quit:
+                quitting_ = true;
+                break;
+            case InputEventType::Resized:
+                scene_->GetScreen().width = event->width;
+                scene_->GetScreen().height = event->height;
+                break;
+            default:
+                pointer_.Queue(*event);
+                break;
+        }
+    }
+    pointer_.Deliver(*scene_);
+    scene_->RunPendingStarts();
+    scene_->GetScheduler().ResumeDue();
+    scene_->FlushDestroyed();
+    scene_->BuildDrawList(drawList_);
+    backend_.renderer->Render(drawList_, scene_->GetCamera(), scene_->GetScreen());
+}
+
+void Engine::Run() {
+    while (!quitting_) {
+        StepFrame();
+    }
+}
+
+}  // namespace pushfold
