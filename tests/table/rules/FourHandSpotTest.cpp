@@ -1,0 +1,85 @@
+#include "table/rules/FourHandSpot.h"
+
+#include <gtest/gtest.h>
+
+#include "table/rules/ResultList.h"
+#include "table/rules/VerdictMark.h"
+#include "training/PowerNumberChart.h"
+
+namespace pushfold {
+namespace {
+
+// CO with 10 BB after the ante at 9 seats: effective M point 12.48.
+class FourHandSpotTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResultList::Reset(); }
+    void TearDown() override { ResultList::Reset(); }
+
+    HeroSpot spot = HeroSpot::Take(10000, 900, 3, 9);
+    FourHands hands = {{
+        {Card(13, "s"), Card(10, "h")},  // KTo, 19: all in
+        {Card(12, "d"), Card(9, "c")},   // Q9o, 9: fold
+        {Card(1, "h"), Card(2, "s")},    // A2o, 15: all in
+        {Card(7, "c"), Card(2, "d")},    // 72o, 0: fold
+    }};
+
+    static FourAnswers Answered(ActionType a1, ActionType a2, ActionType a3, ActionType a4) {
+        FourAnswers answers;
+        answers.Toggle(1, a1);
+        answers.Toggle(2, a2);
+        answers.Toggle(3, a3);
+        answers.Toggle(4, a4);
+        return answers;
+    }
+};
+
+TEST_F(FourHandSpotTest, JudgesEachQuestionByTheRule) {
+    auto judgement = FourHandSpot::Judge(
+        Answered(ActionType::Bet, ActionType::Bet, ActionType::Fold, ActionType::Fold), spot, hands);
+    ASSERT_TRUE(judgement.has_value());
+    EXPECT_EQ(judgement->correct, (std::array<bool, 4>{true, false, false, true}));
+    EXPECT_EQ(judgement->correctByHandName,
+              (std::map<std::string, bool>{{"KTo", true}, {"Q9o", false}, {"A2o", false}, {"72o", true}}));
+    EXPECT_EQ(MarkFor(ActionType::Fold, judgement->correct[2]), VerdictMark::BatsuFold);
+    const ResultBase& second = judgement->records[1];
+    EXPECT_EQ(second.handName, "Q9o");
+    EXPECT_EQ(second.hand, hands[1]);
+    EXPECT_EQ(second.stack, 10000);
+    EXPECT_EQ(second.pot, 2400);
+    EXPECT_EQ(second.backCount, 3);
+    EXPECT_EQ(second.heroPositionNumber, 9);
+    EXPECT_FLOAT_EQ(second.activeMPoint, 4.16f * 3.0f);
+}
+
+TEST_F(FourHandSpotTest, NothingIsJudgedWhileAnAnswerIsMissing) {
+    FourAnswers answers = Answered(ActionType::Bet, ActionType::Bet, ActionType::Fold, ActionType::Fold);
+    answers.Toggle(3, ActionType::Fold);  // cleared again
+    EXPECT_FALSE(FourHandSpot::Judge(answers, spot, hands).has_value());
+}
+
+TEST_F(FourHandSpotTest, RecordsGoNewestFirstAndAreCounted) {
+    RunTally tally;
+    FourAnswers allIn = Answered(ActionType::Bet, ActionType::Bet, ActionType::Bet, ActionType::Bet);
+    for (int spots = 0; spots < 4; ++spots) {
+        auto judgement = FourHandSpot::Judge(allIn, spot, hands);
+        ASSERT_TRUE(judgement.has_value());
+        FourHandSpot::Record(*judgement, tally);
+    }
+    EXPECT_EQ(tally.handCount, 16);
+    EXPECT_EQ(tally.correctCount, 8);
+    ASSERT_EQ(ResultList::result().size(), 16u);
+    EXPECT_EQ(ResultList::result()[0].handName, "72o");  // question 4 of the last spot
+    EXPECT_EQ(ResultList::result()[3].handName, "KTo");
+}
+
+TEST_F(FourHandSpotTest, BadQuestionHandKeepsNothing) {
+    hands[2] = {Card(1, "h")};
+    EXPECT_THROW(
+        FourHandSpot::Judge(Answered(ActionType::Bet, ActionType::Bet, ActionType::Bet, ActionType::Bet),
+                            spot, hands),
+        CardError);
+    EXPECT_TRUE(ResultList::result().empty());
+}
+
+}  // namespace
+}  // namespace pushfold
