@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "engine/AudioSource.h"
+#include "engine/BoxShape.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
+
 namespace pushfold {
 
 ComponentRegistry& ComponentRegistry::Global() {
@@ -31,8 +36,66 @@ std::vector<std::string> ComponentRegistry::GetTypeNames() const {
     return names;
 }
 
+namespace {
+
+// Reads a field through the component's getter and setter, so that setters
+// with work of their own (a label parsing its tags) run only when the
+// template gives the field.
+template <class T, class Value, class Get, class Set>
+void ReadInto(ComponentFields& fields, std::string_view name, T& component, Get get, Set set) {
+    Value value = (component.*get)();
+    if (fields.Read(name, value)) {
+        (component.*set)(std::move(value));
+    }
+}
+
+}  // namespace
+
 void RegisterEngineComponents(ComponentRegistry& registry) {
-    (void)registry;  // filled in as the drawing components land
+    registry.Register<Sprite>([](Sprite& s, ComponentFields& f) {
+        ReadInto<Sprite, std::string>(f, "image", s, &Sprite::GetImage, &Sprite::SetImage);
+        ReadInto<Sprite, Color>(f, "color", s, &Sprite::GetColor, &Sprite::SetColor);
+        ReadInto<Sprite, Vector2>(f, "size", s, &Sprite::GetSize, &Sprite::SetSize);
+    });
+    registry.Register<TextLabel>([](TextLabel& t, ComponentFields& f) {
+        ReadInto<TextLabel, std::string>(f, "text", t, &TextLabel::GetText, &TextLabel::SetText);
+        ReadInto<TextLabel, Color>(f, "color", t, &TextLabel::GetColor, &TextLabel::SetColor);
+        ReadInto<TextLabel, float>(f, "fontSize", t, &TextLabel::GetFontSize, &TextLabel::SetFontSize);
+        ReadInto<TextLabel, float>(f, "lineSpacing", t, &TextLabel::GetLineSpacing,
+                                   &TextLabel::SetLineSpacing);
+        TextAlignment alignment = t.GetAlignment();
+        if (f.ReadEnum("alignment", alignment,
+                       {{"Left", TextAlignment::Left},
+                        {"Center", TextAlignment::Center},
+                        {"Right", TextAlignment::Right}})) {
+            t.SetAlignment(alignment);
+        }
+        TextAnchor anchor = t.GetAnchor();
+        if (f.ReadEnum("anchor", anchor,
+                       {{"UpperLeft", TextAnchor::UpperLeft},
+                        {"UpperCenter", TextAnchor::UpperCenter},
+                        {"UpperRight", TextAnchor::UpperRight},
+                        {"MiddleLeft", TextAnchor::MiddleLeft},
+                        {"MiddleCenter", TextAnchor::MiddleCenter},
+                        {"MiddleRight", TextAnchor::MiddleRight},
+                        {"LowerLeft", TextAnchor::LowerLeft},
+                        {"LowerCenter", TextAnchor::LowerCenter},
+                        {"LowerRight", TextAnchor::LowerRight}})) {
+            t.SetAnchor(anchor);
+        }
+    });
+    registry.Register<BoxShape>([](BoxShape& b, ComponentFields& f) {
+        ReadInto<BoxShape, Vector2>(f, "size", b, &BoxShape::GetSize, &BoxShape::SetSize);
+        ReadInto<BoxShape, Vector2>(f, "offset", b, &BoxShape::GetOffset, &BoxShape::SetOffset);
+    });
+    registry.Register<AudioSource>([](AudioSource& a, ComponentFields& f) {
+        ReadInto<AudioSource, std::string>(f, "clip", a, &AudioSource::GetClip, &AudioSource::SetClip);
+        ReadInto<AudioSource, float>(f, "volume", a, &AudioSource::GetVolume, &AudioSource::SetVolume);
+        Looping looping = a.GetLooping();
+        if (f.ReadEnum("looping", looping, {{"Once", Looping::Once}, {"Loop", Looping::Loop}})) {
+            a.SetLooping(looping);
+        }
+    });
 }
 
 }  // namespace pushfold

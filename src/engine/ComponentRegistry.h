@@ -17,9 +17,9 @@ namespace pushfold {
 // layers register their own controllers the same way:
 //
 //   registry.Register<Layout_Title>();  // no fields
-//   registry.Register<Sprite>([](Sprite& s, ComponentFields& f) {
-//       f.Read("sprite", s.spriteName);
-//       f.Read("color", s.color);
+//   registry.Register<Seat>([](Seat& s, ComponentFields& f) {
+//       f.Read("seatNumber", s.seatNumber);
+//       f.Read("chipColor", s.chipColor);
 //   });
 //
 // Registering a name again replaces the earlier entry.
@@ -60,7 +60,12 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
 };
 
-// The engine's drawing components (sprite, label, box) with their fields.
+// The engine's own components and their template fields:
+//   Sprite       image (resource path), color, size [w, h]
+//   TextLabel    text, color, fontSize, lineSpacing, alignment (Left | Center |
+//                Right), anchor (UpperLeft ... LowerRight)
+//   BoxShape     size [w, h], offset [x, y]
+//   AudioSource  clip (resource path), volume, looping (Once | Loop)
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace pushfold

@@ -23,9 +23,9 @@ namespace pushfold {
 //     "components": [{"type": "Layout_Title"}],
 //     "children": [
 //       {"name": "Logo", "position": [0, 220],
-//        "components": [{"type": "Sprite", "sprite": "Vek/WhiteRect", "color": "#1e6b3a"}]},
+//        "components": [{"type": "Sprite", "image": "Vek/WhiteRect", "color": "#1e6b3a"}]},
 //       {"template": "Parts/Button", "name": "ButtonStart", "position": [0, -160],
-//        "components": [{"type": "Label", "text": "Start"}]},
+//        "components": [{"type": "TextLabel", "text": "Start"}]},
 //       {"name": "Popup_TrophyHelp", "active": false, "position": [0, 0, -1000]}
 //     ]
 //   }

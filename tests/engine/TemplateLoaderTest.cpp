@@ -4,8 +4,12 @@
 #include <string>
 
 #include "TemplateTestSupport.h"
+#include "engine/AudioSource.h"
+#include "engine/BoxShape.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/TemplateError.h"
+#include "engine/TextLabel.h"
 
 namespace pushfold {
 namespace {
@@ -275,6 +279,54 @@ TEST_F(TemplateLoaderTest, ReadersAndFactoriesThatThrowAreReportedInPlace) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(std::string("inline.json: ") + c.expected), std::string::npos) << errors[0];
     }
+}
+
+TEST_F(TemplateLoaderTest, EngineComponentsReadTheirFields) {
+    for (const char* type : {"Sprite", "TextLabel", "BoxShape", "AudioSource"}) {
+        EXPECT_TRUE(ComponentRegistry::Global().IsRegistered(type)) << type;
+    }
+    RegisterEngineComponents(registry);
+    auto root = loader.InstantiateFromText(R"({"components": [
+        {"type": "Sprite", "image": "CardImage/As", "color": "#00ff00", "size": [80, 120]},
+        {"type": "TextLabel", "text": "<b>All In</b>", "color": [1, 1, 0], "fontSize": 360, "lineSpacing": 1.5,
+         "alignment": "Center", "anchor": "MiddleCenter"},
+        {"type": "BoxShape", "size": [200, 80], "offset": [0, -10]},
+        {"type": "AudioSource", "clip": "Sound/audiostock_146239", "volume": 0.5, "looping": "Loop"}
+    ]})",
+                                           "Button.json");
+    ASSERT_TRUE(root) << testing::PrintToString(Errors());
+    const auto* sprite = root->GetComponent<Sprite>();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->GetImage(), "CardImage/As");
+    EXPECT_EQ(sprite->GetColor(), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(sprite->GetSize(), Vector2(80, 120));
+    const auto* label = root->GetComponent<TextLabel>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->GetText(), "<b>All In</b>");
+    EXPECT_EQ(label->GetPlainText(), "All In");
+    EXPECT_EQ(label->GetColor(), (Color{1, 1, 0, 1}));
+    EXPECT_FLOAT_EQ(label->GetFontSize(), 360);
+    EXPECT_FLOAT_EQ(label->GetLineSpacing(), 1.5f);
+    EXPECT_EQ(label->GetAlignment(), TextAlignment::Center);
+    EXPECT_EQ(label->GetAnchor(), TextAnchor::MiddleCenter);
+    const auto* box = root->GetComponent<BoxShape>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->GetSize(), Vector2(200, 80));
+    EXPECT_EQ(box->GetOffset(), Vector2(0, -10));
+    const auto* audio = root->GetComponent<AudioSource>();
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(audio->GetClip(), "Sound/audiostock_146239");
+    EXPECT_FLOAT_EQ(audio->GetVolume(), 0.5f);
+    EXPECT_EQ(audio->GetLooping(), Looping::Loop);
+
+    EXPECT_EQ(loader.InstantiateFromText(R"({"components": [{"type": "TextLabel", "anchor": "Middle"}]})",
+                                         "x.json"),
+              nullptr);
+    auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("x.json: /components/0/anchor: expected one of \"UpperLeft\""),
+              std::string::npos)
+        << errors[0];
 }
 
 // Node levels nested around `innermost`, each level a node with one child.
