@@ -1,10 +1,18 @@
 #include "platform/HttpClient.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <map>
+#include <thread>
 
+#include "support/TempDir.h"
 #include "support/TestHttpServer.h"
+
+extern char** environ;
 
 namespace pushfold {
 namespace {
@@ -217,6 +225,116 @@ TEST_F(HttpClientTest, PostSendsEveryFieldAndFileAsMultipartForm) {
 TEST_F(HttpClientTest, PostFailuresAreReported) {
     EXPECT_EQ(Finished(client_.Post(server_.Url("/missing"), {})).failure, HttpFailure::HttpStatus);
     EXPECT_EQ(Finished(client_.Post("file:///tmp/x", {})).failure, HttpFailure::Refused);
+}
+
+// `openssl s_server` with a fresh self-signed certificate on 127.0.0.1, for
+// showing that certificates are checked. Not started when openssl is missing.
+class SelfSignedTlsServer {
+public:
+    SelfSignedTlsServer() {
+        std::string key = (dir_ / "key.pem").string();
+        std::string cert = (dir_ / "cert.pem").string();
+        if (Run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                 "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                 "subjectAltName=IP:127.0.0.1"},
+                nullptr) != 0) {
+            return;
+        }
+        port_ = TestHttpServer::UnusedPort();
+        // s_server quits when its standard input ends, so it gets a pipe we hold.
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        stdinWriter_ = fds[1];
+        if (Run({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port_), "-cert", cert,
+                 "-key", key, "-www"},
+                &server_, fds[0]) != 0) {
+            server_ = 0;
+        }
+        close(fds[0]);
+        ready_ = server_ > 0 && WaitForPort();
+    }
+    ~SelfSignedTlsServer() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+        if (stdinWriter_ >= 0) {
+            close(stdinWriter_);
+        }
+    }
+
+    bool Ready() const { return ready_; }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    // Starts argv with output silenced; waits for it unless `pid` is given.
+    static int Run(const std::vector<std::string>& argv, pid_t* pid, int stdinFd = -1) {
+        std::vector<char*> args;
+        for (const auto& arg : argv) {
+            args.push_back(const_cast<char*>(arg.c_str()));
+        }
+        args.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (stdinFd >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, stdinFd, 0);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        }
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        int rc = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            return -1;
+        }
+        if (pid != nullptr) {
+            *pid = child;
+            return 0;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    bool WaitForPort() const {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<uint16_t>(port_));
+            bool up = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            close(fd);
+            if (up) {
+                return true;
+            }
+            std::this_thread::sleep_for(25ms);
+        }
+        return false;
+    }
+
+    test::TempDir dir_;
+    int port_ = 0;
+    pid_t server_ = 0;
+    int stdinWriter_ = -1;
+    bool ready_ = false;
+};
+
+TEST(HttpClientTlsTest, AnUntrustedCertificateIsRefused) {
+    SelfSignedTlsServer server;
+    if (!server.Ready()) {
+        GTEST_SKIP() << "openssl could not start a TLS server here";
+    }
+    HttpClient client;
+    HttpResult result = Finished(client.Get(server.Url()));
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.failure, HttpFailure::Transfer);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.error.find("certificate"), std::string::npos) << result.error;
 }
 
 TEST(HttpClientLifetimeTest, RequestsOutliveTheirCallerAndTheClient) {
