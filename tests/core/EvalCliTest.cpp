@@ -34,7 +34,8 @@ protected:
 
     CliRun Execute(const std::string& args) const {
         CliRun run;
-        const std::string command = "'" + binary_.string() + "' " + args + " 2>&1";
+        std::string command = "'";  // appended piecewise: g++ 12 warns wrongly on the chained form
+        command.append(binary_.string()).append("' ").append(args).append(" 2>&1");
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
             return run;
