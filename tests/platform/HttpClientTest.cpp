@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <map>
+#include <random>
 #include <thread>
 
 #include "support/TempDir.h"
@@ -240,20 +241,39 @@ public:
                 nullptr) != 0) {
             return;
         }
-        port_ = TestHttpServer::UnusedPort();
-        // s_server quits when its standard input ends, so it gets a pipe we hold.
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return;
+        // s_server cannot report a port it picked, so it gets one below the
+        // kernel's ephemeral range (where the other tests' servers live), and
+        // another if that one is taken.
+        std::random_device entropy;
+        for (int attempt = 0; attempt < 5 && !ready_; ++attempt) {
+            port_ = 20000 + static_cast<int>(entropy() % 10000);
+            // s_server quits when its standard input ends, so it gets a pipe we hold.
+            int fds[2];
+            if (pipe(fds) != 0) {
+                return;
+            }
+            pid_t pid = 0;
+            int rc = Run({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port_), "-cert",
+                          cert, "-key", key, "-www"},
+                         &pid, fds[0]);
+            close(fds[0]);
+            if (rc != 0) {
+                close(fds[1]);
+                return;
+            }
+            Start start = WaitForPort(pid);
+            if (start == Start::Up) {
+                server_ = pid;
+                stdinWriter_ = fds[1];
+                ready_ = true;
+                break;
+            }
+            if (start == Start::TimedOut) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+            close(fds[1]);
         }
-        stdinWriter_ = fds[1];
-        if (Run({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port_), "-cert", cert,
-                 "-key", key, "-www"},
-                &server_, fds[0]) != 0) {
-            server_ = 0;
-        }
-        close(fds[0]);
-        ready_ = server_ > 0 && WaitForPort();
     }
     ~SelfSignedTlsServer() {
         if (server_ > 0) {
@@ -300,8 +320,15 @@ private:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    bool WaitForPort() const {
+    enum class Start { Up, Exited, TimedOut };
+
+    // Up once `pid` listens on the port; Exited (and reaped) when it gave up,
+    // as it does when the port is taken.
+    Start WaitForPort(pid_t pid) const {
         for (int attempt = 0; attempt < 200; ++attempt) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                return Start::Exited;
+            }
             int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             sockaddr_in address{};
             address.sin_family = AF_INET;
@@ -310,11 +337,12 @@ private:
             bool up = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
             close(fd);
             if (up) {
-                return true;
+                // The listener is s_server's only if s_server is still running.
+                return waitpid(pid, nullptr, WNOHANG) == pid ? Start::Exited : Start::Up;
             }
             std::this_thread::sleep_for(25ms);
         }
-        return false;
+        return Start::TimedOut;
     }
 
     test::TempDir dir_;
