@@ -1,0 +1,45 @@
+#include "table/rules/HandStart.h"
+
+#include <string>
+
+#include "table/rules/Pot.h"
+#include "table/rules/TableRules.h"
+#include "training/Setting.h"
+
+namespace pushfold {
+
+namespace {
+
+SeatState& SeatAt(const std::map<int32_t, SeatState*>& seats, int32_t number) {
+    auto it = seats.find(number);
+    if (it == seats.end() || it->second == nullptr) {
+        throw TableError("no seat " + std::to_string(number) + " at the table");
+    }
+    return *it->second;
+}
+
+}  // namespace
+
+BlindSeats HandStart::Run(const std::map<int32_t, SeatState*>& seats) {
+    Pot::Initialize();
+    const int32_t playerCount = Setting::playerCount;
+    Setting::buttonPosition =
+        TableRules::NextButtonPosition(Setting::buttonPosition, playerCount, Setting::fixButtonPosition);
+
+    const int32_t ante = Setting::GetAnte();
+    for (const auto& entry : seats) {
+        SeatState& state = SeatAt(seats, entry.first);
+        state.NewGameReady(Setting::buttonPosition, playerCount);
+        state.PayAnte(ante);
+        Pot::Ante(ante);
+    }
+
+    BlindSeats blinds;
+    blinds.smallBlind = TableRules::SmallBlindSeat(Setting::buttonPosition, playerCount);
+    blinds.bigBlind = TableRules::BigBlindSeat(Setting::buttonPosition, playerCount);
+    SeatAt(seats, blinds.smallBlind).PayBrind(Setting::smallBlind);
+    SeatAt(seats, blinds.bigBlind).PayBrind(Setting::bigBlind);
+    return blinds;
+}
+
+}  // namespace pushfold
