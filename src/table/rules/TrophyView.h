@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pushfold {
+
+// Which of the running-trophy marks of a game screen are shown.
+struct TrophyMarks {
+    bool trophy1 = false;
+    bool trophy2 = false;
+    bool trophy3 = false;
+    bool trophy4 = false;
+    bool batsu = false;  // below every level: shown with trophy1
+
+    bool operator==(const TrophyMarks&) const = default;
+};
+
+// The trophy panel of the game screens: how many hands are still needed and
+// the level the run is heading for.
+class TrophyView {
+public:
+    // The hands still needed before trophies count, "" once there are enough.
+    static std::string CountLabel(int32_t handCount);
+    // A level outside 0..4 shows no mark.
+    static TrophyMarks MarksForLevel(int32_t level);
+    // Nothing while a trophy won since the title screen is still to be
+    // announced: the marks keep what they showed.
+    static std::optional<TrophyMarks> RunningMarks(int32_t handCount, int32_t correctCount);
+};
+
+}  // namespace pushfold
