@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace pushfold {
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Result RunCli(const std::vector<std::string>& args) {
+    test::TempDir dir;
+    std::string command = Quote(PUSHFOLD_CLI);
+    for (const std::string& arg : args) {
+        command += " " + Quote(arg);
+    }
+    command += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string()) + " </dev/null";
+    int raw = std::system(command.c_str());
+    Result result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadAll(dir / "out");
+    result.err = ReadAll(dir / "err");
+    return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(TrainingCommands, Judge) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"KTo", "--stack", "10000", "--middle", "2400", "--behind", "3"},
+         "mpoint 4.16\neffective 12.48\npower 19\nverdict allin\n"},
+        {{"Q9o", "--behind", "3", "--middle", "2400", "--stack", "10000"},  // options in any order
+         "mpoint 4.16\neffective 12.48\npower 9\nverdict fold\n"},
+        {{"A2o", "--stack", "12000", "--middle", "2400", "--behind", "3"},  // equality is an all-in
+         "mpoint 5\neffective 15\npower 15\nverdict allin\n"},
+        {{"72o", "--stack", "23999", "--middle", "2400", "--behind", "0"},
+         "mpoint 9.99\neffective 0\npower 0\nverdict allin\n"},
+        {{"KTs", "--stack", "10000", "--middle", "2400", "--behind", "8"},
+         "mpoint 4.16\neffective 33.28\npower 66\nverdict allin\n"},
+    };
+    for (const Case& c : cases) {
+        Result result = RunCli([&] {
+            std::vector<std::string> args = {"judge"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            return args;
+        }());
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.expected) << c.args[0];
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(TrainingCommands, Chips) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"chips", "10549"}, "10.5BB\n"},          {{"chips", "10549", "--chips"}, "10,549\n"},
+        {{"chips", "--chips", "1050"}, "1,050\n"}, {{"chips", "1050"}, "1BB\n"},
+        {{"chips", "-1500"}, "-1.5BB\n"},          {{"chips", "0", "--chips"}, "0\n"},
+    };
+    for (const Case& c : cases) {
+        Result result = RunCli(c.args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.expected) << c.args[1];
+    }
+}
+
+TEST(TrainingCommands, QuestionsAreRepeatableWithASeed) {
+    Result first = RunCli({"questions", "12", "--seed", "42"});
+    Result again = RunCli({"questions", "12", "--seed", "42"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, again.out);
+    std::vector<std::string> lines = Lines(first.out);
+    ASSERT_EQ(lines.size(), 88u);  // 68 all-in questions, 20 folds
+    EXPECT_TRUE(lines.front().ends_with(" true"));
+    EXPECT_TRUE(lines.back().ends_with(" false"));
+    EXPECT_EQ(lines[67].substr(lines[67].find(' ')), " true");
+    EXPECT_EQ(lines[68].substr(lines[68].find(' ')), " false");
+
+    Result all = RunCli({"questions", "0"});
+    EXPECT_EQ(Lines(all.out).size(), 169u);
+    Result none = RunCli({"questions", "1000", "--seed", "1"});
+    EXPECT_EQ(Lines(none.out).size(), 20u);
+}
+
+TEST(TrainingCommands, ChartIsTheGridRowByRow) {
+    Result result = RunCli({"chart"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "999 999 999 999 999 50 37 32 28 31 27 26 24");
+    EXPECT_EQ(lines[12], "15 7 4 3 0 0 0 0 0 0 0 0 28");
+}
+
+TEST(TrainingCommands, HelpPrintsUsage) {
+    Result result = RunCli({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("judge HAND"), std::string::npos);
+}
+
+TEST(TrainingCommands, BadCommandLinesFailWithOneErrorLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"judge", "XYo", "--stack", "10000", "--middle", "2400", "--behind", "3"},  // unknown hand
+        {"judge", "KAs", "--stack", "10000", "--middle", "2400", "--behind", "3"},  // ranks out of order
+        {"judge", "KTo", "--middle", "2400", "--behind", "3"},                      // missing --stack
+        {"judge", "KTo", "--stack", "ten", "--middle", "2400", "--behind", "3"},    // not a number
+        {"judge", "KTo", "--stack", "10000", "--middle", "2400", "--behind", "3x"},
+        {"judge", "KTo", "--stack", "10000", "--middle", "0", "--behind", "3"},  // non-positive middle
+        {"judge", "KTo", "--stack", "10000", "--middle", "-2400", "--behind", "3"},
+        {"judge", "KTo", "--stack", "10000", "--middle", "2400", "--behind"},  // value missing
+        {"judge", "KTo", "--stack", "10000", "--middle", "2400", "--behind", "-1"},
+        {"judge", "KTo", "--stack", "99999999999", "--middle", "2400", "--behind", "3"},
+        {"judge", "--stack", "10000", "--middle", "2400", "--behind", "3"},  // no hand
+        {"judge", "KTo", "QQ", "--stack", "1", "--middle", "2400", "--behind", "3"},
+        {"judge", "KTo", "--stack", "1", "--stack", "2", "--middle", "2400", "--behind", "3"},
+        {"chips"},
+        {"chips", "many"},
+        {"chips", "100", "--bb"},
+        {"questions"},
+        {"questions", "1.5"},
+        {"questions", "12", "--seed"},
+        {"questions", "12", "--seed", "-1"},
+        {"chart", "extra"},
+        {"nonsense"},
+    };
+    for (const auto& args : cases) {
+        Result result = RunCli(args);
+        std::string shown;
+        for (const auto& arg : args) {
+            shown += arg + " ";
+        }
+        EXPECT_EQ(result.status, 2) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+        std::vector<std::string> lines = Lines(result.err);
+        ASSERT_EQ(lines.size(), 1u) << shown << "\n" << result.err;
+        EXPECT_TRUE(lines[0].starts_with("error: ")) << lines[0];
+    }
+}
+
+}  // namespace
+}  // namespace pushfold
