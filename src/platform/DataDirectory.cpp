@@ -5,25 +5,35 @@
 namespace pushfold {
 namespace {
 
-std::filesystem::path AbsoluteFromEnv(const char* name) {
+namespace fs = std::filesystem;
+
+fs::path AbsoluteFromEnv(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') {
         return {};
     }
-    std::filesystem::path path(value);
-    return path.is_absolute() ? path : std::filesystem::path();
+    fs::path path(value);
+    return path.is_absolute() ? path : fs::path();
+}
+
+fs::path XdgDirectory(const char* variable, const fs::path& underHome, const fs::path& last) {
+    if (auto xdg = AbsoluteFromEnv(variable); !xdg.empty()) {
+        return xdg / "pushfold";
+    }
+    if (auto home = AbsoluteFromEnv("HOME"); !home.empty()) {
+        return home / underHome / "pushfold";
+    }
+    return last;
 }
 
 }  // namespace
 
-std::filesystem::path DefaultDataDirectory() {
-    if (auto xdg = AbsoluteFromEnv("XDG_DATA_HOME"); !xdg.empty()) {
-        return xdg / "pushfold";
-    }
-    if (auto home = AbsoluteFromEnv("HOME"); !home.empty()) {
-        return home / ".local" / "share" / "pushfold";
-    }
-    return ".pushfold";
+fs::path DefaultDataDirectory() {
+    return XdgDirectory("XDG_DATA_HOME", ".local/share", ".pushfold");
+}
+
+fs::path DefaultCacheDirectory() {
+    return XdgDirectory("XDG_CACHE_HOME", ".cache", ".pushfold/cache");
 }
 
 }  // namespace pushfold

@@ -10,4 +10,8 @@ namespace pushfold {
 // usable the answer is the relative folder ".pushfold".
 std::filesystem::path DefaultDataDirectory();
 
+// Where downloaded asset archives are cached, by the same rules:
+// $XDG_CACHE_HOME/pushfold, else $HOME/.cache/pushfold, else ".pushfold/cache".
+std::filesystem::path DefaultCacheDirectory();
+
 }  // namespace pushfold

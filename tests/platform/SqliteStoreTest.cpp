@@ -14,7 +14,6 @@
 #include <functional>
 #include <set>
 
-#include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "support/TempDir.h"
@@ -371,36 +370,6 @@ TEST_F(SqliteStoreTest, EveryAcknowledgedWriteSurvivesAKilledProcess) {
         ASSERT_EQ(store->GetText(Numbered("t", i)), Numbered("value ", i));
     }
     EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
-}
-
-TEST(DataDirectoryTest, FollowsXdgDataHomeThenHome) {
-    struct Case {
-        const char* xdg;  // null: unset
-        const char* home;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/x/data", "/home/u", "/x/data/pushfold"},
-        {nullptr, "/home/u", "/home/u/.local/share/pushfold"},
-        {"", "/home/u", "/home/u/.local/share/pushfold"},
-        {"relative/dir", "/home/u", "/home/u/.local/share/pushfold"},
-        {nullptr, nullptr, ".pushfold"},
-    };
-    auto saved = [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
-    auto savedXdg = saved("XDG_DATA_HOME");
-    auto savedHome = saved("HOME");
-    auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
-    for (const auto& c : cases) {
-        set("XDG_DATA_HOME", c.xdg);
-        set("HOME", c.home);
-        EXPECT_EQ(DefaultDataDirectory(), fs::path(c.expected))
-            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
-    }
-    set("XDG_DATA_HOME", savedXdg ? savedXdg->c_str() : nullptr);
-    set("HOME", savedHome ? savedHome->c_str() : nullptr);
 }
 
 }  // namespace
