@@ -114,8 +114,7 @@ HoldemTables::HoldemTables() {
         }
         rankKeys_[static_cast<size_t>(rank)] = key;
         for (int suit = 0; suit < 4; ++suit) {
-            cards_[static_cast<size_t>(4 * rank + suit)] = {key + (uint64_t{1} << (kSuitShift + 4 * suit)),
-                                                            uint64_t{1} << (16 * suit + rank)};
+            cardKeys_[static_cast<size_t>(4 * rank + suit)] = key + (uint64_t{1} << (kSuitShift + 4 * suit));
         }
     }
 

@@ -37,9 +37,10 @@ public:
         uint64_t key = 0;
         uint64_t masks = 0;
         for (int i = 0; i < 7; ++i) {
-            const CardEntry& entry = cards_[codes[i]];
-            key += entry.key;
-            masks |= entry.bit;
+            const uint32_t code = codes[i];
+            key += cardKeys_[code];
+            // The rank's bit in the suit's 16-bit lane; shifting beats a second load.
+            masks |= uint64_t{1} << (((code & 3) << 4) + (code >> 2));
         }
         // A suit's nibble reaches 8 after adding 3 exactly when it holds five or more.
         const uint64_t flush = ((key >> kSuitShift) + 0x3333) & 0x8888;
@@ -67,17 +68,12 @@ private:
 
     static constexpr int kSuitShift = 40;
 
-    struct CardEntry {
-        uint64_t key;  // rank fields plus one in the suit's nibble
-        uint64_t bit;  // the rank's bit in the suit's 16-bit lane
-    };
-
     int32_t MultisetStrength(uint64_t key, size_t count) const {
         return values_[block1_[count][key & 0xfff] + block2_[(key >> 12) & 0x1fff] +
                        block3_[(key >> 25) & 0x3ff]];
     }
 
-    std::array<CardEntry, 52> cards_{};
+    std::array<uint64_t, 52> cardKeys_{};  // rank fields plus one in the suit's nibble
     std::array<uint64_t, 13> rankKeys_{};
     std::array<std::array<uint32_t, 4096>, 8> block1_{};  // by the total number of cards
     std::array<uint16_t, 8192> block2_{};
