@@ -4,25 +4,6 @@ namespace pushfold {
 
 namespace {
 
-// clang-format off
-constexpr std::array<int32_t, PowerNumberChart::kSize> kGrid = {
-//   A    K    Q    J    T    9    8    7    6    5    4    3    2
-    999, 999, 999, 999, 999,  50,  37,  32,  28,  31,  27,  26,  24,  // A
-    999, 999, 999,  75,  66,  44,  17,  15,  14,  13,  11,  10,   9,  // K
-    999,  48, 999,  75,  58,  38,  16,  11,  10,   8,   8,   8,   8,  // Q
-     50,  31,  26, 999,  58,  39,  21,  12,   7,   7,   7,   7,   5,  // J
-     36,  19,  17,  22, 999,  43,  26,  15,  10,   9,   7,   5,   4,  // T
-     27,  12,   9,   9,  11, 999,  31,  17,  10,   9,   3,   3,   0,  // 9
-     24,  10,   8,   8,  10,  10,  66,  19,  15,  10,   5,   0,   0,  // 8
-     22,   9,   6,   5,   6,   7,  10,  58,  15,  10,   9,   0,   0,  // 7
-     18,   9,   6,   4,   3,   3,   4,   7,  51,  11,  10,   4,   0,  // 6
-     21,   9,   6,   4,   0,   0,   0,   0,   0,  44,  11,   8,   0,  // 5
-     18,   8,   5,   3,   0,   0,   0,   0,   0,   0,  39,   6,   0,  // 4
-     16,   8,   5,   3,   0,   0,   0,   0,   0,   0,   0,  33,   0,  // 3
-     15,   7,   4,   3,   0,   0,   0,   0,   0,   0,   0,   0,  28,  // 2
-};
-// clang-format on
-
 std::optional<int32_t> RankIndex(char letter) {
     size_t index = PowerNumberChart::kRanks.find(letter);
     if (index == std::string_view::npos) {
@@ -33,29 +14,9 @@ std::optional<int32_t> RankIndex(char letter) {
 
 }  // namespace
 
-PowerNumberChart::PowerNumberChart() {
-    for (int32_t row = 0; row < kSide; ++row) {
-        for (int32_t column = 0; column < kSide; ++column) {
-            size_t index = static_cast<size_t>(row * kSide + column);
-            entries_[index] = {HandNameAt(row, column), kGrid[index]};
-        }
-    }
-}
-
 std::string PowerNumberChart::HandNameAt(int32_t row, int32_t column) {
-    if (row < 0 || row >= kSide || column < 0 || column >= kSide) {
-        throw std::out_of_range("chart cell (" + std::to_string(row) + ", " + std::to_string(column) +
-                                ") is outside the 13 x 13 grid");
-    }
-    char rowRank = kRanks[static_cast<size_t>(row)];
-    char columnRank = kRanks[static_cast<size_t>(column)];
-    if (row == column) {
-        return {rowRank, columnRank};
-    }
-    if (row < column) {
-        return {rowRank, columnRank, 's'};
-    }
-    return {columnRank, rowRank, 'o'};
+    static constexpr PowerNumberChart chart;
+    return std::string(chart.Cell(row, column).handName);
 }
 
 std::optional<size_t> PowerNumberChart::IndexOf(std::string_view handName) {

@@ -26,19 +26,20 @@ public:
     static constexpr std::string_view kRanks = "AKQJT98765432";
 
     struct Entry {
-        std::string handName;
+        std::string_view handName;  // views into static storage: valid for the whole run
         int32_t power = 0;
     };
 
-    PowerNumberChart();
+    // Built at compile time, so the chart is ready before any other static.
+    constexpr PowerNumberChart();
 
     // The power number; throws UnknownHandError for a name outside the chart.
     int32_t at(std::string_view handName) const;
     std::optional<int32_t> Find(std::string_view handName) const;
     bool contains(std::string_view handName) const { return IndexOf(handName).has_value(); }
 
-    const Entry& Cell(int32_t row, int32_t column) const;  // throws std::out_of_range
-    static std::string HandNameAt(int32_t row, int32_t column);
+    const Entry& Cell(int32_t row, int32_t column) const;        // throws std::out_of_range
+    static std::string HandNameAt(int32_t row, int32_t column);  // throws std::out_of_range
 
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
@@ -47,7 +48,58 @@ public:
 private:
     static std::optional<size_t> IndexOf(std::string_view handName);
 
-    std::array<Entry, kSize> entries_;
+    std::array<Entry, kSize> entries_{};
 };
+
+namespace detail {
+
+// clang-format off
+inline constexpr std::array<int32_t, PowerNumberChart::kSize> kPowerGrid = {
+//   A    K    Q    J    T    9    8    7    6    5    4    3    2
+    999, 999, 999, 999, 999,  50,  37,  32,  28,  31,  27,  26,  24,  // A
+    999, 999, 999,  75,  66,  44,  17,  15,  14,  13,  11,  10,   9,  // K
+    999,  48, 999,  75,  58,  38,  16,  11,  10,   8,   8,   8,   8,  // Q
+     50,  31,  26, 999,  58,  39,  21,  12,   7,   7,   7,   7,   5,  // J
+     36,  19,  17,  22, 999,  43,  26,  15,  10,   9,   7,   5,   4,  // T
+     27,  12,   9,   9,  11, 999,  31,  17,  10,   9,   3,   3,   0,  // 9
+     24,  10,   8,   8,  10,  10,  66,  19,  15,  10,   5,   0,   0,  // 8
+     22,   9,   6,   5,   6,   7,  10,  58,  15,  10,   9,   0,   0,  // 7
+     18,   9,   6,   4,   3,   3,   4,   7,  51,  11,  10,   4,   0,  // 6
+     21,   9,   6,   4,   0,   0,   0,   0,   0,  44,  11,   8,   0,  // 5
+     18,   8,   5,   3,   0,   0,   0,   0,   0,   0,  39,   6,   0,  // 4
+     16,   8,   5,   3,   0,   0,   0,   0,   0,   0,   0,  33,   0,  // 3
+     15,   7,   4,   3,   0,   0,   0,   0,   0,   0,   0,   0,  28,  // 2
+};
+// clang-format on
+
+// Every cell's hand name, three characters with a trailing '\0' for pairs.
+inline constexpr auto kHandNames = [] {
+    std::array<std::array<char, 3>, PowerNumberChart::kSize> names{};
+    constexpr std::string_view ranks = PowerNumberChart::kRanks;
+    for (int32_t row = 0; row < PowerNumberChart::kSide; ++row) {
+        for (int32_t column = 0; column < PowerNumberChart::kSide; ++column) {
+            auto& name = names[static_cast<size_t>(row * PowerNumberChart::kSide + column)];
+            char rowRank = ranks[static_cast<size_t>(row)];
+            char columnRank = ranks[static_cast<size_t>(column)];
+            if (row == column) {
+                name = {rowRank, columnRank, '\0'};
+            } else if (row < column) {
+                name = {rowRank, columnRank, 's'};
+            } else {
+                name = {columnRank, rowRank, 'o'};
+            }
+        }
+    }
+    return names;
+}();
+
+}  // namespace detail
+
+constexpr PowerNumberChart::PowerNumberChart() {
+    for (size_t i = 0; i < static_cast<size_t>(kSize); ++i) {
+        const auto& name = detail::kHandNames[i];
+        entries_[i] = {std::string_view(name.data(), name[2] == '\0' ? 2 : 3), detail::kPowerGrid[i]};
+    }
+}
 
 }  // namespace pushfold

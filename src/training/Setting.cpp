@@ -48,8 +48,6 @@ const std::map<int32_t, std::map<int32_t, std::string>> Setting::positionName = 
 };
 // clang-format on
 
-const PowerNumberChart Setting::powerNumber;
-
 namespace {
 
 constexpr int32_t kFoldQuestions = 20;
@@ -140,9 +138,9 @@ QuestionList Setting::GetQuestionList(int32_t activeMPoint) {
     int32_t folds = 0;
     for (const Keyed& keyed : entries) {
         if (keyed.entry->power >= activeMPoint) {
-            list.push_back({keyed.entry->handName, true});
+            list.push_back({std::string(keyed.entry->handName), true});
         } else {
-            list.push_back({keyed.entry->handName, false});
+            list.push_back({std::string(keyed.entry->handName), false});
             if (++folds == kFoldQuestions) {
                 break;
             }

@@ -46,7 +46,7 @@ public:
     static const SeatTable betAmountPosition;  // relative to the seat node
     // Seat count -> position number (0 "Unfixed", 1 "BTN", …) -> name.
     static const std::map<int32_t, std::map<int32_t, std::string>> positionName;
-    static const PowerNumberChart powerNumber;
+    static constexpr PowerNumberChart powerNumber{};
 
     // The blinds never change; there is nothing to set.
     static constexpr int32_t bigBlind = 1000;

@@ -214,7 +214,7 @@ TEST(PowerNumberChart, GridOrderCoversEveryClassOnce) {
     int suited = 0;
     Random::Seed(3);
     for (const auto& entry : chart) {
-        names.insert(entry.handName);
+        names.emplace(entry.handName);
         EXPECT_EQ(chart.at(entry.handName), entry.power);
         EXPECT_GE(entry.power, 0);
         pairs += entry.handName.size() == 2;
