@@ -1,6 +1,8 @@
 #include "table/rules/FourHandSpot.h"
 
 #include "table/rules/ResultList.h"
+#include "training/Setting.h"
+#include "training/Trophy.h"
 
 namespace pushfold {
 
@@ -26,6 +28,7 @@ void FourHandSpot::Record(const FourHandJudgement& judgement, RunTally& tally) {
         ResultList::InsertFront(record);
         tally.Add(record.isCorrect);
     }
+    Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
 }
 
 }  // namespace pushfold

@@ -32,7 +32,8 @@ public:
     static std::optional<FourHandJudgement> Judge(const FourAnswers& answers, const HeroSpot& spot,
                                                   const FourHands& heroHands);
     // Puts the four records at the front of the result list, question 1
-    // first, so the list then starts with question 4, and counts them.
+    // first, so the list then starts with question 4, counts them, and then
+    // checks the trophy of Setting.trophyName once with the new totals.
     static void Record(const FourHandJudgement& judgement, RunTally& tally);
 };
 

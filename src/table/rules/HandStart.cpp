@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Random.h"
 #include "table/rules/Pot.h"
 #include "table/rules/TableRules.h"
 #include "training/Setting.h"
@@ -10,7 +11,7 @@ namespace pushfold {
 
 namespace {
 
-SeatState& SeatAt(const std::map<int32_t, SeatState*>& seats, int32_t number) {
+SeatState& SeatAt(const SeatMap& seats, int32_t number) {
     auto it = seats.find(number);
     if (it == seats.end() || it->second == nullptr) {
         throw TableError("no seat " + std::to_string(number) + " at the table");
@@ -20,7 +21,7 @@ SeatState& SeatAt(const std::map<int32_t, SeatState*>& seats, int32_t number) {
 
 }  // namespace
 
-BlindSeats HandStart::Run(const std::map<int32_t, SeatState*>& seats) {
+BlindSeats HandStart::Run(const SeatMap& seats) {
     Pot::Initialize();
     const int32_t playerCount = Setting::playerCount;
     Setting::buttonPosition =
@@ -40,6 +41,14 @@ BlindSeats HandStart::Run(const std::map<int32_t, SeatState*>& seats) {
     SeatAt(seats, blinds.smallBlind).PayBrind(Setting::smallBlind);
     SeatAt(seats, blinds.bigBlind).PayBrind(Setting::bigBlind);
     return blinds;
+}
+
+void HandStart::GiveChips(const SeatMap& seats) {
+    // Every seat draws, the hero too, and the hero's stack then replaces its draw.
+    for (const auto& entry : seats) {
+        SeatAt(seats, entry.first).SetChip(Random::Range(10 * Setting::bigBlind, 40 * Setting::bigBlind));
+    }
+    SeatAt(seats, 1).SetChip(Setting::GetHeroStack());
 }
 
 }  // namespace pushfold

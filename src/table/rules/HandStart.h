@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "table/rules/SeatState.h"
 
@@ -19,10 +18,13 @@ struct BlindSeats {
 // seats after the button post the blinds. The seat components redraw after.
 class HandStart {
 public:
-    // seats: seat number -> that seat's state, as the games keep them.
     // Throws TableError when a blind seat is missing from seats; the antes
     // have been taken by then, as they are when a seat lookup fails in play.
-    static BlindSeats Run(const std::map<int32_t, SeatState*>& seats);
+    static BlindSeats Run(const SeatMap& seats);
+    // Chips for the next hand: a computer seat gets 10 to 40 big blinds
+    // (40 excluded), the hero Setting's hero stack, ante included. Throws
+    // TableError when the hero's seat is missing.
+    static void GiveChips(const SeatMap& seats);
 };
 
 }  // namespace pushfold

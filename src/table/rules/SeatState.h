@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,5 +42,8 @@ public:
 
     bool IsHero() const { return playerId == 1; }
 };
+
+// The seats of a table by seat number (1 is the hero), as the games keep them.
+using SeatMap = std::map<int32_t, SeatState*>;
 
 }  // namespace pushfold

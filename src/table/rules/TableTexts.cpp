@@ -1,5 +1,9 @@
 #include "table/rules/TableTexts.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "table/rules/Pot.h"
 #include "table/rules/TableRules.h"
 #include "training/Setting.h"
 
@@ -45,6 +49,18 @@ std::string TableTexts::ChipLabel(const SeatState& seat) {
 
 std::string TableTexts::BetLabel(const SeatState& seat) {
     return Setting::GetChipCountString(seat.bettingAmount);
+}
+
+std::string TableTexts::PotLabel(const SeatMap& seats) {
+    int64_t total = Pot::totalPotSize();
+    for (const auto& [number, seat] : seats) {
+        if (seat != nullptr) {
+            total += seat->bettingAmount;
+        }
+    }
+    // Held in the chip range; only a broken table could leave it.
+    total = std::clamp<int64_t>(total, INT32_MIN, INT32_MAX);
+    return Setting::GetChipCountString(static_cast<int32_t>(total));
 }
 
 std::string TableTexts::BlindsLine() {

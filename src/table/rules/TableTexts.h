@@ -22,6 +22,8 @@ public:
     static std::string ChipLabel(const SeatState& seat);
     static bool BetAmountShown(const SeatState& seat) { return seat.bettingAmount != 0; }
     static std::string BetLabel(const SeatState& seat);
+    // The pot display: the antes in the pot plus every seat's blind.
+    static std::string PotLabel(const SeatMap& seats);
     // The blinds and ante line of the pot display.
     static std::string BlindsLine();
     // "UTG 10BB AKo All In": the previous hand, in the history panel.

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
 #include "table/rules/ResultList.h"
 #include "table/rules/VerdictMark.h"
 #include "training/PowerNumberChart.h"
+#include "training/Setting.h"
+#include "training/TrophyFlag.h"
+#include "training/UserData.h"
 
 namespace pushfold {
 namespace {
@@ -12,8 +19,18 @@ namespace {
 // CO with 10 BB after the ante at 9 seats: effective M point 12.48.
 class FourHandSpotTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResultList::Reset(); }
-    void TearDown() override { ResultList::Reset(); }
+    void SetUp() override {
+        ResultList::Reset();
+        Store::Install(std::make_unique<MemoryStore>());
+        TrophyFlag::getTrophy = 0;
+        Setting::trophyName = "9_Fix_10BB";
+        Log::SetEcho(Log::Echo::Silent);
+    }
+    void TearDown() override {
+        ResultList::Reset();
+        TrophyFlag::getTrophy = 0;
+        Setting::ResetToStartUp();
+    }
 
     HeroSpot spot = HeroSpot::Take(10000, 900, 3, 9);
     FourHands hands = {{
@@ -70,6 +87,19 @@ TEST_F(FourHandSpotTest, RecordsGoNewestFirstAndAreCounted) {
     ASSERT_EQ(ResultList::result().size(), 16u);
     EXPECT_EQ(ResultList::result()[0].handName, "72o");  // question 4 of the last spot
     EXPECT_EQ(ResultList::result()[3].handName, "KTo");
+}
+
+TEST_F(FourHandSpotTest, TrophyIsCheckedOncePerSpotFirstAt52Hands) {
+    FourAnswers right = Answered(ActionType::Bet, ActionType::Fold, ActionType::Bet, ActionType::Fold);
+    RunTally tally;
+    while (tally.handCount < 48) {
+        FourHandSpot::Record(*FourHandSpot::Judge(right, spot, hands), tally);
+    }
+    EXPECT_EQ(UserData::GetTrophyLevel("9_Fix_10BB"), 0);
+    FourHandSpot::Record(*FourHandSpot::Judge(right, spot, hands), tally);
+    EXPECT_EQ(tally.handCount, 52);
+    EXPECT_EQ(UserData::GetTrophyLevel("9_Fix_10BB"), 4);
+    EXPECT_EQ(TrophyFlag::getTrophy, 4);
 }
 
 TEST_F(FourHandSpotTest, BadQuestionHandKeepsNothing) {

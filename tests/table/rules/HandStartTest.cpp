@@ -7,6 +7,7 @@
 #include "table/rules/HeroSpot.h"
 #include "table/rules/Pot.h"
 #include "table/rules/TableRules.h"
+#include "table/rules/TableTexts.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -92,6 +93,27 @@ TEST_F(HandStartTest, NewHandClearsLastHandsBlinds) {
     EXPECT_EQ(states[2].bettingAmount, 500);
     EXPECT_EQ(states[3].bettingAmount, 1000);
     EXPECT_EQ(Pot::totalPotSize(), 900);
+}
+
+TEST_F(HandStartTest, PotDisplayCountsTheBlinds) {
+    PlayToHero();
+    EXPECT_EQ(TableTexts::PotLabel(seats), "2.4BB");
+    Setting::chipViewBBMode = false;
+    EXPECT_EQ(TableTexts::PotLabel(seats), "2,400");
+}
+
+TEST_F(HandStartTest, ChipsForAHand) {
+    Setting::minStackBB = Setting::maxStackBB = 10;
+    for (int round = 0; round < 20; ++round) {
+        HandStart::GiveChips(seats);
+        EXPECT_EQ(hero().chipCount, 10100);
+        for (size_t i = 1; i < states.size(); ++i) {
+            EXPECT_GE(states[i].chipCount, 10000);
+            EXPECT_LT(states[i].chipCount, 40000);
+        }
+    }
+    seats.erase(1);
+    EXPECT_THROW(HandStart::GiveChips(seats), TableError);
 }
 
 TEST_F(HandStartTest, MissingBlindSeatFails) {

@@ -1,0 +1,80 @@
+#include "table/rules/SingleHandSpot.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "table/rules/ResultList.h"
+#include "training/PowerNumberChart.h"
+#include "training/Setting.h"
+#include "training/TrophyFlag.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+namespace {
+
+// CO with 10 BB after the ante at 9 seats: effective M point 12.48.
+class SingleHandSpotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResultList::Reset();
+        Store::Install(std::make_unique<MemoryStore>());
+        TrophyFlag::getTrophy = 0;
+        Setting::trophyName = "0_Fix_10BB";
+        Log::SetEcho(Log::Echo::Silent);
+    }
+    void TearDown() override {
+        ResultList::Reset();
+        TrophyFlag::getTrophy = 0;
+        Setting::ResetToStartUp();
+    }
+
+    HeroSpot spot = HeroSpot::Take(10000, 900, 3, 9);
+    const std::vector<Card> kto = {Card(10, "h"), Card(13, "s")};  // power 19
+};
+
+TEST_F(SingleHandSpotTest, AnswerGetsVerdictMarkAndRecord) {
+    struct Case {
+        ActionType answer;
+        bool isCorrect;
+        VerdictMark mark;
+    };
+    const Case cases[] = {
+        {ActionType::Bet, true, VerdictMark::MaruAllIn},
+        {ActionType::Fold, false, VerdictMark::BatsuFold},
+        {ActionType::Call, false, VerdictMark::None},
+    };
+    for (const Case& c : cases) {
+        SingleHandJudgement judgement = SingleHandSpot::Judge(c.answer, spot, kto);
+        EXPECT_EQ(judgement.isCorrect, c.isCorrect);
+        EXPECT_EQ(judgement.mark, c.mark);
+        EXPECT_EQ(judgement.record.isCorrect, c.isCorrect);
+        EXPECT_EQ(judgement.record.handName, "KTo");
+        EXPECT_EQ(judgement.record.hand, kto);
+    }
+    EXPECT_THROW(SingleHandSpot::Judge(ActionType::Bet, spot, {Card(1, "s")}), CardError);
+}
+
+TEST_F(SingleHandSpotTest, RecordsCountAndEarnTheTrophyAtFifty) {
+    RunTally tally;
+    SingleHandJudgement right = SingleHandSpot::Judge(ActionType::Bet, spot, kto);
+    for (int hand = 0; hand < 49; ++hand) {
+        SingleHandSpot::Record(right, tally);
+    }
+    EXPECT_EQ(UserData::GetTrophyLevel("0_Fix_10BB"), 0);
+    SingleHandSpot::Record(right, tally);
+    EXPECT_EQ(tally.handCount, 50);
+    EXPECT_EQ(tally.correctCount, 50);
+    EXPECT_EQ(UserData::GetTrophyLevel("0_Fix_10BB"), 4);
+    EXPECT_EQ(TrophyFlag::getTrophy, 4);
+
+    SingleHandSpot::Record(SingleHandSpot::Judge(ActionType::Fold, spot, kto), tally);
+    EXPECT_EQ(tally.correctCount, 50);
+    ASSERT_EQ(ResultList::result().size(), 51u);
+    EXPECT_FALSE(ResultList::result().front().isCorrect);  // newest first
+}
+
+}  // namespace
+}  // namespace pushfold
