@@ -107,40 +107,7 @@ public:
             maxDepth_ = std::max(maxDepth_, depth);
         }
 
-        std::string name;
-        if (keys.Read("name", name)) {
-            if (name.empty() || name.find('/') != std::string::npos) {
-                keys.Fail("name", "expected a name that is not empty and has no \"/\"");
-            }
-            node->SetName(std::move(name));
-        }
-        Vector3 position = node->GetLocalPosition();
-        if (keys.Read("position", position)) {
-            node->SetLocalPosition(position);
-        }
-        if (const Json* scale = keys.Raw("scale")) {
-            node->SetLocalScale(ReadScale(*scale, node->GetLocalScale(), JsonPath(where, "scale")));
-        }
-        if (const Json* rotation = keys.Raw("rotation")) {
-            node->SetLocalRotation(
-                ReadRotation(*rotation, node->GetLocalRotation(), JsonPath(where, "rotation")));
-        }
-        bool active = true;
-        if (keys.Read("active", active)) {
-            node->SetActive(active);
-        }
-        if (const Json* components = keys.Raw("components")) {
-            AddComponents(*node, *components, JsonPath(where, "components"));
-        }
-        if (const Json* children = keys.Raw("children")) {
-            JsonPath childrenPath(where, "children");
-            if (!children->is_array()) {
-                Fail(childrenPath, "expected an array of nodes");
-            }
-            for (std::size_t i = 0; i < children->size(); ++i) {
-                node->AddChild(BuildNode((*children)[i], JsonPath(childrenPath, i), depth + 1, "Node"));
-            }
-        }
+        ApplyKeys(*node, keys, where, depth);
         keys.CheckAllRead("a node");
         return node;
     }
@@ -149,6 +116,72 @@ public:
     std::size_t Depth() const { return maxDepth_; }
 
 private:
+    // The keys a node and an override share; `depth` is the node's level.
+    void ApplyKeys(Node& node, ComponentFields& keys, const JsonPath& where, std::size_t depth) {
+        std::string name;
+        if (keys.Read("name", name)) {
+            if (name.empty() || name.find('/') != std::string::npos) {
+                keys.Fail("name", "expected a name that is not empty and has no \"/\"");
+            }
+            node.SetName(std::move(name));
+        }
+        Vector3 position = node.GetLocalPosition();
+        if (keys.Read("position", position)) {
+            node.SetLocalPosition(position);
+        }
+        if (const Json* scale = keys.Raw("scale")) {
+            node.SetLocalScale(ReadScale(*scale, node.GetLocalScale(), JsonPath(where, "scale")));
+        }
+        if (const Json* rotation = keys.Raw("rotation")) {
+            node.SetLocalRotation(
+                ReadRotation(*rotation, node.GetLocalRotation(), JsonPath(where, "rotation")));
+        }
+        bool active = true;
+        if (keys.Read("active", active)) {
+            node.SetActive(active);
+        }
+        if (const Json* components = keys.Raw("components")) {
+            AddComponents(node, *components, JsonPath(where, "components"));
+        }
+        if (const Json* children = keys.Raw("children")) {
+            JsonPath childrenPath(where, "children");
+            if (!children->is_array()) {
+                Fail(childrenPath, "expected an array of nodes");
+            }
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                node.AddChild(BuildNode((*children)[i], JsonPath(childrenPath, i), depth + 1, "Node"));
+            }
+        }
+        if (const Json* overrides = keys.Raw("overrides")) {
+            ApplyOverrides(node, *overrides, JsonPath(where, "overrides"), depth);
+        }
+    }
+
+    // {"<path below the node>": {<node keys but template>}, ...}: changes
+    // nodes inside a placed copy, such as the label of a button.
+    void ApplyOverrides(Node& node, const Json& overrides, const JsonPath& where, std::size_t depth) {
+        if (!overrides.is_object()) {
+            Fail(where, "expected an object from node paths to changes");
+        }
+        for (const auto& [path, change] : overrides.items()) {
+            JsonPath changePath(where, path);
+            std::size_t levels = 1;
+            bool wellFormed = !path.empty() && path.front() != '/' && path.back() != '/' &&
+                              path.find("//") == std::string::npos;
+            levels += static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
+            Node* target = wellFormed ? node.TryFind(path) : nullptr;
+            if (!target) {
+                Fail(changePath, "no node \"" + path + "\" below \"" + node.GetName() + "\"");
+            }
+            if (!change.is_object()) {
+                Fail(changePath, "expected an object of node keys");
+            }
+            ComponentFields keys(change, file_, changePath);
+            ApplyKeys(*target, keys, changePath, depth + levels);
+            keys.CheckAllRead("a node override");
+        }
+    }
+
     [[noreturn]] void Fail(const JsonPath& where, std::string message) const {
         throw TemplateError(file_, where.ToString(), std::move(message));
     }

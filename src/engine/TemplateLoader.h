@@ -25,7 +25,7 @@ namespace pushfold {
 //       {"name": "Logo", "position": [0, 220],
 //        "components": [{"type": "Sprite", "image": "Vek/WhiteRect", "color": "#1e6b3a"}]},
 //       {"template": "Parts/Button", "name": "ButtonStart", "position": [0, -160],
-//        "components": [{"type": "TextLabel", "text": "Start"}]},
+//        "overrides": {"Text": {"components": [{"type": "TextLabel", "text": "Start"}]}}},
 //       {"name": "Popup_TrophyHelp", "active": false, "position": [0, 0, -1000]}
 //     ]
 //   }
@@ -45,6 +45,9 @@ namespace pushfold {
 //               placed top node has changes that component's fields (the
 //               first unchanged one of that type), any other is added;
 //               children are added after the placed ones.
+//   overrides   {"<path below this node>": {<node keys but template>}, ...}
+//               changes nodes inside the placed copy the same way, such
+//               as the label of a button: {"Text": {"active": false}}.
 // Comments (// and /* */) are allowed. An unknown key or field is an error.
 //
 // Each template is parsed once and kept as an inert prototype tree;

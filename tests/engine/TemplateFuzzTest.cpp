@@ -26,7 +26,8 @@ const char* const kSeeds[] = {
       "children": [
         {"name": "UI", "position": [0, 0, -10], "children": [
           {"template": "Fuzz/Button", "name": "ButtonFold", "position": [-100, -300], "active": false,
-           "components": [{"type": "Paint", "sprite": "Fold", "color": "#ff0000"}]},
+           "components": [{"type": "Paint", "sprite": "Fold", "color": "#ff0000"}],
+           "overrides": {"ClickTarget": {"position": [0, 4], "components": [{"type": "Marker"}]}}},
           {"template": "Fuzz/Button", "name": "ButtonAllIn", "position": [100, -300]}
         ]},
         {"name": "Chart", "scale": 0.5, "rotation": [0, 0, 15],
@@ -55,6 +56,8 @@ const char* const kTokens[] = {
     ":",
     "null",
     "true",
+    "\"overrides\"",
+    "\"ClickTarget\"",
     "-0",
     "1e999",
     "-1e400",
@@ -116,7 +119,7 @@ std::string MutateBytes(std::string text, Rng& rng) {
 }
 
 Json RandomValue(Rng& rng) {
-    switch (Pick(rng, 12)) {
+    switch (Pick(rng, 13)) {
         case 0:
             return nullptr;
         case 1:
@@ -139,6 +142,8 @@ Json RandomValue(Rng& rng) {
             return Json::array({1, 2, 3, 4, 5});
         case 10:
             return Json{{"template", Pick(rng, 2) ? "Fuzz/Host" : "Fuzz/Missing"}};
+        case 11:
+            return Json{{"ClickTarget", {{"active", false}, {"name", "X"}}}};
         default: {
             Json deep = Json::object();
             for (int i = 0; i < 80; ++i) {
@@ -177,8 +182,9 @@ std::string MutateStructure(const std::string& text, Rng& rng) {
             }
             break;
         default: {
-            static const char* const keys[] = {"template", "name",     "position",   "scale", "rotation",
-                                               "active",   "children", "components", "type",  "color"};
+            static const char* const keys[] = {"template", "name",   "position", "scale",
+                                               "rotation", "active", "children", "components",
+                                               "type",     "color",  "overrides"};
             if (target.is_object()) {
                 target[keys[Pick(rng, std::size(keys))]] = RandomValue(rng);
             } else if (target.is_array()) {

@@ -75,14 +75,17 @@ TEST_F(TemplateLoaderTest, PlacedTemplatesTakeOverridesWithoutChangingTheOrigina
     Write("Parts/Button", R"({
       "name": "Button", "position": [1, 1, 5],
       "components": [{"type": "Paint", "sprite": "ButtonBase", "count": 1}, {"type": "Paint", "sprite": "Shine"}],
-      "children": [{"name": "ClickTarget", "components": [{"type": "Marker"}]}]
+      "children": [{"name": "ClickTarget", "components": [{"type": "Marker"}]},
+                   {"name": "Face", "components": [{"type": "Paint", "sprite": "Face"}], "children": [{"name": "Shadow"}]}]
     })");
     Write("Layout/Game/Layout_Game", R"({
       "children": [
         {"template": "Parts/Button", "name": "ButtonFold", "position": [-100, 0], "active": false,
          "components": [{"type": "Paint", "sprite": "Fold"}, {"type": "Paint", "count": 9},
                         {"type": "Paint", "sprite": "Third"}, {"type": "Marker"}],
-         "children": [{"name": "Badge"}]},
+         "children": [{"name": "Badge"}],
+         "overrides": {"Face": {"components": [{"type": "Paint", "sprite": "FoldFace"}]},
+                       "Face/Shadow": {"active": false, "position": [2, 2]}}},
         {"template": "Parts/Button"}
       ]
     })");
@@ -101,16 +104,22 @@ TEST_F(TemplateLoaderTest, PlacedTemplatesTakeOverridesWithoutChangingTheOrigina
     EXPECT_EQ(paints[1]->count, 9);
     EXPECT_EQ(paints[2]->sprite, "Third");
     EXPECT_NE(fold.GetComponent<Marker>(), nullptr);
-    ASSERT_EQ(fold.GetChildCount(), 2u);
+    ASSERT_EQ(fold.GetChildCount(), 3u);
     EXPECT_EQ(fold.GetChild(0)->GetName(), "ClickTarget");
-    EXPECT_EQ(fold.GetChild(1)->GetName(), "Badge");
+    EXPECT_EQ(fold.GetChild(2)->GetName(), "Badge");
+    EXPECT_EQ(fold.Find("Face").GetComponents<Paint>().size(), 1u);
+    EXPECT_EQ(fold.Find("Face").GetComponent<Paint>()->sprite, "FoldFace");
+    EXPECT_FALSE(fold.Find("Face/Shadow").IsActiveSelf());
+    EXPECT_EQ(fold.Find("Face/Shadow").GetLocalPosition(), Vector3(2, 2, 0));
 
     Node& plain = *root->GetChild(1);
     EXPECT_EQ(plain.GetName(), "Button");
     EXPECT_EQ(plain.GetLocalPosition(), Vector3(1, 1, 5));
     EXPECT_EQ(plain.GetComponents<Paint>()[0]->sprite, "ButtonBase");
     EXPECT_EQ(plain.GetComponents<Paint>().size(), 2u);
-    EXPECT_EQ(plain.GetChildCount(), 1u);
+    EXPECT_EQ(plain.GetChildCount(), 2u);
+    EXPECT_EQ(plain.Find("Face").GetComponent<Paint>()->sprite, "Face");
+    EXPECT_TRUE(plain.Find("Face/Shadow").IsActiveSelf());
 
     const Node* button = loader.Load("Parts/Button");
     ASSERT_TRUE(button);
@@ -222,6 +231,16 @@ TEST_F(TemplateLoaderTest, BrokenTemplatesNameFileAndPlace) {
         {"children not an array", R"({"children": {}})", "/children: expected an array of nodes"},
         {"child not an object", R"({"children": [[]]})", "/children/0: expected an object describing a node"},
         {"key with slash is escaped", R"({"a/b~c": 1})", "/a~1b~0c: unknown field for a node"},
+        {"override of a missing node", R"({"children": [{"name": "A"}], "overrides": {"A/B": {}}})",
+         "/overrides/A~1B: no node \"A/B\" below \"Case\""},
+        {"override from the top", R"({"children": [{"name": "A"}], "overrides": {"/A": {}}})",
+         "/overrides/~1A: no node"},
+        {"override placing a template",
+         R"({"children": [{"name": "A"}], "overrides": {"A": {"template": "Parts/Fine"}}})",
+         "/overrides/A/template: unknown field for a node override"},
+        {"overrides not an object", R"({"overrides": ["A"]})", "/overrides: expected an object"},
+        {"override not an object", R"({"children": [{"name": "A"}], "overrides": {"A": 1}})",
+         "/overrides/A: expected an object of node keys"},
         {"template not a string", R"({"template": ["Parts/Fine"]})", "/template: expected the resource path"},
         {"missing nested template", R"({"children": [{"template": "Parts/Missing"}]})",
          "/children/0/template: no template \"Parts/Missing\" (tried "},
