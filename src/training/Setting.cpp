@@ -77,17 +77,17 @@ int32_t Setting::GetHeroStack() {
     if (minStackBB == maxStackBB) {
         return ClampToInt32(ante + int64_t{minStackBB} * bigBlind);
     }
-    int64_t low = minStackBB;
-    int64_t high = maxStackBB;
-    if (low > high) {
+    if (minStackBB > maxStackBB) {
         Log::Warning("stack range " + std::to_string(minStackBB) + "-" + std::to_string(maxStackBB) +
                      " BB is the wrong way round; drawing between " + std::to_string(maxStackBB) + " and " +
                      std::to_string(minStackBB) + " BB");
-        std::swap(low, high);
     }
-    // Half big blinds, both bounds included. Bounds so large that the count
-    // leaves 32 bits are clamped rather than overflowed.
-    int32_t halfSteps = Random::Range(ClampToInt32(2 * low), ClampToInt32(2 * high + 1));
+    // Bounds beyond any 32-bit chip count (a damaged store) are clamped, so
+    // that the count of half big blinds neither overflows nor empties.
+    constexpr int64_t kMostBB = std::numeric_limits<int32_t>::max() / bigBlind;
+    int64_t low = std::clamp<int64_t>(std::min(minStackBB, maxStackBB), -kMostBB, kMostBB);
+    int64_t high = std::clamp<int64_t>(std::max(minStackBB, maxStackBB), -kMostBB, kMostBB);
+    int32_t halfSteps = Random::Range(static_cast<int32_t>(2 * low), static_cast<int32_t>(2 * high + 1));
     return ClampToInt32(ante + int64_t{halfSteps} * bigBlind / 2);
 }
 

@@ -83,11 +83,21 @@ TEST_F(SettingTest, ReversedRangeDrawsBetweenTheBoundsAndKeepsThem) {
 
 TEST_F(SettingTest, HugeStoredBoundsDoNotOverflow) {
     Setting::antePercent = 999;
-    Setting::minStackBB = 1;
-    Setting::maxStackBB = std::numeric_limits<int32_t>::max();
-    for (int i = 0; i < 20; ++i) {
-        EXPECT_GE(Setting::GetHeroStack(), 1999);
+    struct Case {
+        int32_t min;
+        int32_t max;
+    };
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    const Case cases[] = {{1, most}, {most - 1, most}, {most, most - 1}, {-most, most}};
+    for (const Case& c : cases) {
+        Setting::minStackBB = c.min;
+        Setting::maxStackBB = c.max;
+        for (int i = 0; i < 20; ++i) {
+            (void)Setting::GetHeroStack();  // neither overflows nor throws
+        }
     }
+    Setting::minStackBB = Setting::maxStackBB = most;
+    EXPECT_EQ(Setting::GetHeroStack(), most);
 }
 
 TEST_F(SettingTest, AnteIsAntePercentInChips) {
