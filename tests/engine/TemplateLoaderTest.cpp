@@ -368,6 +368,15 @@ TEST_F(TemplateLoaderTest, AbsurdSizesAreRefused) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("nested more than 64 deep"), std::string::npos) << errors[0];
 
+    // Deep JSON that is not nodes at all must not exhaust the stack either.
+    const std::string arrays = std::string(50000, '[') + std::string(50000, ']');
+    EXPECT_EQ(loader.InstantiateFromText(R"({"position": )" + arrays + "}", "arrays.json"), nullptr);
+    EXPECT_EQ(loader.InstantiateFromText(R"({"position": )" + std::string(50000, '['), "cut.json"), nullptr);
+    errors = Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("arrays.json: /position: expected"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("cut.json: line 1"), std::string::npos) << errors[1];
+
     // Through placed templates, each shallow enough on its own.
     Write("Deep/Half", Nest(40, "{}"));
     Write("Deep/Top", Nest(30, R"({"template": "Deep/Half"})"));
