@@ -96,10 +96,14 @@ TEST_F(FourHandSpotTest, TrophyIsCheckedOncePerSpotFirstAt52Hands) {
         FourHandSpot::Record(*FourHandSpot::Judge(right, spot, hands), tally);
     }
     EXPECT_EQ(UserData::GetTrophyLevel("9_Fix_10BB"), 0);
-    FourHandSpot::Record(*FourHandSpot::Judge(right, spot, hands), tally);
+    // Two right, then two wrong: 50 of 50 after the second answer would be
+    // level 4, but the spot counts only as a whole: 50 of 52 (96 %) is level 3.
+    FourAnswers twoWrong = Answered(ActionType::Bet, ActionType::Fold, ActionType::Fold, ActionType::Bet);
+    FourHandSpot::Record(*FourHandSpot::Judge(twoWrong, spot, hands), tally);
     EXPECT_EQ(tally.handCount, 52);
-    EXPECT_EQ(UserData::GetTrophyLevel("9_Fix_10BB"), 4);
-    EXPECT_EQ(TrophyFlag::getTrophy, 4);
+    EXPECT_EQ(tally.correctCount, 50);
+    EXPECT_EQ(UserData::GetTrophyLevel("9_Fix_10BB"), 3);
+    EXPECT_EQ(TrophyFlag::getTrophy, 3);
 }
 
 TEST_F(FourHandSpotTest, BadQuestionHandKeepsNothing) {
