@@ -99,10 +99,24 @@ void Scheduler::ResumeDue() {
             continue;
         }
         if (frame >= state->wakeFrame && now >= state->wakeTime) {
+            ++resumeCount_;
             Resume(state);
         }
     }
     std::erase_if(routines_, [](const auto& s) { return s->done; });
+}
+
+std::optional<double> Scheduler::NextWakeTime() const {
+    std::optional<double> earliest;
+    for (const auto& state : routines_) {
+        if (state->done || state->stopRequested) {
+            continue;
+        }
+        if (!earliest || state->wakeTime < *earliest) {
+            earliest = state->wakeTime;
+        }
+    }
+    return earliest;
 }
 
 std::size_t Scheduler::RunningCount() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -31,12 +33,20 @@ public:
 
     std::size_t RunningCount() const;
 
+    // For a backend that sleeps while idle: the scaled time at which the
+    // earliest waiting routine is due (at or before now for one waiting on
+    // the next frame), or none when no routine waits; and how many resumes
+    // ResumeDue has made so far, to tell whether a frame ran any routine.
+    std::optional<double> NextWakeTime() const;
+    std::uint64_t ResumeCount() const { return resumeCount_; }
+
 private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(RoutineState& state);
 
     Clock& clock_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::uint64_t resumeCount_ = 0;
 };
 
 }  // namespace pushfold
