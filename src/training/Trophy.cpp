@@ -23,8 +23,8 @@ void Trophy::TrophyCheck_PreFlopTraining(std::string_view trophyName, int32_t ha
         return;
     }
     const int64_t rate = Rate(handCount, correctCount);
-    for (int32_t level = 1; level <= static_cast<int32_t>(trophyScore.size()); ++level) {
-        if (ScoreOf(level) > rate) {
+    for (const auto& [level, score] : trophyScore) {
+        if (score > rate) {
             break;
         }
         if (UserData::GetTrophyLevel(trophyName) < level) {
@@ -42,9 +42,9 @@ int32_t Trophy::NowRunningLevel(int32_t handCount, int32_t correctCount) {
         return 4;
     }
     const int64_t rate = Rate(handCount, correctCount);
-    for (int32_t level = static_cast<int32_t>(trophyScore.size()); level >= 1; --level) {
-        if (ScoreOf(level) <= rate) {
-            return level;
+    for (auto it = trophyScore.rbegin(); it != trophyScore.rend(); ++it) {
+        if (it->second <= rate) {
+            return it->first;
         }
     }
     return 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <map>
 #include <string_view>
 
 namespace pushfold {
@@ -13,9 +13,8 @@ public:
     Trophy() = delete;
 
     static constexpr int32_t baseGameCount = 50;
-    // The lowest correct percentage of levels 1, 2, 3 and 4.
-    static constexpr std::array<int32_t, 4> trophyScore = {85, 90, 95, 100};
-    static constexpr int32_t ScoreOf(int32_t level) { return trophyScore[static_cast<size_t>(level - 1)]; }
+    // Level (1 to 4) -> the lowest correct percentage that earns it.
+    static inline const std::map<int32_t, int32_t> trophyScore = {{1, 85}, {2, 90}, {3, 95}, {4, 100}};
 
     // Stores every level the run's rate reaches above the stored one, one log
     // line each, and raises TrophyFlag::getTrophy. Nothing below baseGameCount hands.
