@@ -53,6 +53,21 @@ Affine Affine::operator*(const Affine& o) const {
     return out;
 }
 
+Affine Affine::ThenTRS(const Vector3& position, const Vector3& rotationDegrees, const Vector3& scale) const {
+    if (!(rotationDegrees == Vector3{})) {
+        return *this * FromTRS(position, rotationDegrees, scale);
+    }
+    Affine out;
+    const float s[3] = {scale.x, scale.y, scale.z};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            out.m[r][c] = m[r][c] * s[c];
+        }
+    }
+    out.t = Apply(position);
+    return out;
+}
+
 Vector3 Affine::Apply(const Vector3& p) const {
     return ApplyVector(p) + t;
 }

@@ -14,6 +14,8 @@ struct Affine {
     static Affine FromTRS(const Vector3& position, const Vector3& rotationDegrees, const Vector3& scale);
 
     Affine operator*(const Affine& o) const;
+    // *this * FromTRS(...), cheaper when there is no rotation (the usual case).
+    Affine ThenTRS(const Vector3& position, const Vector3& rotationDegrees, const Vector3& scale) const;
     Vector3 Apply(const Vector3& p) const;        // a point
     Vector3 ApplyVector(const Vector3& v) const;  // a direction, no translation
     // The inverse, for world-to-local; a degenerate (zero scale) transform gives identity.

@@ -1,8 +1,6 @@
 #include "engine/BoxShape.h"
 
 #include "engine/Node.h"
-#include "engine/Sprite.h"
-#include "engine/TextLabel.h"
 
 namespace pushfold {
 
@@ -14,22 +12,17 @@ Rect BoxShape::LocalRect() const {
     if (!node) {
         return {};
     }
-    Rect r = VisibleBounds(*node);
-    r.min = r.min + offset_;
-    r.max = r.max + offset_;
-    return r;
+    if (fittedVersion_ != node->GetBoundsVersion()) {
+        fitted_ = VisibleBounds(*node);
+        fittedVersion_ = node->GetBoundsVersion();
+    }
+    return {fitted_.min + offset_, fitted_.max + offset_};
 }
 
 Rect BoxShape::VisibleBounds(const Node& node) {
     Rect bounds;
     for (const auto& c : node.GetComponentList()) {
-        if (const auto* sprite = dynamic_cast<const Sprite*>(c.get())) {
-            bounds = bounds.Union(sprite->LocalBounds());
-        } else if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) {
-            if (!label->GetText().empty()) {
-                bounds = bounds.Union(label->LocalBounds());
-            }
-        }
+        bounds = bounds.Union(c->LocalVisibleBounds());
     }
     return bounds;
 }

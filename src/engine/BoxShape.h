@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Rect.h"
 #include "engine/Vector3.h"
@@ -18,6 +20,8 @@ public:
 
     BoxShape() = default;
     BoxShape(const Vector2& size, const Vector2& offset = {}) : size_(size), offset_(offset) {}
+    // The copy fits its own node afresh.
+    BoxShape(const BoxShape& other) : ComponentOf(other), size_(other.size_), offset_(other.offset_) {}
 
     const Vector2& GetSize() const { return size_; }
     void SetSize(const Vector2& size) { size_ = size; }
@@ -32,6 +36,9 @@ public:
 private:
     Vector2 size_;
     Vector2 offset_;
+    // The fitted rectangle and the node's bounds version it was fitted at.
+    mutable Rect fitted_;
+    mutable std::uint64_t fittedVersion_ = 0;
 };
 
 }  // namespace pushfold

@@ -16,6 +16,12 @@ Component::Component(const Component&) {}
 
 void Component::AppendDrawItems(const Affine&, DrawList&) const {}
 
+void Component::MarkBoundsChanged() {
+    if (node_) {
+        ++node_->boundsVersion_;
+    }
+}
+
 Scene* Component::GetScene() const {
     return node_ ? node_->GetScene() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/Rect.h"
 #include "engine/Routine.h"
 #include "engine/Weak.h"
 
@@ -53,6 +54,9 @@ public:
     // The scene's clock (null while not in a scene).
     const Clock* GetClock() const;
 
+    // What the component shows, in the node's local units (empty if nothing);
+    // a box shape without a size follows the union of these.
+    virtual Rect LocalVisibleBounds() const { return {}; }
     // The hit area, for the pointer's search (BoxShape answers itself).
     virtual const BoxShape* AsHitShape() const { return nullptr; }
 
@@ -64,6 +68,10 @@ protected:
     Component() = default;
     Component(const Component&);
     Component& operator=(const Component&) = delete;
+
+    // Drawing components call this when what LocalVisibleBounds returns
+    // changed, so fitted hit boxes refit.
+    void MarkBoundsChanged();
 
     virtual void OnEnable() {}
     virtual void OnDisable() {}

@@ -52,6 +52,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    raw->MarkWorldDirty();
     raw->SetSceneRecursive(scene_);
     raw->RefreshHierarchy();
     return raw;
@@ -85,6 +86,7 @@ void Node::SetParent(Node& newParent) {
     siblings.erase(it);
     parent_ = &newParent;
     newParent.children_.push_back(std::move(self));
+    MarkWorldDirty();
     SetSceneRecursive(newParent.scene_);
     RefreshHierarchy();
 }
@@ -99,6 +101,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    MarkWorldDirty();
     SetSceneRecursive(nullptr);
     RefreshHierarchy();
     return self;
@@ -178,12 +181,23 @@ Affine Node::GetLocalTransform() const {
     return Affine::FromTRS(localPosition_, localRotation_, localScale_);
 }
 
-Affine Node::GetWorldTransform() const {
-    Affine world = GetLocalTransform();
-    for (const Node* n = parent_; n; n = n->parent_) {
-        world = n->GetLocalTransform() * world;
+const Affine& Node::GetWorldTransform() const {
+    if (worldDirty_) {
+        world_ = parent_ ? parent_->GetWorldTransform().ThenTRS(localPosition_, localRotation_, localScale_)
+                         : GetLocalTransform();
+        worldDirty_ = false;
     }
-    return world;
+    return world_;
+}
+
+void Node::MarkWorldDirty() {
+    if (worldDirty_) {
+        return;
+    }
+    worldDirty_ = true;
+    for (auto& child : children_) {
+        child->MarkWorldDirty();
+    }
 }
 
 Vector3 Node::GetWorldPosition() const {
@@ -191,7 +205,7 @@ Vector3 Node::GetWorldPosition() const {
 }
 
 void Node::SetWorldPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->GetWorldTransform().Inverse().Apply(p) : p;
+    SetLocalPosition(parent_ ? parent_->GetWorldTransform().Inverse().Apply(p) : p);
 }
 
 void Node::SetActive(bool active) {
@@ -246,6 +260,9 @@ void Node::RefreshHierarchy() {
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
+    if (scene_ != scene) {
+        ++boundsVersion_;  // text is measured by the scene's device
+    }
     scene_ = scene;
     for (auto& child : children_) {
         child->SetSceneRecursive(scene);
@@ -311,6 +328,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    ++boundsVersion_;
     if (activeInHierarchy_) {
         raw->SetEnabledState(true);
     }
@@ -330,6 +348,7 @@ void Node::DestroyComponent(Component& component) {
     if (it != components_.end()) {
         TheGraveyard().components.push_back(std::move(*it));
         components_.erase(it);
+        ++boundsVersion_;
     }
 }
 

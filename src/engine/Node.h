@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -81,11 +82,21 @@ public:
     const Vector3& GetLocalPosition() const { return localPosition_; }
     const Vector3& GetLocalScale() const { return localScale_; }
     const Vector3& GetLocalRotation() const { return localRotation_; }  // Euler degrees
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
-    void SetLocalRotation(const Vector3& eulerDegrees) { localRotation_ = eulerDegrees; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
+    void SetLocalRotation(const Vector3& eulerDegrees) {
+        localRotation_ = eulerDegrees;
+        MarkWorldDirty();
+    }
     Affine GetLocalTransform() const;
-    Affine GetWorldTransform() const;
+    // Cached; recomputed after this node or an ancestor moved.
+    const Affine& GetWorldTransform() const;
     Vector3 GetWorldPosition() const;
     void SetWorldPosition(const Vector3& p);
 
@@ -145,6 +156,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& GetComponentList() const { return components_; }
+    // Goes up whenever a component's visible bounds may have changed.
+    std::uint64_t GetBoundsVersion() const { return boundsVersion_; }
 
     // A deep copy: name, transform, active flag, components (Component::Clone)
     // and children. The copy has no parent and is inert until added.
@@ -159,6 +172,7 @@ private:
     friend class Scene;
 
     bool ComputeActiveInHierarchy() const;
+    void MarkWorldDirty();
     void RefreshHierarchy();
     void SetSceneRecursive(Scene* scene);
     void DestroyComponentsRecursive();
@@ -173,6 +187,10 @@ private:
     Vector3 localPosition_;
     Vector3 localScale_ = Vector3::One();
     Vector3 localRotation_;
+    // A dirty node has only dirty descendants, so marking stops early.
+    mutable Affine world_;
+    mutable bool worldDirty_ = true;
+    std::uint64_t boundsVersion_ = 1;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;

@@ -103,11 +103,11 @@ bool Holds(const BoxShape& box, const Affine& world, const Vector2& point) {
     return rect.Contains(local);
 }
 
-void Search(const Node& node, const Affine& parentWorld, const Vector2& point, Best& best) {
+void Search(const Node& node, const Vector2& point, Best& best) {
     if (!node.IsActiveInHierarchy()) {
         return;
     }
-    const Affine world = parentWorld * node.GetLocalTransform();
+    const Affine& world = node.GetWorldTransform();
     for (const auto& c : node.GetComponentList()) {
         const BoxShape* box = c->IsEnabled() ? c->AsHitShape() : nullptr;
         // <= : a later node at the same depth is drawn later, so it is in front.
@@ -118,7 +118,7 @@ void Search(const Node& node, const Affine& parentWorld, const Vector2& point, B
         }
     }
     for (const auto& child : node.GetChildren()) {
-        Search(*child, world, point, best);
+        Search(*child, point, best);
     }
 }
 
@@ -141,7 +141,7 @@ void PointerInput::Deliver(Scene& scene) {
 
 Node* PointerInput::HitTestWorld(const Scene& scene, const Vector2& worldPoint) {
     Best best;
-    Search(scene.Root(), Affine{}, worldPoint, best);
+    Search(scene.Root(), worldPoint, best);
     return best.node;
 }
 

@@ -50,24 +50,24 @@ void Scene::FlushDestroyed() {
     Node::FlushDestroyed();
 }
 
-void Scene::CollectDrawItems(const Node& node, const Affine& parentWorld, DrawList& out) {
+void Scene::CollectDrawItems(const Node& node, DrawList& out) {
     if (!node.IsActiveInHierarchy()) {
         return;
     }
-    const Affine world = parentWorld * node.GetLocalTransform();
+    const Affine& world = node.GetWorldTransform();
     for (const auto& c : node.GetComponentList()) {
         if (c->IsEnabled()) {
             c->AppendDrawItems(world, out);
         }
     }
     for (const auto& child : node.GetChildren()) {
-        CollectDrawItems(*child, world, out);
+        CollectDrawItems(*child, out);
     }
 }
 
 void Scene::BuildDrawList(DrawList& out) const {
     out.clear();
-    CollectDrawItems(*root_, Affine{}, out);
+    CollectDrawItems(*root_, out);
     // Back to front; equal depths keep tree order. Most scenes are already
     // in order, so check before sorting.
     const auto further = [](const DrawItem& a, const DrawItem& b) { return a.z > b.z; };

@@ -55,7 +55,7 @@ public:
 private:
     friend class Component;
     void QueueStart(Component& component);
-    static void CollectDrawItems(const Node& node, const Affine& parentWorld, DrawList& out);
+    static void CollectDrawItems(const Node& node, DrawList& out);
 
     Clock clock_;
     Scheduler scheduler_{clock_};

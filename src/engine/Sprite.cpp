@@ -4,15 +4,16 @@
 
 namespace pushfold {
 
-Vector2 Sprite::ResolvedSize() const {
-    if (size_.x != 0 || size_.y != 0) {
-        return size_;
-    }
+Vector2 Sprite::ImageSize() const {
     const Scene* scene = GetScene();
     if (scene && scene->GetDevices().renderer && !image_.empty()) {
         return scene->GetDevices().renderer->ImageSize(image_);
     }
     return {};
+}
+
+Rect Sprite::LocalVisibleBounds() const {
+    return image_.empty() ? Rect{} : LocalBounds();
 }
 
 void Sprite::AppendDrawItems(const Affine& world, DrawList& out) const {

@@ -23,6 +23,7 @@ void TextLabel::SetText(std::string text) {
     text_ = std::move(text);
     // A fresh object, so draw lists still holding the old layout keep it.
     layout_ = std::make_shared<TextLayout>(TextLayout::Parse(text_));
+    MarkBoundsChanged();
 }
 
 const TextMeasurer& TextLabel::Measurer() const {
@@ -59,6 +60,10 @@ Rect TextLabel::PlaceBlock(const Vector2& size, TextAnchor anchor) {
 
 Rect TextLabel::LocalBounds() const {
     return PlaceBlock(BlockSize(), anchor_);
+}
+
+Rect TextLabel::LocalVisibleBounds() const {
+    return text_.empty() ? Rect{} : LocalBounds();
 }
 
 void TextLabel::AppendDrawItems(const Affine& world, DrawList& out) const {

@@ -34,12 +34,21 @@ public:
     TextAlignment GetAlignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
     TextAnchor GetAnchor() const { return anchor_; }
-    void SetAnchor(TextAnchor anchor) { anchor_ = anchor; }
+    void SetAnchor(TextAnchor anchor) {
+        anchor_ = anchor;
+        MarkBoundsChanged();
+    }
     float GetFontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
+    void SetFontSize(float size) {
+        fontSize_ = size;
+        MarkBoundsChanged();
+    }
     // Line distance as a multiple of the font's line height.
     float GetLineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    void SetLineSpacing(float spacing) {
+        lineSpacing_ = spacing;
+        MarkBoundsChanged();
+    }
 
     float EmSize() const { return fontSize_ * kFontSizeToWorld; }
     // The block's size in local units, measured by the scene's text device
@@ -49,6 +58,8 @@ public:
     Rect LocalBounds() const;
     // Where a block of `size` sits for `anchor`, origin at the node.
     static Rect PlaceBlock(const Vector2& size, TextAnchor anchor);
+
+    Rect LocalVisibleBounds() const override;
 
 protected:
     void AppendDrawItems(const Affine& world, DrawList& out) const override;

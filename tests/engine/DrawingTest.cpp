@@ -155,6 +155,16 @@ TEST(BoxShapeBounds, FollowsVisibleBoundsUnlessSized) {
     box->SetOffset({5, 0});
     EXPECT_EQ(box->LocalRect(), (Rect{{0, -5}, {10, 5}}));
 
+    Node* label = scene.Root().CreateChild("Label");
+    auto* text = label->AddComponent<TextLabel>("ab");
+    text->SetFontSize(100);  // 10-unit em: 0.6 em a character, 1.2 em a line
+    auto* fitted = label->AddComponent<BoxShape>();
+    EXPECT_EQ(fitted->LocalRect(), (Rect{{0, -12}, {12, 0}}));
+    text->SetText("abcd");
+    EXPECT_EQ(fitted->LocalRect(), (Rect{{0, -12}, {24, 0}})) << "refits when the text changes";
+    text->SetAnchor(TextAnchor::MiddleCenter);
+    EXPECT_EQ(fitted->LocalRect(), (Rect{{-12, -6}, {12, 6}}));
+
     auto* bare = scene.Root().CreateChild("Bare")->AddComponent<BoxShape>();
     EXPECT_TRUE(bare->LocalRect().IsEmpty());
 }

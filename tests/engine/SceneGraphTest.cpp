@@ -261,6 +261,16 @@ TEST(NodeTransform, WorldComposesParentTransforms) {
     EXPECT_NEAR(w.y, 20, 1e-4);
     EXPECT_NEAR(w.z, -4, 1e-4);
 
+    // The cached world transform follows moves of any ancestor and reparenting.
+    scene.Root().SetLocalPosition({0, 1000, 0});
+    EXPECT_NEAR(child->GetWorldPosition().y, 1020, 1e-3);
+    scene.Root().SetLocalPosition({0, 0, 0});
+    Node* other = scene.Root().CreateChild("Other");
+    other->SetLocalPosition({-50, 0, 0});
+    child->SetParent(*other);
+    EXPECT_NEAR(child->GetWorldPosition().x, -40, 1e-4);
+    child->SetParent(*parent);
+
     child->SetWorldPosition({0, 0, 0});
     const Vector3 back = child->GetWorldPosition();
     EXPECT_NEAR(back.x, 0, 1e-4);
