@@ -392,8 +392,8 @@ std::unique_ptr<Node> TemplateLoader::Instantiate(std::string_view resourcePath,
 
 std::unique_ptr<Node> TemplateLoader::InstantiateFromText(std::string_view text, std::string_view fileName) {
     try {
-        std::filesystem::path name(fileName);
-        return Build(text, std::string(fileName), name.stem().string()).root;
+        std::string stem = std::filesystem::path(fileName).stem().string();
+        return Build(text, std::string(fileName), stem.empty() ? "Node" : stem).root;
     } catch (const std::exception& e) {
         Log::Error("template " + std::string(fileName) + ": " + e.what());
         return nullptr;
