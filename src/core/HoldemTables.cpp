@@ -1,5 +1,6 @@
 #include "core/HoldemTables.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -152,8 +153,13 @@ HoldemTables::HoldemTables() {
         }
     }
 
-    // Every multiset scored by the plain evaluator's count-based tests.
-    values_.assign(offset, -1);
+    // Every multiset scored by the plain evaluator's count-based tests. Keys
+    // that no multiset makes (seven cards with a code repeated) may add up to
+    // any block entries, so the table reaches past the last real index.
+    const uint32_t reach = *std::max_element(block1_[kMaxCards].begin(), block1_[kMaxCards].end()) +
+                           *std::max_element(block2_.begin(), block2_.end()) +
+                           *std::max_element(block3_.begin(), block3_.end()) + 1;
+    values_.assign(std::max(offset, reach), -1);
     for (int n = 0; n <= kMaxCards; ++n) {
         for (int size1 = 0; size1 <= n; ++size1) {
             for (const BlockVector& v1 : block1[static_cast<size_t>(size1)]) {
@@ -175,7 +181,7 @@ HoldemTables::HoldemTables() {
                             const uint32_t index = block1_[static_cast<size_t>(n)][key & 0xfff] +
                                                    block2_[(key >> 12) & 0x1fff] +
                                                    block3_[(key >> 25) & 0x3ff];
-                            if (index >= values_.size() || values_[index] != -1) {
+                            if (index >= offset || values_[index] != -1) {
                                 throw std::logic_error("rank multiset hash is not a ranking");
                             }
                             values_[index] = Holdem::StrengthWithoutFlush(countByNumber);
@@ -184,6 +190,10 @@ HoldemTables::HoldemTables() {
                 }
             }
         }
+    }
+
+    if (std::find(values_.begin(), values_.begin() + offset, -1) != values_.begin() + offset) {
+        throw std::logic_error("rank multiset hash leaves a gap");
     }
 
     // The flush group's value: its straight flush if it has one, else its

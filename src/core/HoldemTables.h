@@ -32,15 +32,18 @@ public:
     static uint8_t Code(const Card& card);
     static Card CardOf(uint8_t code);
 
-    // Seven different cards by code.
+    // Seven different cards by code, unchecked. A code above 51 or a code
+    // given twice gives a meaningless number, but never reads outside the
+    // tables (the tables are padded for it).
     int32_t Strength7(const uint8_t* codes) const {
         uint64_t key = 0;
         uint64_t masks = 0;
         for (int i = 0; i < 7; ++i) {
             const uint32_t code = codes[i];
             key += cardKeys_[code];
-            // The rank's bit in the suit's 16-bit lane; shifting beats a second load.
-            masks |= uint64_t{1} << (((code & 3) << 4) + (code >> 2));
+            // The rank's bit in the suit's 16-bit lane; shifting beats a second
+            // load. The & 63 costs nothing: the shift instruction masks its count.
+            masks |= uint64_t{1} << ((((code & 3) << 4) + (code >> 2)) & 63);
         }
         // A suit's nibble reaches 8 after adding 3 exactly when it holds five or more.
         const uint64_t flush = ((key >> kSuitShift) + 0x3333) & 0x8888;
@@ -73,7 +76,7 @@ private:
                        block3_[(key >> 25) & 0x3ff]];
     }
 
-    std::array<uint64_t, 52> cardKeys_{};  // rank fields plus one in the suit's nibble
+    std::array<uint64_t, 256> cardKeys_{};  // rank fields plus one in the suit's nibble; 52.. unused
     std::array<uint64_t, 13> rankKeys_{};
     std::array<std::array<uint32_t, 4096>, 8> block1_{};  // by the total number of cards
     std::array<uint16_t, 8192> block2_{};

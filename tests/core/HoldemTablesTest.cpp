@@ -47,6 +47,19 @@ TEST(HoldemTables, CodesRoundTrip) {
     EXPECT_THROW(HoldemTables::CardOf(52), HoldemError);
 }
 
+// Unchecked input to the raw seven-card path gives a meaningless number, but
+// the sanitizers see no read outside the tables.
+TEST(HoldemTables, SevenCardPathStaysInsideItsTablesOnBadCodes) {
+    const HoldemTables& tables = HoldemTables::Get();
+    for (int code = 0; code < 256; ++code) {
+        const uint8_t same = static_cast<uint8_t>(code);
+        const std::array<uint8_t, 7> repeated = {same, same, same, same, same, same, same};
+        (void)tables.Strength7(repeated.data());
+        const std::array<uint8_t, 7> mixed = {same, 0, 0, 51, 51, 12, same};
+        (void)tables.Strength7(mixed.data());
+    }
+}
+
 TEST(HoldemTables, SevenCardPathMatchesReferenceOnRandomHands) {
     std::mt19937_64 random(20261223);
     for (int i = 0; i < 100000; ++i) {
