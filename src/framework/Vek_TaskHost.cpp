@@ -226,28 +226,28 @@ void Vek_TaskHost::TaskCancel(const std::string& tag) {
     if (routine == routineList.end() && queue == taskList.end()) {
         return;
     }
+    // Drop the queue before stopping: ending a routine frees its captures,
+    // whose destructors must find the tag's state already settled.
+    std::list<TaskPtr> dropped = std::exchange(taskList[tag], {});
+    for (const TaskPtr& task : dropped) {
+        task->cancelled = true;
+    }
     if (routine != routineList.end()) {
-        routine->second.Stop();
+        routine->second.Stop();  // the handle stays recorded
     }
-    if (queue != taskList.end()) {
-        for (const TaskPtr& task : queue->second) {
-            task->cancelled = true;
-        }
-    }
-    taskList[tag] = {};
 }
 
 void Vek_TaskHost::TaskAllClear() {
-    for (auto& [tag, routine] : routineList) {
-        routine.Stop();
-    }
-    for (auto& [tag, queue] : taskList) {
+    auto routines = std::exchange(routineList, {});
+    auto queues = std::exchange(taskList, {});
+    for (auto& [tag, queue] : queues) {
         for (const TaskPtr& task : queue) {
             task->cancelled = true;
         }
     }
-    taskList = {};
-    routineList = {};
+    for (auto& [tag, routine] : routines) {
+        routine.Stop();
+    }
 }
 
 void Vek_TaskHost::AddMoveTask(float duration, const Vector3& endPosition, EasingFunction animationFunc,
