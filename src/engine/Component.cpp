@@ -44,10 +44,24 @@ void Component::SetEnabledState(bool enabled) {
                 scene->QueueStart(*this);
             }
         }
-        OnEnable();
+        RunCallback("OnEnable", &Component::OnEnable);
     } else {
-        OnDisable();
+        RunCallback("OnDisable", &Component::OnDisable);
         StopAllRoutines();
+    }
+}
+
+void Component::RunCallback(const char* what, void (Component::*callback)()) {
+    // A throwing callback must not leave the tree half switched: log it as
+    // one line and carry on with the rest of the change.
+    try {
+        (this->*callback)();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " on \"" + (node_ ? node_->GetName() : std::string("?")) +
+                   "\" failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " on \"" + (node_ ? node_->GetName() : std::string("?")) +
+                   "\" failed");
     }
 }
 

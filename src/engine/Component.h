@@ -26,6 +26,9 @@ class Scene;
 //   Start      once, at the start of the first frame after the first OnEnable
 //   OnDestroy  the component or its node was destroyed
 //
+// A callback that throws is logged as one error line and the change it was
+// part of (activation, destroy) still completes.
+//
 // Routines: StartRoutine runs a Coroutine's first step at once; the
 // component owns it from then on. It ends silently when stopped by its
 // handle, or when the component is disabled or destroyed. An exception thrown
@@ -86,6 +89,7 @@ private:
     friend class Scene;
 
     void SetEnabledState(bool enabled);
+    void RunCallback(const char* what, void (Component::*callback)());
 
     Node* node_ = nullptr;
     bool enabled_ = false;

@@ -302,7 +302,7 @@ void Node::DestroyComponentsRecursive() {
     for (auto& weak : components) {
         if (Component* c = weak.Get(); c && !c->destroyed_) {
             c->destroyed_ = true;
-            c->OnDestroy();
+            c->RunCallback("OnDestroy", &Component::OnDestroy);
             c->lifetime_.End();
         }
     }
@@ -341,7 +341,7 @@ void Node::DestroyComponent(Component& component) {
         return;
     }
     component.destroyed_ = true;
-    component.OnDestroy();
+    component.RunCallback("OnDestroy", &Component::OnDestroy);
     component.lifetime_.End();
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&component](const auto& c) { return c.get() == &component; });

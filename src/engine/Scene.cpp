@@ -35,13 +35,7 @@ void Scene::RunPendingStarts() {
         Component* c = weak.Get();
         if (c && c->enabled_ && !c->started_) {
             c->started_ = true;
-            try {
-                c->Start();
-            } catch (const std::exception& e) {
-                const Node* node = c->GetNode();
-                Log::Error("Start on \"" + (node ? node->GetName() : std::string("?")) +
-                           "\" failed: " + e.what());
-            }
+            c->RunCallback("Start", &Component::Start);
         }
     }
 }

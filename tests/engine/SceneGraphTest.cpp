@@ -6,6 +6,7 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "platform/Log.h"
 
 namespace pushfold {
 namespace {
@@ -189,6 +190,24 @@ TEST(NodeDestroy, CallbacksMayDestroyAnythingMidTeardown) {
         scene.FlushDestroyed();
         EXPECT_EQ(scene.Root().TryFind("P"), nullptr);
     }
+}
+
+TEST(NodeDestroy, ThrowingCallbackIsLoggedAndTheDestroyCompletes) {
+    Log::SetEcho(Log::Echo::Silent);
+    Log::ClearCaptured();
+    Log_ log;
+    Scene scene;
+    Node* n = scene.Root().CreateChild("N");
+    auto* first = n->AddComponent<Recorder>(&log, "first");
+    n->AddComponent<Recorder>(&log, "second");
+    first->onDisableHook = [](Recorder&) { throw std::runtime_error("missing Data/Text"); };
+    log.clear();
+    n->Destroy();
+    EXPECT_EQ(log, (Log_{"first:disable", "second:disable", "first:destroy", "second:destroy"}));
+    EXPECT_EQ(scene.Root().TryFind("N"), nullptr);
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("missing Data/Text"), std::string::npos);
 }
 
 TEST(NodeDestroy, DestroyingOneComponentKeepsTheNode) {
