@@ -26,7 +26,7 @@ TEST_F(TemplateLoaderTest, BuildsTheDescribedTreeAndLeavesUnwrittenValuesAlone) 
       "children": [
         {"name": "Logo", "position": [3, 4], "scale": 2, "rotation": 90,
          "components": [{"type": "Paint", "flag": true, "count": -3, "alpha": 0.25, "sprite": "Logo",
-                         "size": [5, 6], "offset": [7, 8], "color": "#ff000080", "tags": ["a", "b"],
+                         "size": [5, 6], "offset": [7, 8], "color": "#ff000080", "tags": ["a", "日本語", "\u3042"],
                          "align": "Right"}]},
         {"name": "Popup", "active": false, "position": [0, 0, -1000], "scale": [1, 3], "rotation": [10, 20, 30],
          "components": [{"type": "Paint", "color": [0, 0.5, 1]}],
@@ -53,7 +53,7 @@ TEST_F(TemplateLoaderTest, BuildsTheDescribedTreeAndLeavesUnwrittenValuesAlone) 
     EXPECT_EQ(p->size, Vector2(5, 6));
     EXPECT_EQ(p->offset, Vector3(7, 8, 3));  // z not written, so kept
     EXPECT_EQ(p->color, (Color{1, 0, 0, 128.0f / 255.0f}));
-    EXPECT_EQ(p->tags, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(p->tags, (std::vector<std::string>{"a", "日本語", "あ"}));
     EXPECT_EQ(p->align, Paint::Align::Right);
 
     Node& popup = root->Find("Popup");
