@@ -36,10 +36,16 @@ std::string ReadAll(const std::filesystem::path& path) {
 Result RunCli(const std::vector<std::string>& args) {
     test::TempDir dir;
     std::string command = Quote(PUSHFOLD_CLI);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
     for (const std::string& arg : args) {
-        command += " " + Quote(arg);
+        command += ' ';
+        command += Quote(arg);
     }
-    command += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string()) + " </dev/null";
+    command += " >";
+    command += Quote((dir / "out").string());
+    command += " 2>";
+    command += Quote((dir / "err").string());
+    command += " </dev/null";
     int raw = std::system(command.c_str());
     Result result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -46,7 +46,10 @@ int64_t TruncateToInt64(float number) {
 
 std::string Vek_Text::NumberFormat(int64_t number) {
     std::string grouped = GroupDigits(std::to_string(Magnitude(number)));
-    return number < 0 ? "-" + grouped : grouped;
+    if (number < 0) {
+        grouped.insert(grouped.begin(), '-');
+    }
+    return grouped;
 }
 
 std::string Vek_Text::NumberFormat(float number, int32_t rightCount) {
@@ -70,16 +73,13 @@ std::string Vek_Text::NumberFormat(float number, int32_t rightCount) {
 }
 
 std::string Vek_Text::TimeText(int32_t timeInt) {
-    int64_t time = timeInt;
-    if (time < 0) {
-        return "-" +
-               TimeText(static_cast<int32_t>(std::min<int64_t>(-time, std::numeric_limits<int32_t>::max())));
-    }
+    // 64 bits, so that the most negative value has a magnitude too.
+    int64_t time = timeInt < 0 ? -int64_t{timeInt} : int64_t{timeInt};
     int64_t d = time / 86400;
     int64_t h = (time % 86400) / 3600;
     int64_t m = (time % 3600) / 60;
     int64_t s = time % 60;
-    std::string text;
+    std::string text = timeInt < 0 ? std::string(1, '-') : std::string();
     if (time >= 86400) {
         text += std::to_string(d) + "日";
     }
@@ -89,7 +89,9 @@ std::string Vek_Text::TimeText(int32_t timeInt) {
     if (time >= 60) {
         text += std::to_string(m) + "分";
     }
-    return text + std::to_string(s) + "秒";
+    text += std::to_string(s);
+    text += "秒";
+    return text;
 }
 
 std::string Vek_Text::ZeroFill(int32_t number, int32_t digits) {
@@ -97,7 +99,10 @@ std::string Vek_Text::ZeroFill(int32_t number, int32_t digits) {
     if (static_cast<int64_t>(text.size()) < digits) {
         text.insert(0, static_cast<size_t>(digits) - text.size(), '0');
     }
-    return number < 0 ? "-" + text : text;
+    if (number < 0) {
+        text.insert(text.begin(), '-');
+    }
+    return text;
 }
 
 float Vek_Text::MeterScale(float meterValue, float maxValue) {

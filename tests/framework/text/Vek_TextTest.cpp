@@ -62,7 +62,7 @@ TEST(Vek_Text, TimeText) {
         {86400, "1日0時間0分0秒"},
         {90061, "1日1時間1分1秒"},
         {-61, "-1分1秒"},
-        {std::numeric_limits<int32_t>::min(), "-24855日3時間14分7秒"},
+        {std::numeric_limits<int32_t>::min(), "-24855日3時間14分8秒"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Vek_Text::TimeText(c.seconds), c.expected) << c.seconds;
