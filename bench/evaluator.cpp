@@ -83,6 +83,9 @@ void CardListBench(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(hands.size()));
 }
 
+int32_t CopyOnly(Holdem::Cards cards) {
+    return cards[6].number;
+}
 int32_t ViaRoleStrength(Holdem::Cards cards) {
     return Holdem::RoleStrength(cards);
 }
@@ -90,6 +93,8 @@ int32_t ViaReference(Holdem::Cards cards) {
     return Holdem::ReferenceRoleStrength(cards);
 }
 
+// What the copy alone costs, to read the two below by.
+BENCHMARK(CardListBench<CopyOnly>)->Name("BM_CardCopyOnly")->Unit(benchmark::kMillisecond);
 BENCHMARK(CardListBench<ViaRoleStrength>)->Name("BM_RoleStrengthOnCards")->Unit(benchmark::kMillisecond);
 BENCHMARK(CardListBench<ViaReference>)->Name("BM_Reference")->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -59,25 +59,24 @@ std::array<std::vector<BlockVector>, kMaxCards + 1> BlockVectorsBySize(int ranks
     return bySize;
 }
 
+// Suit letter to group (1..4 for s, h, d, c; -1 for anything else), by table:
+// a switch on random suits mispredicts on most cards.
+constexpr std::array<int8_t, 256> kGroupOfLetter = [] {
+    std::array<int8_t, 256> groups{};
+    groups.fill(-1);
+    groups['s'] = 1;
+    groups['h'] = 2;
+    groups['d'] = 3;
+    groups['c'] = 4;
+    return groups;
+}();
+
+// 0 for a card without a suit, 1..4 for "s", "h", "d", "c", -1 otherwise.
 int SuitGroupOf(const std::string& suit) {
-    if (suit.empty()) {
-        return 0;
+    if (suit.size() == 1) {
+        return kGroupOfLetter[static_cast<unsigned char>(suit[0])];
     }
-    if (suit.size() != 1) {
-        return -1;
-    }
-    switch (suit[0]) {
-        case 's':
-            return 1;
-        case 'h':
-            return 2;
-        case 'd':
-            return 3;
-        case 'c':
-            return 4;
-        default:
-            return -1;
-    }
+    return suit.empty() ? 0 : -1;
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace pushfold {
 // a minimal perfect hash over rank multisets (at most seven cards, at most four
 // of a rank) holding the strength of the cards without their suits, and a
 // table by the flush group's rank mask holding its straight-flush or flush
-// strength. Every entry is computed at start-up by the plain evaluator, so the
-// tables agree with it by construction.
+// strength. The tables are built on first use (a few milliseconds), every
+// entry by the plain evaluator's own counting code.
 //
 // The multiset hash: the 13 ranks fall into three blocks (5, 4 and 4 ranks).
 // Each card adds its rank's power of 5 into its block's field of one 64-bit
