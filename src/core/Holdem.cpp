@@ -201,7 +201,7 @@ const std::array<std::string_view, 10>& Holdem::RoleName() {
 }
 
 const std::array<int32_t, 14>& Holdem::numberStrength() {
-    // The 2 weighs 0, not 1: a flush's low card never breaks a tie on its own.
+    // 2 to the power (number - 2), the ace highest; the 2 weighs 0, not 1.
     static constexpr std::array<int32_t, 14> weights = {0,  4096, 0,   2,   4,   8,    16,
                                                         32, 64,   128, 256, 512, 1024, 2048};
     return weights;
