@@ -1,0 +1,81 @@
+#include "backends/sdl/OffscreenRenderer.h"
+
+#include <SDL_image.h>
+
+#include "platform/Log.h"
+
+namespace pushfold {
+
+OffscreenRenderer::OffscreenRenderer(int width, int height, std::shared_ptr<FontCache> fonts)
+    : width(width), height(height) {
+    std::string error;
+    libraries = SdlLibraries::Acquire(SdlSubsystem::None, error);
+    if (!libraries) {
+        Log::Error("screenshot: " + error);
+        return;
+    }
+    if (width <= 0 || height <= 0) {
+        Log::Error("screenshot: bad size " + std::to_string(width) + " x " + std::to_string(height));
+        return;
+    }
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        Log::Error(std::string("screenshot: ") + SDL_GetError());
+        return;
+    }
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        Log::Error(std::string("screenshot: ") + SDL_GetError());
+        return;
+    }
+    drawer = std::make_unique<SdlDrawer>(renderer, fonts ? std::move(fonts) : std::make_shared<FontCache>());
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    drawer.reset();  // its textures belong to the renderer
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (surface != nullptr) {
+        SDL_FreeSurface(surface);
+    }
+}
+
+void OffscreenRenderer::Draw(const DrawList& list, const Camera& camera) {
+    if (!drawer) {
+        return;
+    }
+    Screen screen;
+    screen.width = width;
+    screen.height = height;
+    drawer->Draw(list, camera, screen);
+    SDL_RenderPresent(renderer);
+}
+
+bool OffscreenRenderer::SavePng(const std::filesystem::path& path) {
+    if (surface == nullptr) {
+        Log::Error("screenshot: nothing to save to " + path.string());
+        return false;
+    }
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        Log::Error("screenshot: cannot write " + path.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SaveScreenshot(const DrawList& list, int width, int height, const std::filesystem::path& path) {
+    return SaveScreenshot(list, Camera{}, width, height, path);
+}
+
+bool SaveScreenshot(const DrawList& list, const Camera& camera, int width, int height,
+                    const std::filesystem::path& path) {
+    OffscreenRenderer offscreen(width, height);
+    if (!offscreen.IsUsable()) {
+        return false;
+    }
+    offscreen.Draw(list, camera);
+    return offscreen.SavePng(path);
+}
+
+}  // namespace pushfold

@@ -1,0 +1,196 @@
+#include "backends/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Resources.h"
+#include "platform/Log.h"
+
+namespace pushfold {
+
+namespace {
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Seconds of a WAV file, read without an audio device; 0 if unreadable.
+double WavSeconds(const std::filesystem::path& file) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
+        return 0;
+    }
+    SDL_FreeWAV(buffer);
+    const double bytesPerSecond =
+        static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    return bytesPerSecond > 0 ? length / bytesPerSecond : 0;
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    std::string error;
+    libraries = SdlLibraries::Acquire(SdlSubsystem::Audio, error);
+    if (libraries && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        mixerOpen = true;
+        silent = false;
+        return;
+    }
+    if (libraries) {
+        error = Mix_GetError();
+        libraries.reset();
+    }
+    // Still needed for reading WAV headers.
+    std::string ignored;
+    libraries = SdlLibraries::Acquire(SdlSubsystem::None, ignored);
+    Log::Warning("audio: no output device (" + error + "); running silent");
+}
+
+SdlAudio::~SdlAudio() {
+    if (mixerOpen) {
+        Mix_HaltChannel(-1);
+    }
+    for (auto& [name, clip] : clips) {
+        if (clip.chunk != nullptr) {
+            Mix_FreeChunk(clip.chunk);
+        }
+    }
+    if (mixerOpen) {
+        Mix_CloseAudio();
+    }
+}
+
+const SdlAudio::Clip& SdlAudio::LoadClip(std::string_view name) {
+    if (auto it = clips.find(name); it != clips.end()) {
+        return it->second;
+    }
+    Clip clip;
+    try {
+        const std::filesystem::path file = Resources::Global().Locate(name, ResourceType::AudioClip);
+        if (!silent) {
+            clip.chunk = Mix_LoadWAV(file.c_str());
+            if (clip.chunk == nullptr) {
+                Log::Warning("audio clip \"" + std::string(name) + "\": cannot load " + file.string() + ": " +
+                             Mix_GetError());
+            } else {
+                int frequency = 0, channels = 0;
+                Uint16 format = 0;
+                Mix_QuerySpec(&frequency, &format, &channels);
+                const double bytesPerSecond =
+                    static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+                clip.seconds = bytesPerSecond > 0 ? clip.chunk->alen / bytesPerSecond : 0;
+            }
+        } else if (file.extension() == ".wav") {
+            clip.seconds = WavSeconds(file);
+        }
+    } catch (const std::exception& e) {
+        Log::Warning("audio clip \"" + std::string(name) + "\": " + e.what());
+    }
+    return clips.emplace(std::string(name), clip).first->second;
+}
+
+int SdlAudio::TakeChannel() {
+    auto free = std::find(channelInUse.begin(), channelInUse.end(), false);
+    int channel = static_cast<int>(free - channelInUse.begin());
+    if (free == channelInUse.end()) {
+        channelInUse.resize(channelInUse.size() + 16, false);
+        if (mixerOpen) {
+            Mix_AllocateChannels(static_cast<int>(channelInUse.size()));
+        }
+    }
+    channelInUse[static_cast<std::size_t>(channel)] = true;
+    return channel;
+}
+
+AudioDevice::SourceId SdlAudio::CreateSource() {
+    const SourceId id = next++;
+    Source source;
+    source.channel = TakeChannel();
+    sources.emplace(id, source);
+    return id;
+}
+
+void SdlAudio::DestroySource(SourceId id) {
+    auto it = sources.find(id);
+    if (it == sources.end()) {
+        return;
+    }
+    if (mixerOpen) {
+        Mix_HaltChannel(it->second.channel);
+    }
+    channelInUse[static_cast<std::size_t>(it->second.channel)] = false;
+    sources.erase(it);
+}
+
+void SdlAudio::ApplyVolume(const Source& source) const {
+    if (mixerOpen) {
+        Mix_Volume(source.channel, MixerVolume(source.volume * masterVolume));
+    }
+}
+
+void SdlAudio::Play(SourceId id, std::string_view name, float volume, Looping looping) {
+    auto it = sources.find(id);
+    if (it == sources.end()) {
+        return;
+    }
+    Source& source = it->second;
+    const Clip& clip = LoadClip(name);
+    source.volume = volume;
+    source.looping = looping;
+    if (clip.chunk != nullptr) {
+        ApplyVolume(source);
+        Mix_PlayChannel(source.channel, clip.chunk, looping == Looping::Loop ? -1 : 0);
+        return;
+    }
+    // Silent, or a clip that could not load: time it like the sound would run.
+    source.remaining = clip.seconds;
+    source.timedPlaying = clip.seconds > 0;
+}
+
+void SdlAudio::Stop(SourceId id) {
+    if (auto it = sources.find(id); it != sources.end()) {
+        if (mixerOpen) {
+            Mix_HaltChannel(it->second.channel);
+        }
+        it->second.timedPlaying = false;
+    }
+}
+
+void SdlAudio::SetVolume(SourceId id, float volume) {
+    if (auto it = sources.find(id); it != sources.end()) {
+        it->second.volume = volume;
+        ApplyVolume(it->second);
+    }
+}
+
+bool SdlAudio::IsPlaying(SourceId id) const {
+    auto it = sources.find(id);
+    if (it == sources.end()) {
+        return false;
+    }
+    return it->second.timedPlaying || (mixerOpen && Mix_Playing(it->second.channel) != 0);
+}
+
+double SdlAudio::ClipLength(std::string_view clip) {
+    return LoadClip(clip).seconds;
+}
+
+void SdlAudio::SetMasterVolume(float volume) {
+    masterVolume = volume;
+    for (const auto& [id, source] : sources) {
+        ApplyVolume(source);
+    }
+}
+
+void SdlAudio::Update(double seconds) {
+    for (auto& [id, source] : sources) {
+        if (source.timedPlaying && source.looping == Looping::Once) {
+            source.remaining -= seconds;
+            source.timedPlaying = source.remaining > 0;
+        }
+    }
+}
+
+}  // namespace pushfold

@@ -1,0 +1,68 @@
+// Sound through SDL_mixer. Implements: one mixer channel per source, clips
+// from WAV/OGG found through the resource loader and kept loaded, looping,
+// per-source and master volume. With no output device (as on CI) it logs one
+// warning and runs silent, still timing clips from their WAV headers so that
+// "is it playing" answers as with sound. Lacks: streaming music (clips load
+// whole), pitch, panning.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/SdlLibraries.h"
+#include "engine/AudioDevice.h"
+
+namespace pushfold {
+
+class SdlAudio : public AudioDevice {
+public:
+    SdlAudio();  // never fails; see IsSilent
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool IsSilent() const { return silent; }
+
+    SourceId CreateSource() override;
+    void DestroySource(SourceId source) override;
+    void Play(SourceId source, std::string_view clip, float volume, Looping looping) override;
+    void Stop(SourceId source) override;
+    void SetVolume(SourceId source, float volume) override;
+    bool IsPlaying(SourceId source) const override;
+    double ClipLength(std::string_view clip) override;
+    void SetMasterVolume(float volume) override;
+    float MasterVolume() const override { return masterVolume; }
+    void Update(double seconds) override;
+
+private:
+    struct Source {
+        int channel = -1;
+        float volume = 1;
+        Looping looping = Looping::Once;
+        bool timedPlaying = false;  // silent mode: playing by the clock
+        double remaining = 0;
+    };
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;  // null when silent or unloadable
+        double seconds = 0;
+    };
+
+    const Clip& LoadClip(std::string_view clip);
+    int TakeChannel();
+    void ApplyVolume(const Source& source) const;
+
+    std::shared_ptr<SdlLibraries> libraries;
+    bool silent = true;
+    bool mixerOpen = false;
+    std::map<SourceId, Source> sources;
+    std::vector<bool> channelInUse;
+    std::map<std::string, Clip, std::less<>> clips;
+    SourceId next = 1;
+    float masterVolume = 1;
+};
+
+}  // namespace pushfold

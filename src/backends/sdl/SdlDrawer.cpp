@@ -1,0 +1,281 @@
+#include "backends/sdl/SdlDrawer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "engine/TextLabel.h"
+#include "platform/Log.h"
+
+namespace pushfold {
+
+namespace {
+
+// Above this an em would only make a texture larger than any screen.
+constexpr int kMaxTextPixels = 2048;
+// Run textures unused this many frames are let go (a counter label makes a
+// new one every second).
+constexpr std::uint64_t kStaleFrames = 300;
+
+// Where a node's transform puts its origin on screen, and how it turns and
+// stretches there. SDL's y runs down and its angles turn clockwise.
+struct Placement {
+    float x = 0, y = 0;            // origin, SDL pixels
+    float scaleX = 1, scaleY = 1;  // world units per local unit along each axis
+    float radians = 0;             // counter-clockwise, y up
+    bool mirrored = false;
+    float pixelsPerUnit = 1;
+
+    double SdlAngle() const { return -radians * 180.0 / std::numbers::pi; }
+};
+
+Placement Place(const Affine& world, const Camera& camera, const Screen& screen) {
+    Placement p;
+    const Vector3 origin = world.Apply({0, 0, 0});
+    const Vector2 onScreen = camera.WorldToScreen({origin.x, origin.y}, screen);
+    p.x = onScreen.x;
+    p.y = static_cast<float>(screen.height) - onScreen.y;
+    const Vector3 ex = world.ApplyVector({1, 0, 0});
+    const Vector3 ey = world.ApplyVector({0, 1, 0});
+    p.scaleX = std::hypot(ex.x, ex.y);
+    p.scaleY = std::hypot(ey.x, ey.y);
+    p.radians = std::atan2(ex.y, ex.x);
+    p.mirrored = ex.x * ey.y - ex.y * ey.x < 0;
+    p.pixelsPerUnit = 1.0f / camera.UnitsPerPixel(screen);
+    return p;
+}
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+void Tint(SDL_Texture* texture, const Color& color) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+bool OffScreen(float x, float y, float w, float h, const Screen& screen) {
+    const float r = std::hypot(w, h) / 2;
+    return x + r < 0 || y + r < 0 || x - r > static_cast<float>(screen.width) ||
+           y - r > static_cast<float>(screen.height);
+}
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts)
+    : renderer(renderer), fonts(std::move(fonts)) {}
+
+SdlDrawer::~SdlDrawer() {
+    for (auto& [name, image] : images) {
+        if (image.texture != nullptr) {
+            SDL_DestroyTexture(image.texture);
+        }
+    }
+    for (auto& [key, run] : texts) {
+        if (run.texture != nullptr) {
+            SDL_DestroyTexture(run.texture);
+        }
+    }
+}
+
+const SdlDrawer::Image& SdlDrawer::LoadImage(std::string_view name) {
+    if (auto it = images.find(name); it != images.end()) {
+        return it->second;
+    }
+    Image image;
+    try {
+        const std::filesystem::path file = Resources::Global().Locate(name, ResourceType::Sprite);
+        SDL_Surface* surface = IMG_Load(file.c_str());
+        if (surface == nullptr) {
+            Log::Error("sprite \"" + std::string(name) + "\": cannot load " + file.string() + ": " +
+                       IMG_GetError());
+        } else {
+            image.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            image.width = surface->w;
+            image.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (image.texture == nullptr) {
+                Log::Error("sprite \"" + std::string(name) + "\": " + SDL_GetError());
+            } else {
+                SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+            }
+        }
+    } catch (const std::exception& e) {
+        Log::Error("sprite \"" + std::string(name) + "\": " + e.what());
+    }
+    return images.emplace(std::string(name), image).first->second;
+}
+
+Vector2 SdlDrawer::ImageSize(std::string_view name) {
+    const Image& image = LoadImage(name);
+    return {static_cast<float>(image.width), static_cast<float>(image.height)};
+}
+
+const SdlDrawer::RunTexture* SdlDrawer::Run(const TextRun& run, int pixelSize) {
+    RunKey key{run.bold, pixelSize, run.text};
+    if (auto it = texts.find(key); it != texts.end()) {
+        it->second.lastUsed = frame;
+        return it->second.texture != nullptr ? &it->second : nullptr;
+    }
+    RunTexture made;
+    made.lastUsed = frame;
+    if (TTF_Font* font = fonts->Get(run.bold ? FontWeight::Bold : FontWeight::Regular, pixelSize)) {
+        // White glyphs, coloured by the texture's colour modulation, so one
+        // texture serves every colour the run may take.
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        ++textRenders;
+        if (surface == nullptr) {
+            Log::Error("text \"" + run.text + "\": " + TTF_GetError());
+        } else {
+            made.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            made.width = surface->w;
+            made.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (made.texture != nullptr) {
+                SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+    }
+    auto it = texts.emplace(std::move(key), made).first;
+    return it->second.texture != nullptr ? &it->second : nullptr;
+}
+
+void SdlDrawer::DropStaleText() {
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (it->second.lastUsed + kStaleFrames < frame) {
+            if (it->second.texture != nullptr) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& screen) {
+    ++frame;
+    const std::uint64_t generation = Resources::Global().GetGeneration();
+    if (generation != resourceGeneration) {
+        // Other roots may resolve the same names to other files.
+        for (auto& [name, image] : images) {
+            if (image.texture != nullptr) {
+                SDL_DestroyTexture(image.texture);
+            }
+        }
+        images.clear();
+        resourceGeneration = generation;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const DrawItem& item : list) {
+        if (item.kind == DrawKind::Sprite) {
+            DrawSprite(item, camera, screen);
+        } else {
+            DrawText(item, camera, screen);
+        }
+    }
+    if (frame % 60 == 0) {
+        DropStaleText();
+    }
+}
+
+void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen) {
+    if (item.color.a <= 0 || item.image.empty()) {
+        return;
+    }
+    const Image& image = LoadImage(item.image);
+    if (image.texture == nullptr) {
+        return;
+    }
+    const Placement p = Place(item.world, camera, screen);
+    Vector2 size = item.size;
+    if (size.x == 0 && size.y == 0) {
+        size = {static_cast<float>(image.width), static_cast<float>(image.height)};
+    }
+    const float w = size.x * p.scaleX * p.pixelsPerUnit;
+    const float h = size.y * p.scaleY * p.pixelsPerUnit;
+    if (!(w > 0 && h > 0) || OffScreen(p.x, p.y, w, h, screen)) {
+        return;
+    }
+    Tint(image.texture, item.color);
+    const SDL_FRect dst{p.x - w / 2, p.y - h / 2, w, h};
+    SDL_RenderCopyExF(renderer, image.texture, nullptr, &dst, p.SdlAngle(), nullptr,
+                      p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlDrawer::DrawText(const DrawItem& item, const Camera& camera, const Screen& screen) {
+    if (!item.text || item.color.a <= 0) {
+        return;
+    }
+    const Placement p = Place(item.world, camera, screen);
+    const float em = item.fontSize * kFontSizeToWorld * p.scaleY * p.pixelsPerUnit;
+    const int pixelSize = std::min(static_cast<int>(std::lround(em)), kMaxTextPixels);
+    if (pixelSize < 1) {
+        return;
+    }
+    TTF_Font* font = fonts->Get(FontWeight::Regular, pixelSize);
+    if (font == nullptr) {
+        return;
+    }
+    // Lay the block out in pixels at the size drawn (y up, origin at the
+    // node), then turn and move it with the node.
+    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * item.lineSpacing;
+    const float stretch = p.scaleY > 0 ? p.scaleX / p.scaleY : 1.0f;
+    struct Piece {
+        const RunTexture* texture;
+        Color color;
+        float x;
+    };
+    std::vector<std::vector<Piece>> lines(item.text->lines.size());
+    std::vector<float> widths(lines.size(), 0.0f);
+    float blockWidth = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (const TextRun& run : item.text->lines[i]) {
+            if (run.text.empty()) {
+                continue;
+            }
+            if (const RunTexture* texture = Run(run, pixelSize)) {
+                const Color base =
+                    run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * item.color.a}
+                              : item.color;
+                lines[i].push_back({texture, base, widths[i]});
+                widths[i] += static_cast<float>(texture->width) * stretch;
+            }
+        }
+        blockWidth = std::max(blockWidth, widths[i]);
+    }
+    const Rect block =
+        TextLabel::PlaceBlock({blockWidth, lineHeight * static_cast<float>(lines.size())}, item.anchor);
+    const float c = std::cos(p.radians), s = std::sin(p.radians);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float indent = 0;
+        if (item.alignment == TextAlignment::Center) {
+            indent = (blockWidth - widths[i]) / 2;
+        } else if (item.alignment == TextAlignment::Right) {
+            indent = blockWidth - widths[i];
+        }
+        const float middleY = block.max.y - lineHeight * (static_cast<float>(i) + 0.5f);
+        for (const Piece& piece : lines[i]) {
+            const float w = static_cast<float>(piece.texture->width) * stretch;
+            const float h = static_cast<float>(piece.texture->height);
+            const float localX = block.min.x + indent + piece.x + w / 2;
+            const float x = p.x + localX * c - middleY * s;
+            const float y = p.y - (localX * s + middleY * c);
+            if (OffScreen(x, y, w, h, screen)) {
+                continue;
+            }
+            Tint(piece.texture->texture, piece.color);
+            const SDL_FRect dst{x - w / 2, y - h / 2, w, h};
+            SDL_RenderCopyExF(renderer, piece.texture->texture, nullptr, &dst, p.SdlAngle(), nullptr,
+                              SDL_FLIP_NONE);
+        }
+    }
+}
+
+}  // namespace pushfold

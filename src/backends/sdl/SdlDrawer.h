@@ -1,0 +1,72 @@
+// The drawing code shared by the window and the offscreen renderer.
+// Implements: the engine's draw list on any SDL_Renderer — sprites from
+// PNG/SVG through SDL_image with tint, rotation and mirroring; text labels as
+// styled runs (colour, bold) aligned and anchored like the engine's layout;
+// texture caches so a steady frame loads and renders nothing again. Lacks:
+// shear (a rotated parent over a non-uniformly scaled child draws unsheared),
+// word wrapping (lines break only where the text says), nine-slice sprites.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "backends/sdl/FontCache.h"
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
+#include "engine/Screen.h"
+
+namespace pushfold {
+
+class SdlDrawer {
+public:
+    SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts);
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    // Clears to black and draws the list back to front (it is already in
+    // that order). Does not present.
+    void Draw(const DrawList& list, const Camera& camera, const Screen& screen);
+    // The image's size in pixels, 0 x 0 when it cannot be loaded.
+    Vector2 ImageSize(std::string_view image);
+
+    // For tests: how many run textures were ever rendered, and are cached now.
+    std::size_t TextRenderCount() const { return textRenders; }
+    std::size_t CachedTextCount() const { return texts.size(); }
+
+private:
+    struct Image {
+        SDL_Texture* texture = nullptr;  // null: could not be loaded (reported once)
+        int width = 0;
+        int height = 0;
+    };
+    struct RunTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    using RunKey = std::tuple<bool, int, std::string>;  // bold, pixel size, text
+
+    const Image& LoadImage(std::string_view image);
+    const RunTexture* Run(const TextRun& run, int pixelSize);
+    void DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen);
+    void DrawText(const DrawItem& item, const Camera& camera, const Screen& screen);
+    void DropStaleText();
+
+    SDL_Renderer* renderer;
+    std::shared_ptr<FontCache> fonts;
+    std::map<std::string, Image, std::less<>> images;
+    std::uint64_t resourceGeneration = 0;
+    std::map<RunKey, RunTexture> texts;
+    std::size_t textRenders = 0;
+    std::uint64_t frame = 0;
+};
+
+}  // namespace pushfold

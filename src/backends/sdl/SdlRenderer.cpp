@@ -1,0 +1,79 @@
+#include "backends/sdl/SdlRenderer.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "backends/sdl/OffscreenRenderer.h"
+#include "platform/Log.h"
+
+namespace pushfold {
+
+namespace {
+
+// No render node: no GPU to accelerate with (a container, CI, plain Xvfb).
+bool HasGpu() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, std::shared_ptr<FontCache> fonts,
+                                                 RendererKind kind, std::string& error) {
+    SDL_Renderer* renderer = nullptr;
+    if (kind == RendererKind::Automatic && HasGpu()) {
+        renderer = SDL_CreateRenderer(window.Native(), -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (renderer == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window.Native(), -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        error = std::string("no renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, std::move(fonts)));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts)
+    : renderer(renderer), fonts(fonts), drawer(std::make_unique<SdlDrawer>(renderer, fonts)) {}
+
+SdlRenderer::~SdlRenderer() {
+    drawer.reset();  // textures go before their renderer
+    SDL_DestroyRenderer(renderer);
+}
+
+std::string SdlRenderer::Name() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr ? info.name : "unknown";
+}
+
+void SdlRenderer::Render(const DrawList& list, const Camera& camera, const Screen& screen) {
+    drawer->Draw(list, camera, screen);
+    SDL_RenderPresent(renderer);
+    last = list;
+    lastCamera = camera;
+    lastScreen = screen;
+}
+
+Vector2 SdlRenderer::ImageSize(std::string_view image) {
+    return drawer->ImageSize(image);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    // Drawn again offscreen: the window's back buffer is undefined after a
+    // present on some drivers.
+    OffscreenRenderer offscreen(lastScreen.width, lastScreen.height, fonts);
+    if (!offscreen.IsUsable()) {
+        return false;
+    }
+    offscreen.Draw(last, lastCamera);
+    return offscreen.SavePng(path);
+}
+
+}  // namespace pushfold

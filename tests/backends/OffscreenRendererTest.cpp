@@ -1,0 +1,298 @@
+// The offscreen renderer draws a draw list with the window's drawing code:
+// sprites and labels land where the camera puts them, styled runs keep their
+// colours, texts are cached, and missing art or fonts cost one log line.
+#include "backends/sdl/OffscreenRenderer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Affine.h"
+#include "engine/TextLayout.h"
+#include "platform/Log.h"
+
+namespace pushfold {
+namespace {
+
+constexpr int kWidth = 640;  // half the design size: 0.5 pixels per world unit
+constexpr int kHeight = 360;
+
+DrawItem SpriteItem(const std::string& image, Vector3 position, Vector2 size, Color color,
+                    Vector3 rotation = {}, Vector3 scale = Vector3::One()) {
+    DrawItem item;
+    item.kind = DrawKind::Sprite;
+    item.world = Affine::FromTRS(position, rotation, scale);
+    item.z = position.z;
+    item.image = image;
+    item.size = size;
+    item.color = color;
+    return item;
+}
+
+DrawItem TextItem(const std::string& text, Vector3 position, float fontSize, TextAnchor anchor,
+                  TextAlignment alignment = TextAlignment::Left, Color color = Color::White()) {
+    DrawItem item;
+    item.kind = DrawKind::Text;
+    item.world = Affine::FromTRS(position, {}, Vector3::One());
+    item.z = position.z;
+    item.text = std::make_shared<TextLayout>(TextLayout::Parse(text));
+    item.fontSize = fontSize;
+    item.color = color;
+    item.anchor = anchor;
+    item.alignment = alignment;
+    return item;
+}
+
+SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    SDL_Color c;
+    SDL_GetRGBA(row[x], s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+bool IsLit(SDL_Color c) {
+    return c.r + c.g + c.b > 200;
+}
+
+// The box of lit pixels, SDL pixels (y down); empty (w = 0) when none.
+SDL_Rect InkBox(SDL_Surface* s, SDL_Rect area = {0, 0, kWidth, kHeight}) {
+    int minX = area.x + area.w, minY = area.y + area.h, maxX = -1, maxY = -1;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            if (IsLit(PixelAt(s, x, y))) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    return maxX < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+class OffscreenRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(Log::Echo::Silent);
+        Log::ClearCaptured();
+        dir = std::filesystem::temp_directory_path() / ("pushfold-offscreen-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        Log::SetEcho(Log::Echo::Stderr);
+    }
+    static int ErrorLines() {
+        int n = 0;
+        for (const LogLine& line : Log::PeekCaptured()) {
+            n += line.level == LogLevel::Error ? 1 : 0;
+        }
+        return n;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(OffscreenRendererTest, ShotOfASpriteAndALabelIsAPngWithBoth) {
+    const DrawList list{
+        SpriteItem("Vek/WhiteRect", {-300, 0, 0}, {200, 100}, {1, 0, 0, 1}),
+        TextItem("テスト ♠ ∞", {300, 100, 0}, 400, TextAnchor::MiddleCenter),
+    };
+    const auto file = dir / "shot.png";
+    ASSERT_TRUE(SaveScreenshot(list, kWidth, kHeight, file));
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(png);
+    EXPECT_EQ(shot->w, kWidth);
+    EXPECT_EQ(shot->h, kHeight);
+    // World (-300, 0) is 150 px left of centre; the 200 x 100 box is 100 x 50 px.
+    SDL_Color centre = PixelAt(shot, 170, 180);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0);
+    EXPECT_EQ(PixelAt(shot, 170 - 55, 180).r, 0) << "outside the box";
+    EXPECT_EQ(PixelAt(shot, 170, 180 - 30).r, 0) << "outside the box";
+    // The label's ink is centred on world (300, 100): pixels (470, 130).
+    SDL_Rect ink = InkBox(shot, {320, 0, 320, 180});
+    ASSERT_GT(ink.w, 0) << "label drawn";
+    EXPECT_NEAR(ink.x + ink.w / 2.0, 470, 6);
+    EXPECT_NEAR(ink.y + ink.h / 2.0, 130, 6);
+    EXPECT_EQ(PixelAt(shot, 0, 0).r, 0);
+    SDL_FreeSurface(shot);
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
+TEST_F(OffscreenRendererTest, AnchorPutsTheBlockOnTheRightSideOfTheOrigin) {
+    struct Case {
+        TextAnchor anchor;
+        int side;      // -1: ink left of the origin, +1: right, 0: around it
+        int vertical;  // -1: below the origin, +1: above, 0: around it (y up)
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, +1, -1},  {TextAnchor::UpperRight, -1, -1}, {TextAnchor::LowerLeft, +1, +1},
+        {TextAnchor::LowerRight, -1, +1}, {TextAnchor::MiddleCenter, 0, 0}, {TextAnchor::UpperCenter, 0, -1},
+        {TextAnchor::MiddleLeft, +1, 0},
+    };
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    ASSERT_TRUE(offscreen.IsUsable());
+    const int ox = kWidth / 2, oy = kHeight / 2;  // world origin on screen
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        offscreen.Draw({TextItem("HAND", {0, 0, 0}, 400, c.anchor)});
+        SDL_Rect ink = InkBox(offscreen.Surface());
+        ASSERT_GT(ink.w, 0);
+        const double cx = ink.x + ink.w / 2.0, cy = ink.y + ink.h / 2.0;
+        if (c.side == 0) {
+            EXPECT_NEAR(cx, ox, 3);
+        } else {
+            EXPECT_EQ(cx > ox, c.side > 0) << cx;
+            EXPECT_TRUE(c.side > 0 ? ink.x >= ox - 3 : ink.x + ink.w <= ox + 3);
+        }
+        if (c.vertical == 0) {
+            EXPECT_NEAR(cy, oy, 4);
+        } else {
+            EXPECT_EQ(cy<oy, c.vertical> 0) << cy;  // SDL y runs down
+        }
+    }
+}
+
+TEST_F(OffscreenRendererTest, AlignmentLinesUpTheLinesOfABlock) {
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    for (TextAlignment alignment : {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right}) {
+        SCOPED_TRACE(static_cast<int>(alignment));
+        offscreen.Draw({TextItem("WWWWWW\nII", {0, 0, 0}, 400, TextAnchor::MiddleCenter, alignment)});
+        SDL_Surface* s = offscreen.Surface();
+        const SDL_Rect block = InkBox(s);
+        const SDL_Rect top = InkBox(s, {0, 0, kWidth, kHeight / 2});
+        const SDL_Rect bottom = InkBox(s, {0, kHeight / 2, kWidth, kHeight / 2});
+        ASSERT_GT(top.w, 0);
+        ASSERT_GT(bottom.w, 0);
+        ASSERT_LT(bottom.w, top.w);
+        switch (alignment) {
+            case TextAlignment::Left:
+                EXPECT_NEAR(bottom.x, block.x, 4);
+                break;
+            case TextAlignment::Center:
+                EXPECT_NEAR(bottom.x + bottom.w / 2.0, top.x + top.w / 2.0, 4);
+                break;
+            case TextAlignment::Right:
+                EXPECT_NEAR(bottom.x + bottom.w, block.x + block.w, 4);
+                break;
+        }
+    }
+}
+
+TEST_F(OffscreenRendererTest, RunsKeepTheirOwnColourAndBoldIsWider) {
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    offscreen.Draw({TextItem("<color=#00ff00>GGG</color>RRR", {0, 0, 0}, 600, TextAnchor::MiddleCenter,
+                             TextAlignment::Left, {1, 0, 0, 1})});
+    SDL_Surface* s = offscreen.Surface();
+    int green = 0, red = 0, rightmostGreen = -1, leftmostRed = kWidth;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            SDL_Color c = PixelAt(s, x, y);
+            if (c.g > 200 && c.r < 60) {
+                ++green;
+                rightmostGreen = std::max(rightmostGreen, x);
+            }
+            if (c.r > 200 && c.g < 60) {
+                ++red;
+                leftmostRed = std::min(leftmostRed, x);
+            }
+        }
+    }
+    EXPECT_GT(green, 50);
+    EXPECT_GT(red, 50);
+    EXPECT_LT(rightmostGreen, leftmostRed + 2) << "the tagged run comes first, in its own colour";
+
+    offscreen.Draw({TextItem("HHHH", {0, 0, 0}, 400, TextAnchor::MiddleCenter)});
+    const int plain = InkBox(s).w;
+    offscreen.Draw({TextItem("<b>HHHH</b>", {0, 0, 0}, 400, TextAnchor::MiddleCenter)});
+    EXPECT_GT(InkBox(s).w, plain);
+}
+
+TEST_F(OffscreenRendererTest, TransformsTurnMirrorAndScaleSprites) {
+    struct Case {
+        const char* what;
+        Vector3 rotation;
+        Vector3 scale;
+        bool tall;  // a 200 x 40 bar drawn upright
+    };
+    const Case cases[] = {
+        {"as is", {}, Vector3::One(), false},
+        {"quarter turn", {0, 0, 90}, Vector3::One(), true},
+        {"mirrored", {}, {-1, 1, 1}, false},
+        {"squeezed and stretched", {}, {0.2f, 5, 1}, true},
+    };
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        offscreen.Draw(
+            {SpriteItem("Vek/WhiteRect", {0, 0, 0}, {200, 40}, Color::White(), c.rotation, c.scale)});
+        SDL_Rect ink = InkBox(offscreen.Surface());
+        ASSERT_GT(ink.w, 0);
+        EXPECT_EQ(ink.h > ink.w, c.tall) << ink.w << " x " << ink.h;
+        EXPECT_NEAR(ink.x + ink.w / 2.0, kWidth / 2.0, 2);
+        EXPECT_NEAR(ink.y + ink.h / 2.0, kHeight / 2.0, 2);
+    }
+}
+
+TEST_F(OffscreenRendererTest, SteadyFrameRendersNoTextAgain) {
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    const DrawList list{TextItem("<b>12</b> BB\n手札", {0, 0, 0}, 300, TextAnchor::MiddleCenter)};
+    offscreen.Draw(list);
+    const std::size_t first = offscreen.Drawer()->TextRenderCount();
+    EXPECT_EQ(first, 3u) << "one texture per run";
+    for (int i = 0; i < 5; ++i) {
+        offscreen.Draw(list);
+    }
+    EXPECT_EQ(offscreen.Drawer()->TextRenderCount(), first);
+    offscreen.Draw({TextItem("<b>13</b> BB\n手札", {0, 0, 0}, 300, TextAnchor::MiddleCenter)});
+    EXPECT_EQ(offscreen.Drawer()->TextRenderCount(), first + 1) << "only the changed run";
+}
+
+TEST_F(OffscreenRendererTest, MissingSpriteIsOneErrorAndTheRestIsDrawn) {
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    const DrawList list{
+        SpriteItem("CardImage/NoSuchCard", {0, 0, 0}, {200, 200}, Color::White()),
+        SpriteItem("../outside", {0, 0, 0}, {200, 200}, Color::White()),
+        TextItem("OK", {0, 0, 0}, 400, TextAnchor::MiddleCenter),
+    };
+    offscreen.Draw(list);
+    offscreen.Draw(list);
+    const auto lines = Log::PeekCaptured();
+    ASSERT_EQ(ErrorLines(), 2) << "one per missing image, not per frame";
+    EXPECT_NE(lines[0].text.find("CardImage/NoSuchCard"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[1].text.find("../outside"), std::string::npos) << lines[1].text;
+    EXPECT_GT(InkBox(offscreen.Surface()).w, 0) << "the label still drawn";
+    EXPECT_EQ(offscreen.Drawer()->ImageSize("CardImage/NoSuchCard").x, 0);
+}
+
+TEST_F(OffscreenRendererTest, MissingFontIsOneErrorAndSpritesStillDraw) {
+    auto fonts =
+        std::make_shared<FontCache>(FontFile{dir / "no-such-font.ttf", 0}, FontFile{dir / "no-such.ttf", 0});
+    OffscreenRenderer offscreen(kWidth, kHeight, fonts);
+    const DrawList list{
+        SpriteItem("Vek/WhiteRect", {0, 0, 0}, {100, 100}, Color::White()),
+        TextItem("A", {0, 200, 0}, 400, TextAnchor::MiddleCenter),
+        TextItem("<b>B</b>", {0, -200, 0}, 400, TextAnchor::MiddleCenter),
+    };
+    offscreen.Draw(list);
+    offscreen.Draw(list);
+    ASSERT_EQ(ErrorLines(), 1);
+    EXPECT_NE(Log::PeekCaptured()[0].text.find("no-such-font.ttf"), std::string::npos);
+    EXPECT_TRUE(IsLit(PixelAt(offscreen.Surface(), kWidth / 2, kHeight / 2)));
+}
+
+TEST_F(OffscreenRendererTest, UnwritableShotFailsWithAReason) {
+    EXPECT_FALSE(SaveScreenshot({}, kWidth, kHeight, dir / "no" / "such" / "dir" / "shot.png"));
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_FALSE(SaveScreenshot({}, 0, kHeight, dir / "empty.png"));
+    EXPECT_EQ(ErrorLines(), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
+}
+
+}  // namespace
+}  // namespace pushfold
