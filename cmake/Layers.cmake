@@ -43,5 +43,7 @@ function(pushfold_tests name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   pushfold_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "PUSHFOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR};PUSHFOLD_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    # Two properties, since a list value would be split into separate arguments.
+    PROPERTIES ENVIRONMENT "PUSHFOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "PUSHFOLD_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
 endfunction()
