@@ -23,6 +23,7 @@ void TextLabel::SetText(std::string text) {
     text_ = std::move(text);
     // A fresh object, so draw lists still holding the old layout keep it.
     layout_ = std::make_shared<TextLayout>(TextLayout::Parse(text_));
+    ++textVersion_;
     MarkBoundsChanged();
 }
 
@@ -36,8 +37,8 @@ const TextMeasurer& TextLabel::Measurer() const {
 
 Vector2 TextLabel::BlockSize() const {
     const TextMeasurer& measurer = Measurer();
-    if (measured_.by == &measurer && measured_.layout == layout_.get() && measured_.fontSize == fontSize_ &&
-        measured_.lineSpacing == lineSpacing_) {
+    if (measured_.by == &measurer && measured_.textVersion == textVersion_ &&
+        measured_.fontSize == fontSize_ && measured_.lineSpacing == lineSpacing_) {
         return measured_.size;
     }
     const float em = EmSize();
@@ -46,7 +47,7 @@ Vector2 TextLabel::BlockSize() const {
         width = std::max(width, measurer.LineWidth(line, em));
     }
     const float height = static_cast<float>(layout_->lines.size()) * measurer.LineHeight(em) * lineSpacing_;
-    measured_ = {&measurer, layout_.get(), fontSize_, lineSpacing_, {width, height}};
+    measured_ = {&measurer, textVersion_, fontSize_, lineSpacing_, {width, height}};
     return measured_.size;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,7 @@ private:
 
     std::string text_;
     std::shared_ptr<const TextLayout> layout_;
+    std::uint64_t textVersion_ = 1;  // a freed layout's address may come back; a count does not
     Color color_;
     TextAlignment alignment_ = TextAlignment::Left;
     TextAnchor anchor_ = TextAnchor::UpperLeft;
@@ -77,7 +79,7 @@ private:
 
     struct Measured {
         const TextMeasurer* by = nullptr;
-        const TextLayout* layout = nullptr;
+        std::uint64_t textVersion = 0;
         float fontSize = 0;
         float lineSpacing = 0;
         Vector2 size;
