@@ -2,11 +2,15 @@
 
 #include "engine/ComponentRegistry.h"
 #include "framework/Vek_AssetBundleLoader.h"
+#include "framework/Vek_LayoutBase.h"
+#include "framework/Vek_LayoutController.h"
 #include "framework/Vek_OnPointerClick.h"
 #include "framework/Vek_OnPointerEnter.h"
 #include "framework/Vek_OnPointerExit.h"
 #include "framework/Vek_OnPointerPress.h"
 #include "framework/Vek_OnPointerUp.h"
+#include "framework/Vek_PopupBase.h"
+#include "framework/Vek_SystemLayout.h"
 #include "framework/Vek_TaskHost.h"
 
 namespace pushfold {
@@ -32,6 +36,10 @@ void RegisterFrameworkComponents(ComponentRegistry& registry) {
     RegisterHandler<Vek_OnPointerExit>(registry);
     RegisterHandler<Vek_OnPointerPress>(registry);
     RegisterHandler<Vek_OnPointerUp>(registry);
+    registry.Register<Vek_LayoutController>();
+    registry.Register<Vek_SystemLayout>();
+    registry.Register<Vek_LayoutBase>();
+    registry.Register<Vek_PopupBase>();
 }
 
 }  // namespace pushfold

@@ -1,0 +1,174 @@
+#include "framework/Vek_LayoutController.h"
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/TemplateLoader.h"
+#include "framework/Vek_Asset.h"
+#include "framework/Vek_LayoutBase.h"
+#include "framework/Vek_PopupBase.h"
+#include "framework/Vek_SystemLayout.h"
+#include "platform/Log.h"
+
+namespace pushfold {
+
+namespace {
+
+constexpr const char* kNotAddedWarning = "は Vek_Asset に Add されていません。命名規則によるロードをします。";
+
+// The second "_"-separated piece of a key ("Layout_Title" -> "Title").
+std::string NamingPiece(std::string_view name) {
+    const auto first = name.find('_');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto rest = name.substr(first + 1);
+    return std::string(rest.substr(0, rest.find('_')));
+}
+
+// What a miss looked like, for the error line: the files tried, or why the
+// path was never looked up.
+std::string DescribeMiss(const std::string& resourcePath) {
+    try {
+        if (auto found = Resources::Global().Find(resourcePath, ResourceType::Template)) {
+            return found->string() + " (could not be built)";
+        }
+        Resources::Global().Locate(resourcePath, ResourceType::Template);
+    } catch (const ResourceNotFoundError& e) {
+        std::string out;
+        for (const auto& file : e.Tried()) {
+            out += (out.empty() ? "" : ", ") + file.string();
+        }
+        return out.empty() ? resourcePath : out;
+    } catch (const std::exception& e) {
+        return resourcePath + " (" + e.what() + ")";
+    }
+    return resourcePath;
+}
+
+void LogMissing(const std::string& key, const std::string& tried) {
+    Log::Error("Vek_LayoutController:「" + key + "」のテンプレートを作れません。試したパス: " + tried);
+}
+
+template <class T, class Call>
+void CallController(Node& node, const std::string& key, const char* what, Call call) {
+    T* controller = node.GetComponent<T>();
+    if (!controller) {
+        Log::Error("Vek_LayoutController:「" + key + "」の根ノードに " + what + " がありません");
+        return;
+    }
+    // A failing set-up must not keep the fade from coming back in.
+    try {
+        call(*controller);
+    } catch (const std::exception& e) {
+        Log::Error("Vek_LayoutController:「" + key + "」の初期化に失敗しました: " + e.what());
+    }
+}
+
+}  // namespace
+
+void Vek_LayoutController::Initialize() {
+    TF = GetNode();
+    // Destroy detaches at once, so take the list first.
+    std::vector<Node*> left;
+    for (const auto& child : GetNode()->GetChildren()) {
+        left.push_back(child.get());
+    }
+    for (Node* child : left) {
+        child->Destroy();
+    }
+}
+
+std::unique_ptr<Node> Vek_LayoutController::Create(const std::string& key, std::string_view namingSource) {
+    if (Vek_Asset::IsAdded(key)) {
+        std::unique_ptr<Node> node = Vek_Asset::Instantiate(key);
+        if (!node) {
+            LogMissing(key, DescribeMiss(Vek_Asset::ResourcePath(key)));
+        }
+        return node;
+    }
+    Log::Warning(key + kNotAddedWarning);
+    const std::string piece = NamingPiece(namingSource);
+    if (piece.empty()) {
+        LogMissing(key, "(「" + std::string(namingSource) + "」に「_」で区切られた二つ目の部分がありません)");
+        return nullptr;
+    }
+    const std::string path = "Layout/" + piece + "/" + key;
+    std::unique_ptr<Node> node;
+    try {
+        node = TemplateLoader::Global().Instantiate(path, TemplateLoader::IfMissing::Quiet);
+    } catch (const std::exception& e) {
+        // A key that makes no resource path ("a/../b").
+        LogMissing(key, path + " (" + e.what() + ")");
+        return nullptr;
+    }
+    if (!node) {
+        LogMissing(key, DescribeMiss(path));
+    }
+    return node;
+}
+
+void Vek_LayoutController::ChangeLayout(const std::string& layoutName) {
+    Vek_SystemLayout::BlackOut([layoutName] { SwitchTo(layoutName); });
+}
+
+void Vek_LayoutController::SwitchTo(const std::string& layoutName) {
+    Node* tf = TF.Get();
+    if (!tf) {
+        Log::Error("Vek_LayoutController:「" + layoutName +
+                   "」に切り替えられません。Initialize されていません");
+        Vek_SystemLayout::BlackIn();
+        return;
+    }
+    // Built before the old layout goes, so a miss leaves it standing. The new
+    // tree stays inert until it is added, so nothing of it runs early.
+    std::unique_ptr<Node> created = Create(layoutName, layoutName);
+    if (!created) {
+        Vek_SystemLayout::BlackIn();
+        return;
+    }
+    std::vector<Node*> old;
+    for (const auto& child : tf->GetChildren()) {
+        old.push_back(child.get());
+    }
+    for (Node* child : old) {
+        child->Destroy();
+    }
+    Node* node = tf->AddChild(std::move(created));
+    node->SetLocalScale({1, 1, 1});
+    node->SetLocalPosition({0, 0, 0});
+    activeLayout = node;
+    CallController<Vek_LayoutBase>(*node, layoutName, "Vek_LayoutBase",
+                                   [](Vek_LayoutBase& c) { c.OnActiveLayout(); });
+    activeLayoutName = layoutName;
+    Vek_SystemLayout::BlackIn();
+}
+
+void Vek_LayoutController::OpenPopup(const std::string& popupName) {
+    Node* tf = TF.Get();
+    if (!tf) {
+        Log::Error("Vek_LayoutController:「" + popupName + "」を開けません。Initialize されていません");
+        return;
+    }
+    std::unique_ptr<Node> created = Create(popupName, activeLayoutName);
+    if (!created) {
+        return;
+    }
+    Node* node = tf->AddChild(std::move(created));
+    node->SetLocalScale({1, 1, 1});
+    node->SetLocalPosition({0, 0, -1000});
+    CallController<Vek_PopupBase>(*node, popupName, "Vek_PopupBase",
+                                  [](Vek_PopupBase& c) { c.OnActivePopup(); });
+}
+
+void Vek_LayoutController::Reset() {
+    TF.Reset();
+    activeLayout.Reset();
+    activeLayoutName.clear();
+}
+
+}  // namespace pushfold

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Weak.h"
+
+namespace pushfold {
+
+class Node;
+
+// Shows one full-screen layout at a time under its own node, swapped behind
+// a fade to black (Vek_SystemLayout), and opens popups over it. Layouts and
+// popups are templates created by asset key; a key the registry does not
+// know is loaded by the naming rule Layout/<second piece of the name>/<key>.
+//
+// A key that no template answers leaves the screen as it was: one error line
+// names the key and the files tried, and the fade comes back in on the
+// layout that was there.
+class Vek_LayoutController : public ComponentOf<Vek_LayoutController> {
+public:
+    static constexpr std::string_view kTypeName = "Vek_LayoutController";
+
+    // The controller's node: every layout and popup is created under it.
+    static inline Weak<Node> TF;
+    // The key of the layout shown now; "" until the first switch completes.
+    static inline std::string activeLayoutName;
+    // The root node of the layout shown now (gone before the first switch).
+    static inline Weak<Node> activeLayout;
+
+    // Once, at start-up: takes this node as TF and clears what the scene
+    // template left under it.
+    void Initialize();
+
+    // Returns at once; the switch happens behind the fade.
+    static void ChangeLayout(const std::string& layoutName);
+    // Creates the popup over the current layout at once, without a fade.
+    static void OpenPopup(const std::string& popupName);
+
+    // The active layout's root, or null.
+    static Node* ActiveLayoutRoot() { return activeLayout.Get(); }
+
+    // Forgets the class-level state, as before start-up. For tests.
+    static void Reset();
+
+private:
+    static void SwitchTo(const std::string& layoutName);
+    // The new inert tree for `key`, or null after an error line.
+    static std::unique_ptr<Node> Create(const std::string& key, std::string_view namingSource);
+};
+
+}  // namespace pushfold

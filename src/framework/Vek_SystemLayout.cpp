@@ -1,0 +1,143 @@
+#include "framework/Vek_SystemLayout.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
+#include "platform/Log.h"
+
+namespace pushfold {
+
+namespace {
+
+// Runs a finish action at the boundary of a fade: a throwing action must not
+// leave the fade's routine (or the screen) stuck.
+void RunGuarded(const Vek_SystemLayout::Action& action) {
+    if (!action) {
+        return;
+    }
+    try {
+        action();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Vek_SystemLayout: the action after the black-out failed: ") + e.what());
+    }
+}
+
+}  // namespace
+
+Node* Vek_SystemLayout::MakeBlackNode(const char* name) {
+    Node* node = GetNode()->CreateChild(name);
+    auto* sprite = node->AddComponent<Sprite>(std::string(kWhiteRect));
+    sprite->SetColor(Color::Black());
+    // Fixed in local units so the cover does not hang on the image file.
+    sprite->SetSize({100, 100});
+    return node;
+}
+
+void Vek_SystemLayout::Initialize() {
+    self = this;
+
+    // A 100 x 100 white image scaled 40 x 10 is 4000 x 1000 units: centred
+    // 860 above and below, the bars cover everything beyond y = +-360.
+    Node* top = MakeBlackNode("topBlack");
+    top->SetLocalScale({40, 10, 1});
+    top->SetLocalPosition({0, 860, 0});
+    Node* bottom = MakeBlackNode("bottomBlack");
+    bottom->SetLocalScale({40, 10, 1});
+    bottom->SetLocalPosition({0, -860, 0});
+
+    // 4000 x 820 units: the whole design area and a little of the bars.
+    Node* blackOut = MakeBlackNode("BlackOut");
+    blackOutSR = blackOut->GetComponent<Sprite>();
+    blackOutSR->SetColor(Color::Clear());
+    blackOut->SetLocalScale({40, 8.2f, 1});
+    blackOut->SetLocalPosition({0, 0, 0});
+    blackOut->SetActive(false);
+
+    const Scene* scene = GetScene();
+    if (scene && scene->GetScreen().IsDevelopmentBuild()) {
+        Node* fps = GetNode()->CreateChild("FPS");
+        fps->SetLocalPosition({-934, 520, -1});
+        FPSTM = fps->AddComponent<TextLabel>("0");
+        FPSTM->SetColor({1, 0, 0, 1});
+        FPSTM->SetAlignment(TextAlignment::Center);
+        FPSTM->SetAnchor(TextAnchor::MiddleCenter);
+        FPSTM->SetFontSize(360);
+        StartRoutine(UpdateFPS());
+    }
+}
+
+void Vek_SystemLayout::SetOverlayAlpha(float alpha) {
+    if (Sprite* sprite = blackOutSR.Get()) {
+        sprite->SetColor({0, 0, 0, alpha});
+    }
+}
+
+void Vek_SystemLayout::BlackOut(Action finishAction) {
+    Vek_SystemLayout* layer = self.Get();
+    if (!layer || !layer->IsEnabled()) {
+        RunGuarded(finishAction);
+        return;
+    }
+    layer->StartRoutine(layer->BlackOutRoutine(std::move(finishAction)));
+}
+
+void Vek_SystemLayout::BlackIn() {
+    Vek_SystemLayout* layer = self.Get();
+    if (!layer || !layer->IsEnabled()) {
+        return;
+    }
+    layer->StartRoutine(layer->BlackInRoutine());
+}
+
+Coroutine Vek_SystemLayout::BlackOutRoutine(Action finishAction) {
+    SetOverlayAlpha(0);
+    if (Sprite* sprite = blackOutSR.Get()) {
+        sprite->GetNode()->SetActive(true);
+    }
+    AddAnimationTask("BlackOut", blackOutTime, 0, 0, 0, 1, Vek_Easing::Linear, {}, {},
+                     [](float value) { SetOverlayAlpha(value); });
+    co_await Seconds{blackOutTime};
+    SetOverlayAlpha(1);
+    co_await NextFrame{};
+    RunGuarded(finishAction);
+}
+
+Coroutine Vek_SystemLayout::BlackInRoutine() {
+    SetOverlayAlpha(1);
+    AddAnimationTask("BlackIn", blackOutTime, 0, 0, 1, 0, Vek_Easing::Linear, {}, {},
+                     [](float value) { SetOverlayAlpha(value); });
+    co_await Seconds{blackOutTime};
+    if (Sprite* sprite = blackOutSR.Get()) {
+        sprite->GetNode()->SetActive(false);
+    }
+}
+
+Coroutine Vek_SystemLayout::UpdateFPS() {
+    double rest = 1;
+    int count = -1;
+    co_await NextFrame{};
+    for (;;) {
+        ++count;
+        const Clock* clock = GetClock();
+        rest -= clock ? clock->DeltaTime() : 0.0;
+        if (rest < 0) {
+            FPSTM->SetText(std::to_string(count));
+            rest = 1;
+            count = -1;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void Vek_SystemLayout::Reset() {
+    blackOutSR.Reset();
+    self.Reset();
+    blackOutTime = 0.2f;
+}
+
+}  // namespace pushfold
