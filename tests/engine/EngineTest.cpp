@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessCanvas.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxShape.h"
 #include "engine/Driver.h"
@@ -138,6 +139,44 @@ TEST_F(EngineFixture, AudioSourceTracksClipLengthThroughTheDevice) {
     auto* silent = bare.Root().CreateChild("S")->AddComponent<AudioSource>();
     silent->Play();
     EXPECT_FALSE(silent->IsPlaying());
+}
+
+TEST_F(EngineFixture, ScreenshotPreviewsTheLastFrame) {
+    Node* back = root.CreateChild("Back");
+    back->AddComponent<Sprite>("Vek/WhiteRect")->SetSize({1280, 720});
+    Node* front = root.CreateChild("Front");
+    front->SetLocalPosition({320, 0, -1});
+    auto* red = front->AddComponent<Sprite>("Vek/WhiteRect");
+    red->SetSize({100, 100});
+    red->SetColor({1, 0, 0, 1});
+    auto* half = root.CreateChild("Half")->AddComponent<Sprite>("Vek/WhiteRect");
+    half->GetNode()->SetLocalPosition({-320, 0, -1});
+    half->SetSize({100, 100});
+    half->SetColor({0, 0, 0, 0.5f});
+    driver.Frames(1);
+
+    HeadlessCanvas canvas(1280, 720);
+    canvas.Draw(engine.LastDrawList(), engine.GetScene().GetCamera(), engine.GetScreen());
+    const auto pixel = [&](int x, int yFromTop) {
+        const auto at = (static_cast<std::size_t>(yFromTop) * 1280 + static_cast<std::size_t>(x)) * 3;
+        const auto& p = canvas.Pixels();
+        return std::vector<int>{p[at], p[at + 1], p[at + 2]};
+    };
+    EXPECT_EQ(pixel(10, 10), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(pixel(960, 360), (std::vector<int>{255, 0, 0})) << "the front sprite covers the back";
+    EXPECT_EQ(pixel(320, 360), (std::vector<int>{128, 128, 128})) << "alpha blends";
+
+    const auto file = std::filesystem::temp_directory_path() / "pushfold-engine-shot.png";
+    ASSERT_TRUE(engine.GetRenderer().SaveScreenshot(file.string()));
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(header[1], 'P');
+    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 1280);
+    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 720);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(engine.GetRenderer().SaveScreenshot("/nonexistent-dir/shot.png"));
+    EXPECT_EQ(Log::TakeCaptured().size(), 1u);
 }
 
 TEST(HeadlessImages, SizeFromFileHeaders) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <regex>
 
+#include "backends/headless/HeadlessCanvas.h"
 #include "engine/Resources.h"
 #include "platform/Log.h"
 
@@ -57,8 +58,10 @@ Vector2 SvgSize(const std::filesystem::path& file) {
 
 }  // namespace
 
-void HeadlessRenderer::Render(const DrawList& list, const Camera&, const Screen&) {
+void HeadlessRenderer::Render(const DrawList& list, const Camera& camera, const Screen& screen) {
     last_ = list;
+    camera_ = camera;
+    screen_ = screen;
     ++frames_;
 }
 
@@ -79,8 +82,13 @@ Vector2 HeadlessRenderer::ImageSize(std::string_view image) {
 }
 
 bool HeadlessRenderer::SaveScreenshot(const std::string& path) {
-    Log::Error("screenshot \"" + path + "\" not taken: the headless renderer draws no pixels");
-    return false;
+    HeadlessCanvas canvas(screen_.width, screen_.height);
+    canvas.Draw(last_, camera_, screen_);
+    if (!canvas.WritePng(path)) {
+        Log::Error("screenshot \"" + path + "\" could not be written");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace pushfold

@@ -1,9 +1,10 @@
 #pragma once
 
-// Headless stand-in for the renderer: draws nothing and keeps the last draw
-// list for tests. Image sizes come from the files' headers (PNG IHDR, SVG
-// width/height), found through the resource loader; it has no pixels, so
-// screenshots fail with a logged reason.
+// Headless stand-in for the renderer: keeps the last draw list for tests and
+// draws nothing per frame. Image sizes come from the files' headers (PNG
+// IHDR, SVG width/height), found through the resource loader. A screenshot
+// is a software preview of the last list (HeadlessCanvas): rectangles in
+// their tints and bars for text, no decoded art or glyphs.
 
 #include <map>
 #include <string>
@@ -23,6 +24,8 @@ public:
 
 private:
     DrawList last_;
+    Camera camera_;
+    Screen screen_;
     int frames_ = 0;
     std::map<std::string, Vector2, std::less<>> sizes_;
 };
