@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pushfold {
 
@@ -122,7 +123,10 @@ std::optional<InputEvent> SdlWindow::Translate(const SDL_Event& event) {
 
 std::optional<InputEvent> SdlWindow::PollEvent() {
     SDL_Event event;
-    while (SDL_PollEvent(&event) == 1) {
+    while (held || SDL_PollEvent(&event) == 1) {
+        if (held) {
+            event = *std::exchange(held, std::nullopt);
+        }
         if (auto translated = Translate(event)) {
             ++events;
             return translated;
@@ -144,16 +148,24 @@ double SdlWindow::WaitNextFrame(double targetFrameSeconds) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame) / frequency; };
     if (idle) {
-        // Nothing animates: sleep until input or the next due time. With no
-        // event to fill, SDL_WaitEventTimeout leaves the event queued.
-        constexpr double kLongest = 3600;
-        double wait = kLongest;
-        if (idleUntil) {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            wait = *idleUntil > now ? static_cast<double>(*idleUntil - now) / frequency : 0.0;
-        }
-        if (wait > targetFrameSeconds) {
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(wait, kLongest) * 1000.0));
+        // Nothing animates: sleep until input or the next due time. The
+        // event that wakes it is held for PollEvent, in its place in order.
+        constexpr int kLongestMs = 3'600'000;
+        for (;;) {
+            int waitMs = kLongestMs;
+            if (idleUntil) {
+                const Uint64 now = SDL_GetPerformanceCounter();
+                if (now >= *idleUntil) {
+                    break;
+                }
+                const double ms = static_cast<double>(*idleUntil - now) * 1000.0 / frequency;
+                waitMs = std::clamp(static_cast<int>(std::ceil(ms)), 1, kLongestMs);
+            }
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, waitMs) == 1) {
+                held = event;
+                break;
+            }
         }
         idle = false;
         idleUntil.reset();

@@ -64,7 +64,9 @@ private:
     bool idle = false;
     std::optional<std::uint64_t> idleUntil;  // performance counter; none: until input
     std::optional<SDL_FingerID> finger;
-    std::uint64_t events = 0;  // the finger that drives the pointer
+    std::uint64_t events = 0;
+    std::optional<SDL_Event>
+        held;  // the event that ended an idle sleep  // the finger that drives the pointer
 };
 
 }  // namespace pushfold
