@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "framework/Vek_OnPointerClick.h"
 #include "framework/Vek_OnPointerPress.h"
+#include "framework/Vek_TaskHost.h"
 
 namespace pushfold {
 namespace {
@@ -215,6 +216,28 @@ TEST_F(ClickDispatch, CallbackMayDestroyItsOwnNode) {
     driver.Frames(70);
     EXPECT_EQ(ran, (Texts{"destroy", "after"}));
     EXPECT_EQ(engine.GetScene().Root().FindChild("Button"), nullptr);
+}
+
+TEST_F(ClickDispatch, TapThatDestroysTheLayoutEndsItsTasksAndLocksSilently) {
+    // A screen switch from a button: the layout root goes with its controller's
+    // tasks and the button's guard routines, in the middle of the dispatch.
+    Node* layout = engine.GetScene().Root().CreateChild("Layout");
+    auto* controller = layout->AddComponent<Vek_TaskHost>();
+    button->SetParent(*layout);
+    Texts ran;
+    controller->AddAnimationTask("Fade", 1, 0, 0, 0, 1, Vek_Easing::Linear, {}, {}, {},
+                                 [&] { ran.push_back("fade.finish"); });
+    controller->AddWaitTask("Judge", 0.5f, {}, [&] { ran.push_back("judge.finish"); });
+    Vek_ClickEvent::SetOnClickEvent(*button, [&] {
+        ran.push_back("tap");
+        layout->Destroy();
+    });
+    Settle();
+    driver.Tap("/Layout/Button");
+    driver.Seconds(2);
+    EXPECT_EQ(ran, (Texts{"tap"}));
+    EXPECT_EQ(engine.GetScene().Root().FindChild("Layout"), nullptr);
+    EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(ClickDispatch, FailingCallbackStopsTheRestButTheLocksHold) {
