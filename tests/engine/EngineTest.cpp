@@ -153,6 +153,9 @@ TEST_F(EngineFixture, ScreenshotPreviewsTheLastFrame) {
     half->GetNode()->SetLocalPosition({-320, 0, -1});
     half->SetSize({100, 100});
     half->SetColor({0, 0, 0, 0.5f});
+    Node* far = root.CreateChild("Far");  // off any screen: drawn nowhere, no overflow
+    far->SetLocalPosition({1e30f, -1e30f, 5});
+    far->AddComponent<Sprite>("Vek/WhiteRect")->SetSize({1e20f, 1e20f});
     driver.Frames(1);
 
     HeadlessCanvas canvas(1280, 720);

@@ -74,10 +74,18 @@ void HeadlessCanvas::FillQuad(const Affine& world, const Rect& local, const Colo
         minY = std::min(minY, s.y);
         maxY = std::max(maxY, s.y);
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
+    // Clamp in float first: a far-off or NaN corner must not overflow the cast.
+    const auto pixel = [](float v, int limit) {
+        return !(v >= 0) ? 0 : v >= static_cast<float>(limit) ? limit : static_cast<int>(v);
+    };
+    const int x0 = pixel(std::floor(minX), width_ - 1);
+    const int x1 = pixel(std::ceil(maxX), width_ - 1);
+    const int y0 = pixel(std::floor(minY), height_ - 1);
+    const int y1 = pixel(std::ceil(maxY), height_ - 1);
+    if (!(maxX >= 0) || !(maxY >= 0) || !(minX <= static_cast<float>(width_)) ||
+        !(minY <= static_cast<float>(height_))) {
+        return;
+    }
     if (x0 > x1 || y0 > y1) {
         return;
     }
