@@ -38,6 +38,11 @@ void Driver::Seconds(double seconds) {
         return;
     }
     const double frames = std::ceil(seconds / FrameSeconds() - 1e-6);
+    // A day of frames is more than any script means; beyond it (or infinity)
+    // the number would not even fit the count.
+    if (!(frames <= 24.0 * 3600.0 * 240.0)) {
+        throw DriverError("cannot run " + std::to_string(seconds) + " seconds");
+    }
     Frames(static_cast<int>(frames));
 }
 

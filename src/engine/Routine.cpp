@@ -14,7 +14,8 @@ void Seconds::await_suspend(Coroutine::Handle h) const noexcept {
     RoutineState& s = *h.promise().state;
     const Clock& clock = s.scheduler->GetClock();
     s.wakeFrame = clock.FrameCount() + 1;
-    s.wakeTime = clock.Time() + seconds;
+    // A NaN or negative wait would never end or end at once; both mean "next frame".
+    s.wakeTime = clock.Time() + (seconds > 0 ? seconds : 0);
 }
 
 void Routine::Stop() {

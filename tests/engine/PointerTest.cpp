@@ -182,6 +182,7 @@ TEST_F(PointerFixture, DriverNamesWhatIsMissing) {
         {"tap", [&] { driver.Tap("/Nowhere/Button"); }, "/Nowhere/Button"},
         {"text", [&] { driver.Text("/Plain"); }, "text label"},
         {"sprite", [&] { driver.Sprite("/Plain"); }, "sprite"},
+        {"endless wait", [&] { driver.Seconds(1e300); }, "seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -72,7 +73,8 @@ TEST_F(RoutineRun, SecondsResumeOnTheFirstFrameAtOrAfterTheEnd) {
         double seconds;
         std::uint64_t frame;  // the frame that resumes, counted from the start
     };
-    const Case cases[] = {{0.0, 1}, {kFrame, 1}, {0.5, 30}, {0.51, 31}, {1.0, 60}};
+    const Case cases[] = {{0.0, 1},  {kFrame, 1}, {0.5, 30},        {0.51, 31},
+                          {1.0, 60}, {-1.0, 1},   {std::nan(""), 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         std::uint64_t resumedAt = 0;
