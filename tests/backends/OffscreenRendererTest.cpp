@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "backends/sdl/SdlTextMeasurer.h"
 #include "engine/Affine.h"
+#include "engine/Resources.h"
 #include "engine/TextLayout.h"
 #include "platform/Log.h"
 
@@ -292,6 +295,48 @@ TEST_F(OffscreenRendererTest, UnwritableShotFailsWithAReason) {
     EXPECT_FALSE(SaveScreenshot({}, 0, kHeight, dir / "empty.png"));
     EXPECT_EQ(ErrorLines(), 2);
     EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
+}
+
+TEST_F(OffscreenRendererTest, SvgSpritesLoadFromTheResourceRoots) {
+    const auto root = dir / "assets";
+    std::filesystem::create_directories(root / "Test");
+    {
+        std::ofstream svg(root / "Test" / "Dot.svg");
+        svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+            << R"(<rect width="40" height="20" fill="#00ff00"/></svg>)";
+    }
+    const std::vector<std::filesystem::path> saved = Resources::Global().GetRoots();
+    std::vector<std::filesystem::path> roots{root};
+    roots.insert(roots.end(), saved.begin(), saved.end());
+    Resources::Global().SetRoots(roots);
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    EXPECT_EQ(offscreen.Drawer()->ImageSize("Test/Dot").x, 40);
+    EXPECT_EQ(offscreen.Drawer()->ImageSize("Test/Dot").y, 20);
+    offscreen.Draw({SpriteItem("Test/Dot", {0, 0, 0}, {80, 40}, Color::White())});
+    const SDL_Color centre = PixelAt(offscreen.Surface(), kWidth / 2, kHeight / 2);
+    Resources::Global().SetRoots(saved);
+    EXPECT_EQ(centre.g, 255);
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
+// A label's box comes from the measurer; what is drawn must fill that box.
+TEST_F(OffscreenRendererTest, MeasuredWidthMatchesTheDrawnText) {
+    auto fonts = std::make_shared<FontCache>();
+    const SdlTextMeasurer measurer(fonts);
+    OffscreenRenderer offscreen(1280, 720, fonts);  // one pixel per world unit
+    for (const char* text : {"HERO 12500", "<b>有効Mポイント</b>", "AKs ♠♥ ∞"}) {
+        SCOPED_TRACE(text);
+        const TextLayout layout = TextLayout::Parse(text);
+        const float measured = measurer.LineWidth(layout.lines[0], 40);
+        offscreen.Draw({TextItem(text, {0, 0, 0}, 400, TextAnchor::MiddleCenter)});
+        const SDL_Rect ink = InkBox(offscreen.Surface(), {0, 0, 1280, 720});
+        EXPECT_NEAR(ink.w, measured, measured * 0.08f);
+        EXPECT_GT(measurer.LineHeight(40), 40.0f) << "a line is taller than its em";
+    }
+    const TextLayout plain = TextLayout::Parse("MMMM");
+    const TextLayout bold = TextLayout::Parse("<b>MMMM</b>");
+    EXPECT_GT(measurer.LineWidth(bold.lines[0], 40), measurer.LineWidth(plain.lines[0], 40));
 }
 
 }  // namespace

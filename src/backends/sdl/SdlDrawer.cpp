@@ -138,6 +138,9 @@ const SdlDrawer::RunTexture* SdlDrawer::Run(const TextRun& run, int pixelSize) {
             SDL_FreeSurface(surface);
             if (made.texture != nullptr) {
                 SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+            } else {
+                // A run wider than the renderer's largest texture, say.
+                Log::Error("text \"" + run.text + "\": " + SDL_GetError());
             }
         }
     }
