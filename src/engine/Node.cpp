@@ -63,9 +63,6 @@ Node* Node::CreateChild(std::string name) {
 }
 
 void Node::SetParent(Node& newParent) {
-    if (newParent.parent_ == nullptr && &newParent == this) {
-        throw std::logic_error("SetParent: a node cannot be its own parent");
-    }
     for (const Node* n = &newParent; n; n = n->parent_) {
         if (n == this) {
             throw std::logic_error("SetParent: \"" + newParent.name_ + "\" is inside \"" + name_ + "\"");

@@ -249,8 +249,11 @@ TEST(RoutineCodegen, ParametersAndLocalsSurviveAwaitsWithoutDoubleFree) {
         Scene scene;
         auto* t = scene.Root().CreateChild("T")->AddComponent<Texter>();
         for (int k = 0; k < 4; ++k) {
+            std::string prefix = "r";  // built by appends: "literal" + string trips a g++ 12 -O3 warning
+            prefix += std::to_string(k);
+            prefix += ':';
             t->StartRoutine(t->Run(
-                "r" + std::to_string(k) + ":", [&out](const std::string& s) { out.push_back(s); }, 20));
+                prefix, [&out](const std::string& s) { out.push_back(s); }, 20));
         }
         for (int i = 0; i < 200; ++i) {
             scene.AdvanceFrame(kFrame);
