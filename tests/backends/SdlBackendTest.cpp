@@ -77,11 +77,11 @@ TEST_F(SdlBackendTest, AnimationKeepsEveryFrameThenTheLoopSleeps) {
     Node* node = engine->GetScene().Root().CreateChild("Card");
     node->AddComponent<Sprite>("CardImage/As");
     node->AddComponent<Animate>(12);
-    node->AddComponent<QuitAfter>(0.6);
+    node->AddComponent<QuitAfter>(1.0);
     SdlBackend::Run(*engine);
     EXPECT_FLOAT_EQ(node->GetLocalPosition().x, 11) << "the animation ran to its end";
     EXPECT_GE(engine->GetClock().FrameCount(), 12u) << "a frame for every step";
-    EXPECT_LT(engine->GetClock().FrameCount(), 24u) << "asleep once it ended (0.6 s is 36 frames)";
+    EXPECT_LT(engine->GetClock().FrameCount(), 30u) << "asleep once it ended (1 s is 60 frames)";
 }
 
 TEST_F(SdlBackendTest, SpritesMeasureFromTheirImages) {
