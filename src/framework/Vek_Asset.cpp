@@ -7,6 +7,7 @@
 
 #include "engine/Scene.h"
 #include "engine/TemplateLoader.h"
+#include "framework/AssetBundleCache.h"
 #include "platform/Log.h"
 
 namespace pushfold {
@@ -39,6 +40,8 @@ void Vek_Asset::Initialize(Scene& scene) {
     }
     Node* node = scene.Root().CreateChild("Vek_AssetBundleLoader");
     assetBundleLoader = node->AddComponent<Vek_AssetBundleLoader>();
+    // Downloads go to the user's cache folder; tests swap in their own.
+    assetBundleLoader->SetSource(AssetBundleCache::Shared());
     isInitialized = true;
 }
 
