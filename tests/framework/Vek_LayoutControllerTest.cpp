@@ -1,0 +1,347 @@
+#include "framework/Vek_LayoutController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/Vek_Asset.h"
+#include "framework/Vek_LayoutBase.h"
+#include "framework/Vek_PopupBase.h"
+#include "framework/Vek_SystemLayout.h"
+#include "support/TempDir.h"
+
+namespace pushfold {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the test layouts saw when they were made active.
+struct Seen {
+    std::vector<std::string> layouts;      // node name at OnActiveLayout
+    std::vector<std::string> previousKey;  // activeLayoutName at that moment
+    std::vector<bool> overlayActive;
+    std::vector<std::string> popups;
+};
+Seen seen;
+
+class TestLayout : public ComponentOf<TestLayout, Vek_LayoutBase> {
+public:
+    static constexpr std::string_view kTypeName = "TestLayout";
+    void OnActiveLayout() override {
+        seen.layouts.push_back(GetNode()->GetName());
+        seen.previousKey.push_back(Vek_LayoutController::activeLayoutName);
+        Sprite* overlay = Vek_SystemLayout::blackOutSR.Get();
+        seen.overlayActive.push_back(overlay && overlay->GetNode()->IsActiveInHierarchy());
+    }
+};
+
+class ThrowingLayout : public ComponentOf<ThrowingLayout, Vek_LayoutBase> {
+public:
+    static constexpr std::string_view kTypeName = "ThrowingLayout";
+    void OnActiveLayout() override { GetNode()->Find("No/Such/Node"); }
+};
+
+class TestPopup : public ComponentOf<TestPopup, Vek_PopupBase> {
+public:
+    static constexpr std::string_view kTypeName = "TestPopup";
+    void OnActivePopup() override { seen.popups.push_back(GetNode()->GetName()); }
+};
+
+// A headless engine with the two framework nodes and a private asset folder.
+struct LayoutFixture : ::testing::Test {
+    test::TempDir dir;
+    std::vector<fs::path> savedRoots = Resources::Global().GetRoots();
+    Engine engine{HeadlessBackend::Make(), BuildKind::Release};
+    Driver driver{engine};
+    Node* controllerNode = nullptr;
+
+    void SetUp() override {
+        Log::SetEcho(Log::Echo::Silent);
+        seen = {};
+        Resources::Global().SetRoots({dir.Path()});
+        auto& registry = ComponentRegistry::Global();
+        RegisterFrameworkComponents(registry);
+        registry.Register<TestLayout>();
+        registry.Register<ThrowingLayout>();
+        registry.Register<TestPopup>();
+        Vek_Asset::Reset();
+        Vek_LayoutController::Reset();
+        Vek_SystemLayout::Reset();
+
+        Node& root = engine.GetScene().Root();
+        controllerNode = root.CreateChild("Vek_LayoutController");
+        // A leftover of the scene template, cleared by Initialize.
+        controllerNode->CreateChild("Leftover");
+        controllerNode->AddComponent<Vek_LayoutController>()->Initialize();
+        root.CreateChild("Vek_SystemLayout")->AddComponent<Vek_SystemLayout>()->Initialize();
+        Vek_Asset::Initialize(engine.GetScene());
+        Write("Layout/A/Layout_A",
+              R"({"components": [{"type": "TestLayout"}], "children": [{"name": "Inside"}]})");
+        Write("Layout/B/Layout_B", R"({"components": [{"type": "TestLayout"}]})");
+        Write("Layout/Bad/Layout_Bad", R"({"components": [{"type": "ThrowingLayout"}]})");
+        Write("Layout/Plain/Layout_Plain", R"({"name": "Plain"})");
+        Write("Layout/A/Popup_Help", R"({"components": [{"type": "TestPopup"}]})");
+        Vek_Asset::Add("Layout_A", Vek_Asset::AssetType::Resources, "Layout/A");
+        Vek_Asset::Add("Layout_Bad", Vek_Asset::AssetType::Resources, "Layout/Bad");
+        Vek_Asset::Add("Layout_Plain", Vek_Asset::AssetType::Resources, "Layout/Plain");
+        Vek_Asset::Add("Layout_Gone", Vek_Asset::AssetType::Resources, "Layout/Gone");
+        Log::ClearCaptured();
+    }
+    void TearDown() override {
+        Vek_Asset::Reset();
+        Vek_LayoutController::Reset();
+        Vek_SystemLayout::Reset();
+        Resources::Global().SetRoots(savedRoots);
+    }
+    void Write(const std::string& resourcePath, const std::string& text) {
+        const fs::path file = dir / (resourcePath + ".json");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    std::vector<std::string> Children() const {
+        std::vector<std::string> names;
+        for (const auto& child : controllerNode->GetChildren()) {
+            names.push_back(child->GetName());
+        }
+        return names;
+    }
+    Node& Overlay() { return *Vek_SystemLayout::blackOutSR->GetNode(); }
+    float Alpha() { return Vek_SystemLayout::blackOutSR->GetColor().a; }
+    // A switch is over after 0.2 s out, one black frame, the switch, 0.2 s in.
+    void FinishSwitch() { driver.Seconds(0.5); }
+    static std::vector<std::string> Lines(LogLevel level) {
+        std::vector<std::string> out;
+        for (const LogLine& line : Log::TakeCaptured()) {
+            if (line.level == level) {
+                out.push_back(line.text);
+            }
+        }
+        return out;
+    }
+};
+
+using LayoutSwitch = LayoutFixture;
+
+TEST_F(LayoutSwitch, InitializeClearsWhatTheSceneLeft) {
+    driver.Frames(1);
+    EXPECT_TRUE(Children().empty());
+    EXPECT_EQ(Vek_LayoutController::TF.Get(), controllerNode);
+    EXPECT_EQ(Vek_LayoutController::activeLayoutName, "");
+}
+
+TEST_F(LayoutSwitch, OldLayoutStaysUntilBlackThenNewOneFadesIn) {
+    Vek_LayoutController::ChangeLayout("Layout_A");
+    FinishSwitch();
+    ASSERT_EQ(Children(), std::vector<std::string>{"Layout_A"});
+    seen = {};
+
+    Vek_LayoutController::ChangeLayout("Layout_B");
+    EXPECT_TRUE(Overlay().IsActiveInHierarchy());
+    EXPECT_FLOAT_EQ(Alpha(), 0);
+    driver.Frames(6);  // 0.1 s: half dark, linear
+    EXPECT_NEAR(Alpha(), 0.5f, 0.01f);
+    driver.Frames(6);  // 0.2 s: full black, the old layout still there
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+    EXPECT_EQ(Children(), std::vector<std::string>{"Layout_A"});
+    EXPECT_TRUE(seen.layouts.empty());
+    driver.Frames(1);  // one black frame later: switched
+    EXPECT_EQ(Children(), std::vector<std::string>{"Layout_B"});
+    EXPECT_EQ(seen.layouts, std::vector<std::string>{"Layout_B"});
+    EXPECT_EQ(seen.previousKey, std::vector<std::string>{"Layout_A"});
+    EXPECT_EQ(seen.overlayActive, std::vector<bool>{true});
+    EXPECT_EQ(Vek_LayoutController::activeLayoutName, "Layout_B");
+    EXPECT_EQ(Vek_LayoutController::ActiveLayoutRoot(), controllerNode->GetChild(0));
+    driver.Frames(6);
+    EXPECT_NEAR(Alpha(), 0.5f, 0.01f);
+    driver.Frames(7);
+    EXPECT_FALSE(Overlay().IsActiveInHierarchy());
+}
+
+TEST_F(LayoutSwitch, FirstLayoutSeesAnEmptyPreviousKeyAndIsPlacedAtTheOrigin) {
+    Vek_LayoutController::ChangeLayout("Layout_A");
+    FinishSwitch();
+    ASSERT_EQ(seen.previousKey, std::vector<std::string>{""});
+    Node& layout = *controllerNode->GetChild(0);
+    EXPECT_EQ(layout.GetLocalPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(layout.GetLocalScale(), Vector3(1, 1, 1));
+    EXPECT_TRUE(layout.FindChild("Inside")->IsActiveInHierarchy());
+}
+
+TEST_F(LayoutSwitch, UnregisteredKeyLoadsByTheNamingRuleWithAWarning) {
+    Vek_LayoutController::ChangeLayout("Layout_B");
+    FinishSwitch();
+    EXPECT_EQ(seen.layouts, std::vector<std::string>{"Layout_B"});
+    EXPECT_EQ(Lines(LogLevel::Warning),
+              std::vector<std::string>{
+                  "Layout_Bは Vek_Asset に Add されていません。命名規則によるロードをします。"});
+}
+
+// Neither the registry nor the naming rule yields a template: the screen
+// must come back on what was there, not stay black.
+TEST_F(LayoutSwitch, UnresolvableTemplateKeepsTheOldLayoutAndFadesBackIn) {
+    Vek_LayoutController::ChangeLayout("Layout_A");
+    FinishSwitch();
+    Log::ClearCaptured();
+    struct Case {
+        const char* key;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{"Layout_Gone", "Layout/Gone/Layout_Gone.json"},
+                          Case{"Layout_Nowhere", "Layout/Nowhere/Layout_Nowhere.json"},
+                          Case{"NoUnderscore", "NoUnderscore"}}) {
+        SCOPED_TRACE(c.key);
+        Vek_LayoutController::ChangeLayout(c.key);
+        FinishSwitch();
+        EXPECT_EQ(Children(), std::vector<std::string>{"Layout_A"});
+        EXPECT_EQ(Vek_LayoutController::activeLayoutName, "Layout_A");
+        EXPECT_FALSE(Overlay().IsActiveInHierarchy());
+        const auto errors = Lines(LogLevel::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find(c.key), std::string::npos) << errors.back();
+        EXPECT_NE(errors.back().find(c.mentions), std::string::npos) << errors.back();
+    }
+}
+
+TEST_F(LayoutSwitch, FailingSetUpOrMissingControllerStillFadesBackIn) {
+    for (const char* key : {"Layout_Bad", "Layout_Plain"}) {
+        SCOPED_TRACE(key);
+        Vek_LayoutController::ChangeLayout(key);
+        FinishSwitch();
+        EXPECT_EQ(Vek_LayoutController::activeLayoutName, key);
+        EXPECT_FALSE(Overlay().IsActiveInHierarchy());
+        EXPECT_EQ(Lines(LogLevel::Error).size(), 1u);
+    }
+}
+
+// No guard against a second switch: each runs its own fade and switch.
+TEST_F(LayoutSwitch, SecondCallDuringAFadeSwitchesAgain) {
+    Vek_LayoutController::ChangeLayout("Layout_A");
+    driver.Frames(3);
+    Vek_LayoutController::ChangeLayout("Layout_B");
+    FinishSwitch();
+    EXPECT_EQ(seen.layouts, (std::vector<std::string>{"Layout_A", "Layout_B"}));
+    EXPECT_EQ(Children(), std::vector<std::string>{"Layout_B"});
+    EXPECT_FALSE(Overlay().IsActiveInHierarchy());
+}
+
+TEST_F(LayoutSwitch, WithoutASystemLayerTheSwitchHappensAtOnce) {
+    Vek_SystemLayout::Reset();
+    Vek_LayoutController::ChangeLayout("Layout_A");
+    EXPECT_EQ(Children(), std::vector<std::string>{"Layout_A"});
+}
+
+using Popups = LayoutFixture;
+
+TEST_F(Popups, OpenInFrontAndGoWithTheNextSwitch) {
+    Vek_LayoutController::ChangeLayout("Layout_A");
+    FinishSwitch();
+    Log::ClearCaptured();
+    Vek_LayoutController::OpenPopup("Popup_Help");  // unregistered: Layout/A/Popup_Help
+    EXPECT_EQ(seen.popups, std::vector<std::string>{"Popup_Help"});
+    EXPECT_EQ(Children(), (std::vector<std::string>{"Layout_A", "Popup_Help"}));
+    EXPECT_EQ(controllerNode->GetChild(1)->GetLocalPosition(), Vector3(0, 0, -1000));
+    EXPECT_EQ(Lines(LogLevel::Warning),
+              std::vector<std::string>{
+                  "Popup_Helpは Vek_Asset に Add されていません。命名規則によるロードをします。"});
+
+    Vek_LayoutController::ChangeLayout("Layout_B");
+    FinishSwitch();
+    EXPECT_EQ(Children(), std::vector<std::string>{"Layout_B"});
+}
+
+TEST_F(Popups, ClosePopupDestroysOnlyThePopup) {
+    Vek_LayoutController::ChangeLayout("Layout_A");
+    FinishSwitch();
+    Vek_LayoutController::OpenPopup("Popup_Help");
+    controllerNode->GetChild(1)->GetComponent<Vek_PopupBase>()->ClosePopup();
+    driver.Frames(1);
+    EXPECT_EQ(Children(), std::vector<std::string>{"Layout_A"});
+}
+
+TEST_F(Popups, MissingPopupIsOneErrorAndChangesNothing) {
+    Vek_LayoutController::ChangeLayout("Layout_A");
+    FinishSwitch();
+    Log::ClearCaptured();
+    Vek_LayoutController::OpenPopup("Popup_None");
+    EXPECT_EQ(Children(), std::vector<std::string>{"Layout_A"});
+    EXPECT_EQ(Lines(LogLevel::Error).size(), 1u);
+}
+
+struct SystemLayer : ::testing::Test {
+    void SetUp() override {
+        Log::SetEcho(Log::Echo::Silent);
+        Vek_SystemLayout::Reset();
+    }
+    void TearDown() override { Vek_SystemLayout::Reset(); }
+    static Node& Build(Engine& engine) {
+        Node* node = engine.GetScene().Root().CreateChild("Vek_SystemLayout");
+        node->AddComponent<Vek_SystemLayout>()->Initialize();
+        return *node;
+    }
+};
+
+TEST_F(SystemLayer, BarsCoverBeyondTheDesignAreaAndTheOverlayCoversIt) {
+    Engine engine(HeadlessBackend::Make(), BuildKind::Release);
+    Node& layer = Build(engine);
+    struct Case {
+        const char* name;
+        float y;
+        float scaleY;
+        Color color;
+        bool active;
+    };
+    for (const Case& c : {Case{"topBlack", 860, 10, Color::Black(), true},
+                          Case{"bottomBlack", -860, 10, Color::Black(), true},
+                          Case{"BlackOut", 0, 8.2f, Color::Clear(), false}}) {
+        SCOPED_TRACE(c.name);
+        Node& node = layer.Find(c.name);
+        const auto* sprite = node.GetComponent<Sprite>();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->GetImage(), "Vek/WhiteRect");
+        EXPECT_EQ(sprite->GetColor(), c.color);
+        EXPECT_EQ(node.GetLocalPosition(), Vector3(0, c.y, 0));
+        EXPECT_EQ(node.GetLocalScale(), Vector3(40, c.scaleY, 1));
+        EXPECT_EQ(node.IsActiveSelf(), c.active);
+        // World extent: the bars reach the design edge, the overlay passes it.
+        const float half = sprite->ResolvedSize().y * c.scaleY / 2;
+        if (c.y > 0) {
+            EXPECT_LE(c.y - half, 360);
+        } else if (c.y < 0) {
+            EXPECT_GE(c.y + half, -360);
+        } else {
+            EXPECT_GE(half, 360);
+            EXPECT_GE(sprite->ResolvedSize().x * 40 / 2, 640);
+        }
+    }
+    EXPECT_EQ(layer.FindChild("FPS"), nullptr);
+}
+
+TEST_F(SystemLayer, DevelopmentBuildCountsFramesOfTheLastSecond) {
+    Engine engine(HeadlessBackend::Make(), BuildKind::Development);
+    Node& layer = Build(engine);
+    Node* fps = layer.FindChild("FPS");
+    ASSERT_NE(fps, nullptr);
+    EXPECT_EQ(fps->GetLocalPosition(), Vector3(-934, 520, -1));
+    const auto* label = fps->GetComponent<TextLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "0");
+    EXPECT_EQ(label->GetColor(), (Color{1, 0, 0, 1}));
+    Driver driver(engine);
+    driver.Seconds(2.1);
+    // One less than the frame rate.
+    EXPECT_EQ(label->GetText(), "59");
+}
+
+}  // namespace
+}  // namespace pushfold
