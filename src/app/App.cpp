@@ -1,0 +1,131 @@
+#include "app/App.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ScriptRunner.h"
+#include "app/StartupScene.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "backends/sdl/FontCache.h"
+#include "backends/sdl/FontLocator.h"
+#include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlTextMeasurer.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "platform/DataDirectory.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/SqliteStore.h"
+
+namespace pushfold {
+
+namespace {
+
+#ifdef NDEBUG
+constexpr BuildKind kBuild = BuildKind::Release;
+#else
+constexpr BuildKind kBuild = BuildKind::Development;
+#endif
+
+// A resource the app cannot start without; the one line names what and where.
+bool HasResource(std::string_view path, ResourceType type, std::string_view what, std::ostream& err) {
+    if (Resources::Global().Find(path, type)) {
+        return true;
+    }
+    std::string roots;
+    for (const auto& root : Resources::Global().GetRoots()) {
+        roots += (roots.empty() ? "" : ", ") + root.string();
+    }
+    err << "pushfold: " << what << " is missing: no " << path << " (" << ResourceTypeName(type) << ") under "
+        << roots << '\n';
+    return false;
+}
+
+bool Prepare(const AppOptions& options, std::ostream& err) {
+    if (!HasResource(StartupScene::kResourcePath, ResourceType::Template, "the asset folder", err) ||
+        !HasResource("Vek/WhiteRect", ResourceType::Sprite, "the generated art (build pushfold_assets)",
+                     err)) {
+        return false;
+    }
+    if (options.seed) {
+        Random::Seed(*options.seed);
+    }
+    Store::Install(SqliteStore::Open(options.dataDir ? *options.dataDir : DefaultDataDirectory()));
+    return true;
+}
+
+bool PlaceStartup(Engine& engine, std::ostream& err) {
+    StartupScene::ResetClassState();
+    if (!StartupScene::Load(engine.GetScene())) {
+        err << "pushfold: the start-up scene could not be built (see the log above)\n";
+        return false;
+    }
+    return true;
+}
+
+int RunWindow(const AppOptions& options, std::ostream& err) {
+    if (!FontLocator::Find(FontWeight::Regular)) {
+        err << "pushfold: no Japanese-capable font found through fontconfig (install fonts-noto-cjk)\n";
+        return 1;
+    }
+    SdlOptions sdl;
+    sdl.window.width = options.width;
+    sdl.window.height = options.height;
+    sdl.window.mode =
+        options.window == WindowKind::Fullscreen ? WindowMode::Fullscreen : WindowMode::Windowed;
+    std::string error;
+    std::optional<Backend> backend = SdlBackend::Make(sdl, error);
+    if (!backend) {
+        err << "pushfold: cannot open a window (" << error << "); run with --headless to go without one\n";
+        return 1;
+    }
+    Engine engine(std::move(*backend), kBuild);
+    if (!PlaceStartup(engine, err)) {
+        return 1;
+    }
+    SdlBackend::Run(engine);
+    return 0;
+}
+
+int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::ifstream file;
+    std::istream* script = &in;
+    if (options.script && *options.script != "-") {
+        file.open(*options.script);
+        if (!file) {
+            err << "pushfold: cannot read the script " << *options.script << '\n';
+            return 1;
+        }
+        script = &file;
+    }
+    Backend backend = HeadlessBackend::Make({options.width, options.height});
+    // Measure text with the font the window and the screenshots draw with,
+    // so boxes fitted to labels sit where they would on screen.
+    std::shared_ptr<FontCache> fonts;
+    if (FontLocator::Find(FontWeight::Regular)) {
+        fonts = std::make_shared<FontCache>();
+        backend.text = std::make_unique<SdlTextMeasurer>(fonts);
+    } else {
+        err << "pushfold: no Japanese-capable font found through fontconfig; text sizes are estimated and "
+               "shot will fail (install fonts-noto-cjk)\n";
+    }
+    Engine engine(std::move(backend), kBuild);
+    if (!PlaceStartup(engine, err)) {
+        return 1;
+    }
+    ScriptRunner runner(engine, out, err, fonts);
+    return runner.Run(*script);
+}
+
+}  // namespace
+
+int App::Run(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (!Prepare(options, err)) {
+        return 1;
+    }
+    return options.mode == RunMode::Headless ? RunHeadless(options, in, out, err) : RunWindow(options, err);
+}
+
+}  // namespace pushfold

@@ -1,0 +1,18 @@
+#include "app/AppComponents.h"
+
+#include "app/Initializer.h"
+#include "app/StandInTitle.h"
+#include "engine/ComponentRegistry.h"
+#include "framework/FrameworkComponents.h"
+#include "screens/ScreenComponents.h"
+
+namespace pushfold {
+
+void RegisterAppComponents(ComponentRegistry& registry) {
+    RegisterFrameworkComponents(registry);
+    RegisterScreenComponents(registry);
+    registry.Register<Initializer>();
+    registry.Register<StandInTitle>();
+}
+
+}  // namespace pushfold

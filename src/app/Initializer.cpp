@@ -1,0 +1,69 @@
+#include "app/Initializer.h"
+
+#include "engine/Clock.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "framework/Vek.h"
+#include "framework/Vek_LayoutController.h"
+#include "framework/Vek_SystemLayout.h"
+#include "screens/AssetList.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+
+namespace {
+
+// The start-up scene's framework nodes sit at the scene root.
+template <class T>
+T& ComponentAt(Scene& scene, std::string_view path) {
+    Node& node = scene.Root().Find(path);
+    if (T* component = node.GetComponent<T>()) {
+        return *component;
+    }
+    throw NodeNotFoundError(std::string(path) + " (" + std::string(T::kTypeName) + ")", "/");
+}
+
+}  // namespace
+
+float Initializer::FitScale(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return 1;
+    }
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    return aspect < Vek::baseAspect ? aspect / Vek::baseAspect : 1.0f;
+}
+
+void Initializer::Start() {
+    Scene* scene = GetScene();
+    scene->GetClock().SetTimeScale(1);
+    scene->GetClock().SetTargetFrameRate(60);
+
+    const Screen& screen = scene->GetScreen();
+    const float s = FitScale(screen.width, screen.height);
+    if (s < 1) {
+        for (const char* name : {"Vek_LayoutController", "Vek_SystemLayout"}) {
+            if (Node* node = scene->Root().FindChild(name)) {
+                node->SetLocalScale({s, s, s});
+            }
+        }
+    }
+    StartRoutine(StartUp());
+}
+
+Coroutine Initializer::StartUp() {
+    Scene& scene = *GetScene();
+    // Vek_Sound::Initialize(scene) goes here once the sound manager lands.
+    AssetList::Initialize(scene);
+    ComponentAt<Vek_LayoutController>(scene, "Vek_LayoutController").Initialize();
+    ComponentAt<Vek_SystemLayout>(scene, "Vek_SystemLayout").Initialize();
+    // The engine's pointer input is built in and hit-tests box shapes from
+    // the main camera; these nodes mark where that lives in the scene.
+    scene.Root().CreateChild("EventSystem");
+    scene.Root().Find("Cameras/Default");
+
+    co_await NextFrame{};
+    UserData::BootCountUp();
+    Vek_LayoutController::ChangeLayout(UserData::IsCalculatorMode() ? "Layout_Calculator" : "Layout_Title");
+}
+
+}  // namespace pushfold

@@ -1,0 +1,36 @@
+#include "app/StartupScene.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/AppComponents.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Scene.h"
+#include "engine/TemplateLoader.h"
+#include "framework/Vek_Asset.h"
+#include "framework/Vek_LayoutController.h"
+#include "framework/Vek_SystemLayout.h"
+
+namespace pushfold {
+
+bool StartupScene::Load(Scene& scene) {
+    RegisterAppComponents(ComponentRegistry::Global());
+    std::unique_ptr<Node> tree = TemplateLoader::Global().Instantiate(kResourcePath);
+    if (!tree) {
+        return false;
+    }
+    // The template's top node is only a holder: its children go to the root
+    // so that scripts reach them as "/Vek_SystemLayout/...".
+    while (tree->GetChildCount() > 0) {
+        scene.Root().AddChild(tree->GetChild(0)->DetachFromParent());
+    }
+    return true;
+}
+
+void StartupScene::ResetClassState() {
+    Vek_LayoutController::Reset();
+    Vek_SystemLayout::Reset();
+    Vek_Asset::Reset();
+}
+
+}  // namespace pushfold

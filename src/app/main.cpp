@@ -1,0 +1,27 @@
+// pushfold: the trainer app (see App and CommandLine).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    using pushfold::CommandLine;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLine::Result parsed = CommandLine::Parse(args);
+    switch (parsed.outcome) {
+        case CommandLine::Outcome::Help:
+            std::cout << CommandLine::Usage();
+            return 0;
+        case CommandLine::Outcome::Version:
+            std::cout << CommandLine::Version() << '\n';
+            return 0;
+        case CommandLine::Outcome::Error:
+            std::cerr << "pushfold: " << parsed.error << '\n' << CommandLine::Usage();
+            return 2;
+        case CommandLine::Outcome::Run:
+            break;
+    }
+    return pushfold::App::Run(parsed.options, std::cin, std::cout, std::cerr);
+}
