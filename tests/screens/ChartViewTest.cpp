@@ -1,0 +1,167 @@
+#include "screens/ChartView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/TemplateLoader.h"
+#include "engine/TextLabel.h"
+#include "platform/Log.h"
+#include "training/Setting.h"
+
+namespace pushfold {
+namespace {
+
+// The chart popup template placed in a headless scene, built once per test.
+struct ChartFixture : ::testing::Test {
+    Engine engine{HeadlessBackend::Make()};
+    Node* popup = nullptr;
+    Node* parent = nullptr;
+
+    void SetUp() override {
+        Log::SetEcho(Log::Echo::Silent);
+        auto tree = TemplateLoader::Global().Instantiate("Parts/Chart/Popup_Table");
+        ASSERT_NE(tree, nullptr);
+        popup = engine.GetScene().Root().AddChild(std::move(tree));
+        parent = &popup->Find("Table/Parent");
+    }
+    void Build(ChartView::NumberStyle style = ChartView::NumberStyle::Graded,
+               ChartView::VerdictMarks marks = ChartView::VerdictMarks::Absent) {
+        ChartView::MakeTable(popup->Find("Table/Base"), *parent, style, marks);
+    }
+    Node& Cell(const std::string& name) { return parent->Find(name); }
+    std::string Number(const std::string& name) {
+        return Cell(name).Find("Number").GetComponent<TextLabel>()->GetText();
+    }
+    Color Masu(const std::string& name) { return Cell(name).Find("Masu").GetComponent<Sprite>()->GetColor(); }
+    bool Shown(const std::string& name, const char* child) {
+        return Cell(name).Find(child).IsActiveInHierarchy();
+    }
+};
+
+using ChartBuild = ChartFixture;
+
+TEST_F(ChartBuild, PlacesAllCellsByRowAndColumnUnderTheirHandNames) {
+    Build();
+    ASSERT_EQ(parent->GetChildCount(), 169u);
+    EXPECT_FALSE(popup->Find("Table/Base").IsActiveSelf());
+    struct Case {
+        const char* name;
+        float x, y;
+    };
+    for (const Case& c : {Case{"AA", 0, -38}, Case{"22", 456, -494}, Case{"AKs", 38, -38},
+                          Case{"AKo", 0, -76}, Case{"32s", 456, -456}, Case{"32o", 418, -494}}) {
+        SCOPED_TRACE(c.name);
+        Node& cell = Cell(c.name);
+        EXPECT_FLOAT_EQ(cell.GetLocalPosition().x, c.x);
+        EXPECT_FLOAT_EQ(cell.GetLocalPosition().y, c.y);
+        EXPECT_TRUE(cell.IsActiveInHierarchy());
+        EXPECT_EQ(cell.Find("HandName").GetComponent<TextLabel>()->GetText(), c.name);
+        EXPECT_FALSE(Shown(c.name, "Selected"));
+    }
+    // Row order, left to right.
+    EXPECT_EQ(parent->GetChild(0)->GetName(), "AA");
+    EXPECT_EQ(parent->GetChild(1)->GetName(), "AKs");
+    EXPECT_EQ(parent->GetChild(13)->GetName(), "AKo");
+    EXPECT_EQ(parent->GetChild(168)->GetName(), "22");
+}
+
+TEST_F(ChartBuild, NumberTextsByStyle) {
+    struct Case {
+        int32_t power;
+        const char* graded;
+        const char* plain;
+    };
+    for (const Case& c :
+         {Case{999, "<b><color=#ff0000>∞</color></b>", "∞"},
+          Case{36, "<b><color=#ff0000>36</color></b>", "36"}, Case{35, "<color=#9fbdd2>35</color>", "35"},
+          Case{20, "<color=#9fbdd2>20</color>", "20"}, Case{19, "19", "19"}, Case{3, "3", "3"},
+          Case{2, "-", "-"}, Case{0, "-", "-"}}) {
+        SCOPED_TRACE(c.power);
+        EXPECT_EQ(ChartView::BuiltNumberText(c.power, ChartView::NumberStyle::Graded), c.graded);
+        EXPECT_EQ(ChartView::BuiltNumberText(c.power, ChartView::NumberStyle::Plain), c.plain);
+    }
+    Build();
+    EXPECT_EQ(Number("AA"), "<b><color=#ff0000>∞</color></b>");
+    EXPECT_EQ(Number("A5s"), "<color=#9fbdd2>31</color>");  // a fresh chart still shows the light blue
+    EXPECT_EQ(Number("K8s"), "17");
+    EXPECT_EQ(Number("32o"), "-");
+}
+
+TEST_F(ChartBuild, VerdictMarksHiddenOnlyWhereTheChartHasThem) {
+    Build(ChartView::NumberStyle::Graded, ChartView::VerdictMarks::Present);
+    EXPECT_FALSE(Shown("AA", "Maru"));
+    EXPECT_FALSE(Shown("AA", "Batsu"));
+}
+
+using ChartHighlight = ChartFixture;
+
+TEST_F(ChartHighlight, ColoursTheAllInRangeAndMarksTheTarget) {
+    Build();
+    ChartView::SelecSell(*parent, "A5s", 31.0f);
+    // A power number equal to the effective M point is still an all-in.
+    EXPECT_EQ(Masu("A5s"), ChartView::kInRangeColor);
+    EXPECT_EQ(Number("A5s"), "<b><color=#ff0000>31</color></b>");
+    EXPECT_TRUE(Shown("A5s", "Selected"));
+    EXPECT_EQ(Masu("A4s"), Color::White());  // 27
+    EXPECT_EQ(Number("A4s"), "27");
+    EXPECT_EQ(Number("32o"), "-");
+    EXPECT_FALSE(Shown("AA", "Selected"));
+
+    // A new target moves the frame.
+    ChartView::SelecSell(*parent, "32o", 31.0f);
+    EXPECT_FALSE(Shown("A5s", "Selected"));
+    EXPECT_TRUE(Shown("32o", "Selected"));
+}
+
+TEST_F(ChartHighlight, ExtremeMPoints) {
+    Build();
+    ChartView::SelecSell(*parent, "", 0.0f);
+    int inRange = 0;
+    for (const auto& cell : parent->GetChildren()) {
+        inRange += Masu(cell->GetName()) == ChartView::kInRangeColor;
+        EXPECT_FALSE(cell->Find("Selected").IsActiveSelf());
+    }
+    EXPECT_EQ(inRange, 169);
+    EXPECT_EQ(Number("32o"), "<b><color=#ff0000>0</color></b>");
+
+    ChartView::SelecSell(*parent, "", 100.0f);
+    for (const auto& cell : parent->GetChildren()) {
+        bool infinite = Setting::powerNumber.at(cell->GetName()) == 999;
+        EXPECT_EQ(Masu(cell->GetName()) == ChartView::kInRangeColor, infinite) << cell->GetName();
+    }
+    // The light blue of the fresh chart is gone for good.
+    EXPECT_EQ(Number("A5s"), "31");
+}
+
+TEST_F(ChartHighlight, FourHandsSelectedThenJudged) {
+    Build(ChartView::NumberStyle::Graded, ChartView::VerdictMarks::Present);
+    ChartView::SelecSellAfterJudge(*parent, {{"AA", true}});
+    ChartView::SelecSell(*parent, std::vector<std::string>{"AA", "72o", "KQs", "T9s"}, 10.0f);
+    for (const char* name : {"AA", "72o", "KQs", "T9s"}) {
+        EXPECT_TRUE(Shown(name, "Selected")) << name;
+    }
+    EXPECT_FALSE(Shown("AA", "Maru"));  // cleared by the new spot
+    EXPECT_FALSE(Shown("AKs", "Selected"));
+
+    ChartView::SelecSellAfterJudge(*parent, {{"AA", true}, {"72o", false}});
+    EXPECT_TRUE(Shown("AA", "Maru"));
+    EXPECT_FALSE(Shown("AA", "Batsu"));
+    EXPECT_FALSE(Shown("72o", "Maru"));
+    EXPECT_TRUE(Shown("72o", "Batsu"));
+    ChartView::SelecSellAfterJudge(*parent, {{"KQs", true}});
+    EXPECT_TRUE(Shown("72o", "Batsu"));  // keeps its mark
+}
+
+TEST_F(ChartHighlight, CellWithoutItsPartsFailsTheCall) {
+    Build();
+    Cell("AA").Find("Masu").Destroy();
+    EXPECT_THROW(ChartView::SelecSell(*parent, "AA", 1.0f), NodeNotFoundError);
+}
+
+}  // namespace
+}  // namespace pushfold
