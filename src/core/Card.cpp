@@ -10,7 +10,9 @@ const std::array<std::string_view, 14>& Card::numberNames() {
     return names;
 }
 
-std::string Card::name() const { return numberName() + suit; }
+std::string Card::name() const {
+    return numberName() + suit;
+}
 
 std::string Card::numberName() const {
     if (number < 1 || number > 13) {
@@ -21,12 +23,18 @@ std::string Card::numberName() const {
 
 int32_t RankLetterToNumber(char letter) {
     switch (letter) {
-        case 'A': return 1;
-        case 'T': return 10;
-        case 'J': return 11;
-        case 'Q': return 12;
-        case 'K': return 13;
-        default: return (letter >= '2' && letter <= '9') ? letter - '0' : 0;
+        case 'A':
+            return 1;
+        case 'T':
+            return 10;
+        case 'J':
+            return 11;
+        case 'Q':
+            return 12;
+        case 'K':
+            return 13;
+        default:
+            return (letter >= '2' && letter <= '9') ? letter - '0' : 0;
     }
 }
 
@@ -65,8 +73,8 @@ std::string GetHandName(const std::vector<Card>& hand) {
     }
     const Card& c0 = hand[0];
     const Card& c1 = hand[1];
-    std::string text = c1.strength() < c0.strength() ? c0.numberName() + c1.numberName()
-                                                     : c1.numberName() + c0.numberName();
+    std::string text =
+        c1.strength() < c0.strength() ? c0.numberName() + c1.numberName() : c1.numberName() + c0.numberName();
     if (c0.number == c1.number) {
         return text;
     }

@@ -33,7 +33,7 @@ struct Card {
     static const std::array<std::string_view, 14>& numberNames();  // index 1..13; index 0 is ""
 
     bool IsBlank() const { return number == 0; }
-    std::string name() const;        // "As", "Td"; throws CardError when blank
+    std::string name() const;  // "As", "Td"; throws CardError when blank
     int32_t strength() const { return number == 1 ? 14 : number; }
     std::string numberName() const;  // "A", "T"; throws CardError when blank
 

@@ -20,8 +20,8 @@ std::mt19937_64& Random::Engine() {
 
 int32_t Random::Range(int32_t min, int32_t max) {
     if (min >= max) {
-        std::string message = "Random::Range: empty range [" + std::to_string(min) + ", " +
-                              std::to_string(max) + ")";
+        std::string message =
+            "Random::Range: empty range [" + std::to_string(min) + ", " + std::to_string(max) + ")";
         Log::Error(message);
         throw EmptyRangeError(message);
     }
@@ -37,7 +37,9 @@ Guid Random::NewGuid() {
     return guid;
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+}
 
 void Random::SeedFromEntropy() {
     std::random_device device;

@@ -9,7 +9,9 @@ std::unique_ptr<KeyValueStore>& Slot() {
 }
 }  // namespace
 
-KeyValueStore& Store::Get() { return *Slot(); }
+KeyValueStore& Store::Get() {
+    return *Slot();
+}
 
 void Store::Install(std::unique_ptr<KeyValueStore> store) {
     if (store) {

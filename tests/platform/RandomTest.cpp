@@ -39,10 +39,12 @@ TEST(Random, EmptyRangeIsReportedNotUndefined) {
 TEST(Random, SeedRepeatsTheSequence) {
     Random::Seed(42);
     std::vector<int32_t> first;
-    for (int i = 0; i < 10; ++i) first.push_back(Random::Range(0, 1000));
+    for (int i = 0; i < 10; ++i)
+        first.push_back(Random::Range(0, 1000));
     Guid g1 = Random::NewGuid();
     Random::Seed(42);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(Random::Range(0, 1000), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Random::Range(0, 1000), first[static_cast<size_t>(i)]);
     EXPECT_EQ(Random::NewGuid(), g1);
     EXPECT_EQ(g1.ToString().size(), 32u);
 }

@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
         std::string_view name;
         int (*run)(Args);
     };
-    static constexpr Entry kCommands[] = {{"judge", Judge}, {"chips", Chips},   {"questions", Questions},
-                                          {"chart", Chart}, {"eval", Eval},     {"draws", Draws}};
+    static constexpr Entry kCommands[] = {{"judge", Judge}, {"chips", Chips}, {"questions", Questions},
+                                          {"chart", Chart}, {"eval", Eval},   {"draws", Draws}};
     for (const auto& entry : kCommands) {
         if (args[0] == entry.name) {
             try {
