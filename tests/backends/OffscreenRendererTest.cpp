@@ -10,9 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl/SdlTextMeasurer.h"
 #include "engine/Affine.h"
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
 #include "engine/TextLayout.h"
 #include "platform/Log.h"
 
@@ -337,6 +340,36 @@ TEST_F(OffscreenRendererTest, MeasuredWidthMatchesTheDrawnText) {
     const TextLayout plain = TextLayout::Parse("MMMM");
     const TextLayout bold = TextLayout::Parse("<b>MMMM</b>");
     EXPECT_GT(measurer.LineWidth(bold.lines[0], 40), measurer.LineWidth(plain.lines[0], 40));
+}
+
+// The script driver's shot: a headless frame's draw list, drawn offscreen.
+TEST_F(OffscreenRendererTest, HeadlessFrameShotShowsItsNodes) {
+    Engine engine(HeadlessBackend::Make({kWidth, kHeight}));
+    Node* card = engine.GetScene().Root().CreateChild("Card");
+    card->AddComponent<Sprite>("CardImage/Ah");  // 200 x 280, drawn at its own size
+    card->SetLocalPosition({-400, 0, 0});
+    Node* label = engine.GetScene().Root().CreateChild("Label");
+    auto* text = label->AddComponent<TextLabel>("<b>ALL IN</b>");
+    text->SetFontSize(600);
+    text->SetAnchor(TextAnchor::MiddleCenter);
+    label->SetLocalPosition({300, 0, 0});
+    engine.StepFrame();
+    const auto file = dir / "headless.png";
+    ASSERT_TRUE(SaveScreenshot(HeadlessBackend::Renderer(engine).LastDrawList(),
+                               engine.GetScene().GetCamera(), kWidth, kHeight, file));
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(png);
+    // The card spans 100 x 140 pixels around (120, 180): white face, red pip.
+    const SDL_Rect cardInk = InkBox(shot, {0, 0, kWidth / 2, kHeight});
+    EXPECT_NEAR(cardInk.w, 100, 2);
+    EXPECT_NEAR(cardInk.h, 140, 2);
+    EXPECT_NEAR(cardInk.x + cardInk.w / 2.0, 120, 2);
+    const SDL_Rect textInk = InkBox(shot, {kWidth / 2, 0, kWidth / 2, kHeight});
+    EXPECT_NEAR(textInk.x + textInk.w / 2.0, 470, 4);
+    SDL_FreeSurface(shot);
+    EXPECT_EQ(ErrorLines(), 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// Opens TTF faces per pixel size; with no face, one error line and no text (FontCache.h).
 #include "backends/sdl/FontCache.h"
 
 #include "platform/Log.h"

@@ -1,3 +1,4 @@
+// Asks fontconfig for the text face and checks its glyphs; no fallback chain (FontLocator.h).
 #include "backends/sdl/FontLocator.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// Draw lists to PNG with the software renderer, no display needed (OffscreenRenderer.h).
 #include "backends/sdl/OffscreenRenderer.h"
 
 #include <SDL_image.h>

@@ -1,3 +1,4 @@
+// SDL_mixer sources, or silent timed sources without a device; no streaming (SdlAudio.h).
 #include "backends/sdl/SdlAudio.h"
 
 #include <algorithm>

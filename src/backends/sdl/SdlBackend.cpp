@@ -1,3 +1,4 @@
+// Builds the SDL devices and runs the idle-sleeping frame loop (SdlBackend.h).
 #include "backends/sdl/SdlBackend.h"
 
 #include "backends/sdl/SdlAudio.h"

@@ -1,3 +1,4 @@
+// Draws sprites and styled text for window and offscreen alike; no shear, no wrapping (SdlDrawer.h).
 #include "backends/sdl/SdlDrawer.h"
 
 #include <SDL_image.h>

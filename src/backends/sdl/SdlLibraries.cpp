@@ -1,3 +1,4 @@
+// Reference-counted start and stop of SDL, SDL_ttf and SDL_image; main thread only (SdlLibraries.h).
 #include "backends/sdl/SdlLibraries.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The window renderer, accelerated or software; no vsync (SdlRenderer.h).
 #include "backends/sdl/SdlRenderer.h"
 
 #include <cstdlib>

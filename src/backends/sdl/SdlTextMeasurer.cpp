@@ -1,3 +1,4 @@
+// Text widths from SDL_ttf at one reference size; no cross-run kerning (SdlTextMeasurer.h).
 #include "backends/sdl/SdlTextMeasurer.h"
 
 namespace pushfold {

@@ -1,3 +1,4 @@
+// Window, pointer from mouse and first finger, pacing and idle sleep; no multi-touch (SdlWindow.h).
 #include "backends/sdl/SdlWindow.h"
 
 #include <algorithm>
