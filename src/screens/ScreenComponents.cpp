@@ -1,11 +1,18 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "screens/ScrollController.h"
+#include "screens/ScrollTrigger.h"
 
 namespace pushfold {
 
 void RegisterScreenComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<ScrollController>([](ScrollController& scroll, ComponentFields& fields) {
+        fields.Read("minY", scroll.minY);
+        fields.Read("maxY", scroll.maxY);
+        fields.Read("isOldSystemMode", scroll.isOldSystemMode);
+    });
+    registry.Register<ScrollTrigger>();
 }
 
 }  // namespace pushfold
