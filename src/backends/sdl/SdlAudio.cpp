@@ -31,12 +31,17 @@ double WavSeconds(const std::filesystem::path& file) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+void SdlAudio::Open() {
+    if (opened) {
+        return;
+    }
+    opened = true;
     std::string error;
     libraries = SdlLibraries::Acquire(SdlSubsystem::Audio, error);
     if (libraries && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
         mixerOpen = true;
         silent = false;
+        Mix_AllocateChannels(static_cast<int>(channelInUse.size()));
         return;
     }
     if (libraries) {
@@ -47,6 +52,11 @@ SdlAudio::SdlAudio() {
     std::string ignored;
     libraries = SdlLibraries::Acquire(SdlSubsystem::None, ignored);
     Log::Warning("audio: no output device (" + error + "); running silent");
+}
+
+bool SdlAudio::IsSilent() {
+    Open();
+    return silent;
 }
 
 SdlAudio::~SdlAudio() {
@@ -106,6 +116,7 @@ int SdlAudio::TakeChannel() {
 }
 
 AudioDevice::SourceId SdlAudio::CreateSource() {
+    Open();
     const SourceId id = next++;
     Source source;
     source.channel = TakeChannel();

@@ -1,9 +1,11 @@
 // Sound through SDL_mixer. Implements: one mixer channel per source, clips
 // from WAV/OGG found through the resource loader and kept loaded, looping,
-// per-source and master volume. With no output device (as on CI) it logs one
-// warning and runs silent, still timing clips from their WAV headers so that
-// "is it playing" answers as with sound. Lacks: streaming music (clips load
-// whole), pitch, panning.
+// per-source and master volume. The device opens on first use (probing for
+// one can take a tenth of a second, and a run that plays nothing need not
+// wait for it). With no output device (as on CI) it logs one warning and runs
+// silent, still timing clips from their WAV headers so that "is it playing"
+// answers as with sound. Lacks: streaming music (clips load whole), pitch,
+// panning.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -20,12 +22,13 @@ namespace pushfold {
 
 class SdlAudio : public AudioDevice {
 public:
-    SdlAudio();  // never fails; see IsSilent
+    SdlAudio() = default;  // never fails; see IsSilent
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool IsSilent() const { return silent; }
+    // Opens the device if that has not happened yet.
+    bool IsSilent();
 
     SourceId CreateSource() override;
     void DestroySource(SourceId source) override;
@@ -51,11 +54,13 @@ private:
         double seconds = 0;
     };
 
+    void Open();
     const Clip& LoadClip(std::string_view clip);
     int TakeChannel();
     void ApplyVolume(const Source& source) const;
 
     std::shared_ptr<SdlLibraries> libraries;
+    bool opened = false;
     bool silent = true;
     bool mixerOpen = false;
     std::map<SourceId, Source> sources;
