@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "framework/Vek.h"
 #include "framework/Vek_LayoutController.h"
+#include "framework/Vek_Sound.h"
 #include "framework/Vek_SystemLayout.h"
 #include "screens/AssetList.h"
 #include "training/UserData.h"
@@ -52,7 +53,7 @@ void Initializer::Start() {
 
 Coroutine Initializer::StartUp() {
     Scene& scene = *GetScene();
-    // Vek_Sound::Initialize(scene) goes here once the sound manager lands.
+    Vek_Sound::Initialize(scene);
     AssetList::Initialize(scene);
     ComponentAt<Vek_LayoutController>(scene, "Vek_LayoutController").Initialize();
     ComponentAt<Vek_SystemLayout>(scene, "Vek_SystemLayout").Initialize();

@@ -9,6 +9,7 @@
 #include "engine/TemplateLoader.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
+#include "framework/Vek_Sound.h"
 #include "framework/Vek_SystemLayout.h"
 
 namespace pushfold {
@@ -31,6 +32,7 @@ void StartupScene::ResetClassState() {
     Vek_LayoutController::Reset();
     Vek_SystemLayout::Reset();
     Vek_Asset::Reset();
+    Vek_Sound::Reset();
 }
 
 }  // namespace pushfold

@@ -1,0 +1,166 @@
+// The built program, run as a user or another program would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "support/TempDir.h"
+
+namespace pushfold {
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// `environment` goes in front of the command ("DISPLAY= ").
+Result RunApp(const std::vector<std::string>& args, const std::string& input = "",
+              const std::string& environment = "") {
+    test::TempDir dir;
+    std::ofstream(dir / "in") << input;
+    std::string command = environment;
+    command += Quote(PUSHFOLD_APP);
+    for (const std::string& arg : args) {
+        command += ' ';
+        command += Quote(arg);
+    }
+    command += " >";
+    command += Quote((dir / "out").string());
+    command += " 2>";
+    command += Quote((dir / "err").string());
+    command += " <";
+    command += Quote((dir / "in").string());
+    const int raw = std::system(command.c_str());
+    Result result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadAll(dir / "out");
+    result.err = ReadAll(dir / "err");
+    return result;
+}
+
+TEST(CommandLineParse, OptionsAndTheirValues) {
+    const std::vector<std::string> args{"--fullscreen",      "--size",   "800x600",
+                                        "--data-dir=/tmp/d", "--seed",   "42",
+                                        "--headless",        "--script", "-"};
+    const auto parsed = CommandLine::Parse(args);
+    ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.window, WindowKind::Fullscreen);
+    EXPECT_EQ(parsed.options.width, 800);
+    EXPECT_EQ(parsed.options.height, 600);
+    EXPECT_EQ(parsed.options.dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_EQ(parsed.options.seed, 42u);
+    EXPECT_EQ(parsed.options.mode, RunMode::Headless);
+    EXPECT_EQ(parsed.options.script, "-");
+
+    const auto none = CommandLine::Parse(std::vector<std::string>{});
+    EXPECT_EQ(none.outcome, CommandLine::Outcome::Run);
+    EXPECT_EQ(none.options.mode, RunMode::Window);
+    EXPECT_EQ(none.options.width, 1280);
+    EXPECT_FALSE(none.options.dataDir);
+}
+
+TEST(CommandLineParse, MalformedOptionsAreErrors) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--bogus"},
+             {"-x"},
+             {"stray"},
+             {"--size"},
+             {"--size", "800"},
+             {"--size", "0x600"},
+             {"--size", "800x-1"},
+             {"--size", "99999x600"},
+             {"--size", "800x600x2"},
+             {"--seed", "-1"},
+             {"--seed", "12ab"},
+             {"--data-dir", ""},
+             {"--headless", "--script"},
+             {"--fullscreen=yes"},
+             {"--script", "a.txt"},  // a script needs --headless
+         }) {
+        const auto parsed = CommandLine::Parse(args);
+        EXPECT_EQ(parsed.outcome, CommandLine::Outcome::Error) << args[0];
+        EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
+TEST(Program, HelpVersionAndUsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* outStart;
+        const char* errStart;
+    };
+    for (const Case& c :
+         {Case{{"--help"}, 0, "usage: pushfold", ""}, Case{{"--version"}, 0, "pushfold 0.1.0\n", ""},
+          Case{{"--bogus"}, 2, "", "pushfold: unknown option \"--bogus\"\nusage: pushfold"},
+          Case{{"--size", "wide"}, 2, "", "pushfold: --size wants WxH"}}) {
+        const Result r = RunApp(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0];
+        EXPECT_EQ(r.out.rfind(c.outStart, 0), 0u) << r.out;
+        EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+    }
+}
+
+TEST(Program, HeadlessScriptFromStandardInputAnswersLineByLine) {
+    test::TempDir data;
+    const std::string script =
+        "wait 1\nlayout\ntap ButtonStart/ClickTarget\ntext Message\npref int BootCount\n";
+    const Result first = RunApp({"--headless", "--data-dir", data.Path().string(), "--script", "-"}, script);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, "Layout_Title\nTapped 1\n1\n");
+    // The store is a real file in the data directory: the boot count goes on.
+    const Result second =
+        RunApp({"--headless", "--data-dir", data.Path().string()}, "wait 1\npref int BootCount\n");
+    EXPECT_EQ(second.out, "2\n");
+    EXPECT_TRUE(std::filesystem::exists(data / "pushfold.sqlite3"));
+}
+
+TEST(Program, ScriptErrorsExitWithStatusOne) {
+    test::TempDir data;
+    test::TempDir dir;
+    std::ofstream(dir / "script.txt") << "# taps\nwait 1\ntap Message\nlayout\n";
+    const Result r =
+        RunApp({"--headless", "--data-dir", data.Path().string(), "--script", (dir / "script.txt").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("error: line 3: tap: node \"Message\" has no box\n"), std::string::npos) << r.err;
+
+    const Result missing =
+        RunApp({"--headless", "--data-dir", data.Path().string(), "--script", (dir / "nope").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos) << missing.err;
+}
+
+TEST(Program, NoDisplayIsOneLineNamingHeadless) {
+    test::TempDir data;
+    const Result r = RunApp({"--data-dir", data.Path().string()}, "",
+                            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace pushfold

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "AppTestSupport.h"
+#include "app/Initializer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "framework/Vek_Asset.h"
+#include "framework/Vek_LayoutController.h"
+#include "framework/Vek_SystemLayout.h"
+#include "screens/AssetList.h"
+#include "support/TempDir.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+namespace {
+
+using test::HeadlessApp;
+
+TEST(StartupFit, NarrowerThanSixteenByNineShrinksUniformly) {
+    struct Case {
+        int width;
+        int height;
+        float scale;
+    };
+    for (const Case& c : {Case{1280, 720, 1}, Case{960, 720, 0.75f}, Case{2340, 1080, 1},
+                          Case{720, 1280, 0.31640625f}, Case{0, 720, 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_NEAR(Initializer::FitScale(c.width, c.height), c.scale, 1e-6f);
+    }
+}
+
+TEST(StartupFit, FourByThreeWindowScalesBothFrameworkNodes) {
+    HeadlessApp app({960, 720});
+    ASSERT_TRUE(app.Loaded());
+    app.Run("frames 1\n");
+    Node& root = app.GetEngine().GetScene().Root();
+    for (const char* name : {"Vek_LayoutController", "Vek_SystemLayout"}) {
+        SCOPED_TRACE(name);
+        const Vector3 s = root.Find(name).GetLocalScale();
+        EXPECT_FLOAT_EQ(s.x, 0.75f);
+        EXPECT_FLOAT_EQ(s.y, 0.75f);
+        EXPECT_FLOAT_EQ(s.z, 0.75f);
+    }
+}
+
+TEST(Startup, CountsTheBootBeforeTheFirstSwitchAndFadesInTheTitle) {
+    HeadlessApp app;
+    ASSERT_TRUE(app.Loaded());
+    // Frame 1 starts up, frame 2 counts the boot and begins the black-out.
+    auto early = app.Run("frames 2\npref int BootCount\nshown /Vek_SystemLayout/BlackOut\nlayout\n");
+    EXPECT_EQ(early.out, "1\ntrue\n\n");
+    auto later =
+        app.Run("wait 0.5\nlayout\nshown /Vek_SystemLayout/BlackOut\nchildren /Vek_LayoutController\n");
+    EXPECT_EQ(later.out, "Layout_Title\nfalse\nLayout_Title\n");
+    EXPECT_EQ(Vek_SystemLayout::self->GetNode()->FindChild("FPS"), nullptr);
+}
+
+TEST(Startup, CalculatorModeOpensTheCalculatorFirst) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Layout/Calculator");
+    std::ofstream(dir / "Layout/Calculator/Layout_Calculator.json")
+        << R"({"components": [{"type": "Vek_LayoutBase"}]})";
+    Store::Install(std::make_unique<MemoryStore>());
+    UserData::SetCalculatorMode(true);
+    HeadlessApp app({}, dir.Path(), HeadlessApp::StoreSetup::Keep);
+    EXPECT_EQ(app.Run("wait 0.5\nlayout\npref int BootCount\n").out, "Layout_Calculator\n1\n");
+}
+
+struct AssetKeys : ::testing::Test {
+    Scene scene;
+    void SetUp() override {
+        Log::SetEcho(Log::Echo::Silent);
+        Store::Install(std::make_unique<MemoryStore>());
+        Vek_Asset::Reset();
+    }
+    void TearDown() override { Vek_Asset::Reset(); }
+};
+
+TEST_F(AssetKeys, EveryKeyIsRegisteredUnderItsFolder) {
+    AssetList::Initialize(scene);
+    struct Case {
+        const char* key;
+        const char* path;
+    };
+    for (const Case& c :
+         {Case{"Layout_Title", "Layout/Title/Layout_Title"},
+          Case{"Layout_PreFlopTrainingResult", "Layout/PreFlopTraining/Layout_PreFlopTrainingResult"},
+          Case{"Layout_4Answer", "Layout/4Answer/Layout_4Answer"},
+          Case{"audiostock_146239", "Sound/audiostock_146239"}, Case{"Ura", "CardImage/Ura"},
+          Case{"2c", "CardImage/2c"}, Case{"Ts", "CardImage/Ts"}}) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(Vek_Asset::IsAdded(c.key));
+        EXPECT_EQ(Vek_Asset::ResourcePath(c.key), c.path);
+    }
+    // 9 layouts, the clip, the back and 52 faces.
+    EXPECT_EQ(Vek_Asset::GetAddedList().size(), 9u + 1 + 1 + 52);
+}
+
+TEST_F(AssetKeys, CardFacesFollowTheColourSettingButTheBackDoesNot) {
+    struct Case {
+        const char* setting;
+        const char* ah;
+    };
+    for (const Case& c : {Case{"4Color", "CardImage/4Color/Ah"}, Case{"2Color", "CardImage/Ah"},
+                          Case{"4color", "CardImage/Ah"}}) {
+        SCOPED_TRACE(c.setting);
+        UserData::SetCardColorSetting(c.setting);
+        AssetList::Initialize(scene);
+        EXPECT_EQ(Vek_Asset::ResourcePath("Ah"), c.ah);
+        EXPECT_EQ(Vek_Asset::ResourcePath("Ura"), "CardImage/Ura");
+    }
+    // A change later re-registers the faces in place.
+    UserData::SetCardColorSetting("4Color");
+    AssetList::SetCardColor();
+    EXPECT_EQ(Vek_Asset::ResourcePath("Kd"), "CardImage/4Color/Kd");
+    EXPECT_EQ(Vek_Asset::GetAddedList().size(), 63u);
+}
+
+TEST(StartupScene, MissingFrameworkNodeIsOneErrorNotACrash) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Scene");
+    std::ofstream(dir / "Scene/Startup.json")
+        << R"({"children": [{"name": "I", "components": [{"type": "Initializer"}]}]})";
+    HeadlessApp app({}, dir.Path());
+    ASSERT_TRUE(app.Loaded());
+    auto result = app.Run("wait 0.5\nlayout\nlog\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("error\t"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Vek_LayoutController"), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace pushfold
