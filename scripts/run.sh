@@ -6,6 +6,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
-# Until the window app lands, the main job is the command-line tool.
-if [ $# -eq 0 ]; then set -- --help; fi
-exec build/release/src/app/pushfold-cli "$@"
+exec build/release/src/app/pushfold "$@"
