@@ -23,8 +23,23 @@ std::optional<FontFile> FontLocator::Find(FontWeight weight) {
     return Find("sans:lang=ja", weight);
 }
 
+namespace {
+
+struct ConfigDeleter {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+
+// Loaded once: reading fontconfig's configuration and caches costs a few
+// milliseconds, paid again by every lookup otherwise.
+FcConfig* SharedConfig() {
+    static const std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+    return config.get();
+}
+
+}  // namespace
+
 std::optional<FontFile> FontLocator::Find(const std::string& pattern, FontWeight weight) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = SharedConfig();
     if (config == nullptr) {
         return std::nullopt;
     }
@@ -52,7 +67,6 @@ std::optional<FontFile> FontLocator::Find(const std::string& pattern, FontWeight
             }
         }
     }
-    FcConfigDestroy(config);
     return found;
 }
 
