@@ -1,0 +1,503 @@
+#include "screens/Layout_Calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/Vek_Asset.h"
+#include "framework/Vek_LayoutController.h"
+#include "framework/Vek_SystemLayout.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "screens/AssetList.h"
+#include "screens/ChartView.h"
+#include "training/Setting.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+namespace {
+
+constexpr Color kPush = ChartView::kInRangeColor;
+
+// A headless app as start-up leaves it (the two framework nodes, every asset
+// key), on a fresh in-memory store, with the calculator opened from it.
+struct CalculatorFixture : ::testing::Test {
+    Engine engine{HeadlessBackend::Make()};
+    Driver driver{engine};
+
+    void SetUp() override {
+        Log::SetEcho(Log::Echo::Silent);
+        Log::ClearCaptured();
+        Store::Install(std::make_unique<MemoryStore>());
+        auto& registry = ComponentRegistry::Global();
+        RegisterFrameworkComponents(registry);
+        registry.Register<Layout_Calculator>();
+        Vek_Asset::Reset();
+        Vek_LayoutController::Reset();
+        Vek_SystemLayout::Reset();
+        Layout_Calculator::self.Reset();
+
+        Node& root = engine.GetScene().Root();
+        root.CreateChild("Vek_LayoutController")->AddComponent<Vek_LayoutController>()->Initialize();
+        root.CreateChild("Vek_SystemLayout")->AddComponent<Vek_SystemLayout>()->Initialize();
+        AssetList::Initialize(engine.GetScene());
+    }
+
+    // Opens the calculator and waits past the fade and the first-tap lock.
+    void Open() {
+        Vek_LayoutController::ChangeLayout("Layout_Calculator");
+        driver.Seconds(1);
+        ASSERT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Calculator");
+        driver.SetBase(Vek_LayoutController::ActiveLayoutRoot());
+    }
+    // The first visit, with the notice already dismissed.
+    void OpenPastNotice() {
+        UserData::SetCalculatorNoticeViewed();
+        Open();
+    }
+    Layout_Calculator& Screen() { return *Layout_Calculator::self; }
+
+    // A tap, then past the three-frame lock that follows every accepted one.
+    void Tap(std::string_view path) {
+        driver.Tap(path);
+        driver.Frames(4);
+    }
+    // Tabs take no chained taps: past their one-second lock too.
+    void TapTab(std::string_view path) {
+        driver.Tap(path);
+        driver.Seconds(1.1);
+    }
+    std::string Text(std::string_view path) { return driver.Text(path); }
+    bool Shown(std::string_view path) { return driver.Visible(path); }
+    Color Masu(std::string_view hand) {
+        return driver.GetColor("Table/Parent/" + std::string(hand) + "/Masu");
+    }
+    std::string Number(std::string_view hand) {
+        return Text("Table/Parent/" + std::string(hand) + "/Number");
+    }
+};
+
+using CalculatorDefaults = CalculatorFixture;
+
+TEST_F(CalculatorDefaults, FreshInstallOpensBBModeWithTheNoticeAndTheChart) {
+    Open();
+    EXPECT_TRUE(UserData::IsCalculatorMode());
+    EXPECT_TRUE(Shown("Notice"));
+    EXPECT_TRUE(Shown("Custom"));
+    EXPECT_FALSE(Shown("Live"));
+    EXPECT_TRUE(Shown("Tab/Custom/ButtonSelected"));
+    EXPECT_FALSE(Shown("Tab/Live/ButtonSelected"));
+    EXPECT_EQ(Text("Custom/Pot/Value"), "2.5BB");
+    EXPECT_EQ(Text("Custom/Stack/Value"), "15.0BB");
+    EXPECT_EQ(Text("Common/BackCount/Value"), "5");
+    EXPECT_TRUE(Shown("Custom/Unit/0.1/ButtonSelected"));
+    for (const char* other : {"0.5", "1", "5"}) {
+        EXPECT_FALSE(Shown("Custom/Unit/" + std::string(other) + "/ButtonSelected")) << other;
+    }
+    // 15 BB over 2.5 BB with 5 behind.
+    EXPECT_EQ(Text("Table/Data"), "M値：6　有効M値：30");
+
+    Node& parent = driver.Resolve("Table/Parent");
+    ASSERT_EQ(parent.GetChildCount(), 169u);
+    EXPECT_FALSE(Shown("Table/Base"));
+    EXPECT_FLOAT_EQ(driver.LocalPosition("Table/Parent/AA").y, -38);
+    EXPECT_FLOAT_EQ(driver.LocalPosition("Table/Parent/32o").x, 418);
+    for (const auto& cell : parent.GetChildren()) {
+        const std::string& hand = cell->GetName();
+        const bool push = Setting::powerNumber.at(hand) >= 30;
+        EXPECT_EQ(Masu(hand), push ? kPush : Color::White()) << hand;
+        EXPECT_FALSE(Shown("Table/Parent/" + hand + "/Selected")) << hand;
+    }
+    EXPECT_EQ(Number("AA"), "<b><color=#ff0000>∞</color></b>");
+    EXPECT_EQ(Number("A9s"), "<b><color=#ff0000>50</color></b>");
+    EXPECT_EQ(Number("A6s"), "28");
+    EXPECT_EQ(Number("72o"), "-");
+}
+
+TEST_F(CalculatorDefaults, ChipModeShowsLevelElevenAndTheSameMPoint) {
+    OpenPastNotice();
+    TapTab("Tab/Live/ClickTarget");
+    EXPECT_EQ(UserData::GetCalculator_selectMode(), "Live");
+    EXPECT_TRUE(Shown("Live"));
+    EXPECT_FALSE(Shown("Custom"));
+    EXPECT_TRUE(Shown("Common/BackCount"));
+    EXPECT_TRUE(Shown("Tab/Live/ButtonSelected"));
+    EXPECT_FALSE(Shown("Tab/Custom/ButtonSelected"));
+    EXPECT_EQ(Text("Live/Brind/Value"), "1000 / 2000");
+    EXPECT_EQ(Text("Live/Stack/Value"), "30000");
+    EXPECT_EQ(Text("Live/Pot/Value"), "5000");
+    EXPECT_EQ(Text("Live/BBStack/Value"), "15.0BB");
+    EXPECT_EQ(Text("Table/Data"), "M値：6　有効M値：30");
+    EXPECT_TRUE(Shown("Live/Unit/100/ButtonSelected"));
+    EXPECT_FALSE(Shown("Live/Unit/1000/ButtonSelected"));
+    EXPECT_FALSE(Shown("Live/Unit/10000/ButtonSelected"));
+
+    TapTab("Tab/Custom/ClickTarget");
+    EXPECT_EQ(UserData::GetCalculator_selectMode(), "Custom");
+    EXPECT_TRUE(Shown("Custom"));
+    EXPECT_FALSE(Shown("Live"));
+}
+
+TEST_F(CalculatorDefaults, EnglishTextsAndResultLine) {
+    UserData::SetLocalizeSetting("English");
+    Open();
+    struct Case {
+        const char* path;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"Tab/Live/TextMesh", "Chip mode"}, Case{"Tab/Custom/TextMesh", "BB mode"},
+          Case{"Common/BackCount/Text", "Left count"}, Case{"Live/Pot/Text", "Pot"},
+          Case{"Live/BBStack/Text", "BB Stack"}, Case{"Live/Brind/Text", "Blind"},
+          Case{"Live/Unit/Text", "Unit"}, Case{"Live/Stack/Text", "Stack"}, Case{"Custom/Unit/Text", "Unit"},
+          Case{"Custom/Pot/Text", "Pot"}, Case{"Custom/Stack/Text", "Stack"}}) {
+        EXPECT_EQ(Text(c.path), c.text) << c.path;
+    }
+    EXPECT_EQ(Text("Table/Data"), "M point：6　Effective M point：30");
+    EXPECT_NE(Text("Notice/Text").find("one big blind"), std::string::npos);
+}
+
+TEST_F(CalculatorDefaults, JapaneseKeepsTheTemplateTexts) {
+    UserData::SetLocalizeSetting("Japanese");
+    Open();
+    EXPECT_EQ(Text("Tab/Live/TextMesh"), "チップモード");
+    EXPECT_EQ(Text("Live/Stack/Text"), "スタック");
+    EXPECT_NE(Text("Notice/Text").find("アンティは合計1BB"), std::string::npos);
+}
+
+using CalculatorNotice = CalculatorFixture;
+
+TEST_F(CalculatorNotice, CoversTheControlsUntilTappedOnceThenStaysAway) {
+    Open();
+    ASSERT_TRUE(Shown("Notice"));
+    // The notice is in front: a tap on the tab behind it only closes it.
+    TapTab("Tab/Live/ClickTarget");
+    EXPECT_EQ(UserData::GetCalculator_selectMode(), "Custom");
+    EXPECT_FALSE(Shown("Notice"));
+    EXPECT_TRUE(UserData::IsCalculatorNoticeViewed());
+    TapTab("Tab/Live/ClickTarget");
+    EXPECT_EQ(UserData::GetCalculator_selectMode(), "Live");
+
+    Open();
+    EXPECT_FALSE(Shown("Notice"));
+}
+
+TEST_F(CalculatorNotice, ComesBackOnEveryVisitUntilTapped) {
+    Open();
+    Open();
+    EXPECT_TRUE(Shown("Notice"));
+    EXPECT_FALSE(UserData::IsCalculatorNoticeViewed());
+}
+
+// Each edit rule, by method: stored inputs before, the edit, what is stored after.
+struct EditCase {
+    const char* name;
+    std::function<void()> before;
+    void (Layout_Calculator::*edit)(int);
+    int change;
+    int32_t (*read)();
+    int32_t expected;
+};
+
+using CalculatorEdits = CalculatorFixture;
+
+TEST_F(CalculatorEdits, ClampAndWrapAsEachInputRequires) {
+    using L = Layout_Calculator;
+    auto chips = [](int32_t unit, int32_t sb, int32_t bb) {
+        return [=] {
+            L::live_unit(unit);
+            L::live_SB(sb);
+            L::live_BB(bb);
+        };
+    };
+    const std::vector<EditCase> cases = {
+        {"behind: Down at 1 wraps to 8", [] { L::backCount(1); }, &L::EditLiveBackCount, -1, &L::backCount,
+         8},
+        {"behind: Up at 8 wraps to 1", [] { L::backCount(8); }, &L::EditLiveBackCount, +1, &L::backCount, 1},
+        {"behind: a long swipe up still wraps to 1", [] { L::backCount(5); }, &L::EditLiveBackCount, 20,
+         &L::backCount, 1},
+        {"behind: a long swipe down still wraps to 8", [] { L::backCount(5); }, &L::EditLiveBackCount, -20,
+         &L::backCount, 8},
+        {"behind: inside the range", [] { L::backCount(5); }, &L::EditLiveBackCount, 2, &L::backCount, 7},
+        {"level: Down at 1 stays 1", [] { L::live_selectBrind(1); }, &L::EditLiveBrind, -1,
+         &L::live_selectBrind, 1},
+        {"level: Up at 36 stays 36", [] { L::live_selectBrind(36); }, &L::EditLiveBrind, +1,
+         &L::live_selectBrind, 36},
+        {"level: far past the end is 36", [] { L::live_selectBrind(30); }, &L::EditLiveBrind, 50,
+         &L::live_selectBrind, 36},
+        {"SB: Up at the big blind stays there", chips(100, 2000, 2000), &L::EditLiveSB, +1, &L::live_SB,
+         2000},
+        {"SB: Up stops at the big blind", chips(1000, 1500, 2000), &L::EditLiveSB, +1, &L::live_SB, 2000},
+        {"SB: Down at the unit stays the unit", chips(1000, 1000, 2000), &L::EditLiveSB, -1, &L::live_SB,
+         1000},
+        {"SB: steps by the unit", chips(100, 1000, 2000), &L::EditLiveSB, +3, &L::live_SB, 1300},
+        {"BB: at the unit falls back to the small blind", chips(1000, 1000, 2000), &L::EditLiveBB, -1,
+         &L::live_BB, 1000},
+        {"BB: again stays at the small blind", chips(1000, 1000, 1000), &L::EditLiveBB, -1, &L::live_BB,
+         1000},
+        {"BB: may go below the small blind", chips(100, 1000, 1000), &L::EditLiveBB, -1, &L::live_BB, 900},
+        {"BB: Up stops at a million", chips(10000, 1000, 995000), &L::EditLiveBB, +1, &L::live_BB, 1000000},
+        {"stack: Up at a million stays", [] { L::live_stack(1000000); }, &L::EditLiveStack, +1,
+         &L::live_stack, 1000000},
+        {"stack: Down at the unit stays the unit",
+         [] {
+             L::live_unit(100);
+             L::live_stack(100);
+         },
+         &L::EditLiveStack, -1, &L::live_stack, 100},
+        {"stack: Down past the unit stops at it",
+         [] {
+             L::live_unit(10000);
+             L::live_stack(25000);
+         },
+         &L::EditLiveStack, -3, &L::live_stack, 10000},
+        {"BB pot: Down at 0.1 BB stays", [] { L::custom_pot(1); }, &L::EditCustomPot, -1, &L::custom_pot, 1},
+        {"BB pot: Up at 10 BB stays", [] { L::custom_pot(100); }, &L::EditCustomPot, +1, &L::custom_pot, 100},
+        {"BB pot: a 5 BB step down from 2.5 BB stops at 0.1 BB",
+         [] {
+             L::custom_unit(50);
+             L::custom_pot(25);
+         },
+         &L::EditCustomPot, -1, &L::custom_pot, 1},
+        {"BB stack: Down at 0.1 BB stays", [] { L::custom_stack(1); }, &L::EditCustomStack, -1,
+         &L::custom_stack, 1},
+        {"BB stack: Up at 100 BB stays", [] { L::custom_stack(1000); }, &L::EditCustomStack, +1,
+         &L::custom_stack, 1000},
+        {"BB stack: steps by the unit",
+         [] {
+             L::custom_unit(10);
+             L::custom_stack(150);
+         },
+         &L::EditCustomStack, -2, &L::custom_stack, 130},
+    };
+    OpenPastNotice();
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store::Install(std::make_unique<MemoryStore>());
+        c.before();
+        (Screen().*c.edit)(c.change);
+        EXPECT_EQ(c.read(), c.expected);
+    }
+}
+
+TEST_F(CalculatorEdits, LevelChangesResetBothBlindsToTheTable) {
+    OpenPastNotice();
+    TapTab("Tab/Live/ClickTarget");
+    Screen().EditLiveBB(+5);
+    Screen().EditLiveSB(-3);
+    EXPECT_EQ(Text("Live/Brind/Value"), "700 / 2500");
+    Tap("Live/Brind/Up/ClickTarget");
+    EXPECT_EQ(Layout_Calculator::live_selectBrind(), 12);
+    EXPECT_EQ(Text("Live/Brind/Value"), "1200 / 2400");
+    Tap("Live/Brind/Down/ClickTarget");
+    Tap("Live/Brind/Down/ClickTarget");
+    EXPECT_EQ(Text("Live/Brind/Value"), "800 / 1600");
+    EXPECT_EQ(Layout_Calculator::FindBrind(1)->sb, 100);
+    EXPECT_EQ(Layout_Calculator::FindBrind(1)->bb, 100);
+    EXPECT_EQ(Layout_Calculator::FindBrind(36)->bb, 600000);
+    EXPECT_FALSE(Layout_Calculator::FindBrind(0));
+    EXPECT_FALSE(Layout_Calculator::FindBrind(37));
+
+    // Hand-set blinds do not survive a new visit; the level does.
+    Screen().EditLiveSB(+1);
+    Open();
+    EXPECT_EQ(Text("Live/Brind/Value"), "800 / 1600");
+}
+
+TEST_F(CalculatorEdits, ButtonsReachTheirEditorsAndUnits) {
+    OpenPastNotice();
+    TapTab("Tab/Live/ClickTarget");
+    Tap("Live/Unit/1000/ClickTarget");
+    EXPECT_EQ(Layout_Calculator::live_unit(), 1000);
+    EXPECT_TRUE(Shown("Live/Unit/1000/ButtonSelected"));
+    EXPECT_FALSE(Shown("Live/Unit/100/ButtonSelected"));
+    Tap("Live/Stack/Up/ClickTarget");
+    Tap("Live/Stack/Up/ClickTarget");
+    EXPECT_EQ(Text("Live/Stack/Value"), "32000");
+    Tap("Live/Stack/Down/ClickTarget");
+    EXPECT_EQ(Text("Live/Stack/Value"), "31000");
+    Tap("Common/BackCount/Down/ClickTarget");
+    EXPECT_EQ(Text("Common/BackCount/Value"), "4");
+    Tap("Common/BackCount/Up/ClickTarget");
+    Tap("Common/BackCount/Up/ClickTarget");
+    EXPECT_EQ(Text("Common/BackCount/Value"), "6");
+
+    TapTab("Tab/Custom/ClickTarget");
+    EXPECT_EQ(Text("Common/BackCount/Value"), "6");
+    Tap("Custom/Unit/5/ClickTarget");
+    EXPECT_EQ(Layout_Calculator::custom_unit(), 50);
+    EXPECT_TRUE(Shown("Custom/Unit/5/ButtonSelected"));
+    EXPECT_FALSE(Shown("Custom/Unit/0.1/ButtonSelected"));
+    Tap("Custom/Pot/Up/ClickTarget");
+    EXPECT_EQ(Text("Custom/Pot/Value"), "7.5BB");
+    Tap("Custom/Unit/0.5/ClickTarget");
+    Tap("Custom/Stack/Down/ClickTarget");
+    EXPECT_EQ(Text("Custom/Stack/Value"), "14.5BB");
+    Tap("Custom/Pot/Down/ClickTarget");
+    EXPECT_EQ(Text("Custom/Pot/Value"), "7.0BB");
+    Tap("Custom/Unit/1/ClickTarget");
+    EXPECT_EQ(Layout_Calculator::custom_unit(), 10);
+}
+
+// The M point and the chart for given inputs.
+using CalculatorResult = CalculatorFixture;
+
+TEST_F(CalculatorResult, ChipModeCutsTheMPointToHundredths) {
+    struct Case {
+        int32_t stack;
+        int32_t behind;
+        const char* bbStack;
+        const char* data;
+    };
+    OpenPastNotice();
+    TapTab("Tab/Live/ClickTarget");
+    for (const Case& c : {Case{31000, 5, "15.5BB", "M値：6.2　有効M値：31"},
+                          Case{33333, 3, "16.6BB", "M値：6.66　有効M値：19.98"},
+                          Case{1900, 1, "0.9BB", "M値：0.38　有効M値：0.38"}}) {
+        SCOPED_TRACE(c.stack);
+        Layout_Calculator::live_stack(c.stack);
+        Layout_Calculator::backCount(c.behind);
+        Screen().SetLiveModeImage();
+        EXPECT_EQ(Text("Live/BBStack/Value"), c.bbStack);
+        EXPECT_EQ(Text("Table/Data"), c.data);
+    }
+}
+
+TEST_F(CalculatorResult, BBModeDividesWholeNumbers) {
+    OpenPastNotice();
+    Layout_Calculator::custom_stack(155);
+    Screen().SetCustomModeImage();
+    EXPECT_EQ(Text("Custom/Stack/Value"), "15.5BB");
+    EXPECT_EQ(Text("Table/Data"), "M値：6　有効M値：30");
+}
+
+TEST_F(CalculatorResult, AHandWhosePowerEqualsTheEffectiveMPointIsAPush) {
+    OpenPastNotice();
+    TapTab("Tab/Live/ClickTarget");
+    Layout_Calculator::live_stack(31000);  // 6.2 x 5 = 31
+    Screen().SetLiveModeImage();
+    EXPECT_EQ(Masu("A5s"), kPush);
+    EXPECT_EQ(Number("A5s"), "<b><color=#ff0000>31</color></b>");
+    EXPECT_EQ(Masu("A6s"), Color::White());
+    EXPECT_EQ(Number("A6s"), "28");
+    EXPECT_EQ(Masu("A7s"), kPush);
+}
+
+TEST_F(CalculatorResult, StoredValuesThatGiveNoPotAreReportedNotDivided) {
+    UserData::SetCalculatorNoticeViewed();
+    Layout_Calculator::custom_pot(-5);
+    Open();
+    EXPECT_EQ(Text("Table/Data"), "M値：-　有効M値：-");
+    EXPECT_EQ(Masu("AA"), Color::White());
+    EXPECT_EQ(Number("AA"), "∞");
+    bool reported = false;
+    for (const LogLine& line : driver.TakeLog()) {
+        reported =
+            reported || (line.level == LogLevel::Error && line.text.find("no M point") != std::string::npos);
+    }
+    EXPECT_TRUE(reported);
+    // An edit brings it back into range.
+    Tap("Custom/Pot/Up/ClickTarget");
+    EXPECT_EQ(Text("Custom/Pot/Value"), "0.1BB");
+    EXPECT_EQ(Text("Table/Data"), "M値：150　有効M値：750");
+}
+
+TEST_F(CalculatorResult, AStoredLevelOutsideTheTableShowsTheNearestLevel) {
+    UserData::SetCalculatorNoticeViewed();
+    Layout_Calculator::selectMode("Live");
+    Layout_Calculator::live_selectBrind(99);
+    Open();
+    EXPECT_EQ(Text("Live/Brind/Value"), "300000 / 600000");
+    Tap("Live/Brind/Down/ClickTarget");
+    EXPECT_EQ(Layout_Calculator::live_selectBrind(), 36);
+}
+
+// Vertical drags on a value: 12 pixels a step, less than that moves nothing.
+using CalculatorSwipe = CalculatorFixture;
+
+TEST_F(CalculatorSwipe, StepsByTwelvePixelsAndDropsTheRemainder) {
+    OpenPastNotice();
+    TapTab("Tab/Live/ClickTarget");
+    const Vector2 at = driver.ScreenCenter("Live/Stack/SwipeTarget");
+    driver.Press(at);
+    EXPECT_TRUE(Screen().IsSwiping());
+    driver.Move({at.x, at.y + 11});
+    driver.Frames(1);
+    EXPECT_EQ(Layout_Calculator::live_stack(), 30000);
+    driver.Move({at.x, at.y + 24});  // 24 from the start: two steps
+    driver.Frames(1);
+    EXPECT_EQ(Layout_Calculator::live_stack(), 30200);
+    EXPECT_EQ(Text("Live/Stack/Value"), "30200");
+    driver.Move({at.x + 40, at.y - 6});  // 30 down: two steps, 6 pixels dropped
+    driver.Frames(1);
+    EXPECT_EQ(Layout_Calculator::live_stack(), 30000);
+    driver.Move({at.x, at.y - 17});  // 11 more: nothing
+    driver.Frames(1);
+    EXPECT_EQ(Layout_Calculator::live_stack(), 30000);
+    driver.Release({at.x, at.y - 17});
+    EXPECT_FALSE(Screen().IsSwiping());
+    driver.Move({at.x, at.y + 200});
+    driver.Frames(2);
+    EXPECT_EQ(Layout_Calculator::live_stack(), 30000);
+}
+
+TEST_F(CalculatorSwipe, EachTargetDrivesItsOwnInput) {
+    struct Case {
+        const char* tab;
+        const char* path;
+        float dy;
+        int32_t (*read)();
+        int32_t expected;
+    };
+    using L = Layout_Calculator;
+    OpenPastNotice();
+    for (const Case& c : {Case{"Live", "Live/Brind/SBSwipeTarget", -36, &L::live_SB, 700},
+                          Case{"Live", "Live/Brind/BBSwipeTarget", 12, &L::live_BB, 2100},
+                          Case{"Live", "Common/BackCount/SwipeTarget", 48, &L::backCount, 1},
+                          Case{"Custom", "Custom/Pot/SwipeTarget", 60, &L::custom_pot, 30},
+                          Case{"Custom", "Custom/Stack/SwipeTarget", -120, &L::custom_stack, 140},
+                          Case{"Custom", "Common/BackCount/SwipeTarget", -24, &L::backCount, 8}}) {
+        SCOPED_TRACE(c.path);
+        if (L::selectMode() != c.tab) {
+            TapTab(std::string("Tab/") + c.tab + "/ClickTarget");
+        }
+        const Vector2 at = driver.ScreenCenter(c.path);
+        driver.Press(at);
+        driver.Move({at.x, at.y + c.dy});
+        driver.Frames(1);
+        driver.Release({at.x, at.y + c.dy});
+        driver.Frames(4);
+        EXPECT_EQ(c.read(), c.expected);
+    }
+}
+
+TEST_F(CalculatorSwipe, OnlyOneSwipeRunsAndItEndsWithTheScreen) {
+    OpenPastNotice();
+    driver.Move({640, 360});
+    Screen().SwipeStart("CustomPot");
+    Screen().SwipeStart("CustomStack");
+    driver.Move({640, 384});
+    EXPECT_EQ(Layout_Calculator::custom_pot(), 27);
+    EXPECT_EQ(Layout_Calculator::custom_stack(), 150);
+    Screen().SwipeEnd();
+    EXPECT_FALSE(Screen().IsSwiping());
+
+    Screen().SwipeStart("CustomPot");
+    Vek_LayoutController::ChangeLayout("Layout_Calculator");
+    driver.Seconds(1);
+    driver.Move({640, 600});
+    EXPECT_EQ(Layout_Calculator::custom_pot(), 27);
+}
+
+}  // namespace
+}  // namespace pushfold
