@@ -1,0 +1,96 @@
+#include "screens/Layout_Game.h"
+
+#include <stdexcept>
+
+#include "engine/Node.h"
+#include "framework/Sound.h"
+#include "framework/Vek_ClickEvent.h"
+#include "framework/Vek_LayoutController.h"
+#include "screens/ChartView.h"
+#include "table/GameMaster.h"
+#include "table/SceneAccess.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+
+namespace {
+
+using Chain = Vek_ClickEvent::ChainClick;
+
+}  // namespace
+
+void Layout_Game::OnActiveLayout() {
+    self = this;
+    Localize();
+    Node& root = *GetNode();
+    SceneAccess::Hide(root, "Popup_Table");
+    auto* game = root.GetComponent<GameMaster>();
+    if (game == nullptr) {
+        throw std::runtime_error("Layout_Game: no GameMaster on " + root.GetName());
+    }
+    GameMaster::chartHighlighter = &Layout_Game::SelecSell;
+    game->Initialize();
+    MakeTable();
+
+    Weak<Node> rootHandle(&root);
+    Vek_ClickEvent::SetOnClickEvent(
+        root.Find("Popup_Table/ClickTarget"),
+        [rootHandle] {
+            Sound::Button();
+            if (Node* node = rootHandle.Get()) {
+                SceneAccess::Hide(*node, "Popup_Table");
+            }
+        },
+        Chain::Allowed);
+    Vek_ClickEvent::SetOnClickEvent(
+        root.Find("UI/Right/Button_Exit"), [] { Vek_LayoutController::ChangeLayout("Layout_Title"); },
+        Chain::Allowed);
+    Vek_ClickEvent::SetOnClickEvent(
+        root.Find("UI/Right/Button_Result"), [] { Vek_LayoutController::ChangeLayout("Layout_Result"); },
+        Chain::Allowed);
+    Vek_ClickEvent::SetOnClickEvent(root.Find("UI/Left/Trophy/Hatena/ClickTarget"), [rootHandle] {
+        if (Node* node = rootHandle.Get()) {
+            SceneAccess::Show(*node, "Popup_TrophyHelp");
+        }
+    });
+    Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_TrophyHelp/Result_ButtonBack/ClickTarget"),
+                                    [rootHandle] {
+                                        if (Node* node = rootHandle.Get()) {
+                                            SceneAccess::Hide(*node, "Popup_TrophyHelp");
+                                        }
+                                    });
+}
+
+void Layout_Game::Localize() {
+    if (UserData::GetLocalizeSetting() != "English") {
+        return;
+    }
+    Node& root = *GetNode();
+    SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "View table");
+    SceneAccess::SetText(root, "UI/Right/Bet/ButtonFold/Text", "Fold");
+    SceneAccess::SetText(root, "UI/Right/Bet/ButtonAllIn/Text", "All In");
+    SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "Conditions for trophies");
+    SceneAccess::SetText(root, "Popup_TrophyHelp/Text",
+                         "If you play 50 hands or more and do well, you get a trophy.\n"
+                         "If you get the gold trophy after 50 hands you will get the \n"
+                         "gold trophy no matter how many mistakes you make after that.");
+    SceneAccess::SetText(root, "Popup_TrophyHelp/Result_ButtonBack/Text", "Back");
+    // The two screen buttons carry words too; an English screen should not keep them Japanese.
+    SceneAccess::SetText(root, "UI/Right/Button_Exit/Text", "Exit");
+    SceneAccess::SetText(root, "UI/Right/Button_Result/Text", "Results");
+}
+
+void Layout_Game::MakeTable() {
+    Node& root = *GetNode();
+    ChartView::MakeTable(root.Find("Popup_Table/Table/Base"), root.Find("Popup_Table/Table/Parent"));
+}
+
+void Layout_Game::SelecSell(std::string_view targetName, float activeMPoint) {
+    Layout_Game* screen = self.Get();
+    if (screen == nullptr) {
+        return;
+    }
+    ChartView::SelecSell(screen->GetNode()->Find("Popup_Table/Table/Parent"), targetName, activeMPoint);
+}
+
+}  // namespace pushfold

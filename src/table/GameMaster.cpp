@@ -1,0 +1,286 @@
+#include "table/GameMaster.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/Coroutine.h"
+#include "engine/Node.h"
+#include "framework/Vek_ClickEvent.h"
+#include "framework/Vek_CloneMaker.h"
+#include "table/PokerPlayer.h"
+#include "table/SceneAccess.h"
+#include "table/rules/HandStart.h"
+#include "table/rules/Pot.h"
+#include "table/rules/QuestionHands.h"
+#include "table/rules/ResultList.h"
+#include "table/rules/RunTally.h"
+#include "table/rules/SingleHandSpot.h"
+#include "table/rules/TableDeal.h"
+#include "table/rules/TableRules.h"
+#include "table/rules/TableTexts.h"
+#include "table/rules/TrophyView.h"
+#include "training/PushFoldRule.h"
+#include "training/Setting.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+
+namespace {
+
+constexpr Color kButtonLit{1, 1, 1, 1};
+constexpr Color kButtonDimmed{0.7f, 0.7f, 0.7f, 1};
+
+constexpr const char* kFoldBase = "UI/Right/Bet/ButtonFold/ButtonBase";
+constexpr const char* kAllInBase = "UI/Right/Bet/ButtonAllIn/ButtonBase";
+
+Vector3 ToVector(const TablePoint& point) {
+    return {point.x, point.y, 0};
+}
+
+const TablePoint& SeatTableEntry(const Setting::SeatTable& table, int32_t seat) {
+    return table.at(Setting::playerCount).at(seat);
+}
+
+}  // namespace
+
+void GameMaster::Initialize() {
+    self = this;
+    players.clear();
+    Node& root = *GetNode();
+    Node& base = root.Find("Player/Base");
+    Node& parent = root.Find("Player/Parent");
+    base.Hide();
+    for (const auto& [seat, position] : Setting::playerPosition.at(Setting::playerCount)) {
+        Node& clone = Vek_CloneMaker::Make(base, parent);
+        clone.SetName("Seat" + std::to_string(seat));
+        clone.SetLocalPosition(ToVector(position));
+        clone.Find("BetAmount").SetLocalPosition(ToVector(SeatTableEntry(Setting::betAmountPosition, seat)));
+        auto* player = clone.GetComponent<PokerPlayer>();
+        if (player == nullptr) {
+            throw std::runtime_error("the seat template Player/Base has no PokerPlayer");
+        }
+        players[seat] = player;
+        player->Initialize(seat);
+    }
+    SceneAccess::Hide(root, "Pot/TotalPot");
+    SceneAccess::Hide(root, "UI/Right/Bet");
+    SceneAccess::Hide(root, "UI/Right/Bet/Judge");
+    SceneAccess::SetText(root, "UI/Left/Data/Text", "");
+    SceneAccess::Hide(root, "UI/Left/History");
+    Setting::buttonPosition = 0;
+    Setting::AddChipViewListener(&GameMaster::ChangeChipViewMode);
+    alreadyHand.clear();
+    ResultList::Reset();
+    handCount = 0;
+    correctCount = 0;
+    waitingForAnswer_ = false;
+    NowTrophy();
+    StartNewGame();
+}
+
+void GameMaster::StartNewGame() {
+    HandStart::GiveChips(Seats());
+    for (const auto& entry : players) {
+        Player(entry.first).ViewChipCount();
+    }
+    game_.Stop();
+    game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
+}
+
+Coroutine GameMaster::Game(bool normalSpeed) {
+    Node& root = *GetNode();
+    SceneAccess::SetText(root, "UI/Left/Data/Text", "");
+    SeatMap seats = Seats();
+    // Button, pot, antes and blinds on the seats' bookkeeping; the seats redraw after.
+    HandStart::Run(seats);
+    const int32_t button = Setting::buttonPosition;
+    const int32_t playerCount = Setting::playerCount;
+    root.Find("Button/DealerButton")
+        .SetLocalPosition(ToVector(SeatTableEntry(Setting::buttonImagePosition, button)));
+    for (const auto& entry : players) {
+        Player(entry.first).ViewNewHand();
+    }
+    ViewPot();
+    if (normalSpeed) {
+        co_await Seconds{0.2};
+    }
+
+    PokerPlayer& hero = Hero();
+    restPlayerCount = TableRules::RestPlayerCount(button, playerCount);
+    heroSpot_ = HeroSpot::Take(hero.chipCount, Pot::totalPotSize(), restPlayerCount, hero.positionNumber);
+    mPoint = heroSpot_.mPoint;
+    std::vector<Card> heroHand = QuestionHands::DrawOne(heroSpot_, alreadyHand);
+
+    std::vector<DealtCard> deal = TableDeal::WithHeroHand(heroHand, button, playerCount);
+    for (DealtCard& dealt : deal) {
+        Player(dealt.seat).DealCard(std::move(dealt.card));
+        if (normalSpeed) {
+            co_await NextFrame{};
+        }
+    }
+
+    std::vector<int32_t> folds = TableRules::SeatsBeforeHero(button, playerCount);
+    for (int32_t seat : folds) {
+        co_await NextFrame{};
+        Player(seat).ActionFold();
+        if (normalSpeed) {
+            co_await Seconds{0.06};
+        }
+    }
+    co_await NextFrame{};
+    HeroTurn();
+}
+
+void GameMaster::HeroTurn() {
+    Node& root = *GetNode();
+    SceneAccess::Show(root, "UI/Right/Bet");
+    SceneAccess::SetColor(root, kFoldBase, kButtonLit);
+    SceneAccess::SetColor(root, kAllInBase, kButtonLit);
+    SceneAccess::Hide(root, "UI/Right/Bet/Judge");
+    SceneAccess::SetText(root, "UI/Left/Data/Text",
+                         PushFoldRule::DataText(PushFoldRule::SingleHandStyle(UserData::GetLocalizeSetting()),
+                                                restPlayerCount, mPoint));
+
+    std::string handName = Hero().GetHandName();
+    float activeMPoint = heroSpot_.activeMPoint();
+    Weak<GameMaster> handle(this);
+    Vek_ClickEvent::SetOnClickEvent(
+        root.Find("UI/Left/ButtonViewTable/ClickTarget"),
+        [handle, handName, activeMPoint] {
+            if (GameMaster* game = handle.Get()) {
+                game->OpenChart(handName, activeMPoint);
+            }
+        },
+        Vek_ClickEvent::ChainClick::Allowed);
+    Vek_ClickEvent::SetOnClickEvent(
+        root.Find("UI/Right/Bet/FoldClickTarget"),
+        [handle] {
+            if (GameMaster* game = handle.Get()) {
+                game->Judge(ActionType::Fold);
+            }
+        },
+        Vek_ClickEvent::ChainClick::Allowed);
+    Vek_ClickEvent::SetOnClickEvent(
+        root.Find("UI/Right/Bet/AllInClickTarget"),
+        [handle] {
+            if (GameMaster* game = handle.Get()) {
+                game->Judge(ActionType::Bet);
+            }
+        },
+        Vek_ClickEvent::ChainClick::Allowed);
+    waitingForAnswer_ = true;
+}
+
+void GameMaster::Judge(ActionType actionType) {
+    // The overlay keeps taps off the targets; this keeps a hand from being
+    // judged twice whatever reaches here.
+    if (!waitingForAnswer_) {
+        return;
+    }
+    waitingForAnswer_ = false;
+    Node& root = *GetNode();
+    SceneAccess::SetColor(root, kFoldBase, kButtonDimmed);
+    SceneAccess::SetColor(root, kAllInBase, kButtonDimmed);
+    SceneAccess::Show(root, "UI/Right/Bet/Judge");
+
+    PokerPlayer& hero = Hero();
+    SingleHandJudgement judgement = SingleHandSpot::Judge(actionType, heroSpot_, hero.hand);
+    SceneAccess::SetActive(root, "UI/Right/Bet/Judge/MaruFold", judgement.mark == VerdictMark::MaruFold);
+    SceneAccess::SetActive(root, "UI/Right/Bet/Judge/BatsuFold", judgement.mark == VerdictMark::BatsuFold);
+    SceneAccess::SetActive(root, "UI/Right/Bet/Judge/MaruAllIn", judgement.mark == VerdictMark::MaruAllIn);
+    SceneAccess::SetActive(root, "UI/Right/Bet/Judge/BatsuAllIn", judgement.mark == VerdictMark::BatsuAllIn);
+
+    std::string handName = judgement.record.handName;
+    float activeMPoint = judgement.record.activeMPoint;
+    Weak<GameMaster> handle(this);
+    Vek_ClickEvent::SetOnClickEvent(
+        root.Find("UI/Left/History/ClickTarget"),
+        [handle, handName, activeMPoint] {
+            if (GameMaster* game = handle.Get()) {
+                game->OpenChart(handName, activeMPoint);
+            }
+        },
+        Vek_ClickEvent::ChainClick::Allowed);
+
+    RunTally tally{handCount, correctCount};
+    SingleHandSpot::Record(judgement, tally);
+    handCount = tally.handCount;
+    correctCount = tally.correctCount;
+    NowTrophy();
+
+    bool isCorrect = judgement.isCorrect;
+    AddWaitTask("Judge", 0.5f, {}, [handle, actionType, isCorrect] {
+        if (GameMaster* game = handle.Get()) {
+            game->AfterJudge(actionType, isCorrect);
+        }
+    });
+}
+
+void GameMaster::AfterJudge(ActionType actionType, bool isCorrect) {
+    Node& root = *GetNode();
+    SceneAccess::SetActive(root, "UI/Left/History/Maru", isCorrect);
+    SceneAccess::SetActive(root, "UI/Left/History/Batsu", !isCorrect);
+    SceneAccess::SetText(root, "UI/Left/History/Text",
+                         TableTexts::HistoryLine(Hero(), actionType, UserData::GetLocalizeSetting()));
+    SceneAccess::Show(root, "UI/Left/History");
+    StartNewGame();
+}
+
+void GameMaster::OpenChart(const std::string& handName, float activeMPoint) {
+    if (chartHighlighter != nullptr) {
+        chartHighlighter(handName, activeMPoint);
+    }
+    SceneAccess::Show(*GetNode(), "Popup_Table");
+}
+
+void GameMaster::ViewPot() {
+    Node& root = *GetNode();
+    SceneAccess::Show(root, "Pot/TotalPot");
+    SceneAccess::SetText(root, "Pot/TotalPot/TotalPotCount", TableTexts::PotLabel(Seats()));
+    SceneAccess::SetText(root, "UI/BrindText", TableTexts::BlindsLine());
+}
+
+void GameMaster::NowTrophy() {
+    Node& root = *GetNode();
+    SceneAccess::SetText(root, "UI/Left/Trophy/Count", TrophyView::CountLabel(handCount));
+    std::optional<TrophyMarks> marks = TrophyView::RunningMarks(handCount, correctCount);
+    if (!marks) {
+        return;
+    }
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_1", marks->trophy1);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_2", marks->trophy2);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_3", marks->trophy3);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_4", marks->trophy4);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Batsu", marks->batsu);
+}
+
+void GameMaster::ChangeChipViewMode() {
+    GameMaster* game = self.Get();
+    if (game == nullptr) {
+        return;
+    }
+    game->ViewPot();
+    for (const auto& entry : players) {
+        if (PokerPlayer* player = entry.second.Get()) {
+            player->ViewChipCount();
+        }
+    }
+}
+
+SeatMap GameMaster::Seats() const {
+    SeatMap seats;
+    for (const auto& entry : players) {
+        seats[entry.first] = &Player(entry.first);
+    }
+    return seats;
+}
+
+PokerPlayer& GameMaster::Player(int32_t seat) const {
+    auto it = players.find(seat);
+    if (it == players.end() || it->second.Get() == nullptr) {
+        throw std::out_of_range("no seat " + std::to_string(seat) + " at the table");
+    }
+    return *it->second;
+}
+
+}  // namespace pushfold

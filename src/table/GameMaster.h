@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Card.h"
+#include "engine/Routine.h"
+#include "engine/Weak.h"
+#include "framework/Vek_TaskHost.h"
+#include "table/rules/ActionType.h"
+#include "table/rules/HeroSpot.h"
+#include "table/rules/SeatState.h"
+
+namespace pushfold {
+
+class Node;
+class PokerPlayer;
+
+// The single-hand training game, on the root node of its screen: hand after
+// hand it moves the button, posts antes and blinds, deals the hero a question
+// hand, folds every seat before the hero and waits for Fold or All In; the
+// answer is judged, recorded for the result screen and written into the
+// history panel 0.5 s later, when the next hand begins.
+class GameMaster : public ComponentOf<GameMaster, Vek_TaskHost> {
+public:
+    static constexpr std::string_view kTypeName = "GameMaster";
+
+    // The chart popup's highlight, supplied by the screen (the game cannot
+    // see the screens): marks a hand and colours the range for an effective
+    // M point. Called just before "Popup_Table" is shown.
+    using ChartHighlighter = void (*)(std::string_view targetName, float activeMPoint);
+    static inline ChartHighlighter chartHighlighter = nullptr;
+
+    // The controller opened last; it may have been destroyed since.
+    static inline Weak<GameMaster> self;
+    // Every seat by seat number, 1 (the hero) first.
+    static inline std::map<int32_t, Weak<PokerPlayer>> players;
+
+    int32_t restPlayerCount = 0;
+    float mPoint = 0;
+    std::vector<std::string> alreadyHand;
+    int32_t handCount = 0;
+    int32_t correctCount = 0;
+
+    // Builds the table and starts the first hand of a new run.
+    void Initialize();
+    void StartNewGame();
+    // Judges the answer of the hand waiting for one; any other call (a second
+    // tap, a call between hands) does nothing.
+    void Judge(ActionType actionType);
+    void ViewPot();
+    void NowTrophy();
+    // Redraws the pot and every chip label of the open screen, if any.
+    static void ChangeChipViewMode();
+
+    // The hand waits for the user's answer.
+    bool IsWaitingForAnswer() const { return waitingForAnswer_; }
+    // The hero's situation of the current hand, taken when the action reached the hero.
+    const HeroSpot& GetHeroSpot() const { return heroSpot_; }
+
+private:
+    Coroutine Game(bool normalSpeed);
+    void HeroTurn();
+    void AfterJudge(ActionType actionType, bool isCorrect);
+    void OpenChart(const std::string& handName, float activeMPoint);
+    // The live seats; throws when one is gone.
+    SeatMap Seats() const;
+    PokerPlayer& Player(int32_t seat) const;
+    PokerPlayer& Hero() const { return Player(1); }
+
+    HeroSpot heroSpot_;
+    bool waitingForAnswer_ = false;
+    Routine game_;
+};
+
+}  // namespace pushfold

@@ -1,0 +1,14 @@
+#include "table/TableComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "table/GameMaster.h"
+#include "table/PokerPlayer.h"
+
+namespace pushfold {
+
+void RegisterTableComponents(ComponentRegistry& registry) {
+    registry.Register<PokerPlayer>();
+    registry.Register<GameMaster>();
+}
+
+}  // namespace pushfold

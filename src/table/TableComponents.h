@@ -1,0 +1,11 @@
+#pragma once
+
+namespace pushfold {
+
+class ComponentRegistry;
+
+// Makes the table's components (PokerPlayer, GameMaster) known to templates
+// by class name.
+void RegisterTableComponents(ComponentRegistry& registry);
+
+}  // namespace pushfold

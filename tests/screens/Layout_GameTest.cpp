@@ -1,0 +1,321 @@
+#include "screens/Layout_Game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screens/GameScreenFixture.h"
+#include "table/rules/TableTexts.h"
+
+namespace pushfold {
+namespace {
+
+using GameHand = GameScreenFixture;
+
+TEST_F(GameHand, OpeningPostsTheFirstHandWithTheButtonOnTheHero) {
+    Open();
+    // Inside OnActiveLayout: button, antes and blinds, before any card.
+    EXPECT_FLOAT_EQ(driver.LocalPosition("Button/DealerButton").x, -92);
+    EXPECT_FLOAT_EQ(driver.LocalPosition("Button/DealerButton").y, -82);
+    EXPECT_TRUE(driver.Visible(SeatPath(2, "BetAmount")));
+    EXPECT_EQ(driver.Text(SeatPath(2, "BetAmount/Text")), "0.5BB");
+    EXPECT_EQ(driver.Text(SeatPath(3, "BetAmount/Text")), "1BB");
+    EXPECT_FALSE(driver.Visible(SeatPath(4, "BetAmount")));
+    EXPECT_EQ(driver.Text(SeatPath(2, "Chip")), "");  // computer stacks are never on view
+    EXPECT_EQ(driver.Text(SeatPath(1, "Chip")), "10BB");
+    EXPECT_EQ(driver.Text(SeatPath(1, "Name")), "HERO");
+    EXPECT_EQ(driver.Text(SeatPath(3, "Name")), "CPU_2");
+    EXPECT_EQ(driver.Text(SeatPath(1, "PlayerIconBase/Text")), "<color=#e7ff42>BTN</color>");
+    EXPECT_EQ(driver.Text(SeatPath(6, "PlayerIconBase/Text")), "<color=#878787>UTG\n+2</color>");
+    EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2.4BB");  // antes and both blinds
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine());
+    EXPECT_FALSE(driver.Visible(SeatPath(1, "Hand1")));
+    EXPECT_FALSE(driver.Visible("UI/Right/Bet"));
+    EXPECT_FALSE(driver.Visible("UI/Left/History"));
+    EXPECT_FALSE(driver.Visible("Popup_Table"));
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "");
+    EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "50");
+    EXPECT_TRUE(driver.Visible("UI/Left/Trophy/Trophy_4"));
+    EXPECT_FALSE(driver.Visible("UI/Left/Trophy/Trophy_1"));
+    EXPECT_EQ(root->Find("Popup_Table/Table/Parent").GetChildCount(), 169u);
+    EXPECT_TRUE(ResultList::result().empty());
+}
+
+TEST_F(GameHand, FromTheDealToTheVerdictAndTheHistoryLine) {
+    Open();
+    FramesToHeroTurn();
+    // Cards: the hero's face up, every other seat's face down, the seats before the hero folded.
+    PokerPlayer& hero = Seat(1);
+    ASSERT_EQ(hero.hand.size(), 2u);
+    EXPECT_EQ(driver.Sprite(SeatPath(1, "Hand1")), "CardImage/" + hero.hand[0].name());
+    EXPECT_EQ(driver.Sprite(SeatPath(1, "Hand2")), "CardImage/" + hero.hand[1].name());
+    EXPECT_EQ(driver.Sprite(SeatPath(2, "Hand2")), "CardImage/Ura");
+    EXPECT_TRUE(driver.Visible(SeatPath(3, "Hand1")));
+    for (int seat = 4; seat <= 9; ++seat) {
+        EXPECT_FALSE(driver.Visible(SeatPath(seat, "Hand1"))) << seat;
+        EXPECT_TRUE(driver.Visible(SeatPath(seat, "Action/Icon_Fold"))) << seat;
+    }
+    EXPECT_EQ(Game().restPlayerCount, 2);
+    EXPECT_FLOAT_EQ(Game().mPoint, 4.16f);
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：2人　M値：4.16　有効M値：8.32");
+    EXPECT_TRUE(driver.Visible("UI/Right/Bet"));
+    EXPECT_FALSE(driver.Visible("UI/Right/Bet/Judge"));
+    EXPECT_EQ(driver.GetColor("UI/Right/Bet/ButtonFold/ButtonBase"), Color::White());
+
+    const std::string handName = hero.GetHandName();
+    const bool allInIsRight = RightAnswerTarget() == "UI/Right/Bet/AllInClickTarget";
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+
+    EXPECT_TRUE(driver.Visible("UI/Right/Bet/Judge"));
+    EXPECT_EQ(driver.Visible("UI/Right/Bet/Judge/MaruAllIn"), allInIsRight);
+    EXPECT_EQ(driver.Visible("UI/Right/Bet/Judge/MaruFold"), !allInIsRight);
+    EXPECT_FALSE(driver.Visible("UI/Right/Bet/Judge/BatsuAllIn"));
+    EXPECT_FALSE(driver.Visible("UI/Right/Bet/Judge/BatsuFold"));
+    EXPECT_EQ(driver.GetColor("UI/Right/Bet/ButtonAllIn/ButtonBase"), (Color{0.7f, 0.7f, 0.7f, 1}));
+    ASSERT_EQ(ResultList::result().size(), 1u);
+    const ResultBase& record = ResultList::result().front();
+    EXPECT_TRUE(record.isCorrect);
+    EXPECT_EQ(record.hand, hero.hand);
+    EXPECT_EQ(record.stack, 10000);
+    EXPECT_EQ(record.pot, 2400);
+    EXPECT_EQ(record.backCount, 2);
+    EXPECT_EQ(record.heroPositionNumber, 1);
+    EXPECT_EQ(record.handName, handName);
+    EXPECT_FLOAT_EQ(record.activeMPoint, 8.32f);
+    EXPECT_EQ(Game().handCount, 1);
+    EXPECT_EQ(Game().correctCount, 1);
+    EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "49");
+
+    // The overlay takes taps on either answer until the next hand is dealt.
+    driver.Tap(WrongAnswerTarget());
+    driver.Tap(RightAnswerTarget());
+    EXPECT_EQ(ResultList::result().size(), 1u);
+    EXPECT_FALSE(driver.Visible("UI/Left/History"));
+
+    driver.Seconds(0.5);
+    EXPECT_TRUE(driver.Visible("UI/Left/History"));
+    EXPECT_TRUE(driver.Visible("UI/Left/History/Maru"));
+    EXPECT_FALSE(driver.Visible("UI/Left/History/Batsu"));
+    EXPECT_EQ(driver.Text("UI/Left/History/Text"),
+              "BTN 10BB " + handName + (allInIsRight ? " オールイン" : " フォールド"));
+    // The next hand began: the button moved on to seat 2, the hero is in the big blind's place no more.
+    EXPECT_EQ(Setting::buttonPosition, 2);
+    EXPECT_EQ(Seat(1).positionNumber, 9);
+    EXPECT_FALSE(driver.Visible(SeatPath(4, "BetAmount")) && driver.Visible(SeatPath(2, "BetAmount")));
+    EXPECT_EQ(driver.Text(SeatPath(3, "BetAmount/Text")), "0.5BB");
+    EXPECT_EQ(ResultList::result().size(), 1u);
+}
+
+TEST_F(GameHand, WrongAnswerIsMarkedAndRecorded) {
+    Open();
+    FramesToHeroTurn();
+    const bool allInIsRight = RightAnswerTarget() == "UI/Right/Bet/AllInClickTarget";
+    PastTapGuard();
+    driver.Tap(WrongAnswerTarget());
+    EXPECT_EQ(driver.Visible("UI/Right/Bet/Judge/BatsuFold"), allInIsRight);
+    EXPECT_EQ(driver.Visible("UI/Right/Bet/Judge/BatsuAllIn"), !allInIsRight);
+    ASSERT_EQ(ResultList::result().size(), 1u);
+    EXPECT_FALSE(ResultList::result().front().isCorrect);
+    EXPECT_EQ(Game().correctCount, 0);
+    driver.Seconds(0.5);
+    EXPECT_TRUE(driver.Visible("UI/Left/History/Batsu"));
+    EXPECT_FALSE(driver.Visible("UI/Left/History/Maru"));
+}
+
+TEST_F(GameHand, JudgeOutsideTheHeroTurnDoesNothing) {
+    Open("Fast");
+    Game().Judge(ActionType::Bet);  // cards dealt, seats still to fold
+    EXPECT_TRUE(ResultList::result().empty());
+    FramesToHeroTurn();
+    Game().Judge(ActionType::Fold);
+    Game().Judge(ActionType::Bet);
+    EXPECT_EQ(ResultList::result().size(), 1u);
+    EXPECT_EQ(Game().handCount, 1);
+}
+
+using GameTiming = GameScreenFixture;
+
+TEST_F(GameTiming, FastDealsAtOnceAndFoldsOneSeatAFrame) {
+    Open("Fast");
+    EXPECT_TRUE(driver.Visible(SeatPath(1, "Hand2")));
+    EXPECT_TRUE(driver.Visible(SeatPath(4, "Hand2")));
+    driver.Frames(1);
+    EXPECT_TRUE(driver.Visible(SeatPath(4, "Action/Icon_Fold")));
+    EXPECT_TRUE(driver.Visible(SeatPath(5, "Hand1")));
+    EXPECT_EQ(FramesToHeroTurn(), 6);  // five more folds, then one frame to the hero
+
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    driver.Seconds(0.5);
+    // The whole start of the next hand ran inside the after-verdict step.
+    EXPECT_EQ(Setting::buttonPosition, 2);
+    EXPECT_TRUE(driver.Visible(SeatPath(1, "Hand2")));
+    EXPECT_TRUE(driver.Visible(SeatPath(5, "Hand1")));
+}
+
+TEST_F(GameTiming, NormalWaitsAfterTheBlindsAndPacesDealAndFolds) {
+    Open("Normal");
+    driver.Frames(11);
+    EXPECT_FALSE(driver.Visible(SeatPath(2, "Hand1")));  // 0.2 s after the blinds
+    driver.Frames(1);
+    EXPECT_TRUE(driver.Visible(SeatPath(2, "Hand1")));  // the small blind gets the first card
+    EXPECT_FALSE(driver.Visible(SeatPath(3, "Hand1")));
+    // The other 17 cards a frame each, then six folds a frame and 0.06 s apart.
+    int frames = FramesToHeroTurn();
+    EXPECT_GE(frames, 17 + 6 * 4);
+    EXPECT_LE(frames, 17 + 6 * 6);
+}
+
+using GameSeats = GameScreenFixture;
+
+TEST_F(GameSeats, FixedPositionUnderTheGunActsFirst) {
+    Setting::fixButtonPosition = 4;
+    Open("Fast");
+    EXPECT_EQ(Setting::buttonPosition, 7);
+    EXPECT_EQ(FramesToHeroTurn(), 1);
+    EXPECT_EQ(Game().restPlayerCount, 8);
+    for (int seat = 2; seat <= 9; ++seat) {
+        EXPECT_FALSE(driver.Visible(SeatPath(seat, "Action/Icon_Fold"))) << seat;
+    }
+}
+
+TEST_F(GameSeats, FixedBigBlindHasNobodyBehindAndOnlyAllInQuestions) {
+    Setting::fixButtonPosition = 3;
+    Open("Fast");
+    FramesToHeroTurn();
+    EXPECT_EQ(Game().restPlayerCount, 0);
+    EXPECT_FLOAT_EQ(Game().GetHeroSpot().activeMPoint(), 0.0f);
+    EXPECT_EQ(Seat(1).chipCount, 9000);  // the big blind left the stack too
+    EXPECT_EQ(RightAnswerTarget(), "UI/Right/Bet/AllInClickTarget");
+    // Every hand at this spot is an all-in: keep answering and none is a fold question.
+    for (int hand = 0; hand < 3; ++hand) {
+        PastTapGuard();
+        driver.Tap("UI/Right/Bet/AllInClickTarget");
+        EXPECT_TRUE(ResultList::result().front().isCorrect);
+        driver.Seconds(0.5);
+        FramesToHeroTurn();
+    }
+}
+
+TEST_F(GameSeats, SmallBlindHeroPaysBeforeTheMPoint) {
+    Setting::fixButtonPosition = 2;
+    Open("Fast");
+    FramesToHeroTurn();
+    EXPECT_EQ(Setting::buttonPosition, 9);
+    EXPECT_EQ(Seat(1).chipCount, 9500);
+    EXPECT_FLOAT_EQ(Game().mPoint, 3.95f);  // 950000 / 2400 = 395
+    EXPECT_EQ(Game().restPlayerCount, 1);
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    EXPECT_EQ(ResultList::result().front().stack, 9500);
+}
+
+TEST_F(GameSeats, ButtonRotationSkipsTheHerosBigBlind) {
+    Open("Fast");
+    std::vector<int> buttons;
+    for (int hand = 0; hand < 9; ++hand) {
+        buttons.push_back(Setting::buttonPosition);
+        FramesToHeroTurn();
+        EXPECT_NE(Seat(1).positionNumber, 3);
+        PastTapGuard();
+        driver.Tap(RightAnswerTarget());
+        driver.Seconds(0.5);
+    }
+    EXPECT_EQ(buttons, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 1}));
+    EXPECT_EQ(ResultList::result().size(), 9u);
+    EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "41");
+}
+
+TEST_F(GameSeats, AnySeatSwitchesTheWholeTableBetweenChipsAndBigBlinds) {
+    Open("Fast");
+    driver.Seconds(0.35);
+    driver.Tap(SeatPath(5, "ChangeChipView"));
+    EXPECT_FALSE(Setting::chipViewBBMode);
+    EXPECT_EQ(driver.Text(SeatPath(1, "Chip")), "10,000");
+    EXPECT_EQ(driver.Text(SeatPath(3, "BetAmount/Text")), "1,000");
+    EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2,400");
+    EXPECT_EQ(driver.Text(SeatPath(5, "Chip")), "");
+}
+
+using GameScreen = GameScreenFixture;
+
+TEST_F(GameScreen, EnglishTextsAreWrittenByTheScreen) {
+    Open("Fast", "English");
+    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "View table");
+    EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonFold/Text"), "Fold");
+    EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "All In");
+    EXPECT_EQ(driver.Text("Popup_TrophyHelp/Title"), "Conditions for trophies");
+    FramesToHeroTurn();
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 left　M point：4.16　Effective M point：8.32");
+    const std::string handName = Seat(1).GetHandName();
+    PastTapGuard();
+    driver.Tap("UI/Right/Bet/AllInClickTarget");
+    driver.Seconds(0.5);
+    EXPECT_EQ(driver.Text("UI/Left/History/Text"), "BTN 10BB " + handName + " All In");
+}
+
+TEST_F(GameScreen, JapaneseTextsAreTheTemplates) {
+    Open("Fast", "Japanese");
+    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "チャートを見る");
+    EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonFold/Text"), "フォールド");
+    EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "オールイン");
+}
+
+TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
+    Open("Fast");
+    driver.Tap("UI/Left/ButtonViewTable/ClickTarget");  // before the hero's turn: nothing bound
+    EXPECT_FALSE(driver.Visible("Popup_Table"));
+    FramesToHeroTurn();
+    const std::string current = Seat(1).GetHandName();
+    PastTapGuard();
+    driver.Tap("UI/Left/ButtonViewTable/ClickTarget");
+    ASSERT_TRUE(driver.Visible("Popup_Table"));
+    EXPECT_TRUE(driver.Visible("Popup_Table/Table/Parent/" + current + "/Selected"));
+    // The popup takes the taps meant for the answers beneath it, and closes.
+    driver.Seconds(0.35);
+    driver.Tap("UI/Right/Bet/AllInClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_Table"));
+    EXPECT_TRUE(ResultList::result().empty());
+
+    driver.Seconds(0.35);
+    driver.Tap(RightAnswerTarget());
+    driver.Seconds(0.5);
+    FramesToHeroTurn();
+    driver.Seconds(0.35);
+    driver.Tap("UI/Left/History/ClickTarget");
+    ASSERT_TRUE(driver.Visible("Popup_Table"));
+    EXPECT_TRUE(driver.Visible("Popup_Table/Table/Parent/" + current + "/Selected"));
+    driver.Seconds(0.35);
+    driver.Tap("Popup_Table/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_Table"));
+}
+
+TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
+    Open("Fast");
+    driver.Seconds(0.35);
+    driver.Tap("UI/Left/Trophy/Hatena/ClickTarget");
+    ASSERT_TRUE(driver.Visible("Popup_TrophyHelp"));
+    driver.Seconds(0.35);
+    driver.Tap("Popup_TrophyHelp/Result_ButtonBack/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_TrophyHelp"));
+}
+
+TEST_F(GameScreen, LeavingDuringTheVerdictEndsTheRunQuietly) {
+    Open("Fast");
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    root->Destroy();
+    driver.SetBase(nullptr);
+    driver.Frames(60);
+    Setting::ChangeChipViewMode();  // the destroyed screen is not redrawn
+    Layout_Game::SelecSell("AA", 1.0f);
+    EXPECT_EQ(ResultList::result().size(), 1u);
+    for (const LogLine& line : Log::TakeCaptured()) {
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+}
+
+}  // namespace
+}  // namespace pushfold
