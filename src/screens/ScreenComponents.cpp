@@ -1,6 +1,7 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "screens/Layout_Calculator.h"
 #include "screens/ScrollController.h"
 #include "screens/ScrollTrigger.h"
 
@@ -13,6 +14,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
         fields.Read("isOldSystemMode", scroll.isOldSystemMode);
     });
     registry.Register<ScrollTrigger>();
+    registry.Register<Layout_Calculator>();
 }
 
 }  // namespace pushfold

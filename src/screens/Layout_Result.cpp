@@ -1,0 +1,283 @@
+#include "screens/Layout_Result.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
+#include "framework/Sound.h"
+#include "framework/Vek_Asset.h"
+#include "framework/Vek_ClickEvent.h"
+#include "framework/Vek_CloneMaker.h"
+#include "framework/Vek_LayoutController.h"
+#include "framework/text/FloatText.h"
+#include "screens/ChartView.h"
+#include "screens/OrbitBannerController.h"
+#include "training/Setting.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+
+namespace {
+
+using ChainClick = Vek_ClickEvent::ChainClick;
+
+struct EnglishText {
+    const char* path;
+    const char* text;
+};
+
+constexpr EnglishText kEnglish[] = {
+    {"Title", "Result"},
+    {"Left/Count_Text", "Hand"},
+    {"Left/Percentage_Text", "Correct"},
+    {"Right/Title/Hand", "Hand"},
+    {"Right/Title/Position", "Position"},
+    {"Right/Title/Back", "Left"},
+    {"Right/Title/Stack", "Stack"},
+    {"Right/Title/Pot", "Pot"},
+    {"Paging/Befor/Text", "Befor"},
+    {"Paging/Next/Text", "Next"},
+    {"BackButton/Title", "Back"},
+    {"Popup_TrophyGet/Title", "Congratulations!"},
+    {"Popup_TrophyGet/Text",
+     "We are pleased to send you\na trophy in recognition of\nyour outstanding performance."},
+};
+
+struct LevelEntry {
+    int lowest;  // percentage
+    const char* english;
+    const char* japanese;
+};
+
+// Level 1 first.
+constexpr LevelEntry kLevels[] = {
+    {0, "You are at beginner level.", "あなたは　初級　レベル"},
+    {70, "You are at intermediate level.", "あなたは　中級　レベル"},
+    {80, "You are an advanced level.", "あなたは　上級　レベル"},
+    {85, "You are a professional level.", "あなたは　プロ　レベル"},
+    {90, "You are Shark Level.", "あなたは　シャーク　レベル"},
+    {95, "You are Predator level", "あなたは　プレデター　レベル"},
+};
+
+template <class T>
+T& ComponentAt(Node& root, std::string_view path) {
+    Node& node = root.Find(path);
+    if (T* component = node.GetComponent<T>()) {
+        return *component;
+    }
+    throw NodeNotFoundError(std::string(path) + " (" + std::string(T::kTypeName) + ")", root.GetName());
+}
+
+void SetText(Node& root, std::string_view path, std::string text) {
+    ComponentAt<TextLabel>(root, path).SetText(std::move(text));
+}
+
+}  // namespace
+
+Node& Layout_Result::Root() const {
+    return *GetNode();
+}
+
+int Layout_Result::Level(int percentage) {
+    int level = 1;
+    for (int i = 0; i < static_cast<int>(std::size(kLevels)); ++i) {
+        if (percentage >= kLevels[i].lowest) {
+            level = i + 1;
+        }
+    }
+    return level;
+}
+
+std::string Layout_Result::LevelText(int level, std::string_view language) {
+    const LevelEntry& entry = kLevels[std::clamp(level, 1, 6) - 1];
+    return language == "English" ? entry.english : entry.japanese;
+}
+
+std::string Layout_Result::BigBlindText(int32_t chips) {
+    // Tenths of a big blind, truncated toward zero (9999 chips read 9.9BB).
+    const int32_t tenths = chips / (Setting::bigBlind / 10);
+    return FloatToText(static_cast<float>(tenths) / 10.0f) + "BB";
+}
+
+void Layout_Result::OnActiveLayout() {
+    self = this;
+    Localize();
+    Node& root = Root();
+    root.Find("Popup_Table").Hide();
+
+    Node& trophyGet = root.Find("Popup_TrophyGet");
+    if (getTrophy != 0) {
+        for (int i = 1; i <= 4; ++i) {
+            root.Find("Popup_TrophyGet/Trophy_" + std::to_string(i)).SetActive(i == getTrophy);
+        }
+        trophyGet.Show();
+    } else {
+        trophyGet.Hide();
+    }
+    getTrophy = 0;
+
+    BindButtons();
+    MakeTable();
+    SetImage();
+}
+
+void Layout_Result::BindButtons() {
+    Weak<Layout_Result> weak = this;
+    // Every handler finds the screen again: a tap may land after it went.
+    auto bind = [&](std::string_view path, ChainClick chain, bool sound, void (*effect)(Layout_Result&)) {
+        Vek_ClickEvent::SetOnClickEvent(
+            Root().Find(path),
+            [weak, sound, effect] {
+                if (Layout_Result* screen = weak.Get()) {
+                    if (sound) {
+                        Sound::Button();
+                    }
+                    effect(*screen);
+                }
+            },
+            chain);
+    };
+    bind("Popup_Table/ClickTarget", ChainClick::Allowed, true,
+         [](Layout_Result& r) { r.Root().Find("Popup_Table").Hide(); });
+    bind("Right/Tab/Maru/ClickTarget", ChainClick::Allowed, true, [](Layout_Result& r) {
+        r.page = 1;
+        r.viewTargetCorrect = true;
+        r.SetImage();
+    });
+    bind("Right/Tab/Batsu/ClickTarget", ChainClick::Allowed, true, [](Layout_Result& r) {
+        r.page = 1;
+        r.viewTargetCorrect = false;
+        r.SetImage();
+    });
+    bind("Paging/Befor/ClickTarget", ChainClick::Allowed, true, [](Layout_Result& r) {
+        r.page -= 1;
+        r.SetImage();
+    });
+    bind("Paging/Next/ClickTarget", ChainClick::Allowed, true, [](Layout_Result& r) {
+        r.page += 1;
+        r.SetImage();
+    });
+    bind("BackButton/ClickTarget", ChainClick::Allowed, false,
+         [](Layout_Result&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
+    bind("Popup_TrophyGet/ButtonOK/ClickTarget", ChainClick::Prevented, true,
+         [](Layout_Result& r) { r.Root().Find("Popup_TrophyGet").Hide(); });
+}
+
+void Layout_Result::Localize() {
+    const std::string language = UserData::GetLocalizeSetting();
+    Node& root = Root();
+    ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(language);
+    if (language != "English") {
+        return;
+    }
+    for (const EnglishText& text : kEnglish) {
+        SetText(root, text.path, text.text);
+    }
+}
+
+void Layout_Result::SetImage() {
+    Node& root = Root();
+    const std::string language = UserData::GetLocalizeSetting();
+    const bool english = language == "English";
+
+    std::vector<const ResultBase*> correct;
+    std::vector<const ResultBase*> incorrect;
+    for (const ResultBase& record : result()) {
+        (record.isCorrect ? correct : incorrect).push_back(&record);
+    }
+    const std::size_t total = correct.size() + incorrect.size();
+    const int percentage = total == 0 ? 0 : static_cast<int>(correct.size() * 100 / total);
+
+    SetText(root, "Left/Count", std::to_string(total));
+    SetText(root, "Left/Percentage", std::to_string(percentage) + "%");
+    const int level = Level(percentage);
+    SetText(root, "Left/Title", LevelText(level, language));
+    for (int i = 1; i <= 6; ++i) {
+        root.Find("Left/Level/" + std::to_string(i)).SetActive(i == level);
+    }
+
+    root.Find("Right/Tab/Maru/Result_TabOn").SetActive(viewTargetCorrect);
+    root.Find("Right/Tab/Batsu/Result_TabOff").SetActive(viewTargetCorrect);
+    root.Find("Right/Tab/Maru/Result_TabOff").SetActive(!viewTargetCorrect);
+    root.Find("Right/Tab/Batsu/Result_TabOn").SetActive(!viewTargetCorrect);
+
+    Node& base = root.Find("Right/List/Base");
+    Node& parent = root.Find("Right/List/Parent");
+    base.Hide();
+    // Destroy detaches at once, so take the list first.
+    std::vector<Node*> oldRows;
+    for (const auto& child : parent.GetChildren()) {
+        oldRows.push_back(child.get());
+    }
+    for (Node* row : oldRows) {
+        row->Destroy();
+    }
+
+    const std::vector<const ResultBase*>& shown = viewTargetCorrect ? correct : incorrect;
+    const int size = static_cast<int>(shown.size());
+    const int pages = size / kRowsPerPage + (size % kRowsPerPage != 0 ? 1 : 0);
+    if (page > pages) {
+        page = pages;
+    }
+    // A page below 1 (only reachable with an empty list) shows no rows.
+    for (int i = 0; i < kRowsPerPage; ++i) {
+        const int index = (page - 1) * kRowsPerPage + i;
+        if (index < 0 || index >= size) {
+            break;
+        }
+        Node& row = Vek_CloneMaker::Make(base, parent);
+        row.SetLocalPosition({0, -kRowStep * static_cast<float>(i), 0});
+        FillRow(row, *shown[static_cast<std::size_t>(index)], english);
+        row.Show();
+    }
+
+    SetText(root, "Paging/Text", std::to_string(page) + "/" + std::to_string(pages));
+    root.Find("Paging/Befor").SetActive(page > 1);
+    root.Find("Paging/Next").SetActive(page != pages);
+}
+
+void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
+    for (std::size_t c = 0; c < 2; ++c) {
+        Sprite& sprite = ComponentAt<Sprite>(row, c == 0 ? "Card1" : "Card2");
+        if (c < record.hand.size()) {
+            if (auto image = Vek_Asset::LoadSprite(record.hand[c].name())) {
+                sprite.SetImage(*image);
+            }
+        }
+    }
+    SetText(row, "Position", Setting::positionName.at(Setting::playerCount).at(record.heroPositionNumber));
+    SetText(row, "Back", std::to_string(record.backCount) + (english ? "" : "人"));
+    SetText(row, "Stack", BigBlindText(record.stack));
+    SetText(row, "Pot", BigBlindText(record.pot));
+
+    Weak<Layout_Result> weak = this;
+    const std::string handName = record.handName;
+    const float activeMPoint = record.activeMPoint;
+    Vek_ClickEvent::SetOnClickEvent(
+        row.Find("Result_Table/ClickTarget"),
+        [weak, handName, activeMPoint] {
+            Layout_Result* screen = weak.Get();
+            if (!screen) {
+                return;
+            }
+            SelecSell(handName, activeMPoint);
+            screen->Root().Find("Popup_Table").Show();
+        },
+        ChainClick::Allowed);
+}
+
+void Layout_Result::MakeTable() {
+    Node& root = Root();
+    ChartView::MakeTable(root.Find("Popup_Table/Table/Base"), root.Find("Popup_Table/Table/Parent"));
+}
+
+void Layout_Result::SelecSell(const std::string& targetName, float activeMPoint) {
+    if (Layout_Result* screen = self.Get()) {
+        ChartView::SelecSell(screen->Root().Find("Popup_Table/Table/Parent"), targetName, activeMPoint);
+    }
+}
+
+}  // namespace pushfold

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Weak.h"
+#include "framework/Vek_LayoutBase.h"
+#include "table/rules/ResultList.h"
+#include "training/TrophyFlag.h"
+
+namespace pushfold {
+
+class Node;
+
+// Reviews the current run: count, share correct and skill level, the trophy
+// won during the run (announced once), and the answered hands four to a page,
+// correct or incorrect ones. A row opens the chart with that hand marked and
+// the push range at its effective M point highlighted.
+class Layout_Result : public ComponentOf<Layout_Result, Vek_LayoutBase> {
+public:
+    static constexpr std::string_view kTypeName = "Layout_Result";
+
+    static constexpr int kRowsPerPage = 4;
+    static constexpr float kRowStep = 76;
+
+    // The run's answered hands, newest first; the games own it.
+    static const ResultList::List& result() { return ResultList::result(); }
+    // The trophy level won since the title or this screen last opened.
+    static inline int32_t& getTrophy = TrophyFlag::getTrophy;
+    // The result screen opened last; the chart highlight finds its nodes here.
+    static inline Weak<Layout_Result> self;
+
+    // Which answers the list shows: correct (true) or incorrect (false).
+    bool viewTargetCorrect = false;
+    // Counted from 1; 0 when the shown list is empty.
+    int page = 1;
+
+    void OnActiveLayout() override;
+    void Localize();
+    void SetImage();
+    void MakeTable();
+    // Marks `targetName` and highlights every hand that is a push at
+    // `activeMPoint` on the open result screen's chart; nothing without one.
+    static void SelecSell(const std::string& targetName, float activeMPoint);
+
+    // The skill level (1 to 6) for a percentage of correct answers.
+    static int Level(int percentage);
+    static std::string LevelText(int level, std::string_view language);
+    // Chips in big blinds cut to one decimal, "12.3BB", "10BB".
+    static std::string BigBlindText(int32_t chips);
+
+private:
+    Node& Root() const;
+    void BindButtons();
+    void FillRow(Node& row, const ResultBase& record, bool english);
+};
+
+}  // namespace pushfold

@@ -1,0 +1,430 @@
+#include "screens/Layout_Title.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/TextLabel.h"
+#include "engine/Weak.h"
+#include "framework/Sound.h"
+#include "framework/Vek_LayoutController.h"
+#include "platform/Log.h"
+#include "training/Setting.h"
+#include "training/TrophyFlag.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+
+namespace {
+
+using ChainClick = Vek_ClickEvent::ChainClick;
+
+constexpr const char* kPanels[] = {"Top", "PositionSelect", "StackSelect", "CustomMode"};
+
+struct LocalText {
+    const char* path;
+    const char* english;
+    const char* japanese;
+};
+
+constexpr LocalText kTexts[] = {
+    {"Top/StartButton1/Title", "1 Hand play", "1ハンドプレイモード"},
+    {"Top/StartButton1/ButtonBase/Text", "Play", "プレイ"},
+    {"Top/StartButton2/Title", "4 Hand play", "4ハンド同時プレイモード"},
+    {"Top/StartButton2/ButtonBase/Text", "Play", "プレイ"},
+    {"Top/StartButton3/Title", "Power number calculator", "パワーナンバー電卓"},
+    {"Top/StartButton3/ButtonBase/Text", "Play", "プレイ"},
+    {"PositionSelect/Title", "Select seat", "プレイする席を選択"},
+    {"PositionSelect/Unfixed/Title", "Unfixed", "席を固定しない"},
+    {"StackSelect/Text", "Stack size", "スタック量"},
+    {"StackSelect/Fix_5BB/Title", "5BB", "5BB固定"},
+    {"StackSelect/Fix_10BB/Title", "10BB", "10BB固定"},
+    {"StackSelect/Fix_15BB/Title", "15BB", "15BB固定"},
+    {"StackSelect/Range_5BB10BB/Title", "5BB～10BB", "5BB～10BBランダム"},
+    {"StackSelect/Range_5BB15BB/Title", "5BB～15BB", "5BB～15BBランダム"},
+    {"StackSelect/Range_Custam/Title", "Custom", "カスタムモード"},
+    {"StackSelect/Fix_5BB/ButtonText", "Play", "Play"},
+    {"StackSelect/Fix_10BB/ButtonText", "Play", "Play"},
+    {"StackSelect/Fix_15BB/ButtonText", "Play", "Play"},
+    {"StackSelect/Range_5BB10BB/ButtonText", "Play", "Play"},
+    {"StackSelect/Range_5BB15BB/ButtonText", "Play", "Play"},
+    {"StackSelect/Range_Custam/ButtonText", "Play", "Play"},
+    {"CustomMode/Text", "Custom mode", "カスタムモード"},
+    {"CustomMode/Stack/Title", "Stack", "スタック"},
+    {"CustomMode/Ante/Title", "Ante", "アンティ"},
+    {"CustomMode/ButtonStart/TextMesh", "Start", "スタート"},
+};
+
+TextLabel& LabelAt(Node& root, std::string_view path) {
+    Node& node = root.Find(path);
+    if (auto* label = node.GetComponent<TextLabel>()) {
+        return *label;
+    }
+    throw NodeNotFoundError(std::string(path) + " (TextLabel)", root.GetName());
+}
+
+void SetText(Node& root, std::string_view path, std::string text) {
+    LabelAt(root, path).SetText(std::move(text));
+}
+
+void SetShown(Node& node, bool shown) {
+    node.SetActive(shown);
+}
+
+const std::map<int32_t, std::string>& NinePlayerSeats() {
+    return Setting::positionName.at(9);
+}
+
+std::string PresetTrophyName(std::string_view presetKey) {
+    return std::to_string(Setting::fixButtonPosition) + "_" + std::string(presetKey);
+}
+
+void OpenGame() {
+    Vek_LayoutController::ChangeLayout(Setting::selectMode == "normal" ? "Layout_Game" : "Layout_4Answer");
+}
+
+// The pointer's height in screen pixels, y up.
+float PointerY() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->GetPointer().Position().y : 0.0f;
+}
+
+bool PointerHeld() {
+    Engine* engine = Engine::Current();
+    return engine && engine->GetPointer().IsPressed();
+}
+
+}  // namespace
+
+Node& Layout_Title::Root() const {
+    return *GetNode();
+}
+
+std::string Layout_Title::CustomTrophyName(int seat, int minStackBB, int maxStackBB, int antePercent) {
+    return std::to_string(seat) + "_Custom_" + std::to_string(minStackBB) + "_" + std::to_string(maxStackBB) +
+           "_" + std::to_string(antePercent);
+}
+
+void Layout_Title::OnActiveLayout() {
+    UserData::SetCalculatorMode(false);
+    ShowPanel("Top");
+
+    BindClick("Top/StartButton1/ClickTarget", Sounded::Yes, ChainClick::Prevented, [](Layout_Title& t) {
+        Setting::selectMode = "normal";
+        t.PositionSelect();
+    });
+    BindClick("Top/StartButton2/ClickTarget", Sounded::Yes, ChainClick::Prevented, [](Layout_Title& t) {
+        Setting::selectMode = "4Answer";
+        t.PositionSelect();
+    });
+    BindClick("Top/StartButton3/ClickTarget", Sounded::No, ChainClick::Prevented,
+              [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Calculator"); });
+    BindClick("Top/Title_ButtonSetting", Sounded::No, ChainClick::Prevented,
+              [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Setting"); });
+
+    TrophyFlag::getTrophy = 0;
+    Localize();
+    SetSelectLangage();
+}
+
+void Layout_Title::ShowPanel(std::string_view panel) {
+    Node& root = Root();
+    // Look every panel up first, so a template without one fails before
+    // anything changed on screen.
+    Node* nodes[std::size(kPanels)];
+    for (std::size_t i = 0; i < std::size(kPanels); ++i) {
+        nodes[i] = &root.Find(kPanels[i]);
+    }
+    for (std::size_t i = 0; i < std::size(kPanels); ++i) {
+        SetShown(*nodes[i], panel == kPanels[i]);
+    }
+}
+
+void Layout_Title::BindClick(std::string_view path, Sounded sound, ChainClick chain,
+                             std::function<void(Layout_Title&)> effect) {
+    Weak<Layout_Title> self = this;
+    Vek_ClickEvent::SetOnClickEvent(
+        Root().Find(path),
+        [self, sound, effect = std::move(effect)] {
+            Layout_Title* title = self.Get();
+            if (!title) {
+                return;
+            }
+            if (sound == Sounded::Yes) {
+                Sound::Button();
+            }
+            effect(*title);
+        },
+        chain);
+}
+
+void Layout_Title::PositionSelect() {
+    ShowPanel("PositionSelect");
+    for (const auto& [key, name] : NinePlayerSeats()) {
+        const int32_t seat = key;
+        BindClick("PositionSelect/" + name + "/ClickTarget", Sounded::No, ChainClick::Prevented,
+                  [seat](Layout_Title& t) {
+                      Setting::fixButtonPosition = seat;
+                      t.StackSelect();
+                  });
+    }
+    BindClick("PositionSelect/Button_Exit", Sounded::Yes, ChainClick::Prevented,
+              [](Layout_Title& t) { t.ShowPanel("Top"); });
+}
+
+void Layout_Title::StackSelect() {
+    Setting::antePercent = 100;
+    Setting::minStackBB = 10;
+    Setting::maxStackBB = 10;
+    ShowPanel("StackSelect");
+    BindClick("StackSelect/Button_Exit", Sounded::Yes, ChainClick::Prevented,
+              [](Layout_Title& t) { t.PositionSelect(); });
+
+    Node& root = Root();
+    for (const StackChoice& choice : Setting::stackChoices) {
+        const std::string key(choice.key);
+        const int32_t minBB = choice.minStackBB;
+        const int32_t maxBB = choice.maxStackBB;
+        BindClick("StackSelect/" + key + "/ClickTarget", Sounded::No, ChainClick::Prevented,
+                  [key, minBB, maxBB](Layout_Title&) {
+                      Setting::trophyName = PresetTrophyName(key);
+                      Setting::minStackBB = minBB;
+                      Setting::maxStackBB = maxBB;
+                      OpenGame();
+                  });
+        const int32_t level = UserData::GetTrophyLevel(PresetTrophyName(key));
+        for (int i = 0; i <= 4; ++i) {
+            SetShown(root.Find("StackSelect/" + key + "/Trophy/Trophy_" + std::to_string(i)), i == level);
+        }
+    }
+    BindClick("StackSelect/Range_Custam/ClickTarget", Sounded::Yes, ChainClick::Prevented,
+              [](Layout_Title& t) { t.CostomMode(); });
+}
+
+void Layout_Title::CostomMode() {
+    Setting::antePercent = UserData::GetCustomAnte();
+    Setting::minStackBB = UserData::GetCustomMin();
+    Setting::maxStackBB = UserData::GetCustomMax();
+    ShowPanel("CustomMode");
+
+    BindClick("CustomMode/Button_Exit", Sounded::Yes, ChainClick::Prevented,
+              [](Layout_Title& t) { t.StackSelect(); });
+    BindClick("CustomMode/Stack/MinDown/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+              [](Layout_Title& t) { t.EditCustomeMin(-1); });
+    BindClick("CustomMode/Stack/MinUp/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+              [](Layout_Title& t) { t.EditCustomeMin(1); });
+    BindSwipe("CustomMode/Stack/MinSwipeTarget", SwipeTarget::Min);
+    BindClick("CustomMode/Stack/MaxDown/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+              [](Layout_Title& t) { t.EditCustomeMax(-1); });
+    BindClick("CustomMode/Stack/MaxUp/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+              [](Layout_Title& t) { t.EditCustomeMax(1); });
+    BindSwipe("CustomMode/Stack/MaxSwipeTarget", SwipeTarget::Max);
+    BindClick("CustomMode/Ante/Down/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+              [](Layout_Title& t) { t.EditCustomeAnte(-1); });
+    BindClick("CustomMode/Ante/Up/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+              [](Layout_Title& t) { t.EditCustomeAnte(1); });
+    BindSwipe("CustomMode/Ante/SwipeTarget", SwipeTarget::Ante);
+    BindClick("CustomMode/ButtonStart", Sounded::No, ChainClick::Prevented,
+              [](Layout_Title& t) { t.StartRun(); });
+
+    ViewCustomeImage();
+}
+
+void Layout_Title::StartRun() {
+    UserData::SetCustomMax(Setting::maxStackBB);
+    UserData::SetCustomMin(Setting::minStackBB);
+    UserData::SetCustomAnte(Setting::antePercent);
+    Setting::trophyName = CustomTrophyName(Setting::fixButtonPosition, Setting::minStackBB,
+                                           Setting::maxStackBB, Setting::antePercent);
+    OpenGame();
+}
+
+void Layout_Title::ViewCustomeImage() {
+    Node& root = Root();
+    SetText(root, "CustomMode/Stack/MinBB", std::to_string(Setting::minStackBB) + "BB");
+    SetText(root, "CustomMode/Stack/MaxBB", std::to_string(Setting::maxStackBB) + "BB");
+    // Stored values are shown as they are; only edits clamp them.
+    char ante[32];
+    std::snprintf(ante, sizeof ante, "0.%03dBB", static_cast<int>(Setting::antePercent));
+    SetText(root, "CustomMode/Ante/Ante", ante);
+}
+
+namespace {
+
+// Adds without overflow: a step of any size is clamped right after.
+int32_t AddClamped(int32_t value, int changeValue) {
+    const long long sum = static_cast<long long>(value) + changeValue;
+    if (sum > INT32_MAX) {
+        return INT32_MAX;
+    }
+    if (sum < INT32_MIN) {
+        return INT32_MIN;
+    }
+    return static_cast<int32_t>(sum);
+}
+
+}  // namespace
+
+void Layout_Title::EditCustomeMin(int changeValue) {
+    int32_t min = AddClamped(Setting::minStackBB, changeValue);
+    if (min <= 0) {
+        min = 1;
+    }
+    if (min >= kMaxStackBB) {
+        min = kMaxStackBB;
+    }
+    if (min >= Setting::maxStackBB) {
+        min = Setting::maxStackBB;
+    }
+    Setting::minStackBB = min;
+    ViewCustomeImage();
+}
+
+void Layout_Title::EditCustomeMax(int changeValue) {
+    int32_t max = AddClamped(Setting::maxStackBB, changeValue);
+    if (max <= Setting::minStackBB) {
+        max = Setting::minStackBB;
+    }
+    if (max <= 0) {
+        max = 1;
+    }
+    if (max >= kMaxStackBB) {
+        max = kMaxStackBB;
+    }
+    Setting::maxStackBB = max;
+    ViewCustomeImage();
+}
+
+void Layout_Title::EditCustomeAnte(int changeValue) {
+    int32_t ante = AddClamped(Setting::antePercent, changeValue);
+    if (ante <= 0) {
+        ante = 1;
+    }
+    if (ante >= kMaxAntePercent) {
+        ante = kMaxAntePercent;
+    }
+    Setting::antePercent = ante;
+    ViewCustomeImage();
+}
+
+void Layout_Title::BindSwipe(std::string_view path, SwipeTarget target) {
+    Node& node = Root().Find(path);
+    Weak<Layout_Title> self = this;
+    const char* name = target == SwipeTarget::Min ? "Min" : target == SwipeTarget::Max ? "Max" : "Ante";
+    Vek_ClickEvent::SetOnPressEvent(
+        node,
+        [self, name] {
+            if (Layout_Title* title = self.Get()) {
+                title->SwipeStart(name);
+            }
+        },
+        ChainClick::Allowed);
+    Vek_ClickEvent::SetOnReleaseEvent(
+        node,
+        [self] {
+            if (Layout_Title* title = self.Get()) {
+                title->SwipeEnd();
+            }
+        },
+        ChainClick::Allowed);
+}
+
+void Layout_Title::SwipeStart(const std::string& target) {
+    if (swipeRoutine.IsRunning()) {
+        return;
+    }
+    SwipeTarget which;
+    if (target == "Min") {
+        which = SwipeTarget::Min;
+    } else if (target == "Max") {
+        which = SwipeTarget::Max;
+    } else if (target == "Ante") {
+        which = SwipeTarget::Ante;
+    } else {
+        Log::Error("Layout_Title: unknown swipe target \"" + target + "\"");
+        return;
+    }
+    swipeRoutine = StartRoutine(Swipe(which));
+}
+
+void Layout_Title::SwipeEnd() {
+    swipeRoutine.Stop();
+    swipeRoutine = Routine{};
+}
+
+void Layout_Title::ApplySwipeStep(SwipeTarget target, int step) {
+    switch (target) {
+        case SwipeTarget::Min:
+            EditCustomeMin(step);
+            break;
+        case SwipeTarget::Max:
+            EditCustomeMax(step);
+            break;
+        case SwipeTarget::Ante:
+            EditCustomeAnte(step);
+            break;
+    }
+}
+
+Coroutine Layout_Title::Swipe(SwipeTarget target) {
+    float startMouseY = PointerY();
+    co_await NextFrame{};
+    // A release the click guard dropped (three frames after the last one)
+    // must not leave the value following a pointer that is no longer held.
+    while (PointerHeld()) {
+        const float delta = PointerY() - startMouseY;
+        const int d = std::isfinite(delta) ? static_cast<int>(std::trunc(delta)) : 0;
+        if (d < -(kSwipeStepPixels - 1) || d > kSwipeStepPixels - 1) {
+            startMouseY = PointerY();
+            ApplySwipeStep(target, d / kSwipeStepPixels);
+        }
+        co_await NextFrame{};
+    }
+    swipeRoutine = Routine{};
+}
+
+void Layout_Title::SetSelectLangage() {
+    Node& popup = Root().Find("Popup_SelectLanguage");
+    if (!UserData::GetLocalizeSetting().empty()) {
+        popup.Hide();
+        return;
+    }
+    UserData::SetLocalizeSetting("Japanese");
+    popup.Show();
+    BindClick("Popup_SelectLanguage/ButtonOK/ClickTarget", Sounded::No, ChainClick::Prevented,
+              [](Layout_Title& t) { t.Root().Find("Popup_SelectLanguage").Hide(); });
+    BindClick("Popup_SelectLanguage/English/ClickTarget", Sounded::No, ChainClick::Prevented,
+              [](Layout_Title& t) {
+                  UserData::SetLocalizeSetting("English");
+                  t.SetSelectLangageImage();
+              });
+    BindClick("Popup_SelectLanguage/Japanese/ClickTarget", Sounded::No, ChainClick::Prevented,
+              [](Layout_Title& t) {
+                  UserData::SetLocalizeSetting("Japanese");
+                  t.SetSelectLangageImage();
+              });
+    SetSelectLangageImage();
+}
+
+void Layout_Title::SetSelectLangageImage() {
+    const std::string language = UserData::GetLocalizeSetting();
+    Node& root = Root();
+    SetShown(root.Find("Popup_SelectLanguage/English/Selected"), language == "English");
+    SetShown(root.Find("Popup_SelectLanguage/Japanese/Selected"), language == "Japanese");
+    Localize();
+}
+
+void Layout_Title::Localize() {
+    const bool english = UserData::GetLocalizeSetting() == "English";
+    Node& root = Root();
+    for (const LocalText& text : kTexts) {
+        SetText(root, text.path, english ? text.english : text.japanese);
+    }
+}
+
+}  // namespace pushfold

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/Routine.h"
+#include "framework/Vek_ClickEvent.h"
+#include "framework/Vek_LayoutBase.h"
+
+namespace pushfold {
+
+class Node;
+
+// The home screen: mode, then seat, then stack (a preset or the custom
+// range editor), written into Setting before switching to a game layout.
+// Four panels under the root, one shown at a time ("Top", "PositionSelect",
+// "StackSelect", "CustomMode"), and the first-run language dialog
+// "Popup_SelectLanguage" over them.
+class Layout_Title : public ComponentOf<Layout_Title, Vek_LayoutBase> {
+public:
+    static constexpr std::string_view kTypeName = "Layout_Title";
+
+    // The edit limits of the custom range and ante.
+    static constexpr int kMaxStackBB = 99;
+    static constexpr int kMaxAntePercent = 999;
+    // Pixels of vertical drag per step of a swipe edit.
+    static constexpr int kSwipeStepPixels = 12;
+
+    // The swipe edit that runs now, or empty.
+    Routine swipeRoutine;
+
+    void OnActiveLayout() override;
+
+    void PositionSelect();
+    void StackSelect();
+    void CostomMode();
+    void ViewCustomeImage();
+    void EditCustomeMin(int changeValue);
+    void EditCustomeMax(int changeValue);
+    void EditCustomeAnte(int changeValue);
+    // target: "Min", "Max" or "Ante"; anything else is logged and ignored.
+    void SwipeStart(const std::string& target);
+    void SwipeEnd();
+    void SetSelectLangage();
+    void SetSelectLangageImage();
+    void Localize();
+
+    // The trophy record a custom run counts toward: its own per seat, range
+    // and ante ("4_Custom_5_15_100"), so it never raises a preset's record.
+    static std::string CustomTrophyName(int seat, int minStackBB, int maxStackBB, int antePercent);
+
+private:
+    enum class SwipeTarget { Min, Max, Ante };
+    enum class Sounded { No, Yes };
+
+    Node& Root() const;
+    void ShowPanel(std::string_view panel);
+    // Binds a click on `path`; the handler finds this screen through a weak
+    // handle, so a tap that lands after the layout went does nothing.
+    void BindClick(std::string_view path, Sounded sound, Vek_ClickEvent::ChainClick chain,
+                   std::function<void(Layout_Title&)> effect);
+    void BindSwipe(std::string_view path, SwipeTarget target);
+    void StartRun();
+    void ApplySwipeStep(SwipeTarget target, int step);
+    Coroutine Swipe(SwipeTarget target);
+};
+
+}  // namespace pushfold

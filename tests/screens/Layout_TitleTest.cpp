@@ -1,0 +1,348 @@
+#include "screens/Layout_Title.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScreenTestSupport.h"
+#include "training/Setting.h"
+#include "training/TrophyFlag.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+namespace {
+
+using test::ScreenApp;
+
+const std::vector<std::string> kPanels = {"Top", "PositionSelect", "StackSelect", "CustomMode"};
+
+struct TitleScreen : ::testing::Test {
+    ScreenApp app;
+
+    // A returning user unless a test says otherwise.
+    void OpenTitle(const std::string& language = "English") {
+        if (!language.empty()) {
+            UserData::SetLocalizeSetting(language);
+        }
+        app.Open("Layout_Title");
+        ASSERT_EQ(app.LayoutName(), "Layout_Title");
+    }
+    Layout_Title& Title() { return *app.Layout().GetComponent<Layout_Title>(); }
+    std::string ShownPanels() {
+        std::string shown;
+        for (const std::string& panel : kPanels) {
+            if (app.D().Visible(panel)) {
+                shown += (shown.empty() ? "" : " ") + panel;
+            }
+        }
+        return shown;
+    }
+    void ToCustomPanel() {
+        app.Tap("Top/StartButton1/ClickTarget");
+        app.Tap("PositionSelect/BTN/ClickTarget");
+        app.Tap("StackSelect/Range_Custam/ClickTarget");
+        ASSERT_EQ(ShownPanels(), "CustomMode");
+    }
+    std::string CustomLabels() {
+        return app.D().Text("CustomMode/Stack/MinBB") + " " + app.D().Text("CustomMode/Stack/MaxBB") + " " +
+               app.D().Text("CustomMode/Ante/Ante");
+    }
+};
+
+TEST_F(TitleScreen, FirstRunAsksForTheLanguageOnceAndSwitchesTextsAtOnce) {
+    OpenTitle("");
+    EXPECT_TRUE(app.D().Visible("Popup_SelectLanguage"));
+    EXPECT_EQ(UserData::GetLocalizeSetting(), "Japanese");
+    EXPECT_TRUE(app.D().Visible("Popup_SelectLanguage/Japanese/Selected"));
+    EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage/English/Selected"));
+    EXPECT_EQ(app.D().Text("Top/StartButton1/Title"), "1ハンドプレイモード");
+
+    // The dialog lies over the panels: a tap on a mode button does not reach it.
+    app.Tap("Top/StartButton1/ClickTarget");
+    EXPECT_EQ(ShownPanels(), "Top");
+
+    app.Tap("Popup_SelectLanguage/English/ClickTarget");
+    EXPECT_EQ(UserData::GetLocalizeSetting(), "English");
+    EXPECT_TRUE(app.D().Visible("Popup_SelectLanguage/English/Selected"));
+    EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage/Japanese/Selected"));
+    EXPECT_EQ(app.D().Text("Top/StartButton1/Title"), "1 Hand play");
+    EXPECT_EQ(app.D().Text("StackSelect/Range_5BB10BB/Title"), "5BB～10BB");
+
+    app.Tap("Popup_SelectLanguage/Japanese/ClickTarget");
+    EXPECT_EQ(app.D().Text("Top/StartButton1/Title"), "1ハンドプレイモード");
+    app.Tap("Popup_SelectLanguage/ButtonOK/ClickTarget");
+    EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage"));
+    EXPECT_EQ(UserData::GetLocalizeSetting(), "Japanese");
+
+    app.Open("Layout_Title");
+    EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage"));
+}
+
+TEST_F(TitleScreen, OnlyEnglishGivesTheEnglishTexts) {
+    struct Case {
+        const char* stored;
+        const char* title;
+        const char* range;
+        const char* start;
+    };
+    for (const Case& c : {Case{"English", "4 Hand play", "5BB～15BB", "Start"},
+                          Case{"Japanese", "4ハンド同時プレイモード", "5BB～15BBランダム", "スタート"},
+                          Case{"ja", "4ハンド同時プレイモード", "5BB～15BBランダム", "スタート"}}) {
+        OpenTitle(c.stored);
+        EXPECT_EQ(app.D().Text("Top/StartButton2/Title"), c.title) << c.stored;
+        EXPECT_EQ(app.D().Text("StackSelect/Range_5BB15BB/Title"), c.range) << c.stored;
+        EXPECT_EQ(app.D().Text("CustomMode/ButtonStart/TextMesh"), c.start) << c.stored;
+        // The stack buttons read Play in both languages.
+        EXPECT_EQ(app.D().Text("StackSelect/Fix_5BB/ButtonText"), "Play") << c.stored;
+        EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage")) << c.stored;
+    }
+}
+
+TEST_F(TitleScreen, ActivationLeavesCalculatorModeAndForgetsTheAnnouncedTrophy) {
+    UserData::SetCalculatorMode(true);
+    TrophyFlag::getTrophy = 3;
+    OpenTitle();
+    EXPECT_FALSE(UserData::IsCalculatorMode());
+    EXPECT_EQ(TrophyFlag::getTrophy, 0);
+    EXPECT_EQ(ShownPanels(), "Top");
+}
+
+TEST_F(TitleScreen, PanelsStepForwardAndBackOneAtATime) {
+    OpenTitle();
+    struct Step {
+        const char* tap;
+        const char* shown;
+    };
+    for (const Step& s :
+         {Step{"Top/StartButton2/ClickTarget", "PositionSelect"}, Step{"PositionSelect/Button_Exit", "Top"},
+          Step{"Top/StartButton1/ClickTarget", "PositionSelect"},
+          Step{"PositionSelect/UTG+1/ClickTarget", "StackSelect"},
+          Step{"StackSelect/Range_Custam/ClickTarget", "CustomMode"},
+          Step{"CustomMode/Button_Exit", "StackSelect"}, Step{"StackSelect/Button_Exit", "PositionSelect"},
+          Step{"PositionSelect/Button_Exit", "Top"}}) {
+        app.Tap(s.tap);
+        EXPECT_EQ(ShownPanels(), s.shown) << "after " << s.tap;
+    }
+    EXPECT_EQ(Setting::selectMode, "normal");
+    EXPECT_EQ(Setting::fixButtonPosition, 5);
+}
+
+TEST_F(TitleScreen, OtherButtonsLeaveForTheirLayouts) {
+    struct Case {
+        const char* tap;
+        const char* layout;
+    };
+    for (const Case& c : {Case{"Top/StartButton3/ClickTarget", "Layout_Calculator"},
+                          Case{"Top/Title_ButtonSetting", "Layout_Setting"}}) {
+        OpenTitle();
+        app.Tap(c.tap);
+        app.Settle();
+        EXPECT_EQ(app.LayoutName(), c.layout) << c.tap;
+    }
+}
+
+TEST_F(TitleScreen, APresetRunStoresItsChoicesAndOpensTheGameOfTheMode) {
+    struct Case {
+        const char* mode;
+        const char* seat;
+        const char* preset;
+        const char* selectMode;
+        const char* trophyName;
+        int minBB;
+        int maxBB;
+        const char* layout;
+    };
+    for (const Case& c : {
+             Case{"StartButton1", "UTG", "Fix_10BB", "normal", "4_Fix_10BB", 10, 10, "Layout_Game"},
+             Case{"StartButton2", "Unfixed", "Range_5BB15BB", "4Answer", "0_Range_5BB15BB", 5, 15,
+                  "Layout_4Answer"},
+             Case{"StartButton1", "CO", "Fix_15BB", "normal", "9_Fix_15BB", 15, 15, "Layout_Game"},
+         }) {
+        OpenTitle();
+        Setting::antePercent = 7;
+        app.Tap(std::string("Top/") + c.mode + "/ClickTarget");
+        app.Tap(std::string("PositionSelect/") + c.seat + "/ClickTarget");
+        app.Tap(std::string("StackSelect/") + c.preset + "/ClickTarget");
+        app.Settle();
+        EXPECT_EQ(app.LayoutName(), c.layout) << c.preset;
+        EXPECT_EQ(Setting::selectMode, c.selectMode);
+        EXPECT_EQ(Setting::trophyName, c.trophyName);
+        EXPECT_EQ(Setting::minStackBB, c.minBB);
+        EXPECT_EQ(Setting::maxStackBB, c.maxBB);
+        EXPECT_EQ(Setting::antePercent, 100);
+    }
+}
+
+TEST_F(TitleScreen, StackPanelShowsTheStoredTrophyOfTheChosenSeatOnly) {
+    UserData::SetTrophyLevel("3_Fix_5BB", 2);
+    UserData::SetTrophyLevel("3_Range_5BB15BB", 4);
+    UserData::SetTrophyLevel("4_Fix_10BB", 1);  // another seat
+    OpenTitle();
+    app.Tap("Top/StartButton1/ClickTarget");
+    app.Tap("PositionSelect/BB/ClickTarget");
+    struct Case {
+        const char* preset;
+        int level;
+    };
+    for (const Case& c : {Case{"Fix_5BB", 2}, Case{"Fix_10BB", 0}, Case{"Range_5BB15BB", 4}}) {
+        for (int i = 0; i <= 4; ++i) {
+            EXPECT_EQ(app.D().Visible(std::string("StackSelect/") + c.preset + "/Trophy/Trophy_" +
+                                      std::to_string(i)),
+                      i == c.level)
+                << c.preset << " mark " << i;
+        }
+    }
+    EXPECT_EQ(Setting::minStackBB, 10);
+    EXPECT_EQ(Setting::maxStackBB, 10);
+    EXPECT_EQ(Setting::antePercent, 100);
+}
+
+TEST_F(TitleScreen, CustomEditsClampAtTheLimitsAndAtEachOther) {
+    OpenTitle();
+    ToCustomPanel();
+    enum class Edit { Min, Max, Ante };
+    struct Case {
+        int min, max, ante;
+        Edit edit;
+        int change;
+        int wantMin, wantMax, wantAnte;
+    };
+    for (const Case& c : {
+             Case{1, 15, 100, Edit::Min, -1, 1, 15, 100},          // stays at 1
+             Case{5, 15, 100, Edit::Min, -50, 1, 15, 100},         // any size
+             Case{15, 15, 100, Edit::Min, 1, 15, 15, 100},         // stops at max
+             Case{5, 15, 100, Edit::Min, 20, 15, 15, 100},         // +20 ends at max, not 25
+             Case{5, 99, 100, Edit::Min, 200, 99, 99, 100},        // 99 at most
+             Case{5, 5, 100, Edit::Max, -1, 5, 5, 100},            // stops at min
+             Case{5, 15, 100, Edit::Max, -20, 5, 5, 100},          // -20 ends at min
+             Case{5, 99, 100, Edit::Max, 1, 5, 99, 100},           // 99 at most
+             Case{5, 15, 100, Edit::Max, 2147483647, 5, 99, 100},  // no overflow on the way
+             Case{5, 15, 1, Edit::Ante, -1, 5, 15, 1},
+             Case{5, 15, 999, Edit::Ante, 1, 5, 15, 999},
+             Case{5, 15, 100, Edit::Ante, -2147483647 - 1, 5, 15, 1},
+         }) {
+        Setting::minStackBB = c.min;
+        Setting::maxStackBB = c.max;
+        Setting::antePercent = c.ante;
+        switch (c.edit) {
+            case Edit::Min:
+                Title().EditCustomeMin(c.change);
+                break;
+            case Edit::Max:
+                Title().EditCustomeMax(c.change);
+                break;
+            case Edit::Ante:
+                Title().EditCustomeAnte(c.change);
+                break;
+        }
+        EXPECT_EQ(Setting::minStackBB, c.wantMin) << c.min << " " << c.max << " " << c.change;
+        EXPECT_EQ(Setting::maxStackBB, c.wantMax) << c.min << " " << c.max << " " << c.change;
+        EXPECT_EQ(Setting::antePercent, c.wantAnte) << c.ante << " " << c.change;
+        EXPECT_EQ(CustomLabels(), std::to_string(c.wantMin) + "BB " + std::to_string(c.wantMax) + "BB " +
+                                      (c.wantAnte == 100 ? "0.100BB"
+                                       : c.wantAnte == 1 ? "0.001BB"
+                                                         : "0.999BB"));
+    }
+}
+
+TEST_F(TitleScreen, StepButtonsCountQuickTapsAndExitDropsTheEdits) {
+    OpenTitle();
+    ToCustomPanel();
+    EXPECT_EQ(CustomLabels(), "5BB 15BB 0.100BB");
+    // Chained taps: no one-second lock, only the few frames after each.
+    for (int i = 0; i < 3; ++i) {
+        app.D().Tap("CustomMode/Stack/MaxUp/ClickTarget");
+        app.D().Frames(4);
+    }
+    app.D().Tap("CustomMode/Ante/Down/ClickTarget");
+    app.D().Frames(4);
+    EXPECT_EQ(CustomLabels(), "5BB 18BB 0.099BB");
+
+    app.Tap("CustomMode/Button_Exit");
+    app.Tap("StackSelect/Range_Custam/ClickTarget");
+    EXPECT_EQ(CustomLabels(), "5BB 15BB 0.100BB");
+    EXPECT_EQ(UserData::GetCustomMax(), 15);
+}
+
+TEST_F(TitleScreen, CustomStartSavesTheValuesAndCountsTowardItsOwnTrophy) {
+    UserData::SetCustomMin(7);
+    UserData::SetCustomMax(9);
+    UserData::SetCustomAnte(250);
+    OpenTitle();
+    app.Tap("Top/StartButton2/ClickTarget");
+    app.Tap("PositionSelect/SB/ClickTarget");
+    app.Tap("StackSelect/Range_Custam/ClickTarget");
+    EXPECT_EQ(CustomLabels(), "7BB 9BB 0.250BB");
+    app.D().Tap("CustomMode/Stack/MinDown/ClickTarget");
+    app.D().Frames(4);
+    app.D().Tap("CustomMode/Ante/Up/ClickTarget");
+    app.D().Frames(4);
+    app.Tap("CustomMode/ButtonStart");
+    app.Settle();
+    EXPECT_EQ(app.LayoutName(), "Layout_4Answer");
+    EXPECT_EQ(UserData::GetCustomMin(), 6);
+    EXPECT_EQ(UserData::GetCustomMax(), 9);
+    EXPECT_EQ(UserData::GetCustomAnte(), 251);
+    EXPECT_EQ(Setting::minStackBB, 6);
+    EXPECT_EQ(Setting::maxStackBB, 9);
+    EXPECT_EQ(Setting::antePercent, 251);
+    // Never a preset's record: the custom range has one of its own.
+    EXPECT_EQ(Setting::trophyName, "2_Custom_6_9_251");
+}
+
+TEST_F(TitleScreen, StoredCustomValuesShowAsTheyAre) {
+    UserData::SetCustomMin(40);
+    UserData::SetCustomMax(12);
+    UserData::SetCustomAnte(5);
+    OpenTitle();
+    ToCustomPanel();
+    EXPECT_EQ(CustomLabels(), "40BB 12BB 0.005BB");
+}
+
+TEST_F(TitleScreen, SwipeStepsEveryTwelvePixelsAndDropsTheRemainder) {
+    OpenTitle();
+    ToCustomPanel();
+    const Vector2 start = app.D().ScreenCenter("CustomMode/Ante/SwipeTarget");
+    auto at = [&](float dy) { return Vector2{start.x, start.y + dy}; };
+    app.D().Press(start);
+    struct Step {
+        float y;  // pointer height above the press, pixels
+        const char* ante;
+    };
+    for (const Step& s : {Step{11, "0.100BB"},     // below one step
+                          Step{12, "0.101BB"},     // one up; the start moves here
+                          Step{1, "0.101BB"},      // 11 down
+                          Step{-13, "0.099BB"},    // 25 down in one frame: two steps
+                          Step{17, "0.101BB"},     // 30 up: two, the 6 left over dropped
+                          Step{28, "0.101BB"},     // 11 more
+                          Step{29, "0.102BB"}}) {  // the twelfth
+        app.D().Move(at(s.y));
+        EXPECT_EQ(app.D().Text("CustomMode/Ante/Ante"), s.ante) << s.y;
+    }
+    app.D().Release(at(29));
+    app.D().Move(at(100));
+    EXPECT_EQ(app.D().Text("CustomMode/Ante/Ante"), "0.102BB");
+    EXPECT_FALSE(Title().swipeRoutine.IsRunning());
+
+    // Min and max swipe the same way and stop at each other.
+    const Vector2 minAt = app.D().ScreenCenter("CustomMode/Stack/MinSwipeTarget");
+    app.D().Drag(minAt, {minAt.x, minAt.y + 240}, 4);
+    EXPECT_EQ(app.D().Text("CustomMode/Stack/MinBB"), "15BB");
+    app.D().Frames(4);
+    const Vector2 maxAt = app.D().ScreenCenter("CustomMode/Stack/MaxSwipeTarget");
+    app.D().Drag(maxAt, {maxAt.x, maxAt.y + 48}, 1);
+    EXPECT_EQ(app.D().Text("CustomMode/Stack/MaxBB"), "19BB");
+}
+
+TEST_F(TitleScreen, AnUnknownSwipeTargetIsLoggedAndIgnored) {
+    OpenTitle();
+    ToCustomPanel();
+    Log::ClearCaptured();
+    Title().SwipeStart("Sideways");
+    EXPECT_FALSE(Title().swipeRoutine.IsRunning());
+    ASSERT_EQ(Log::TakeCaptured().size(), 1u);
+}
+
+}  // namespace
+}  // namespace pushfold
