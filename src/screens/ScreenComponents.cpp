@@ -2,8 +2,10 @@
 
 #include "engine/ComponentRegistry.h"
 #include "screens/Layout_Calculator.h"
+#include "screens/Layout_Game.h"
 #include "screens/ScrollController.h"
 #include "screens/ScrollTrigger.h"
+#include "table/TableComponents.h"
 
 namespace pushfold {
 
@@ -15,6 +17,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     });
     registry.Register<ScrollTrigger>();
     registry.Register<Layout_Calculator>();
+    RegisterTableComponents(registry);
+    registry.Register<Layout_Game>();
 }
 
 }  // namespace pushfold
