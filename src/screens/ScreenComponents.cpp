@@ -3,6 +3,9 @@
 #include "engine/ComponentRegistry.h"
 #include "screens/Layout_Calculator.h"
 #include "screens/Layout_Game.h"
+#include "screens/Layout_Result.h"
+#include "screens/Layout_Title.h"
+#include "screens/OrbitBannerController.h"
 #include "screens/ScrollController.h"
 #include "screens/ScrollTrigger.h"
 #include "table/TableComponents.h"
@@ -17,6 +20,9 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     });
     registry.Register<ScrollTrigger>();
     registry.Register<Layout_Calculator>();
+    registry.Register<Layout_Title>();
+    registry.Register<Layout_Result>();
+    registry.Register<OrbitBannerController>();
     RegisterTableComponents(registry);
     registry.Register<Layout_Game>();
 }
