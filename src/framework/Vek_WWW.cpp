@@ -47,6 +47,11 @@ private:
 
 }  // namespace
 
+const Vek_WWW::TextAction& Vek_WWW::NoTextAction() {
+    static const TextAction none = [](const std::string&) {};
+    return none;
+}
+
 void Vek_WWW::CallBackSlot::Put(Action action) {
     std::lock_guard lock(mutex_);
     action_ = std::move(action);
@@ -86,10 +91,10 @@ void Vek_WWW::GetServerResponceAsync(std::string url, float timeoutSecond, TextA
                                      TextAction errorAction) {
     Initialize();
     if (!successAction) {
-        successAction = [](const std::string&) {};
+        successAction = NoTextAction();
     }
     if (!errorAction) {
-        errorAction = [](const std::string&) {};
+        errorAction = NoTextAction();
     }
     SetThread(std::move(url), timeoutSecond, std::move(successAction), std::move(errorAction));
 }

@@ -39,6 +39,8 @@ public:
     static constexpr std::string_view kTypeName = "Vek_WWW";
     using Action = std::function<void()>;
     using TextAction = std::function<void(const std::string&)>;
+    // The shared do-nothing callback that stands in for a missing one.
+    static const TextAction& NoTextAction();
 
     // The single hand-over slot between the worker and the main thread.
     class CallBackSlot {

@@ -32,6 +32,11 @@ private:
 
 }  // namespace
 
+const Vek_WWWPost::TextAction& Vek_WWWPost::NoTextAction() {
+    static const TextAction none = [](const std::string&) {};
+    return none;
+}
+
 void Vek_WWWPost::Initialize(Scene& scene) {
     if (Vek_WWWPost_Component) {
         return;
@@ -53,10 +58,10 @@ void Vek_WWWPost::GetServerResponceAsync(std::string url, std::map<std::string, 
                                          TextAction errorAction) {
     Initialize();
     if (!successAction) {
-        successAction = [](const std::string&) {};
+        successAction = NoTextAction();
     }
     if (!errorAction) {
-        errorAction = [](const std::string&) {};
+        errorAction = NoTextAction();
     }
     Routine routine;
     if (Vek_WWWPost* component = Vek_WWWPost_Component.Get()) {

@@ -22,6 +22,8 @@ class Vek_WWWPost : public ComponentOf<Vek_WWWPost> {
 public:
     static constexpr std::string_view kTypeName = "Vek_WWWPost";
     using TextAction = std::function<void(const std::string&)>;
+    // The shared do-nothing callback that stands in for a missing one.
+    static const TextAction& NoTextAction();
 
     static inline Weak<Vek_WWWPost> Vek_WWWPost_Component;
 
