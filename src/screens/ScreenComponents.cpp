@@ -4,6 +4,7 @@
 #include "screens/Layout_Calculator.h"
 #include "screens/Layout_Game.h"
 #include "screens/Layout_Result.h"
+#include "screens/Layout_Setting.h"
 #include "screens/Layout_Title.h"
 #include "screens/OrbitBannerController.h"
 #include "screens/ScrollController.h"
@@ -22,6 +23,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<Layout_Calculator>();
     registry.Register<Layout_Title>();
     registry.Register<Layout_Result>();
+    registry.Register<Layout_Setting>();
     registry.Register<OrbitBannerController>();
     RegisterTableComponents(registry);
     registry.Register<Layout_Game>();

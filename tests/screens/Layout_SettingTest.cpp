@@ -1,0 +1,246 @@
+#include "screens/Layout_Setting.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/Vek_Asset.h"
+#include "framework/Vek_LayoutBase.h"
+#include "framework/Vek_LayoutController.h"
+#include "framework/Vek_SystemLayout.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "screens/AssetList.h"
+#include "screens/ScreenComponents.h"
+#include "support/TempDir.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+namespace {
+
+// Stands in for the title screen the back button returns to.
+class TitleStandIn : public ComponentOf<TitleStandIn, Vek_LayoutBase> {
+public:
+    static constexpr std::string_view kTypeName = "Test_SettingTitleStandIn";
+};
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGold{0.945f, 0.824f, 0, 1};
+
+// The real settings template on a headless engine with the layout controller
+// and system layer, over an in-memory store.
+struct SettingScreen : ::testing::Test {
+    std::vector<std::filesystem::path> savedRoots = Resources::Global().GetRoots();
+    test::TempDir stubs;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Driver> driver;
+
+    void SetUp() override {
+        Log::SetEcho(Log::Echo::Silent);
+        const std::filesystem::path title = stubs / "Layout/Title/Layout_Title.json";
+        std::filesystem::create_directories(title.parent_path());
+        std::ofstream(title) << R"({"components": [{"type": "Test_SettingTitleStandIn"}]})";
+        std::vector<std::filesystem::path> roots{stubs.Path()};
+        roots.insert(roots.end(), savedRoots.begin(), savedRoots.end());
+        Resources::Global().SetRoots(roots);
+
+        Store::Install(std::make_unique<MemoryStore>());
+        Vek_LayoutController::Reset();
+        Vek_SystemLayout::Reset();
+        Vek_Asset::Reset();
+        ComponentRegistry& registry = ComponentRegistry::Global();
+        RegisterFrameworkComponents(registry);
+        RegisterScreenComponents(registry);
+        registry.Register<TitleStandIn>();
+
+        engine = std::make_unique<Engine>(HeadlessBackend::Make());
+        Node& root = engine->GetScene().Root();
+        root.CreateChild("Vek_LayoutController")->AddComponent<Vek_LayoutController>()->Initialize();
+        root.CreateChild("Vek_SystemLayout")->AddComponent<Vek_SystemLayout>()->Initialize();
+        AssetList::Initialize(engine->GetScene());
+        driver = std::make_unique<Driver>(*engine);
+    }
+    void TearDown() override {
+        driver.reset();
+        engine.reset();
+        Vek_LayoutController::Reset();
+        Vek_SystemLayout::Reset();
+        Vek_Asset::Reset();
+        Resources::Global().SetRoots(savedRoots);
+    }
+    // Opens the screen and waits out the fade and the buttons' first-tap wait.
+    void Open() {
+        Log::ClearCaptured();
+        Vek_LayoutController::ChangeLayout("Layout_Setting");
+        Settle();
+    }
+    void Settle() {
+        driver->Seconds(0.8);
+        driver->SetBase(Vek_LayoutController::ActiveLayoutRoot());
+    }
+    // Past the one-second lock a tap leaves on its button.
+    void Tap(const std::string& path) {
+        driver->Tap(path);
+        driver->Seconds(1.05);
+    }
+    std::string Text(const std::string& path) const { return driver->Text(path); }
+    bool Shown(const std::string& path) const { return driver->Visible(path); }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const LogLine& line : Log::TakeCaptured()) {
+            if (line.level != LogLevel::Info) {
+                out.push_back(line.text);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(SettingScreen, OpensWithTheRowsInPlaceAndTheDefaultsMarked) {
+    Open();
+    ASSERT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Setting");
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(driver->LocalPosition("Speed"), (Vector3{0, 80, 0}));
+    EXPECT_EQ(driver->LocalPosition("CardColor"), (Vector3{0, 0, 0}));
+    EXPECT_EQ(driver->LocalPosition("Language"), (Vector3{0, -80, 0}));
+    EXPECT_TRUE(Shown("Speed/Normal_Selected"));
+    EXPECT_TRUE(Shown("CardColor/2Color_Selected"));
+    // No language chosen yet: both can be tapped, neither is marked.
+    for (const char* name : {"English", "Japanese"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Shown(std::string("Language/") + name + "/Selected"));
+        EXPECT_TRUE(Shown(std::string("Language/") + name + "/ClickTarget"));
+    }
+}
+
+TEST_F(SettingScreen, EachRowMarksTheStoredChoiceAndStoresATappedOne) {
+    struct Case {
+        const char* row;
+        const char* from;
+        const char* to;
+        std::string (*stored)();
+    };
+    const Case cases[] = {
+        {"Speed", "Normal", "Fast", &UserData::GetSpeedSetting},
+        {"CardColor", "2Color", "4Color", &UserData::GetCardColorSetting},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::string row = c.row;
+        for (const auto& [tapped, other] : {std::pair{c.to, c.from}, std::pair{c.from, c.to}}) {
+            Tap(row + "/" + tapped + "_ClickTarget");
+            EXPECT_EQ(c.stored(), tapped);
+            // The chosen one is gold and marked and cannot be tapped again.
+            EXPECT_EQ(driver->GetColor(row + "/" + tapped + "_Text"), kGold);
+            EXPECT_TRUE(Shown(row + "/" + tapped + "_Selected"));
+            EXPECT_FALSE(Shown(row + "/" + tapped + "_ClickTarget"));
+            EXPECT_EQ(driver->GetColor(row + "/" + other + "_Text"), kWhite);
+            EXPECT_FALSE(Shown(row + "/" + other + "_Selected"));
+            EXPECT_TRUE(Shown(row + "/" + other + "_ClickTarget"));
+        }
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SettingScreen, FourColorSwitchesTheSampleCardsAndEveryCardLoadedAfterwards) {
+    Open();
+    const char* cards[][2] = {{"CardColor/Card1", "As"},
+                              {"CardColor/Card2", "2c"},
+                              {"CardColor/Card3", "3h"},
+                              {"CardColor/Card4", "4d"}};
+    for (const char* folder : {"CardImage/4Color/", "CardImage/"}) {
+        SCOPED_TRACE(folder);
+        Tap(std::string(folder) == "CardImage/" ? "CardColor/2Color_ClickTarget"
+                                                : "CardColor/4Color_ClickTarget");
+        for (const auto& card : cards) {
+            EXPECT_EQ(driver->Sprite(card[0]), std::string(folder) + card[1]);
+        }
+        EXPECT_EQ(Vek_Asset::LoadSprite("Kd"), std::string(folder) + "Kd") << "a card dealt later";
+        EXPECT_EQ(Vek_Asset::LoadSprite("Ura"), "CardImage/Ura") << "the back never changes";
+    }
+}
+
+TEST_F(SettingScreen, TheLanguageSwitchesEveryTextAndTheBannerAtOnce) {
+    struct Case {
+        const char* tapped;
+        const char* title;
+        const char* fast;
+        const char* fourColor;
+        const char* back;
+        bool japaneseBanner;
+    };
+    const Case cases[] = {
+        {"English", "Settings", "Fast", "4 Color", "Back", false},
+        {"Japanese", "設定", "速い", "4色デッキ", "戻る", true},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tapped);
+        Tap(std::string("Language/") + c.tapped + "/ClickTarget");
+        EXPECT_EQ(UserData::GetLocalizeSetting(), c.tapped);
+        EXPECT_EQ(Text("Title"), c.title);
+        EXPECT_EQ(Text("Speed/Fast_Text"), c.fast);
+        EXPECT_EQ(Text("CardColor/4Color_Text"), c.fourColor);
+        EXPECT_EQ(Text("Result_ButtonBack/Text"), c.back);
+        EXPECT_EQ(Shown("OrbitBanner/OrbitBanner"), c.japaneseBanner);
+        EXPECT_EQ(Shown("OrbitBanner/OrbitBanner_en"), !c.japaneseBanner);
+        EXPECT_TRUE(Shown(std::string("Language/") + c.tapped + "/Selected"));
+        EXPECT_FALSE(Shown(std::string("Language/") + c.tapped + "/ClickTarget"));
+        // The labels keep the colours the choice gave them.
+        EXPECT_EQ(driver->GetColor("Speed/Normal_Text"), kGold);
+        EXPECT_EQ(driver->GetColor("Speed/Fast_Text"), kWhite);
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SettingScreen, OpensInTheStoredLanguageAndChoices) {
+    UserData::SetLocalizeSetting("English");
+    UserData::SetSpeedSetting("Fast");
+    UserData::SetCardColorSetting("4Color");
+    Open();
+    EXPECT_EQ(Text("Speed/Title"), "Speed");
+    EXPECT_EQ(Text("CardColor/Title"), "Card");
+    EXPECT_EQ(Text("Language/Title"), "Language");
+    EXPECT_TRUE(Shown("Speed/Fast_Selected"));
+    EXPECT_TRUE(Shown("CardColor/4Color_Selected"));
+    EXPECT_EQ(driver->Sprite("CardColor/Card1"), "CardImage/4Color/As");
+    EXPECT_TRUE(Shown("Language/English/Selected"));
+    EXPECT_TRUE(Shown("Language/Japanese/ClickTarget"));
+}
+
+TEST_F(SettingScreen, AnUnknownStoredValueMarksNothingInItsRowAndTheRestIsDrawn) {
+    Store::Get().SetText("SpeedSetting", "Slow");
+    UserData::SetLocalizeSetting("English");
+    Open();
+    EXPECT_FALSE(Shown("Speed/Normal_Selected"));
+    EXPECT_FALSE(Shown("Speed/Fast_Selected"));
+    EXPECT_TRUE(Shown("Speed/Normal_ClickTarget"));
+    EXPECT_TRUE(Shown("CardColor/2Color_Selected"));
+    EXPECT_EQ(Text("Title"), "Settings");
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Layout_Setting: unknown Speed setting \"Slow\""}));
+    Tap("Speed/Fast_ClickTarget");
+    EXPECT_EQ(UserData::GetSpeedSetting(), "Fast");
+    EXPECT_TRUE(Shown("Speed/Fast_Selected"));
+}
+
+TEST_F(SettingScreen, BackReturnsToTheTitle) {
+    Open();
+    driver->Tap("Result_ButtonBack/ClickTarget");
+    Settle();
+    EXPECT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Title");
+}
+
+}  // namespace
+}  // namespace pushfold
