@@ -6,8 +6,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "backends/headless/HeadlessBackend.h"
@@ -243,6 +245,25 @@ TEST_F(OffscreenRendererTest, TransformsTurnMirrorAndScaleSprites) {
         EXPECT_NEAR(ink.x + ink.w / 2.0, kWidth / 2.0, 2);
         EXPECT_NEAR(ink.y + ink.h / 2.0, kHeight / 2.0, 2);
     }
+}
+
+TEST_F(OffscreenRendererTest, DegenerateTransformsAndColoursDrawNothingAndDoNotCrash) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::nanf("");
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    offscreen.Draw({
+        SpriteItem("Vek/WhiteRect", {0, 0, 0}, {100, 100}, Color::White(), {}, {0, 0, 0}),
+        SpriteItem("Vek/WhiteRect", {inf, 0, 0}, {100, 100}, Color::White()),
+        SpriteItem("Vek/WhiteRect", {0, 0, 0}, {nan, 100}, Color::White()),
+        SpriteItem("Vek/WhiteRect", {0, 0, 0}, {1e30f, 1e30f}, Color::White(), {}, {1e30f, 1e30f, 1}),
+        SpriteItem("Vek/WhiteRect", {0, 0, 0}, {100, 100}, {nan, nan, nan, nan}),
+        TextItem("X", {0, 0, 0}, inf, TextAnchor::MiddleCenter),
+        TextItem("X", {0, 0, 0}, nan, TextAnchor::MiddleCenter),
+        TextItem("X", {0, 0, 0}, -400, TextAnchor::MiddleCenter),
+        TextItem("", {0, 0, 0}, 400, TextAnchor::MiddleCenter),
+    });
+    EXPECT_FALSE(IsLit(PixelAt(offscreen.Surface(), kWidth / 2, kHeight / 2)));
+    EXPECT_EQ(ErrorLines(), 0);
 }
 
 TEST_F(OffscreenRendererTest, SteadyFrameRendersNoTextAgain) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -154,6 +156,14 @@ TEST_F(SdlWindowTest, FramesTakeAtLeastTheTargetAndIdleSleepsUntilDueOrInput) {
     ASSERT_TRUE(got);
     EXPECT_EQ(got->type, InputEventType::PointerDown);
     EXPECT_EQ(window->EventCount(), 1u);
+
+    // A wait too long to count in ticks sleeps until input, like no wait at all.
+    for (double seconds : {1e30, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        SDL_PushEvent(&click);
+        window->SetIdle(seconds);
+        EXPECT_LT(window->WaitNextFrame(1.0 / 60.0), 5.0) << seconds;
+        EXPECT_TRUE(window->PollEvent());
+    }
 }
 
 }  // namespace

@@ -59,7 +59,11 @@ void Tint(SDL_Texture* texture, const Color& color) {
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
 }
 
+// Also true for a box SDL could not take (infinite or not a number).
 bool OffScreen(float x, float y, float w, float h, const Screen& screen) {
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) {
+        return true;
+    }
     const float r = std::hypot(w, h) / 2;
     return x + r < 0 || y + r < 0 || x - r > static_cast<float>(screen.width) ||
            y - r > static_cast<float>(screen.height);
@@ -219,10 +223,10 @@ void SdlDrawer::DrawText(const DrawItem& item, const Camera& camera, const Scree
     }
     const Placement p = Place(item.world, camera, screen);
     const float em = item.fontSize * kFontSizeToWorld * p.scaleY * p.pixelsPerUnit;
-    const int pixelSize = std::min(static_cast<int>(std::lround(em)), kMaxTextPixels);
-    if (pixelSize < 1) {
+    if (!(em >= 0.5f) || !std::isfinite(em)) {  // also NaN
         return;
     }
+    const int pixelSize = static_cast<int>(std::lround(std::min(em, static_cast<float>(kMaxTextPixels))));
     TTF_Font* font = fonts->Get(FontWeight::Regular, pixelSize);
     if (font == nullptr) {
         return;

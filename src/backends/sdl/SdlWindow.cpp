@@ -139,7 +139,9 @@ std::optional<InputEvent> SdlWindow::PollEvent() {
 void SdlWindow::SetIdle(std::optional<double> seconds) {
     idle = true;
     idleUntil.reset();
-    if (seconds) {
+    // Beyond a day (or not a number) is as good as never: wait for input.
+    constexpr double kDay = 86400;
+    if (seconds && *seconds < kDay) {
         const double ticks = std::max(*seconds, 0.0) * static_cast<double>(SDL_GetPerformanceFrequency());
         idleUntil = SDL_GetPerformanceCounter() + static_cast<std::uint64_t>(ticks);
     }
@@ -160,7 +162,7 @@ double SdlWindow::WaitNextFrame(double targetFrameSeconds) {
                     break;
                 }
                 const double ms = static_cast<double>(*idleUntil - now) * 1000.0 / frequency;
-                waitMs = std::clamp(static_cast<int>(std::ceil(ms)), 1, kLongestMs);
+                waitMs = static_cast<int>(std::clamp(std::ceil(ms), 1.0, static_cast<double>(kLongestMs)));
             }
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, waitMs) == 1) {
