@@ -262,5 +262,22 @@ TEST_F(AssetBundleCacheInRegistry, AFailedDownloadCallsTheErrorOnceAndLogsIt) {
     EXPECT_TRUE(logged);
 }
 
+TEST_F(AssetBundleCacheInRegistry, ReInitializeMidDownloadEndsItWithoutACallback) {
+    Vek_Asset::AddAssetBundleUrl("pack", server.Url("/hang"));
+    Vek_Asset::DownloadAssetBundle(
+        "pack", [this] { ++loading; }, [this] { ++success; }, [this] { ++failure; });
+    for (int i = 0; i < 5; ++i) {
+        scene.AdvanceFrame(1.0 / 60.0);
+    }
+    Vek_Asset::ReInitialize();
+    const int loadingBefore = loading;
+    for (int i = 0; i < 5; ++i) {
+        scene.AdvanceFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(loading, loadingBefore);
+    EXPECT_EQ(success + failure, 0);
+    EXPECT_FALSE(fs::exists(cache.VersionFolder("pack", server.Url("/hang"), 1)));
+}
+
 }  // namespace
 }  // namespace pushfold

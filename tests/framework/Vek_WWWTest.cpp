@@ -187,6 +187,13 @@ TEST_F(WWWGet, EveryFailureEndsInOneErrorCallbackNamingItsKind) {
     }
 }
 
+TEST_F(WWWGet, AnEnormousTimeOutCountsAsNoLimit) {
+    Outcome outcome;
+    Vek_WWW::GetServerResponceAsync(server.Url("/n/x"), 1e30f, outcome.Success(), outcome.Error());
+    ASSERT_TRUE(RunUntil([&] { return outcome.Count() == 1; }));
+    EXPECT_EQ(outcome.successes, std::vector<std::string>{"x"});
+}
+
 TEST_F(WWWGet, ASecondRequestWhileOneIsInFlightIsRefusedAndTheFirstStillCompletes) {
     Outcome first;
     Outcome second;
