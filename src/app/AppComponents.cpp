@@ -1,7 +1,6 @@
 #include "app/AppComponents.h"
 
 #include "app/Initializer.h"
-#include "app/StandInTitle.h"
 #include "engine/ComponentRegistry.h"
 #include "framework/FrameworkComponents.h"
 #include "screens/ScreenComponents.h"
@@ -12,7 +11,6 @@ void RegisterAppComponents(ComponentRegistry& registry) {
     RegisterFrameworkComponents(registry);
     RegisterScreenComponents(registry);
     registry.Register<Initializer>();
-    registry.Register<StandInTitle>();
 }
 
 }  // namespace pushfold

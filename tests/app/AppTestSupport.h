@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "StandInTitle.h"
 #include "app/ScriptRunner.h"
 #include "app/StartupScene.h"
 #include "backends/headless/HeadlessBackend.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "platform/KeyValueStore.h"
@@ -24,9 +27,17 @@ struct ScriptResult {
     std::string err;
 };
 
+// The tests' own asset folder: a stand-in title (StandInTitle) that stays
+// put while the real title screen changes.
+inline std::filesystem::path TestAssets() {
+    const char* source = std::getenv("PUSHFOLD_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / "tests/app/assets";
+}
+
 // The app started in-process on the headless backend, as `pushfold
-// --headless` starts it, over an in-memory store. `extraRoot` goes in front
-// of the asset folders (stand-in templates for a test).
+// --headless` starts it, over an in-memory store, with the tests' assets in
+// front of the app's. `extraRoot` goes in front of those (templates of one
+// test).
 class HeadlessApp {
 public:
     // Keep: start on the store the test installed (a prepared user).
@@ -36,11 +47,14 @@ public:
                          StoreSetup store = StoreSetup::Fresh)
         : savedRoots_(Resources::Global().GetRoots()) {
         Log::SetEcho(Log::Echo::Silent);
+        std::vector<std::filesystem::path> roots;
         if (!extraRoot.empty()) {
-            std::vector<std::filesystem::path> roots{extraRoot};
-            roots.insert(roots.end(), savedRoots_.begin(), savedRoots_.end());
-            Resources::Global().SetRoots(roots);
+            roots.push_back(extraRoot);
         }
+        roots.push_back(TestAssets());
+        roots.insert(roots.end(), savedRoots_.begin(), savedRoots_.end());
+        Resources::Global().SetRoots(roots);
+        ComponentRegistry::Global().Register<StandInTitle>();
         if (store == StoreSetup::Fresh) {
             Store::Install(std::make_unique<MemoryStore>());
         }

@@ -124,13 +124,14 @@ TEST(Program, HelpVersionAndUsageErrors) {
     }
 }
 
+// The program runs the app's real screens: these scripts touch only the
+// layers that stay (the in-process tests drive a stand-in title).
 TEST(Program, HeadlessScriptFromStandardInputAnswersLineByLine) {
     test::TempDir data;
-    const std::string script =
-        "wait 1\nlayout\ntap ButtonStart/ClickTarget\ntext Message\npref int BootCount\n";
+    const std::string script = "wait 1\nlayout\npref int BootCount\nshown /Vek_SystemLayout/BlackOut\n";
     const Result first = RunApp({"--headless", "--data-dir", data.Path().string(), "--script", "-"}, script);
     EXPECT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(first.out, "Layout_Title\nTapped 1\n1\n");
+    EXPECT_EQ(first.out, "Layout_Title\n1\nfalse\n");
     // The store is a real file in the data directory: the boot count goes on.
     const Result second =
         RunApp({"--headless", "--data-dir", data.Path().string()}, "wait 1\npref int BootCount\n");
@@ -141,12 +142,14 @@ TEST(Program, HeadlessScriptFromStandardInputAnswersLineByLine) {
 TEST(Program, ScriptErrorsExitWithStatusOne) {
     test::TempDir data;
     test::TempDir dir;
-    std::ofstream(dir / "script.txt") << "# taps\nwait 1\ntap Message\nlayout\n";
+    std::ofstream(dir / "script.txt") << "# taps\nwait 1\ntap /Vek_SystemLayout/topBlack\nlayout\n";
     const Result r =
         RunApp({"--headless", "--data-dir", data.Path().string(), "--script", (dir / "script.txt").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("error: line 3: tap: node \"Message\" has no box\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("error: line 3: tap: node \"/Vek_SystemLayout/topBlack\" has no box\n"),
+              std::string::npos)
+        << r.err;
 
     const Result missing =
         RunApp({"--headless", "--data-dir", data.Path().string(), "--script", (dir / "nope").string()});

@@ -1,4 +1,4 @@
-#include "app/StandInTitle.h"
+#include "StandInTitle.h"
 
 #include <string>
 
