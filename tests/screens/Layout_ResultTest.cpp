@@ -1,0 +1,234 @@
+#include "screens/Layout_Result.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScreenTestSupport.h"
+#include "core/Card.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
+#include "table/rules/ResultList.h"
+#include "training/TrophyFlag.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+namespace {
+
+using test::ScreenApp;
+
+ResultBase Record(bool correct, const std::string& handName = "AKo", int32_t stack = 10000,
+                  float activeMPoint = 4.16f) {
+    ResultBase r;
+    r.isCorrect = correct;
+    r.handName = handName;
+    r.hand = Card::HandNameToHand(handName);
+    r.stack = stack;
+    r.pot = 2400;
+    r.backCount = 5;
+    r.heroPositionNumber = 4;
+    r.activeMPoint = activeMPoint;
+    return r;
+}
+
+struct ResultScreen : ::testing::Test {
+    ScreenApp app;
+
+    void Open(const std::string& language = "Japanese") {
+        UserData::SetLocalizeSetting(language);
+        app.Open("Layout_Result");
+        ASSERT_EQ(app.LayoutName(), "Layout_Result");
+    }
+    Layout_Result& Screen() { return *app.Layout().GetComponent<Layout_Result>(); }
+    std::size_t Rows() { return app.Layout().Find("Right/List/Parent").GetChildCount(); }
+    std::string ShownLevels() {
+        std::string shown;
+        for (int i = 1; i <= 6; ++i) {
+            if (app.D().Visible("Left/Level/" + std::to_string(i))) {
+                shown += std::to_string(i);
+            }
+        }
+        return shown;
+    }
+    std::string PagingButtons() {
+        return std::string(app.D().Visible("Paging/Befor") ? "Befor" : "-") + " " +
+               (app.D().Visible("Paging/Next") ? "Next" : "-");
+    }
+};
+
+TEST(ResultLevels, PercentagesMapToSixLevels) {
+    struct Case {
+        int percentage;
+        int level;
+    };
+    for (const Case& c : {Case{100, 6}, Case{95, 6}, Case{94, 5}, Case{90, 5}, Case{89, 4}, Case{85, 4},
+                          Case{84, 3}, Case{80, 3}, Case{79, 2}, Case{70, 2}, Case{69, 1}, Case{0, 1}}) {
+        EXPECT_EQ(Layout_Result::Level(c.percentage), c.level) << c.percentage;
+    }
+    EXPECT_EQ(Layout_Result::LevelText(5, "English"), "You are Shark Level.");
+    EXPECT_EQ(Layout_Result::LevelText(6, "Japanese"), "あなたは　プレデター　レベル");
+    EXPECT_EQ(Layout_Result::LevelText(1, ""), "あなたは　初級　レベル");
+}
+
+TEST(ResultLevels, StacksAreCutToATenthOfABigBlind) {
+    struct Case {
+        int32_t chips;
+        const char* text;
+    };
+    for (const Case& c : {Case{9999, "9.9BB"}, Case{10000, "10BB"}, Case{12300, "12.3BB"}, Case{0, "0BB"},
+                          Case{99, "0BB"}, Case{1234567, "1234.5BB"}}) {
+        EXPECT_EQ(Layout_Result::BigBlindText(c.chips), c.text) << c.chips;
+    }
+}
+
+TEST_F(ResultScreen, NoAnsweredHandsReadsZeroOfZero) {
+    Open("English");
+    EXPECT_EQ(app.D().Text("Left/Count"), "0");
+    EXPECT_EQ(app.D().Text("Left/Percentage"), "0%");
+    EXPECT_EQ(app.D().Text("Left/Title"), "You are at beginner level.");
+    EXPECT_EQ(ShownLevels(), "1");
+    EXPECT_EQ(Rows(), 0u);
+    EXPECT_EQ(app.D().Text("Paging/Text"), "0/0");
+    EXPECT_EQ(PagingButtons(), "- -");
+    EXPECT_FALSE(app.D().Visible("Right/List/Base"));
+    EXPECT_FALSE(app.D().Visible("Popup_Table"));
+    EXPECT_FALSE(app.D().Visible("Popup_TrophyGet"));
+}
+
+TEST_F(ResultScreen, ThePercentageIsTruncatedBeforeTheLevel) {
+    for (int i = 0; i < 1000; ++i) {
+        ResultList::InsertFront(Record(i < 949));
+    }
+    Open();
+    EXPECT_EQ(app.D().Text("Left/Count"), "1000");
+    EXPECT_EQ(app.D().Text("Left/Percentage"), "94%");
+    EXPECT_EQ(ShownLevels(), "5");
+    EXPECT_EQ(app.D().Text("Left/Title"), "あなたは　シャーク　レベル");
+}
+
+TEST_F(ResultScreen, TabsFilterAndPagesStepFourRowsAtATime) {
+    for (int i = 0; i < 9; ++i) {
+        ResultList::InsertFront(Record(false, "72o", 1000 * (i + 1)));
+    }
+    ResultList::InsertFront(Record(true, "AA"));
+    ResultList::InsertFront(Record(true, "KK"));
+    Open();
+    // A new screen opens on the incorrect answers, page 1.
+    EXPECT_FALSE(Screen().viewTargetCorrect);
+    EXPECT_TRUE(app.D().Visible("Right/Tab/Batsu/Result_TabOn"));
+    EXPECT_FALSE(app.D().Visible("Right/Tab/Batsu/Result_TabOff"));
+    EXPECT_TRUE(app.D().Visible("Right/Tab/Maru/Result_TabOff"));
+    EXPECT_FALSE(app.D().Visible("Right/Tab/Maru/Result_TabOn"));
+    EXPECT_EQ(app.D().Text("Left/Percentage"), "18%");
+
+    struct Step {
+        const char* tap;  // null: as opened
+        const char* page;
+        std::size_t rows;
+        const char* buttons;
+    };
+    for (const Step& s :
+         {Step{nullptr, "1/3", 4, "- Next"}, Step{"Paging/Next/ClickTarget", "2/3", 4, "Befor Next"},
+          Step{"Paging/Next/ClickTarget", "3/3", 1, "Befor -"},
+          Step{"Paging/Befor/ClickTarget", "2/3", 4, "Befor Next"},
+          Step{"Right/Tab/Maru/ClickTarget", "1/1", 2, "- -"},
+          Step{"Right/Tab/Batsu/ClickTarget", "1/3", 4, "- Next"}}) {
+        if (s.tap) {
+            app.Tap(s.tap);
+        }
+        EXPECT_EQ(app.D().Text("Paging/Text"), s.page) << (s.tap ? s.tap : "opened");
+        EXPECT_EQ(Rows(), s.rows) << s.page;
+        EXPECT_EQ(PagingButtons(), s.buttons) << s.page;
+    }
+    // Page 2 of the incorrect list: the fifth to the eighth newest, 76 apart.
+    app.Tap("Paging/Next/ClickTarget");
+    Node& parent = app.Layout().Find("Right/List/Parent");
+    for (std::size_t i = 0; i < parent.GetChildCount(); ++i) {
+        Node& row = *parent.GetChild(i);
+        EXPECT_TRUE(row.IsActiveInHierarchy());
+        EXPECT_EQ(row.GetLocalPosition().y, -76.0f * static_cast<float>(i));
+        EXPECT_EQ(row.Find("Stack").GetComponent<TextLabel>()->GetText(), std::to_string(5 - i) + "BB");
+    }
+}
+
+TEST_F(ResultScreen, ARowShowsItsHandAndOpensTheChartAtItsMPoint) {
+    ResultBase r = Record(false, "AKo", 9999, 12.5f);
+    r.hand = {Card::Parse("As"), Card::Parse("Kd")};
+    ResultList::InsertFront(r);
+    for (const char* language : {"Japanese", "English"}) {
+        Open(language);
+        const std::string row =
+            "Right/List/Parent/" + app.Layout().Find("Right/List/Parent").GetChild(0)->GetName();
+        EXPECT_EQ(app.D().Sprite(row + "/Card1"), "CardImage/As");
+        EXPECT_EQ(app.D().Sprite(row + "/Card2"), "CardImage/Kd");
+        EXPECT_EQ(app.D().Text(row + "/Position"), "UTG");
+        EXPECT_EQ(app.D().Text(row + "/Back"), std::string(language) == "English" ? "5" : "5人");
+        EXPECT_EQ(app.D().Text(row + "/Stack"), "9.9BB");
+        EXPECT_EQ(app.D().Text(row + "/Pot"), "2.4BB");
+
+        app.Tap(row + "/Result_Table/ClickTarget");
+        ASSERT_TRUE(app.D().Visible("Popup_Table"));
+        const std::string cells = "Popup_Table/Table/Parent/";
+        EXPECT_TRUE(app.D().Visible(cells + "AKo/Selected"));
+        EXPECT_FALSE(app.D().Visible(cells + "AKs/Selected"));
+        // 12.5 against each cell's power number: in the range only from 12.5 up.
+        const Color red{0.91f, 0.72f, 0.73f, 1};
+        EXPECT_EQ(app.D().GetColor(cells + "AA/Masu"), red);
+        EXPECT_EQ(app.D().GetColor(cells + "72o/Masu"), (Color{1, 1, 1, 1}));
+        app.Tap("Popup_Table/ClickTarget");
+        EXPECT_FALSE(app.D().Visible("Popup_Table"));
+    }
+}
+
+TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
+    TrophyFlag::getTrophy = 3;
+    Open();
+    ASSERT_TRUE(app.D().Visible("Popup_TrophyGet"));
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(app.D().Visible("Popup_TrophyGet/Trophy_" + std::to_string(i)), i == 3) << i;
+    }
+    EXPECT_EQ(Layout_Result::getTrophy, 0);
+    // The popup is in front: a tab behind it is not reached.
+    app.Tap("Right/Tab/Maru/ClickTarget");
+    EXPECT_FALSE(Screen().viewTargetCorrect);
+    app.Tap("Popup_TrophyGet/ButtonOK/ClickTarget");
+    EXPECT_FALSE(app.D().Visible("Popup_TrophyGet"));
+
+    app.Open("Layout_Result");
+    EXPECT_FALSE(app.D().Visible("Popup_TrophyGet"));
+}
+
+TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* befor;
+        const char* trophyTitle;
+        bool japaneseBanner;
+    };
+    for (const Case& c : {Case{"English", "Result", "Befor", "Congratulations!", false},
+                          Case{"Japanese", "結果", "前へ", "おめでとうございます！", true}}) {
+        Open(c.language);
+        EXPECT_EQ(app.D().Text("Title"), c.title) << c.language;
+        EXPECT_EQ(app.D().Text("Paging/Befor/Text"), c.befor) << c.language;
+        EXPECT_EQ(app.D().Text("Popup_TrophyGet/Title"), c.trophyTitle) << c.language;
+        EXPECT_EQ(app.D().Visible("OrbitBanner/OrbitBanner"), c.japaneseBanner) << c.language;
+        EXPECT_EQ(app.D().Visible("OrbitBanner/OrbitBanner_en"), !c.japaneseBanner) << c.language;
+    }
+}
+
+TEST_F(ResultScreen, BackReturnsToTheTitle) {
+    Open();
+    app.Tap("BackButton/ClickTarget");
+    app.Settle();
+    EXPECT_EQ(app.LayoutName(), "Layout_Title");
+}
+
+TEST_F(ResultScreen, HighlightWithoutAnOpenScreenDoesNothing) {
+    Layout_Result::self = nullptr;
+    Layout_Result::SelecSell("AA", 1.0f);
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+}
+
+}  // namespace
+}  // namespace pushfold
