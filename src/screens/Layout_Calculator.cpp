@@ -548,18 +548,27 @@ bool Layout_Calculator::EditBySwipeTarget(std::string_view target, int steps) {
 
 namespace {
 
-double PointerY() {
+const PointerInput* Pointer() {
     Engine* engine = Engine::Current();
-    return engine ? static_cast<double>(engine->GetPointer().Position().y) : 0.0;
+    return engine ? &engine->GetPointer() : nullptr;
 }
 
 }  // namespace
 
 Coroutine Layout_Calculator::Swipe(std::string target) {
-    double recorded = PointerY();
+    const PointerInput* pointer = Pointer();
+    if (!pointer) {
+        co_return;
+    }
+    double recorded = pointer->Position().y;
     for (;;) {
         co_await NextFrame{};
-        const double current = PointerY();
+        // The tap guard may drop a quick second release; a swipe that
+        // outlived its finger would turn the next tap into a jump.
+        if (!pointer->IsPressed()) {
+            co_return;
+        }
+        const double current = pointer->Position().y;
         const double d = std::trunc(current - recorded);
         if (!(std::abs(d) > kSwipeDeadZone)) {
             continue;

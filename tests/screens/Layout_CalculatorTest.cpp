@@ -483,20 +483,37 @@ TEST_F(CalculatorSwipe, EachTargetDrivesItsOwnInput) {
 
 TEST_F(CalculatorSwipe, OnlyOneSwipeRunsAndItEndsWithTheScreen) {
     OpenPastNotice();
-    driver.Move({640, 360});
-    Screen().SwipeStart("CustomPot");
+    const Vector2 at = driver.ScreenCenter("Custom/Pot/SwipeTarget");
+    driver.Press(at);
     Screen().SwipeStart("CustomStack");
-    driver.Move({640, 384});
+    driver.Move({at.x, at.y + 24});
     EXPECT_EQ(Layout_Calculator::custom_pot(), 27);
     EXPECT_EQ(Layout_Calculator::custom_stack(), 150);
-    Screen().SwipeEnd();
-    EXPECT_FALSE(Screen().IsSwiping());
 
-    Screen().SwipeStart("CustomPot");
     Vek_LayoutController::ChangeLayout("Layout_Calculator");
     driver.Seconds(1);
-    driver.Move({640, 600});
+    driver.Move({at.x, at.y + 240});
     EXPECT_EQ(Layout_Calculator::custom_pot(), 27);
+    EXPECT_FALSE(Screen().IsSwiping());
+}
+
+// A second press right after a release gets its own release dropped by the
+// tap guard; the swipe must still end, or the next tap elsewhere would move
+// the value by the distance between the two.
+TEST_F(CalculatorSwipe, EndsWhenThePointerIsUpEvenIfTheReleaseWasDropped) {
+    OpenPastNotice();
+    const Vector2 at = driver.ScreenCenter("Custom/Pot/SwipeTarget");
+    driver.Press(at);
+    driver.Frames(1);
+    driver.Release(at);
+    driver.Frames(1);
+    driver.Press(at);
+    driver.Release(at);
+    driver.Frames(1);
+    EXPECT_FALSE(Screen().IsSwiping());
+    Tap("Custom/Stack/Up/ClickTarget");
+    EXPECT_EQ(Layout_Calculator::custom_pot(), 25);
+    EXPECT_EQ(Layout_Calculator::custom_stack(), 151);
 }
 
 }  // namespace
