@@ -41,7 +41,7 @@ void SdlAudio::Open() {
     if (libraries && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
         mixerOpen = true;
         silent = false;
-        Mix_AllocateChannels(static_cast<int>(channelInUse.size()));
+        Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; OGG clips do
         return;
     }
     if (libraries) {
@@ -70,6 +70,7 @@ SdlAudio::~SdlAudio() {
     }
     if (mixerOpen) {
         Mix_CloseAudio();
+        Mix_Quit();
     }
 }
 
