@@ -317,5 +317,24 @@ TEST_F(GameScreen, LeavingDuringTheVerdictEndsTheRunQuietly) {
     }
 }
 
+TEST_F(GameScreen, NodeMissingFromTheTemplateStopsTheHandWithOneError) {
+    Open("Fast");
+    root->Find("UI/Left/Data").Destroy();
+    Log::ClearCaptured();
+    driver.Frames(20);
+    EXPECT_FALSE(Game().IsWaitingForAnswer());
+    int errors = 0;
+    for (const LogLine& line : Log::TakeCaptured()) {
+        if (line.level == LogLevel::Error) {
+            ++errors;
+            EXPECT_NE(line.text.find("UI/Left/Data/Text"), std::string::npos) << line.text;
+        }
+    }
+    EXPECT_EQ(errors, 1);
+    // The screen itself goes on: its buttons still answer.
+    driver.Tap("UI/Left/Trophy/Hatena/ClickTarget");
+    EXPECT_TRUE(driver.Visible("Popup_TrophyHelp"));
+}
+
 }  // namespace
 }  // namespace pushfold
