@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
+#include "engine/TemplateLoader.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/Vek_Easing.h"
 #include "framework/Vek_OnPointerPress.h"
 #include "framework/Vek_OnPointerUp.h"
 #include "platform/Log.h"
+#include "screens/ScreenComponents.h"
 #include "screens/ScrollTrigger.h"
 
 namespace pushfold {
@@ -323,6 +327,42 @@ TEST(ScrollTriggerSearch, FindsItsControllerAtMostFiveLevelsUp) {
         EXPECT_EQ(warnings, c.found ? std::vector<std::string>{}
                                     : std::vector<std::string>{"ScrollControllerが見つかりません！"});
     }
+}
+
+// The trophy help is the app's scrolling list: its template sets the limits
+// and puts the drag area within reach of the controller.
+TEST(TrophyHelpList, DragsFromItsAreaAndSpringsBackInsideThePanel) {
+    Log::SetEcho(Log::Echo::Silent);
+    RegisterFrameworkComponents(ComponentRegistry::Global());
+    RegisterScreenComponents(ComponentRegistry::Global());
+    Engine engine{HeadlessBackend::Make()};
+    Driver driver{engine};
+    std::unique_ptr<Node> popup = TemplateLoader::Global().Instantiate("Parts/Game/Popup_TrophyHelp");
+    ASSERT_NE(popup, nullptr);
+    Node* root = engine.GetScene().Root().AddChild(std::move(popup));
+    driver.SetBase(root);
+    driver.Seconds(0.5);
+    Log::ClearCaptured();
+    auto* scroll = root->Find("Text").GetComponent<ScrollController>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_LT(scroll->minY, scroll->maxY) << "the content is taller than its window";
+    EXPECT_EQ(driver.LocalPosition("Text").y, scroll->minY);
+
+    Vector2 finger = driver.ScreenCenter("Text/DragArea");
+    driver.Press(finger);
+    for (int i = 0; i < 10; ++i) {
+        finger.y += 30;
+        driver.Move(finger);
+    }
+    EXPECT_GT(driver.LocalPosition("Text").y, scroll->maxY);
+    driver.Frames(2);
+    driver.Release(finger);
+    driver.Seconds(1.1);
+    EXPECT_EQ(driver.LocalPosition("Text").y, scroll->maxY);
+    // The back button stays in front of the drag area.
+    EXPECT_EQ(PointerInput::HitTest(engine.GetScene(), driver.ScreenCenter("Result_ButtonBack/ClickTarget")),
+              &root->Find("Result_ButtonBack/ClickTarget"));
+    EXPECT_TRUE(Log::TakeCaptured().empty());
 }
 
 }  // namespace
