@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include <time.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -84,6 +87,18 @@ int RunWindow(const AppOptions& options, std::ostream& err) {
     Engine engine(std::move(*backend), kBuild);
     if (!PlaceStartup(engine, err)) {
         return 1;
+    }
+    engine.StepFrame();
+    if (const char* probe = std::getenv("PUSHFOLD_BENCH_FIRST_FRAME")) {
+        // For bench/startup.sh: the wall clock when the first frame was
+        // presented, to set against the time the process was started.
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        err << "first-frame-ns " << (static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec)
+            << std::endl;
+        if (std::string_view(probe) == "quit") {
+            return 0;
+        }
     }
     SdlBackend::Run(engine);
     return 0;

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Start-up time, idle load and peak memory of the app in a window under Xvfb,
+# each beside a bare SDL program that opens a window, loads the same font and
+# presents once (bench_bare_window); and the CPU of a steady title frame.
+# Builds nothing: first `cmake --preset bench && cmake --build --preset bench`.
+#
+#   bench/startup.sh [BUILD_DIR] [RUNS]      (default build/bench, 7 runs)
+#
+# Start-up is wall time from just before exec to the first present; each
+# program prints the clock at its present ("first-frame-ns"), the app when
+# PUSHFOLD_BENCH_FIRST_FRAME is set. The two alternate, and the medians are
+# compared. Targets: app / bare <= 1.5; steady frame <= 2 ms CPU; idle <= 2 %.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/bench}
+runs=${2:-7}
+app=$build/src/app/pushfold
+bare=$build/bench/bench_bare_window
+frame=$build/bench/bench_title_frame
+for program in "$app" "$bare" "$frame"; do
+    [ -x "$program" ] || { echo "startup.sh: $program is missing; build the bench preset first" >&2; exit 1; }
+done
+command -v Xvfb >/dev/null || { echo "startup.sh: Xvfb is not installed" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb=""
+appPid=""
+cleanup() {
+    [ -n "$appPid" ] && kill "$appPid" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number nobody uses.
+display=""
+for n in $(seq 150 199); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "startup.sh: no free display number" >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY=$display
+
+# Milliseconds from exec to the first present of one run of "$@".
+first_frame_ms() {
+    local start stop
+    start=$(date +%s%N)
+    "$@" 2>"$work/err" >/dev/null || { cat "$work/err" >&2; return 1; }
+    stop=$(sed -n 's/^first-frame-ns //p' "$work/err" | head -n1)
+    [ -n "$stop" ] || { echo "startup.sh: no first-frame line from $1" >&2; cat "$work/err" >&2; return 1; }
+    echo $(( (stop - start) / 1000 ))
+}
+median() { sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.1f", m/1000}'; }
+
+# One unmeasured run of each warms the page cache and fontconfig's cache.
+first_frame_ms "$bare" >/dev/null
+PUSHFOLD_BENCH_FIRST_FRAME=quit first_frame_ms "$app" --data-dir "$work/data" >/dev/null
+: >"$work/bare.us"
+: >"$work/app.us"
+for _ in $(seq "$runs"); do
+    first_frame_ms "$bare" >>"$work/bare.us"
+    PUSHFOLD_BENCH_FIRST_FRAME=quit first_frame_ms "$app" --data-dir "$work/data" >>"$work/app.us"
+done
+bareMs=$(median <"$work/bare.us")
+appMs=$(median <"$work/app.us")
+echo "start-up to first present (median of $runs): app $appMs ms, bare SDL $bareMs ms, ratio $(awk -v a="$appMs" -v b="$bareMs" 'BEGIN {printf "%.2f", a/b}') (target <= 1.5)"
+
+# Idle: the title after its fade-in, untouched for 10 s.
+"$app" --data-dir "$work/data" 2>"$work/app.log" &
+appPid=$!
+sleep 3
+ticks() { awk '{print $14 + $15}' "/proc/$appPid/stat"; }
+before=$(ticks)
+sleep 10
+after=$(ticks)
+hz=$(getconf CLK_TCK)
+idle=$(awk -v d=$((after - before)) -v hz="$hz" 'BEGIN {printf "%.2f", d / hz / 10 * 100}')
+appPeak=$(awk '/^VmHWM:/ {print $2}' "/proc/$appPid/status")
+kill "$appPid"
+wait "$appPid" 2>/dev/null || true
+appPid=""
+echo "idle on the title for 10 s: $idle % of one core (target <= 2 %)"
+
+"$bare" 0.5 2>"$work/bare.err" >/dev/null
+barePeak=$(sed -n 's/^peak-kb //p' "$work/bare.err")
+echo "peak memory (VmHWM): app $((appPeak / 1024)) MiB, bare SDL $((barePeak / 1024)) MiB"
+
+csv=$("$frame" --benchmark_format=csv 2>/dev/null)
+cpu() { echo "$csv" | awk -F, -v name="$1" 'index($1, name) {printf "%.3f", $4}'; }
+echo "steady frame, 1280 x 720, software renderer: stand-in title $(cpu BM_StandInTitleFrame) ms CPU (target <= 2 ms), real title $(cpu BM_RealTitleFrame) ms"
