@@ -335,6 +335,22 @@ TEST_F(TitleScreen, SwipeStepsEveryTwelvePixelsAndDropsTheRemainder) {
     EXPECT_EQ(app.D().Text("CustomMode/Stack/MaxBB"), "19BB");
 }
 
+TEST_F(TitleScreen, ASwipeEndsWithTheTouchEvenWhenTheReleaseIsDropped) {
+    OpenTitle();
+    ToCustomPanel();
+    const Vector2 at = app.D().ScreenCenter("CustomMode/Ante/SwipeTarget");
+    app.D().Press(at);
+    app.D().Release(at);
+    app.D().Frames(2);
+    // Press and release in one frame: the release comes within three frames
+    // of the last one, so the click guard drops it.
+    app.D().Tap("CustomMode/Ante/SwipeTarget");
+    app.D().Move({at.x, at.y + 48});
+    app.D().Frames(2);
+    EXPECT_EQ(app.D().Text("CustomMode/Ante/Ante"), "0.100BB");
+    EXPECT_FALSE(Title().swipeRoutine.IsRunning());
+}
+
 TEST_F(TitleScreen, AnUnknownSwipeTargetIsLoggedAndIgnored) {
     OpenTitle();
     ToCustomPanel();
