@@ -9,6 +9,8 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "framework/Vek_Easing.h"
+#include "framework/text/FloatText.h"
+#include "platform/Log.h"
 
 namespace pushfold {
 
@@ -31,6 +33,19 @@ void ScrollController::Start() {
     TF = GetNode();
     Scene* scene = GetScene();
     targetCamera = scene ? &scene->GetCamera() : nullptr;
+    if (minY > maxY) {
+        Log::Warning("ScrollController on \"" + TF->GetName() + "\": minY " + FloatToText(minY) +
+                     " is above maxY " + FloatToText(maxY));
+    }
+}
+
+void ScrollController::OnDisable() {
+    const float y = LocalY();
+    if (y > maxY) {
+        SetLocalY(maxY);
+    } else if (y < minY) {
+        SetLocalY(minY);
+    }
 }
 
 Node& ScrollController::Target() {

@@ -62,6 +62,9 @@ public:
 
 protected:
     void Start() override;
+    // A list hidden in mid spring-back would show outside its limits when
+    // shown again; it ends the spring-back at once instead.
+    void OnDisable() override;
 
 private:
     Node& Target();

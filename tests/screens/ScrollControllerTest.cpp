@@ -179,6 +179,33 @@ TEST_F(ScrollDrag, AReleaseTheClickGuardsDropDoesNotLeaveTheListOnThePointer) {
     EXPECT_FLOAT_EQ(Y(), before + 10) << "the next press drags again";
 }
 
+TEST_F(ScrollDrag, AListHiddenInMidSpringBackIsShownAgainAtItsLimit) {
+    Build(-100, 0);
+    Press();
+    for (int i = 0; i < 6; ++i) {
+        MoveBy(10);
+    }
+    driver.Frames(2);
+    Release();
+    Track(10);
+    ASSERT_GT(Y(), 0);
+    list->Hide();
+    list->Show();
+    EXPECT_EQ(Y(), 0);
+}
+
+TEST_F(ScrollDrag, LimitsTheWrongWayRoundAreReported) {
+    scroll->minY = 10;
+    scroll->maxY = 0;
+    Log::ClearCaptured();
+    driver.Frames(1);
+    std::vector<std::string> warnings;
+    for (const LogLine& line : Log::TakeCaptured()) {
+        warnings.push_back(line.text);
+    }
+    EXPECT_EQ(warnings, (std::vector<std::string>{"ScrollController on \"List\": minY 10 is above maxY 0"}));
+}
+
 using ScrollGlide = ScrollFixture;
 
 TEST_F(ScrollGlide, AFlickGlidesFourPointOneSixTimesTheLastFramesMovement) {
