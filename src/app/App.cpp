@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "platform/DataDirectory.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SqliteStore.h"
 
@@ -69,6 +70,8 @@ bool PlaceStartup(Engine& engine, std::ostream& err) {
 }
 
 int RunWindow(const AppOptions& options, std::ostream& err) {
+    // Only the script driver reads the capture.
+    Log::SetCapture(Log::Capture::Drop);
     if (!FontLocator::Find(FontWeight::Regular)) {
         err << "pushfold: no Japanese-capable font found through fontconfig (install fonts-noto-cjk)\n";
         return 1;

@@ -9,6 +9,7 @@ struct LogState {
     std::mutex mutex;
     std::vector<LogLine> captured;
     Log::Echo echo = Log::Echo::Stderr;
+    Log::Capture capture = Log::Capture::Keep;
 };
 
 LogState& State() {
@@ -48,7 +49,9 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
                      static_cast<int>(text.size()), text.data());
     }
-    state.captured.push_back({level, std::string(text)});
+    if (state.capture == Capture::Keep) {
+        state.captured.push_back({level, std::string(text)});
+    }
 }
 
 std::vector<LogLine> Log::TakeCaptured() {
@@ -69,6 +72,15 @@ void Log::ClearCaptured() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.captured.clear();
+}
+
+void Log::SetCapture(Capture capture) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.capture = capture;
+    if (capture == Capture::Drop) {
+        state.captured.clear();
+    }
 }
 
 void Log::SetEcho(Echo echo) {

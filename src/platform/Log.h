@@ -33,6 +33,10 @@ public:
 
     enum class Echo { Stderr, Silent };
     static void SetEcho(Echo echo);
+    // Drop: keep no lines for TakeCaptured (a window run, where nothing reads
+    // them and they would pile up for as long as it runs).
+    enum class Capture { Keep, Drop };
+    static void SetCapture(Capture capture);
 };
 
 }  // namespace pushfold
