@@ -21,6 +21,7 @@
 #include "platform/MemoryStore.h"
 #include "screens/AssetList.h"
 #include "screens/ChartView.h"
+#include "screens/ScreenComponents.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
 
@@ -41,7 +42,7 @@ struct CalculatorFixture : ::testing::Test {
         Store::Install(std::make_unique<MemoryStore>());
         auto& registry = ComponentRegistry::Global();
         RegisterFrameworkComponents(registry);
-        registry.Register<Layout_Calculator>();
+        RegisterScreenComponents(registry);
         Vek_Asset::Reset();
         Vek_LayoutController::Reset();
         Vek_SystemLayout::Reset();
@@ -197,6 +198,15 @@ TEST_F(CalculatorNotice, ComesBackOnEveryVisitUntilTapped) {
     Open();
     EXPECT_TRUE(Shown("Notice"));
     EXPECT_FALSE(UserData::IsCalculatorNoticeViewed());
+}
+
+using CalculatorExit = CalculatorFixture;
+
+TEST_F(CalculatorExit, GoesBackToTheTitle) {
+    OpenPastNotice();
+    Tap("Button_Exit");
+    driver.Seconds(1);
+    EXPECT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Title");
 }
 
 // Each edit rule, by method: stored inputs before, the edit, what is stored after.
