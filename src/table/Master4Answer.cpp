@@ -1,0 +1,301 @@
+#include "table/Master4Answer.h"
+
+#include <optional>
+#include <utility>
+
+#include "core/Deck.h"
+#include "engine/Coroutine.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "framework/Vek_Asset.h"
+#include "framework/Vek_ClickEvent.h"
+#include "table/PokerPlayer.h"
+#include "table/SceneAccess.h"
+#include "table/rules/HandStart.h"
+#include "table/rules/Pot.h"
+#include "table/rules/QuestionHands.h"
+#include "table/rules/ResultList.h"
+#include "table/rules/RunTally.h"
+#include "table/rules/TableDeal.h"
+#include "table/rules/TableRules.h"
+#include "table/rules/TableTexts.h"
+#include "table/rules/TrophyView.h"
+#include "table/rules/VerdictMark.h"
+#include "training/PushFoldRule.h"
+#include "training/Setting.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+
+namespace {
+
+using Chain = Vek_ClickEvent::ChainClick;
+
+constexpr Color kButtonDimmed{0.7f, 0.7f, 0.7f, 1};
+// Off the visible table: the hero's seat shows no cards in this game.
+constexpr Vector3 kHeroSeatPosition{0, -180, 0};
+constexpr Vector3 kHeroCardsAway{0, 2000, 0};
+
+constexpr const char* kNextBase = "Answers/ButtonJudge/ButtonBase";
+constexpr const char* kNextTarget = "Answers/ButtonJudge/ClickTarget";
+
+// "Answers/2/Hand1": the node of question k under the screen root.
+std::string QuestionPath(int32_t question, std::string_view suffix) {
+    return "Answers/" + std::to_string(question) + std::string(suffix);
+}
+
+}  // namespace
+
+void Master4Answer::Initialize() {
+    self = this;
+    players.clear();
+    Node& root = *GetNode();
+    players = TableSeats::Build(root);
+    Node& heroSeat = *Hero().GetNode();
+    heroSeat.SetLocalPosition(kHeroSeatPosition);
+    heroSeat.Find("Hand1").SetLocalPosition(kHeroCardsAway);
+    heroSeat.Find("Hand2").SetLocalPosition(kHeroCardsAway);
+
+    SceneAccess::Hide(root, "Pot/TotalPot");
+    SceneAccess::Hide(root, "UI/Right/Bet");
+    SceneAccess::SetText(root, "UI/Left/Data/Text", "");
+    SceneAccess::Hide(root, "Answers");
+    Setting::buttonPosition = 0;
+    Setting::AddChipViewListener(&Master4Answer::ChangeChipViewMode);
+    alreadyHand.clear();
+    ResultList::Reset();
+
+    Weak<Master4Answer> handle(this);
+    auto next = [handle] {
+        if (Master4Answer* game = handle.Get()) {
+            game->NextSpot();
+        }
+    };
+    Vek_ClickEvent::SetOnClickEvent(root.Find(kNextTarget), next, Chain::Prevented);
+    Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_AfterAnswer/ClickTarget"), next, Chain::Prevented);
+
+    handCount = 0;
+    correctCount = 0;
+    NowTrophy();
+    StartNewGame();
+}
+
+void Master4Answer::StartNewGame() {
+    Node& root = *GetNode();
+    SceneAccess::Hide(root, "Answers");
+    SceneAccess::Hide(root, "Popup_AfterAnswer");
+    phase_ = Phase::Dealing;
+    HandStart::GiveChips(TableSeats::States(players));
+    for (const auto& entry : players) {
+        Player(entry.first).ViewChipCount();
+    }
+    game_.Stop();
+    game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
+}
+
+void Master4Answer::NextSpot() {
+    // Both targets are hidden outside the verdict; this keeps a spot from
+    // being cut short whatever reaches here.
+    if (phase_ != Phase::Judged) {
+        return;
+    }
+    StartNewGame();
+}
+
+Coroutine Master4Answer::Game(bool normalSpeed) {
+    Node& root = *GetNode();
+    SceneAccess::SetText(root, "UI/Left/Data/Text", "");
+    // Button, pot, antes and blinds on the seats' bookkeeping; the seats redraw after.
+    HandStart::Run(TableSeats::States(players));
+    const int32_t button = Setting::buttonPosition;
+    const int32_t playerCount = Setting::playerCount;
+    TableSeats::PlaceDealerButton(root);
+    for (const auto& entry : players) {
+        Player(entry.first).ViewNewHand();
+    }
+    ViewPot();
+    if (normalSpeed) {
+        co_await Seconds{0.2};
+    }
+
+    // Every seat draws from one deck; the hero's cards land off the table.
+    Deck deck;
+    std::vector<DealtCard> deal = TableDeal::FromDeck(deck, button, playerCount);
+    for (DealtCard& dealt : deal) {
+        Player(dealt.seat).DealCard(std::move(dealt.card));
+        if (normalSpeed) {
+            co_await NextFrame{};
+        }
+    }
+
+    restPlayerCount = playerCount - 1;
+    std::vector<int32_t> folds = TableRules::SeatsBeforeHero(button, playerCount);
+    for (int32_t seat : folds) {
+        co_await NextFrame{};
+        Player(seat).ActionFold();
+        restPlayerCount -= 1;
+        if (normalSpeed) {
+            co_await Seconds{0.06};
+        }
+    }
+    co_await NextFrame{};
+    HeroTurn();
+}
+
+void Master4Answer::HeroTurn() {
+    Node& root = *GetNode();
+    PokerPlayer& hero = Hero();
+    heroSpot_ = HeroSpot::Take(hero.chipCount, Pot::totalPotSize(), restPlayerCount, hero.positionNumber);
+    mPoint = heroSpot_.mPoint;
+    // Drawn before anything changes on screen, so a failed draw leaves no half-shown spot.
+    heroHands = QuestionHands::DrawFour(heroSpot_, alreadyHand);
+
+    SceneAccess::SetText(root, "UI/Left/Data/Text",
+                         PushFoldRule::DataText(DataTextStyle::FourHand, restPlayerCount, mPoint));
+    answers = FourAnswers{};
+    ButtonImage();
+    SceneAccess::Show(root, "Answers");
+    SceneAccess::Show(*hero.GetNode(), "PlayerBaseLight");
+
+    std::vector<std::string> names;
+    for (int32_t question = 1; question <= FourAnswers::kQuestionCount; ++question) {
+        const std::vector<Card>& hand = heroHands[static_cast<size_t>(question - 1)];
+        for (int32_t card = 1; card <= 2; ++card) {
+            const std::string path = QuestionPath(question, card == 1 ? "/Hand1" : "/Hand2");
+            Sprite& sprite = SceneAccess::Image(root, path);
+            if (std::optional<std::string> image =
+                    Vek_Asset::LoadSprite(hand.at(static_cast<size_t>(card - 1)).name())) {
+                sprite.SetImage(std::move(*image));
+            }
+        }
+        SceneAccess::SetColor(root, QuestionPath(question, "/ButtonAllIn/ButtonBase"), Color::White());
+        SceneAccess::SetColor(root, QuestionPath(question, "/ButtonFold/ButtonBase"), Color::White());
+        for (std::string_view mark : {"/MaruAllIn", "/BatsuAllIn", "/MaruFold", "/BatsuFold"}) {
+            SceneAccess::Hide(root, QuestionPath(question, mark));
+        }
+        names.push_back(GetHandName(hand));
+    }
+    if (chartSelector != nullptr) {
+        chartSelector(names, heroSpot_.activeMPoint());
+    }
+    phase_ = Phase::Answering;
+}
+
+void Master4Answer::ButtonImage() {
+    Node& root = *GetNode();
+    Weak<Master4Answer> handle(this);
+    for (int32_t question = 1; question <= FourAnswers::kQuestionCount; ++question) {
+        const ActionType answer = answers.answer(question);
+        SceneAccess::SetActive(root, QuestionPath(question, "/ButtonAllIn/ButtonSelected"),
+                               answer == ActionType::Bet);
+        SceneAccess::SetActive(root, QuestionPath(question, "/ButtonFold/ButtonSelected"),
+                               answer == ActionType::Fold);
+    }
+    for (int32_t question = 1; question <= FourAnswers::kQuestionCount; ++question) {
+        Vek_ClickEvent::SetOnClickEvent(
+            root.Find(QuestionPath(question, "/ButtonAllIn/ClickTarget")),
+            [handle, question] {
+                if (Master4Answer* game = handle.Get()) {
+                    game->Choose(question, ActionType::Bet);
+                }
+            },
+            Chain::Allowed);
+        Vek_ClickEvent::SetOnClickEvent(
+            root.Find(QuestionPath(question, "/ButtonFold/ClickTarget")),
+            [handle, question] {
+                if (Master4Answer* game = handle.Get()) {
+                    game->Choose(question, ActionType::Fold);
+                }
+            },
+            Chain::Allowed);
+    }
+    const NextButtonLook look = answers.nextButton();
+    SceneAccess::SetColor(root, kNextBase, {look.r, look.g, look.b, look.a});
+    SceneAccess::SetActive(root, kNextTarget, look.clickable);
+    if (answers.AllAnswered()) {
+        Judge();
+    }
+}
+
+void Master4Answer::Choose(int32_t question, ActionType choice) {
+    // The popup covers the answers after the verdict; a tap that still gets
+    // through changes nothing.
+    if (phase_ != Phase::Answering) {
+        return;
+    }
+    answers.Toggle(question, choice);
+    ButtonImage();
+}
+
+void Master4Answer::Judge() {
+    if (phase_ != Phase::Answering) {
+        return;
+    }
+    std::optional<FourHandJudgement> judgement = FourHandSpot::Judge(answers, heroSpot_, heroHands);
+    if (!judgement) {
+        return;
+    }
+    phase_ = Phase::Judged;
+    Node& root = *GetNode();
+    for (int32_t question = 1; question <= FourAnswers::kQuestionCount; ++question) {
+        SceneAccess::SetColor(root, QuestionPath(question, "/ButtonAllIn/ButtonBase"), kButtonDimmed);
+        SceneAccess::SetColor(root, QuestionPath(question, "/ButtonFold/ButtonBase"), kButtonDimmed);
+        const VerdictMark mark =
+            MarkFor(answers.answer(question), judgement->correct[static_cast<size_t>(question - 1)]);
+        SceneAccess::SetActive(root, QuestionPath(question, "/MaruAllIn"), mark == VerdictMark::MaruAllIn);
+        SceneAccess::SetActive(root, QuestionPath(question, "/BatsuAllIn"), mark == VerdictMark::BatsuAllIn);
+        SceneAccess::SetActive(root, QuestionPath(question, "/MaruFold"), mark == VerdictMark::MaruFold);
+        SceneAccess::SetActive(root, QuestionPath(question, "/BatsuFold"), mark == VerdictMark::BatsuFold);
+    }
+
+    RunTally tally{handCount, correctCount};
+    FourHandSpot::Record(*judgement, tally);
+    handCount = tally.handCount;
+    correctCount = tally.correctCount;
+    NowTrophy();
+    if (chartJudgeMarker != nullptr) {
+        chartJudgeMarker(judgement->correctByHandName);
+    }
+    SceneAccess::Show(root, "Popup_AfterAnswer");
+}
+
+void Master4Answer::ViewPot() {
+    Node& root = *GetNode();
+    SceneAccess::Show(root, "Pot/TotalPot");
+    SceneAccess::SetText(root, "Pot/TotalPot/TotalPotCount",
+                         TableTexts::PotLabel(TableSeats::States(players)));
+    SceneAccess::SetText(root, "UI/BrindText", TableTexts::BlindsLine());
+}
+
+void Master4Answer::NowTrophy() {
+    Node& root = *GetNode();
+    SceneAccess::SetText(root, "UI/Left/Trophy/Count", TrophyView::CountLabel(handCount));
+    std::optional<TrophyMarks> marks = TrophyView::RunningMarks(handCount, correctCount);
+    if (!marks) {
+        return;
+    }
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_1", marks->trophy1);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_2", marks->trophy2);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_3", marks->trophy3);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_4", marks->trophy4);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Batsu", marks->batsu);
+}
+
+void Master4Answer::ChangeChipViewMode() {
+    Master4Answer* game = self.Get();
+    if (game == nullptr) {
+        return;
+    }
+    game->ViewPot();
+    for (const auto& entry : players) {
+        if (PokerPlayer* player = entry.second.Get()) {
+            player->ViewChipCount();
+        }
+    }
+}
+
+std::string Master4Answer::GetHandName(const std::vector<Card>& hand) {
+    return pushfold::GetHandName(hand);
+}
+
+}  // namespace pushfold

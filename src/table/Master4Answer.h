@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Card.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Weak.h"
+#include "table/TableSeats.h"
+#include "table/rules/FourAnswers.h"
+#include "table/rules/FourHandSpot.h"
+#include "table/rules/HeroSpot.h"
+
+namespace pushfold {
+
+class Node;
+class PokerPlayer;
+
+// The four-hand training game, on the root node of its screen: spot after
+// spot it runs the single-hand game's table up to the hero's turn, then asks
+// four question hands for that one spot, each with its own Fold and All In.
+// The fourth answer judges all four at once, records them as four hands and
+// shows the after-answer chart; Next or a tap on that popup deals the next spot.
+class Master4Answer : public ComponentOf<Master4Answer> {
+public:
+    static constexpr std::string_view kTypeName = "Master4Answer";
+
+    // Where one spot stands. Answers are taken only while Answering, and a
+    // spot is judged and recorded once, whatever reaches the handlers.
+    enum class Phase { Dealing, Answering, Judged };
+
+    // The after-answer chart, supplied by the screen (the game cannot see the
+    // screens): marks the four hands and colours the range at the hero's
+    // turn, then puts the right and wrong marks on them after the verdict.
+    using ChartSelector = void (*)(const std::vector<std::string>& targetName, float activeMPoint);
+    using ChartJudgeMarker = void (*)(const std::map<std::string, bool>& correctData);
+    static inline ChartSelector chartSelector = nullptr;
+    static inline ChartJudgeMarker chartJudgeMarker = nullptr;
+
+    // The controller opened last; it may have been destroyed since.
+    static inline Weak<Master4Answer> self;
+    // Every seat by seat number, 1 (the hero) first; apart from GameMaster's.
+    static inline PlayerMap players;
+
+    int32_t restPlayerCount = 0;
+    float mPoint = 0;
+    FourHands heroHands;  // question k at k - 1
+    FourAnswers answers;  // Thinking: no answer yet; Bet: All In
+    std::vector<std::string> alreadyHand;
+    int32_t handCount = 0;
+    int32_t correctCount = 0;
+
+    // Builds the table and starts the first spot of a new run.
+    void Initialize();
+    void StartNewGame();
+    // Shows the chosen answers, binds the answer buttons and judges once all
+    // four are given.
+    void ButtonImage();
+    // Judges, records and shows the four answers; does nothing while one is
+    // missing or when the spot has been judged already.
+    void Judge();
+    void ViewPot();
+    void NowTrophy();
+    // Redraws the pot and every chip label of the open screen, if any.
+    static void ChangeChipViewMode();
+    static std::string GetHandName(const std::vector<Card>& hand);
+
+    Phase GetPhase() const { return phase_; }
+    // The hero's situation of the current spot, taken when the action reached the hero.
+    const HeroSpot& GetHeroSpot() const { return heroSpot_; }
+
+private:
+    Coroutine Game(bool normalSpeed);
+    void HeroTurn();
+    // A tap on question's All In (Bet) or Fold button.
+    void Choose(int32_t question, ActionType choice);
+    // Next, or a tap on the after-answer popup.
+    void NextSpot();
+    PokerPlayer& Player(int32_t seat) const { return TableSeats::Get(players, seat); }
+    PokerPlayer& Hero() const { return Player(1); }
+
+    HeroSpot heroSpot_;
+    Phase phase_ = Phase::Dealing;
+    Routine game_;
+};
+
+}  // namespace pushfold
