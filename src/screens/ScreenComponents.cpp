@@ -1,6 +1,7 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "screens/Layout_4Answer.h"
 #include "screens/Layout_Calculator.h"
 #include "screens/Layout_Game.h"
 #include "screens/Layout_Result.h"
@@ -27,6 +28,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<OrbitBannerController>();
     RegisterTableComponents(registry);
     registry.Register<Layout_Game>();
+    registry.Register<Layout_4Answer>();
 }
 
 }  // namespace pushfold

@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "table/GameMaster.h"
+#include "table/Master4Answer.h"
 #include "table/PokerPlayer.h"
 
 namespace pushfold {
@@ -9,6 +10,7 @@ namespace pushfold {
 void RegisterTableComponents(ComponentRegistry& registry) {
     registry.Register<PokerPlayer>();
     registry.Register<GameMaster>();
+    registry.Register<Master4Answer>();
 }
 
 }  // namespace pushfold
