@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "AppTestSupport.h"
+#include "app/App.h"
 #include "app/Initializer.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -130,6 +133,34 @@ TEST(StartupScene, MissingFrameworkNodeIsOneErrorNotACrash) {
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("error\t"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Vek_LayoutController"), std::string::npos) << result.out;
+}
+
+TEST(StartupChecks, MissingAssetsAreOneLineAndStatusOne) {
+    test::TempDir empty;
+    test::TempDir onlyTemplates;
+    std::filesystem::create_directories(onlyTemplates / "Scene");
+    std::ofstream(onlyTemplates / "Scene/Startup.json") << "{}";
+    struct Case {
+        const test::TempDir* root;
+        const char* says;
+    };
+    const auto saved = Resources::Global().GetRoots();
+    for (const Case& c :
+         {Case{&empty, "pushfold: the asset folder is missing: no Scene/Startup (template) under "},
+          Case{&onlyTemplates, "pushfold: the generated art (build pushfold_assets) is missing"}}) {
+        Resources::Global().SetRoots({c.root->Path()});
+        AppOptions options;
+        options.mode = RunMode::Headless;
+        std::istringstream in("layout\n");
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(App::Run(options, in, out, err), 1);
+        const std::string said = err.str();
+        EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+        EXPECT_EQ(out.str(), "");
+    }
+    Resources::Global().SetRoots(saved);
 }
 
 }  // namespace
