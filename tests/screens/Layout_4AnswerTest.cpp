@@ -1,0 +1,467 @@
+#include "screens/Layout_4Answer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/TemplateLoader.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/Vek_Asset.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Random.h"
+#include "screens/AssetList.h"
+#include "screens/ScreenComponents.h"
+#include "table/Master4Answer.h"
+#include "table/PokerPlayer.h"
+#include "table/rules/ResultList.h"
+#include "training/Setting.h"
+#include "training/TrophyFlag.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+namespace {
+
+const Color kGrey{0.7f, 0.7f, 0.7f, 1};
+const Color kNextGreyed{0.7f, 0.7f, 0.7f, 0.7f};
+
+// The four-hand screen built from its template in a headless scene, with a
+// fresh store and table settings, driven through the driver as a user would.
+struct FourHand : ::testing::Test {
+    Engine engine{HeadlessBackend::Make()};
+    Driver driver{engine};
+    Node* root = nullptr;
+
+    void SetUp() override {
+        Log::SetEcho(Log::Echo::Silent);
+        Store::Install(std::make_unique<MemoryStore>());
+        Setting::ResetToStartUp();
+        Setting::selectMode = "4Answer";
+        Setting::minStackBB = 10;
+        Setting::maxStackBB = 10;
+        Setting::antePercent = 100;
+        Setting::trophyName = "Unfixed_Fix_10BB";
+        TrophyFlag::getTrophy = 0;
+        Random::Seed(11);
+        Vek_Asset::Reset();
+        AssetList::Initialize(engine.GetScene());
+        RegisterFrameworkComponents(ComponentRegistry::Global());
+        RegisterScreenComponents(ComponentRegistry::Global());
+        Log::ClearCaptured();
+    }
+    void TearDown() override { Random::SeedFromEntropy(); }
+
+    void Open(const std::string& speed = "Fast", const std::string& language = "Japanese") {
+        UserData::SetSpeedSetting(speed);
+        UserData::SetLocalizeSetting(language);
+        auto tree = TemplateLoader::Global().Instantiate("Layout/4Answer/Layout_4Answer");
+        ASSERT_NE(tree, nullptr);
+        root = engine.GetScene().Root().AddChild(std::move(tree));
+        driver.SetBase(root);
+        root->GetComponent<Layout_4Answer>()->OnActiveLayout();
+    }
+    Master4Answer& Game() { return *root->GetComponent<Master4Answer>(); }
+    std::string SeatPath(int seat, const std::string& child) {
+        return "Player/Parent/Seat" + std::to_string(seat) + "/" + child;
+    }
+    static std::string Q(int question, const std::string& suffix) {
+        return "Answers/" + std::to_string(question) + "/" + suffix;
+    }
+    std::string HandName(int question) {
+        return Master4Answer::GetHandName(Game().heroHands[static_cast<size_t>(question - 1)]);
+    }
+    // Steps frames until the spot waits for answers, then past the 0.3 s the
+    // answer buttons drop taps after they appear.
+    int FramesToAnswers(int limit = 600) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (Game().GetPhase() == Master4Answer::Phase::Answering) {
+                driver.Seconds(0.35);
+                return frame;
+            }
+            driver.Frames(1);
+        }
+        ADD_FAILURE() << "the hero's turn never came";
+        return limit;
+    }
+    // A button takes no second tap in the three frames after one.
+    void Tap(const std::string& path) {
+        driver.Tap(path);
+        driver.Frames(4);
+    }
+    bool AllInIsRight(int question) {
+        return Game().GetHeroSpot().IsCorrect(ActionType::Bet, HandName(question));
+    }
+    std::string RightButton(int question) { return AllInIsRight(question) ? "ButtonAllIn" : "ButtonFold"; }
+    std::string WrongButton(int question) { return AllInIsRight(question) ? "ButtonFold" : "ButtonAllIn"; }
+    void AnswerAll(bool right) {
+        for (int question = 1; question <= 4; ++question) {
+            Tap(Q(question, (right ? RightButton(question) : WrongButton(question)) + "/ClickTarget"));
+        }
+    }
+    // Past the first-tap wait of Next and the popup, which appear with the verdict.
+    void TapNext() {
+        driver.Seconds(0.35);
+        Tap("Answers/ButtonJudge/ClickTarget");
+    }
+};
+
+TEST_F(FourHand, OpeningSetsTheTableWithTheHerosCardsOffIt) {
+    Open();
+    EXPECT_FLOAT_EQ(driver.LocalPosition(SeatPath(1, "")).y, -180);
+    EXPECT_FLOAT_EQ(driver.LocalPosition(SeatPath(1, "Hand1")).y, 2000);
+    EXPECT_FLOAT_EQ(driver.LocalPosition(SeatPath(1, "Hand2")).y, 2000);
+    EXPECT_FLOAT_EQ(driver.LocalPosition(SeatPath(2, "")).y,
+                    -180);  // the others stay where the table puts them
+    EXPECT_EQ(Setting::buttonPosition, 1);
+    EXPECT_FALSE(driver.Visible("Answers"));
+    EXPECT_FALSE(driver.Visible("Popup_AfterAnswer"));
+    EXPECT_FALSE(driver.Visible("Popup_Table"));
+    EXPECT_FALSE(driver.Visible("UI/Right/Bet"));
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "");
+    EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "50");
+    EXPECT_TRUE(driver.Visible("UI/Left/Trophy/Trophy_4"));
+    EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2.4BB");
+    EXPECT_EQ(root->Find("Popup_AfterAnswer/Table/Parent").GetChildCount(), 169u);
+    EXPECT_FALSE(driver.Visible("Popup_AfterAnswer/Table/Parent/AA/Maru"));
+    EXPECT_TRUE(ResultList::result().empty());
+}
+
+TEST_F(FourHand, FromTheDealToTheAfterAnswerPopup) {
+    Open();
+    FramesToAnswers();
+    // Every seat drew from one deck: nine different cards twice over; the hero's lie off the table.
+    std::set<std::string> dealt;
+    for (int seat = 1; seat <= 9; ++seat) {
+        PokerPlayer& player = *root->Find(SeatPath(seat, "")).GetComponent<PokerPlayer>();
+        ASSERT_EQ(player.hand.size(), 2u) << seat;
+        dealt.insert(player.hand[0].name());
+        dealt.insert(player.hand[1].name());
+    }
+    EXPECT_EQ(dealt.size(), 18u);
+    EXPECT_EQ(driver.Sprite(SeatPath(2, "Hand1")), "CardImage/Ura");
+    EXPECT_TRUE(driver.Visible(SeatPath(3, "Hand2")));
+    for (int seat = 4; seat <= 9; ++seat) {
+        EXPECT_TRUE(driver.Visible(SeatPath(seat, "Action/Icon_Fold"))) << seat;
+    }
+    EXPECT_TRUE(driver.Visible(SeatPath(1, "PlayerBaseLight")));
+    EXPECT_EQ(Game().restPlayerCount, 2);
+    EXPECT_FLOAT_EQ(Game().mPoint, 4.16f);
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：2人\nM値：4.16\n有効M値：8.32");
+
+    // Four different hands, face up, marked on the chart.
+    ASSERT_TRUE(driver.Visible("Answers"));
+    std::set<std::string> names;
+    for (int question = 1; question <= 4; ++question) {
+        const std::vector<Card>& hand = Game().heroHands[static_cast<size_t>(question - 1)];
+        EXPECT_EQ(driver.Sprite(Q(question, "Hand1")), "CardImage/" + hand[0].name());
+        EXPECT_EQ(driver.Sprite(Q(question, "Hand2")), "CardImage/" + hand[1].name());
+        EXPECT_EQ(driver.GetColor(Q(question, "ButtonAllIn/ButtonBase")), Color::White());
+        EXPECT_FALSE(driver.Visible(Q(question, "ButtonAllIn/ButtonSelected")));
+        names.insert(HandName(question));
+    }
+    EXPECT_EQ(names.size(), 4u);
+    size_t selected = 0;
+    for (const auto& cell : root->Find("Popup_AfterAnswer/Table/Parent").GetChildren()) {
+        if (cell->Find("Selected").IsActiveSelf()) {  // the popup itself is hidden
+            ++selected;
+            EXPECT_TRUE(names.contains(cell->GetName())) << cell->GetName();
+        }
+    }
+    EXPECT_EQ(selected, 4u);
+    EXPECT_EQ(driver.GetColor("Answers/ButtonJudge/ButtonBase"), kNextGreyed);
+    EXPECT_FALSE(driver.Visible("Answers/ButtonJudge/ClickTarget"));
+
+    // Questions 1 and 2 right, 3 and 4 wrong.
+    const bool allInRight[] = {AllInIsRight(1), AllInIsRight(2), AllInIsRight(3), AllInIsRight(4)};
+    Tap(Q(1, RightButton(1) + "/ClickTarget"));
+    Tap(Q(2, RightButton(2) + "/ClickTarget"));
+    Tap(Q(3, WrongButton(3) + "/ClickTarget"));
+    EXPECT_FALSE(driver.Visible("Popup_AfterAnswer"));
+    EXPECT_TRUE(ResultList::result().empty());
+    Tap(Q(4, WrongButton(4) + "/ClickTarget"));
+
+    ASSERT_EQ(Game().GetPhase(), Master4Answer::Phase::Judged);
+    EXPECT_TRUE(driver.Visible("Popup_AfterAnswer"));
+    EXPECT_EQ(driver.GetColor("Answers/ButtonJudge/ButtonBase"), Color::White());
+    EXPECT_TRUE(driver.Visible("Answers/ButtonJudge/ClickTarget"));
+    for (int question = 1; question <= 4; ++question) {
+        const bool right = question <= 2;
+        const bool allIn = allInRight[question - 1] == right;
+        EXPECT_EQ(driver.Visible(Q(question, "MaruAllIn")), right && allIn) << question;
+        EXPECT_EQ(driver.Visible(Q(question, "BatsuAllIn")), !right && allIn) << question;
+        EXPECT_EQ(driver.Visible(Q(question, "MaruFold")), right && !allIn) << question;
+        EXPECT_EQ(driver.Visible(Q(question, "BatsuFold")), !right && !allIn) << question;
+        EXPECT_EQ(driver.GetColor(Q(question, "ButtonFold/ButtonBase")), kGrey) << question;
+        const std::string cell = "Popup_AfterAnswer/Table/Parent/" + HandName(question);
+        EXPECT_EQ(driver.Visible(cell + "/Maru"), right) << question;
+        EXPECT_EQ(driver.Visible(cell + "/Batsu"), !right) << question;
+    }
+    // Newest first: question 4 heads the list.
+    const auto& records = ResultList::result();
+    ASSERT_EQ(records.size(), 4u);
+    for (int question = 1; question <= 4; ++question) {
+        const ResultBase& record = records[static_cast<size_t>(4 - question)];
+        EXPECT_EQ(record.handName, HandName(question));
+        EXPECT_EQ(record.hand, Game().heroHands[static_cast<size_t>(question - 1)]);
+        EXPECT_EQ(record.isCorrect, question <= 2);
+        EXPECT_EQ(record.stack, 10000);
+        EXPECT_EQ(record.pot, 2400);
+        EXPECT_EQ(record.backCount, 2);
+        EXPECT_EQ(record.heroPositionNumber, 1);
+        EXPECT_FLOAT_EQ(record.activeMPoint, 8.32f);
+    }
+    EXPECT_EQ(Game().handCount, 4);
+    EXPECT_EQ(Game().correctCount, 2);
+    EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "46");
+    EXPECT_TRUE(driver.Visible("UI/Left/Trophy/Batsu"));  // half right: below every level
+}
+
+struct ToggleCase {
+    const char* name;
+    std::vector<std::string> taps;  // buttons of question 2, in order
+    ActionType answer;
+};
+
+TEST_F(FourHand, AnswersChangeAndClear) {
+    const ToggleCase cases[] = {
+        {"all in", {"ButtonAllIn"}, ActionType::Bet},
+        {"all in twice clears", {"ButtonAllIn", "ButtonAllIn"}, ActionType::Thinking},
+        {"all in then fold", {"ButtonAllIn", "ButtonFold"}, ActionType::Fold},
+        {"fold twice then all in", {"ButtonFold", "ButtonFold", "ButtonAllIn"}, ActionType::Bet},
+    };
+    Open();
+    FramesToAnswers();
+    for (const ToggleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& button : c.taps) {
+            Tap(Q(2, button + "/ClickTarget"));
+        }
+        EXPECT_EQ(Game().answers.answer(2), c.answer);
+        EXPECT_EQ(driver.Visible(Q(2, "ButtonAllIn/ButtonSelected")), c.answer == ActionType::Bet);
+        EXPECT_EQ(driver.Visible(Q(2, "ButtonFold/ButtonSelected")), c.answer == ActionType::Fold);
+        EXPECT_EQ(Game().answers.answer(1), ActionType::Thinking);
+        // Back to no answer for the next case.
+        if (c.answer != ActionType::Thinking) {
+            Tap(Q(2,
+                  std::string(c.answer == ActionType::Bet ? "ButtonAllIn" : "ButtonFold") + "/ClickTarget"));
+        }
+        ASSERT_EQ(Game().answers.answer(2), ActionType::Thinking);
+    }
+    EXPECT_TRUE(ResultList::result().empty());
+}
+
+TEST_F(FourHand, NextStaysGreyUntilTheFourthAnswerAndThenDealsTheNextSpot) {
+    Open();
+    FramesToAnswers();
+    Tap(Q(1, "ButtonFold/ClickTarget"));
+    Tap(Q(2, "ButtonFold/ClickTarget"));
+    Tap(Q(3, "ButtonAllIn/ClickTarget"));
+    EXPECT_EQ(driver.GetColor("Answers/ButtonJudge/ButtonBase"), kNextGreyed);
+    EXPECT_FALSE(driver.Visible("Answers/ButtonJudge/ClickTarget"));
+    driver.Seconds(0.35);
+    Tap("Answers/ButtonJudge/ClickTarget");  // not tappable yet
+    EXPECT_EQ(Game().GetPhase(), Master4Answer::Phase::Answering);
+    // Clearing an answer after three keeps Next grey; the fourth judges at once.
+    Tap(Q(3, "ButtonAllIn/ClickTarget"));
+    Tap(Q(3, "ButtonFold/ClickTarget"));
+    EXPECT_EQ(driver.GetColor("Answers/ButtonJudge/ButtonBase"), kNextGreyed);
+    Tap(Q(4, "ButtonAllIn/ClickTarget"));
+    ASSERT_EQ(Game().GetPhase(), Master4Answer::Phase::Judged);
+    const std::vector<std::string> firstSpot = {HandName(1), HandName(2), HandName(3), HandName(4)};
+
+    // A spot is judged and recorded once, however the call comes.
+    Game().Judge();
+    EXPECT_EQ(ResultList::result().size(), 4u);
+
+    TapNext();
+    EXPECT_FALSE(driver.Visible("Popup_AfterAnswer"));
+    EXPECT_FALSE(driver.Visible("Answers"));
+    EXPECT_EQ(Setting::buttonPosition, 2);
+    FramesToAnswers();
+    EXPECT_EQ(driver.GetColor("Answers/ButtonJudge/ButtonBase"), kNextGreyed);
+    for (int question = 1; question <= 4; ++question) {
+        EXPECT_FALSE(driver.Visible(Q(question, "MaruFold")));
+        EXPECT_FALSE(driver.Visible(Q(question, "BatsuFold")));
+        EXPECT_FALSE(driver.Visible(Q(question, "ButtonFold/ButtonSelected")));
+        EXPECT_EQ(driver.GetColor(Q(question, "ButtonFold/ButtonBase")), Color::White());
+        // The hands asked in the last spot do not come back yet.
+        EXPECT_EQ(std::find(firstSpot.begin(), firstSpot.end(), HandName(question)), firstSpot.end());
+    }
+    // The marks of the last spot are cleared on the hidden chart.
+    Node& lastCell = root->Find("Popup_AfterAnswer/Table/Parent/" + firstSpot[0]);
+    EXPECT_FALSE(lastCell.Find("Maru").IsActiveSelf() || lastCell.Find("Batsu").IsActiveSelf());
+    EXPECT_EQ(ResultList::result().size(), 4u);
+}
+
+TEST_F(FourHand, TheAfterAnswerPopupCoversTheAnswersAndDealsOnATap) {
+    Open();
+    FramesToAnswers();
+    AnswerAll(true);
+    ASSERT_TRUE(driver.Visible("Popup_AfterAnswer"));
+    driver.Seconds(0.35);
+    // A tap where an answer button is lands on the popup: no new answer, the next spot.
+    Tap(Q(1, WrongButton(1) + "/ClickTarget"));
+    EXPECT_FALSE(driver.Visible("Popup_AfterAnswer"));
+    EXPECT_EQ(Game().GetPhase(), Master4Answer::Phase::Dealing);
+    ASSERT_EQ(ResultList::result().size(), 4u);
+    for (const ResultBase& record : ResultList::result()) {
+        EXPECT_TRUE(record.isCorrect);
+    }
+}
+
+TEST_F(FourHand, FourSpotsGiveSixteenRecords) {
+    Open();
+    std::vector<int> buttons;
+    for (int spot = 0; spot < 4; ++spot) {
+        buttons.push_back(Setting::buttonPosition);
+        FramesToAnswers();
+        AnswerAll(spot % 2 == 0);
+        if (spot < 3) {
+            TapNext();
+        }
+    }
+    EXPECT_EQ(buttons, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(ResultList::result().size(), 16u);
+    EXPECT_EQ(Game().handCount, 16);
+    EXPECT_EQ(Game().correctCount, 8);
+    EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "34");
+    // The newest spot comes first, its question 4 at the head; the spot before sat elsewhere.
+    EXPECT_EQ(ResultList::result()[0].handName, HandName(4));
+    EXPECT_EQ(ResultList::result()[3].handName, HandName(1));
+    EXPECT_NE(ResultList::result()[3].heroPositionNumber, ResultList::result()[4].heroPositionNumber);
+}
+
+TEST_F(FourHand, BigBlindWithNobodyBehindAsksFourAllInHands) {
+    Setting::fixButtonPosition = 3;
+    Open();
+    for (int spot = 0; spot < 3; ++spot) {
+        FramesToAnswers();
+        EXPECT_EQ(Game().restPlayerCount, 0);
+        EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：0人\nM値：3.75\n有効M値：0");
+        for (int question = 1; question <= 4; ++question) {
+            EXPECT_TRUE(AllInIsRight(question)) << HandName(question);
+            Tap(Q(question, "ButtonAllIn/ClickTarget"));
+        }
+        TapNext();
+    }
+    EXPECT_EQ(Game().correctCount, 12);
+    for (const LogLine& line : Log::TakeCaptured()) {
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+}
+
+TEST_F(FourHand, NormalSpeedPacesTheDealAndTheFolds) {
+    Open("Normal");
+    driver.Frames(11);
+    EXPECT_FALSE(driver.Visible(SeatPath(2, "Hand1")));  // 0.2 s after the blinds
+    driver.Frames(1);
+    EXPECT_TRUE(driver.Visible(SeatPath(2, "Hand1")));  // the small blind gets the first card
+    EXPECT_FALSE(driver.Visible(SeatPath(3, "Hand1")));
+    int frames = 0;
+    while (Game().GetPhase() != Master4Answer::Phase::Answering && frames < 600) {
+        driver.Frames(1);
+        ++frames;
+    }
+    // The other 17 cards a frame each, then six folds a frame and 0.06 s apart.
+    EXPECT_GE(frames, 17 + 6 * 4);
+    EXPECT_LE(frames, 17 + 6 * 6);
+}
+
+TEST_F(FourHand, FastDealsInsideTheOpeningAndFoldsOneSeatAFrame) {
+    Open("Fast");
+    EXPECT_TRUE(driver.Visible(SeatPath(4, "Hand2")));
+    EXPECT_EQ(Game().GetPhase(), Master4Answer::Phase::Dealing);
+    driver.Frames(6);
+    EXPECT_TRUE(driver.Visible(SeatPath(9, "Action/Icon_Fold")));
+    EXPECT_EQ(Game().GetPhase(), Master4Answer::Phase::Dealing);
+    driver.Frames(1);
+    EXPECT_EQ(Game().GetPhase(), Master4Answer::Phase::Answering);
+}
+
+struct TextCase {
+    const char* path;
+    const char* english;
+    const char* japanese;
+};
+
+const TextCase kTexts[] = {
+    {"Answers/1/ButtonFold/Text", "Fold", "フォールド"},
+    {"Answers/4/ButtonAllIn/Text", "All In", "オールイン"},
+    {"Answers/ButtonJudge/Text", "Next", "次へ"},
+    {"Popup_TrophyHelp/Title", "Conditions for trophies", "トロフィーの条件"},
+    {"Popup_TrophyHelp/Result_ButtonBack/Text", "Back", "戻る"},
+    {"UI/Right/Button_Exit/Text", "Exit", "終了"},
+    {"Popup_Table/Title", "How answers are judged", "判定のしくみ"},
+};
+
+TEST_F(FourHand, EnglishTextsAreWrittenAndTheNumbersStayJapanese) {
+    Open("Fast", "English");
+    for (const TextCase& c : kTexts) {
+        EXPECT_EQ(driver.Text(c.path), c.english) << c.path;
+    }
+    FramesToAnswers();
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：2人\nM値：4.16\n有効M値：8.32");
+}
+
+TEST_F(FourHand, JapaneseTextsAreTheTemplates) {
+    Open("Fast", "Japanese");
+    for (const TextCase& c : kTexts) {
+        EXPECT_EQ(driver.Text(c.path), c.japanese) << c.path;
+    }
+}
+
+TEST_F(FourHand, RuleCardAndTrophyHelpOpenAndClose) {
+    Open();
+    FramesToAnswers();
+    Tap("UI/Left/ButtonViewTable/ClickTarget");
+    ASSERT_TRUE(driver.Visible("Popup_Table"));
+    driver.Seconds(0.35);
+    // The card is in front of the answers: the tap closes it and answers nothing.
+    Tap(Q(1, "ButtonFold/ClickTarget"));
+    EXPECT_FALSE(driver.Visible("Popup_Table"));
+    EXPECT_EQ(Game().answers.answer(1), ActionType::Thinking);
+
+    Tap("UI/Left/Trophy/Hatena/ClickTarget");
+    ASSERT_TRUE(driver.Visible("Popup_TrophyHelp"));
+    driver.Seconds(0.35);
+    Tap("Popup_TrophyHelp/Result_ButtonBack/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_TrophyHelp"));
+}
+
+TEST_F(FourHand, AnySeatSwitchesTheTableBetweenChipsAndBigBlinds) {
+    Open();
+    driver.Seconds(0.35);
+    Tap(SeatPath(5, "ChangeChipView"));
+    EXPECT_FALSE(Setting::chipViewBBMode);
+    EXPECT_EQ(driver.Text(SeatPath(1, "Chip")), "10,000");
+    EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2,400");
+}
+
+TEST_F(FourHand, LeavingMidSpotEndsTheRunQuietly) {
+    Open();
+    FramesToAnswers();
+    Tap(Q(1, "ButtonAllIn/ClickTarget"));
+    root->Destroy();
+    driver.SetBase(nullptr);
+    driver.Frames(60);
+    Setting::ChangeChipViewMode();  // the destroyed screen is not redrawn
+    Layout_4Answer::SelecSell({"AA"}, 1.0f);
+    Layout_4Answer::SelecSellAfterJudge({{"AA", true}});
+    EXPECT_TRUE(ResultList::result().empty());
+    for (const LogLine& line : Log::TakeCaptured()) {
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+}
+
+}  // namespace
+}  // namespace pushfold
