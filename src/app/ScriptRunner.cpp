@@ -147,8 +147,8 @@ void ScriptRunner::Shot(std::string_view file) {
     if (!fonts_) {
         fonts_ = std::make_shared<FontCache>();
     }
-    if (!offscreen_ || offscreen_->Surface()->w != screen.width ||
-        offscreen_->Surface()->h != screen.height) {
+    const SDL_Surface* surface = offscreen_ ? offscreen_->Surface() : nullptr;
+    if (!surface || surface->w != screen.width || surface->h != screen.height) {
         offscreen_.reset();
         offscreen_ = std::make_unique<OffscreenRenderer>(screen.width, screen.height, fonts_);
     }
