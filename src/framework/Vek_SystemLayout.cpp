@@ -62,11 +62,12 @@ void Vek_SystemLayout::Initialize() {
     if (scene && scene->GetScreen().IsDevelopmentBuild()) {
         Node* fps = GetNode()->CreateChild("FPS");
         fps->SetLocalPosition({-934, 520, -1});
-        FPSTM = fps->AddComponent<TextLabel>("0");
-        FPSTM->SetColor({1, 0, 0, 1});
-        FPSTM->SetAlignment(TextAlignment::Center);
-        FPSTM->SetAnchor(TextAnchor::MiddleCenter);
-        FPSTM->SetFontSize(360);
+        auto* label = fps->AddComponent<TextLabel>("0");
+        label->SetColor({1, 0, 0, 1});
+        label->SetAlignment(TextAlignment::Center);
+        label->SetAnchor(TextAnchor::MiddleCenter);
+        label->SetFontSize(360);
+        FPSTM = label;
         StartRoutine(UpdateFPS());
     }
 }
@@ -126,7 +127,10 @@ Coroutine Vek_SystemLayout::UpdateFPS() {
         const Clock* clock = GetClock();
         rest -= clock ? clock->DeltaTime() : 0.0;
         if (rest < 0) {
-            FPSTM->SetText(std::to_string(count));
+            // The label's node may have been destroyed by someone else.
+            if (TextLabel* label = FPSTM.Get()) {
+                label->SetText(std::to_string(count));
+            }
             rest = 1;
             count = -1;
         }

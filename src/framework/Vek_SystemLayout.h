@@ -27,7 +27,7 @@ public:
     static inline float blackOutTime = 0.2f;
 
     // Present only in development builds.
-    TextLabel* FPSTM = nullptr;
+    Weak<TextLabel> FPSTM;
 
     // Once, at start-up: builds the overlay, the bars and the frame counter.
     void Initialize();
