@@ -89,4 +89,5 @@ echo "peak memory (VmHWM): app $((appPeak / 1024)) MiB, bare SDL $((barePeak / 1
 
 csv=$("$frame" --benchmark_format=csv 2>/dev/null)
 cpu() { echo "$csv" | awk -F, -v name="$1" 'index($1, name) {printf "%.3f", $4}'; }
-echo "steady frame, 1280 x 720, software renderer: stand-in title $(cpu BM_StandInTitleFrame) ms CPU (target <= 2 ms), real title $(cpu BM_RealTitleFrame) ms"
+echo "steady frame, 1280 x 720, software renderer: stand-in title $(cpu BM_StandInTitleFrame) ms CPU (target <= 2 ms);" \
+    "with a full-screen background $(cpu BM_StandInWithBackgroundFrame) ms; real title $(cpu BM_RealTitleFrame) ms"

@@ -1,8 +1,9 @@
 // A steady frame of the title layout at 1280 x 720: the engine's frame on the
 // virtual clock plus drawing its list with SDL's software renderer, as the
 // window does on a machine without a GPU. Target for the plain stand-in
-// title (a background, a label, a button): at most 2 ms of CPU. The real
-// title screen, first-run language dialog open, is measured beside it.
+// title (a label and a button): at most 2 ms of CPU. The same with a
+// full-screen background, and the real title screen with its first-run
+// language dialog open, are measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,7 +16,9 @@
 #include "backends/sdl/OffscreenRenderer.h"
 #include "backends/sdl/SdlTextMeasurer.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
 #include "framework/Vek_LayoutController.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -24,12 +27,12 @@
 namespace pushfold {
 namespace {
 
-enum class Title { StandIn, Real };
+enum class Title { StandIn, StandInWithBackground, Real };
 
 void RunTitleFrame(benchmark::State& state, Title title) {
     Log::SetEcho(Log::Echo::Silent);
     const std::vector<std::filesystem::path> saved = Resources::Global().GetRoots();
-    if (title == Title::StandIn) {
+    if (title != Title::Real) {
         std::vector<std::filesystem::path> roots{std::filesystem::path(PUSHFOLD_SOURCE_DIR) / "bench/assets"};
         roots.insert(roots.end(), saved.begin(), saved.end());
         Resources::Global().SetRoots(roots);
@@ -52,6 +55,12 @@ void RunTitleFrame(benchmark::State& state, Title title) {
             if (Vek_LayoutController::activeLayoutName != "Layout_Title") {
                 state.SkipWithError("the title did not open");
             } else {
+                if (title == Title::StandInWithBackground) {
+                    Node* background = Vek_LayoutController::ActiveLayoutRoot()->CreateChild("Background");
+                    background->SetLocalPosition({0, 0, 10});
+                    background->AddComponent<Sprite>("UI/Background")->SetSize({1280, 720});
+                    engine.StepFrame();
+                }
                 screen.Draw(engine.LastDrawList(), engine.GetScene().GetCamera());
                 for (auto _ : state) {
                     engine.StepFrame();
@@ -68,10 +77,14 @@ void RunTitleFrame(benchmark::State& state, Title title) {
 void BM_StandInTitleFrame(benchmark::State& state) {
     RunTitleFrame(state, Title::StandIn);
 }
+void BM_StandInWithBackgroundFrame(benchmark::State& state) {
+    RunTitleFrame(state, Title::StandInWithBackground);
+}
 void BM_RealTitleFrame(benchmark::State& state) {
     RunTitleFrame(state, Title::Real);
 }
 BENCHMARK(BM_StandInTitleFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_StandInWithBackgroundFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RealTitleFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
