@@ -13,6 +13,8 @@
 #include "engine/Driver.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/PointerInput.h"
+#include "engine/Scene.h"
 #include "engine/TemplateLoader.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/Vek_Asset.h"
@@ -316,6 +318,32 @@ TEST_F(FourHand, TheAfterAnswerPopupCoversTheAnswersAndDealsOnATap) {
     ASSERT_EQ(ResultList::result().size(), 4u);
     for (const ResultBase& record : ResultList::result()) {
         EXPECT_TRUE(record.isCorrect);
+    }
+}
+
+// Every node of the screen is world z 1 or more: the fade of a layout switch
+// (the system layer at z 0) then covers all of it.
+void ExpectBehindTheFade(const Node& node) {
+    EXPECT_GE(node.GetWorldTransform().t.z, 1.0f) << node.GetName();
+    for (const auto& child : node.GetChildren()) {
+        ExpectBehindTheFade(*child);
+    }
+}
+
+TEST_F(FourHand, NextIsInFrontOfTheAfterAnswerPopupAndAllOfItBehindTheFade) {
+    Open();
+    FramesToAnswers();
+    AnswerAll(true);
+    ASSERT_TRUE(driver.Visible("Popup_AfterAnswer"));
+    const Scene& scene = engine.GetScene();
+    EXPECT_EQ(PointerInput::HitTest(scene, driver.ScreenCenter("Answers/ButtonJudge/ClickTarget")),
+              &root->Find("Answers/ButtonJudge/ClickTarget"));
+    EXPECT_EQ(PointerInput::HitTest(scene, driver.ScreenCenter(Q(2, "ButtonFold/ClickTarget"))),
+              &root->Find("Popup_AfterAnswer/ClickTarget"));
+    for (const auto& child : root->GetChildren()) {
+        if (child->GetName() != "Popup_Table" && child->GetName() != "Popup_TrophyHelp") {
+            ExpectBehindTheFade(*child);
+        }
     }
 }
 
