@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace pushfold {
 
 // Linear RGBA, each channel 0..1; tints multiply the image.
@@ -16,5 +19,8 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
+
+// "#rrggbb" / "#rrggbbaa" (case-insensitive) to a colour; anything else: none.
+std::optional<Color> ParseHexColor(std::string_view text);
 
 }  // namespace pushfold

@@ -11,40 +11,6 @@
 
 namespace pushfold {
 
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-bool ParseHexColor(std::string_view text, Color& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-        return false;
-    }
-    float channels[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        int hi = HexDigit(text[1 + i * 2]);
-        int lo = HexDigit(text[2 + i * 2]);
-        if (hi < 0 || lo < 0) {
-            return false;
-        }
-        channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
-    return true;
-}
-
-}  // namespace
-
 bool ComponentFields::AsFloat(const nlohmann::json& value, float& out) {
     if (!value.is_number()) {
         return false;
@@ -193,7 +159,10 @@ bool ComponentFields::Read(std::string_view name, Color& out) {
     Color c = out;
     bool ok = false;
     if (value->is_string()) {
-        ok = ParseHexColor(value->get_ref<const std::string&>(), c);
+        if (auto parsed = ParseHexColor(value->get_ref<const std::string&>())) {
+            c = *parsed;
+            ok = true;
+        }
     } else if (value->is_array() && (value->size() == 3 || value->size() == 4)) {
         float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
         ok = true;

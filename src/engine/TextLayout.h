@@ -33,7 +33,4 @@ struct TextLayout {
     bool operator==(const TextLayout&) const = default;
 };
 
-// "#rrggbb" / "#rrggbbaa" (case-insensitive) to a colour; anything else: none.
-std::optional<Color> ParseHexColor(std::string_view text);
-
 }  // namespace pushfold
