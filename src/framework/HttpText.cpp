@@ -100,4 +100,12 @@ std::string DescribeHttpFailure(const HttpResult& result) {
     return text;
 }
 
+HttpTextAction OrNoTextAction(HttpTextAction action) {
+    if (action) {
+        return action;
+    }
+    static const HttpTextAction none = [](const std::string&) {};
+    return none;
+}
+
 }  // namespace pushfold

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,11 @@ std::string DecodeUtf8(std::string_view bytes);
 
 // "Timeout: <libcurl's message>": the failure's kind, then its message.
 std::string DescribeHttpFailure(const HttpResult& result);
+
+// A caller's callback for a response text or an error text.
+using HttpTextAction = std::function<void(const std::string&)>;
+// The callback itself, or a shared do-nothing one when it is missing, so
+// the request code can call it unchecked.
+HttpTextAction OrNoTextAction(HttpTextAction action);
 
 }  // namespace pushfold

@@ -47,11 +47,6 @@ private:
 
 }  // namespace
 
-const Vek_WWW::TextAction& Vek_WWW::NoTextAction() {
-    static const TextAction none = [](const std::string&) {};
-    return none;
-}
-
 void Vek_WWW::CallBackSlot::Put(Action action) {
     std::lock_guard lock(mutex_);
     action_ = std::move(action);
@@ -90,12 +85,8 @@ void Vek_WWW::Initialize() {
 void Vek_WWW::GetServerResponceAsync(std::string url, float timeoutSecond, TextAction successAction,
                                      TextAction errorAction) {
     Initialize();
-    if (!successAction) {
-        successAction = NoTextAction();
-    }
-    if (!errorAction) {
-        errorAction = NoTextAction();
-    }
+    successAction = OrNoTextAction(std::move(successAction));
+    errorAction = OrNoTextAction(std::move(errorAction));
     SetThread(std::move(url), timeoutSecond, std::move(successAction), std::move(errorAction));
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Weak.h"
+#include "framework/HttpText.h"
 
 namespace pushfold {
 
@@ -38,9 +39,7 @@ class Vek_WWW : public ComponentOf<Vek_WWW> {
 public:
     static constexpr std::string_view kTypeName = "Vek_WWW";
     using Action = std::function<void()>;
-    using TextAction = std::function<void(const std::string&)>;
-    // The shared do-nothing callback that stands in for a missing one.
-    static const TextAction& NoTextAction();
+    using TextAction = HttpTextAction;
 
     // The single hand-over slot between the worker and the main thread.
     class CallBackSlot {

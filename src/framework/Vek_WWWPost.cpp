@@ -32,11 +32,6 @@ private:
 
 }  // namespace
 
-const Vek_WWWPost::TextAction& Vek_WWWPost::NoTextAction() {
-    static const TextAction none = [](const std::string&) {};
-    return none;
-}
-
 void Vek_WWWPost::Initialize(Scene& scene) {
     if (Vek_WWWPost_Component) {
         return;
@@ -57,12 +52,8 @@ void Vek_WWWPost::GetServerResponceAsync(std::string url, std::map<std::string, 
                                          int timeoutSecond, TextAction successAction,
                                          TextAction errorAction) {
     Initialize();
-    if (!successAction) {
-        successAction = NoTextAction();
-    }
-    if (!errorAction) {
-        errorAction = NoTextAction();
-    }
+    successAction = OrNoTextAction(std::move(successAction));
+    errorAction = OrNoTextAction(std::move(errorAction));
     Routine routine;
     if (Vek_WWWPost* component = Vek_WWWPost_Component.Get()) {
         routine = component->StartRoutine(component->PostRoutine(std::move(url), std::move(postData),

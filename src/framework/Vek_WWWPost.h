@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Weak.h"
+#include "framework/HttpText.h"
 
 namespace pushfold {
 
@@ -21,9 +22,7 @@ class Scene;
 class Vek_WWWPost : public ComponentOf<Vek_WWWPost> {
 public:
     static constexpr std::string_view kTypeName = "Vek_WWWPost";
-    using TextAction = std::function<void(const std::string&)>;
-    // The shared do-nothing callback that stands in for a missing one.
-    static const TextAction& NoTextAction();
+    using TextAction = HttpTextAction;
 
     static inline Weak<Vek_WWWPost> Vek_WWWPost_Component;
 
