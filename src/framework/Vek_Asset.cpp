@@ -80,8 +80,17 @@ void Vek_Asset::LogNull(const std::string& key, const std::string& call) {
                  " ) の結果Nullでした");
 }
 
-void Vek_Asset::LogNotDownloaded(const std::string& archive) {
-    Log::Warning("Vek_Asset:「" + archive + "」は ダウンロードされていません");
+void Vek_Asset::LogBadPath(const std::string& key, const BadResourcePathError& error) {
+    Log::Error("Vek_Asset:「" + key + "」: " + error.what());
+}
+
+Vek_AssetBundleLoader* Vek_Asset::DownloadedLoader(const std::string& archive) {
+    Vek_AssetBundleLoader* loader = assetBundleLoader.Get();
+    if (!loader || !loader->IsDownLoaded(archive)) {
+        Log::Warning("Vek_Asset:「" + archive + "」は ダウンロードされていません");
+        return nullptr;
+    }
+    return loader;
 }
 
 std::unique_ptr<Node> Vek_Asset::Instantiate(const std::string& fileName) {
@@ -116,9 +125,8 @@ std::optional<Vek_AssetObject> Vek_Asset::Load(const std::string& fileName,
     }
     if (type->second == AssetType::AssetBundle) {
         const std::string& archive = targets[fileName];
-        Vek_AssetBundleLoader* loader = assetBundleLoader.Get();
-        if (!loader || !loader->IsDownLoaded(archive)) {
-            LogNotDownloaded(archive);
+        Vek_AssetBundleLoader* loader = DownloadedLoader(archive);
+        if (!loader) {
             return std::nullopt;
         }
         return loader->GetLoadedBundles(archive, fileNames[fileName], loadType);
@@ -134,7 +142,7 @@ std::optional<Vek_AssetObject> Vek_Asset::Load(const std::string& fileName,
             }
         }
     } catch (const BadResourcePathError& e) {
-        Log::Error("Vek_Asset:「" + fileName + "」: " + e.what());
+        LogBadPath(fileName, e);
         return std::nullopt;
     }
     LogNull(fileName, "Resources::Find");
@@ -202,9 +210,8 @@ std::optional<std::vector<Vek_AssetObject>> Vek_Asset::LoadAllSprite(const std::
     }
     if (type->second == AssetType::AssetBundle) {
         const std::string& archive = targets[fileName];
-        Vek_AssetBundleLoader* loader = assetBundleLoader.Get();
-        if (!loader || !loader->IsDownLoaded(archive)) {
-            LogNotDownloaded(archive);
+        Vek_AssetBundleLoader* loader = DownloadedLoader(archive);
+        if (!loader) {
             return std::nullopt;
         }
         return loader->GetLoadedBundlesAllSprite(archive);
@@ -215,7 +222,7 @@ std::optional<std::vector<Vek_AssetObject>> Vek_Asset::LoadAllSprite(const std::
             return sprites;
         }
     } catch (const BadResourcePathError& e) {
-        Log::Error("Vek_Asset:「" + fileName + "」: " + e.what());
+        LogBadPath(fileName, e);
         return std::nullopt;
     }
     LogNull(fileName, "Resources::FindAll");
@@ -234,9 +241,8 @@ std::optional<Vek_AssetObject> Vek_Asset::LoadMultipleSprite(const std::string& 
         std::optional<std::vector<Vek_AssetObject>> sprites;
         if (type->second == AssetType::AssetBundle) {
             const std::string& archive = targets[fileName];
-            Vek_AssetBundleLoader* loader = assetBundleLoader.Get();
-            if (!loader || !loader->IsDownLoaded(archive)) {
-                LogNotDownloaded(archive);
+            Vek_AssetBundleLoader* loader = DownloadedLoader(archive);
+            if (!loader) {
                 return std::nullopt;
             }
             sprites = loader->GetLoadedBundlesAllSprite(archive);
@@ -244,7 +250,7 @@ std::optional<Vek_AssetObject> Vek_Asset::LoadMultipleSprite(const std::string& 
             try {
                 sprites = FindAllSprites(ResourcePath(fileName));
             } catch (const BadResourcePathError& e) {
-                Log::Error("Vek_Asset:「" + fileName + "」: " + e.what());
+                LogBadPath(fileName, e);
                 return std::nullopt;
             }
         }

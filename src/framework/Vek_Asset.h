@@ -98,7 +98,9 @@ public:
 private:
     static void LogNotAdded(const std::string& key);
     static void LogNull(const std::string& key, const std::string& call);
-    static void LogNotDownloaded(const std::string& archive);
+    static void LogBadPath(const std::string& key, const BadResourcePathError& error);
+    // The loader that holds the downloaded archive; null (logged) if none.
+    static Vek_AssetBundleLoader* DownloadedLoader(const std::string& archive);
     static std::optional<std::vector<Vek_AssetObject>> FindAllSprites(const std::string& resourcePath);
 };
 
