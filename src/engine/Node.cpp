@@ -226,12 +226,7 @@ void Node::RefreshHierarchy() {
     // Callbacks may destroy, move or toggle anything: walk snapshots of weak
     // handles, and stop as soon as this node's own state changed under us.
     Weak<Node> self(this);
-    std::vector<Weak<Component>> components;
-    components.reserve(components_.size());
-    for (const auto& c : components_) {
-        components.emplace_back(c.get());
-    }
-    for (auto& weak : components) {
+    for (auto& weak : WeakSnapshot(components_)) {
         if (!self || activeInHierarchy_ != want) {
             return;
         }
@@ -240,12 +235,7 @@ void Node::RefreshHierarchy() {
             c->SetEnabledState(want);
         }
     }
-    std::vector<Weak<Node>> children;
-    children.reserve(children_.size());
-    for (const auto& child : children_) {
-        children.emplace_back(child.get());
-    }
-    for (auto& weak : children) {
+    for (auto& weak : WeakSnapshot(children_)) {
         if (!self || activeInHierarchy_ != want) {
             return;
         }
@@ -290,24 +280,14 @@ void Node::Destroy() {
 
 void Node::DestroyComponentsRecursive() {
     destroyed_ = true;
-    Weak<Node> self(this);
-    std::vector<Weak<Component>> components;
-    components.reserve(components_.size());
-    for (const auto& c : components_) {
-        components.emplace_back(c.get());
-    }
-    for (auto& weak : components) {
+    for (auto& weak : WeakSnapshot(components_)) {
         if (Component* c = weak.Get(); c && !c->destroyed_) {
             c->destroyed_ = true;
             c->RunCallback("OnDestroy", &Component::OnDestroy);
             c->lifetime_.End();
         }
     }
-    std::vector<Weak<Node>> children;
-    for (const auto& child : children_) {
-        children.emplace_back(child.get());
-    }
-    for (auto& weak : children) {
+    for (auto& weak : WeakSnapshot(children_)) {
         if (Node* child = weak.Get(); child && child->parent_ == this) {
             child->DestroyComponentsRecursive();
         }

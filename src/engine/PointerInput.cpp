@@ -40,11 +40,7 @@ void Send(Node* node, Kind kind, PointerEvent event) {
     }
     event.target = node;
     Weak<Node> weakNode(node);
-    std::vector<Weak<Component>> components;
-    for (const auto& c : node->GetComponentList()) {
-        components.emplace_back(c.get());
-    }
-    for (auto& weak : components) {
+    for (auto& weak : WeakSnapshot(node->GetComponentList())) {
         Component* c = weak.Get();
         if (!weakNode || !c || !c->IsEnabled()) {
             continue;

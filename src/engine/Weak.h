@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace pushfold {
 
@@ -73,5 +74,17 @@ private:
     T* ptr_ = nullptr;
     std::shared_ptr<bool> token_;
 };
+
+// Weak handles to what a list owns as it is now, so a walk calling user code
+// survives that code adding, removing or destroying entries.
+template <class T>
+std::vector<Weak<T>> WeakSnapshot(const std::vector<std::unique_ptr<T>>& owned) {
+    std::vector<Weak<T>> handles;
+    handles.reserve(owned.size());
+    for (const auto& object : owned) {
+        handles.emplace_back(object.get());
+    }
+    return handles;
+}
 
 }  // namespace pushfold
