@@ -274,6 +274,14 @@ void SqliteStore::ReportWriteFailure(std::string_view key) const {
                sqlite3_errmsg(db_));
 }
 
+bool SqliteStore::HasRow(Statement lookup, std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* statement = statements_[lookup];
+    StatementReset reset{statement};
+    BindText(statement, 1, key);
+    return sqlite3_step(statement) == SQLITE_ROW;
+}
+
 int32_t SqliteStore::GetInt(std::string_view key, int32_t fallback) const {
     std::lock_guard lock(mutex_);
     sqlite3_stmt* statement = statements_[GetIntStmt];
@@ -322,19 +330,11 @@ void SqliteStore::SetText(std::string_view key, std::string_view value) {
 }
 
 bool SqliteStore::HasInt(std::string_view key) const {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* statement = statements_[GetIntStmt];
-    StatementReset reset{statement};
-    BindText(statement, 1, key);
-    return sqlite3_step(statement) == SQLITE_ROW;
+    return HasRow(GetIntStmt, key);
 }
 
 bool SqliteStore::HasText(std::string_view key) const {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* statement = statements_[GetTextStmt];
-    StatementReset reset{statement};
-    BindText(statement, 1, key);
-    return sqlite3_step(statement) == SQLITE_ROW;
+    return HasRow(GetTextStmt, key);
 }
 
 }  // namespace pushfold

@@ -62,6 +62,8 @@ private:
     bool Prepare(std::string& error, OpenProblem& problem);
     void Close();
     void ReportWriteFailure(std::string_view key) const;
+    // Whether the lookup statement finds a row for the key.
+    bool HasRow(Statement lookup, std::string_view key) const;
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
