@@ -3,13 +3,18 @@
 // window does on a machine without a GPU. Target for the plain stand-in
 // title (a label and a button): at most 2 ms of CPU. The same with a
 // full-screen background, and the real title screen with its first-run
-// language dialog open, are measured beside it.
+// language dialog open, are measured beside it; so are the single-hand game
+// screen and the frame halfway through its fade to the result screen (that
+// one drawn again and again without stepping, or the fade would end).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "app/ScriptRunner.h"
 #include "app/StartupScene.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl/FontCache.h"
@@ -23,6 +28,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
+#include "platform/Random.h"
 
 namespace pushfold {
 namespace {
@@ -83,9 +89,70 @@ void BM_StandInWithBackgroundFrame(benchmark::State& state) {
 void BM_RealTitleFrame(benchmark::State& state) {
     RunTitleFrame(state, Title::Real);
 }
+// From the first start to the game screen, dealt with a fixed seed.
+const std::vector<std::string> kToGame{
+    "wait 1",   "tap Popup_SelectLanguage/ButtonOK/ClickTarget",
+    "wait 1.5", "tap Top/StartButton1/ClickTarget",
+    "wait 1.2", "tap PositionSelect/BTN/ClickTarget",
+    "wait 1.2", "tap StackSelect/Range_5BB10BB/ClickTarget",
+    "wait 2.5",
+};
+
+enum class Stepping { EveryFrame, Frozen };
+
+void RunScriptedFrame(benchmark::State& state, const std::vector<std::string>& script, Stepping stepping) {
+    Log::SetEcho(Log::Echo::Silent);
+    Store::Install(std::make_unique<MemoryStore>());
+    Random::Seed(7);
+    auto fonts = std::make_shared<FontCache>();
+    Backend backend = HeadlessBackend::Make({1280, 720});
+    backend.text = std::make_unique<SdlTextMeasurer>(fonts);
+    {
+        Engine engine(std::move(backend), BuildKind::Release);
+        StartupScene::ResetClassState();
+        OffscreenRenderer screen(1280, 720, fonts);
+        std::ostringstream out, err;
+        ScriptRunner runner(engine, out, err, fonts);
+        if (!StartupScene::Load(engine.GetScene())) {
+            state.SkipWithError("no start-up scene");
+        } else {
+            try {
+                for (const std::string& line : script) {
+                    runner.Execute(line);
+                }
+                const DrawList list = engine.LastDrawList();
+                screen.Draw(list, engine.GetScene().GetCamera());
+                for (auto _ : state) {
+                    if (stepping == Stepping::EveryFrame) {
+                        engine.StepFrame();
+                        screen.Draw(engine.LastDrawList(), engine.GetScene().GetCamera());
+                    } else {
+                        screen.Draw(list, engine.GetScene().GetCamera());
+                    }
+                }
+                state.counters["items"] = static_cast<double>(list.size());
+            } catch (const ScriptError& e) {
+                state.SkipWithError(e.what());
+            }
+        }
+    }
+    StartupScene::ResetClassState();
+}
+
+void BM_RealGameFrame(benchmark::State& state) {
+    RunScriptedFrame(state, kToGame, Stepping::EveryFrame);
+}
+void BM_FadeFrame(benchmark::State& state) {
+    std::vector<std::string> script = kToGame;
+    script.insert(script.end(), {"tap UI/Right/Button_Result", "frames 8"});
+    RunScriptedFrame(state, script, Stepping::Frozen);
+}
+
 BENCHMARK(BM_StandInTitleFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_StandInWithBackgroundFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RealTitleFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RealGameFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FadeFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace pushfold
