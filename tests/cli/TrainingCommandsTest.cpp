@@ -1,57 +1,18 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
+#include "support/RunProgram.h"
 
 namespace pushfold {
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Result = test::ProgramResult;
 
 Result RunCli(const std::vector<std::string>& args) {
-    test::TempDir dir;
-    std::string command = Quote(PUSHFOLD_CLI);
-    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
-    for (const std::string& arg : args) {
-        command += ' ';
-        command += Quote(arg);
-    }
-    command += " >";
-    command += Quote((dir / "out").string());
-    command += " 2>";
-    command += Quote((dir / "err").string());
-    command += " </dev/null";
-    int raw = std::system(command.c_str());
-    Result result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadAll(dir / "out");
-    result.err = ReadAll(dir / "err");
-    return result;
+    return test::RunProgram(PUSHFOLD_CLI, args);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

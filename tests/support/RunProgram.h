@@ -1,0 +1,67 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace pushfold::test {
+
+// What a finished program left behind.
+struct ProgramResult {
+    int status = -1;  // exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// One word for /bin/sh, whatever characters it holds.
+inline std::string ShellQuote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a built program as a user would from a shell: `input` on its
+// standard input, `environment` in front of the command ("DISPLAY= "), its
+// output and errors captured apart.
+inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& input = "", const std::string& environment = "") {
+    TempDir dir;
+    std::ofstream(dir / "in") << input;
+    std::string command = environment;
+    command += ShellQuote(program);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+    for (const std::string& arg : args) {
+        command += ' ';
+        command += ShellQuote(arg);
+    }
+    command += " >";
+    command += ShellQuote((dir / "out").string());
+    command += " 2>";
+    command += ShellQuote((dir / "err").string());
+    command += " <";
+    command += ShellQuote((dir / "in").string());
+    const int raw = std::system(command.c_str());
+    ProgramResult result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadWholeFile(dir / "out");
+    result.err = ReadWholeFile(dir / "err");
+    return result;
+}
+
+}  // namespace pushfold::test
