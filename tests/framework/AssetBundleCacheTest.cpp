@@ -1,7 +1,5 @@
 #include "framework/AssetBundleCache.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +14,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "support/TempDir.h"
+#include "support/TestArchive.h"
 #include "support/TestHttpServer.h"
 
 namespace pushfold {
@@ -27,46 +26,17 @@ using test::TestHttpRequest;
 using test::TestHttpResponse;
 using test::TestHttpServer;
 
-enum class Format { TarGz, Zip };
-
-la_ssize_t AppendTo(archive*, void* user, const void* data, size_t size) {
-    static_cast<std::string*>(user)->append(static_cast<const char*>(data), size);
-    return static_cast<la_ssize_t>(size);
-}
-
-// Regular files only, names written as given (the writer judges nothing).
-std::string MakeArchive(Format format, const std::vector<std::pair<std::string, std::string>>& files) {
-    std::string bytes;
-    archive* writer = archive_write_new();
-    if (format == Format::TarGz) {
-        archive_write_set_format_pax_restricted(writer);
-        archive_write_add_filter_gzip(writer);
-    } else {
-        archive_write_set_format_zip(writer);
-    }
-    archive_write_open(writer, &bytes, nullptr, AppendTo, nullptr);
-    for (const auto& [path, content] : files) {
-        archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, path.c_str());
-        archive_entry_set_filetype(entry, AE_IFREG);
-        archive_entry_set_perm(entry, 0644);
-        archive_entry_set_size(entry, static_cast<la_int64_t>(content.size()));
-        archive_write_header(writer, entry);
-        archive_write_data(writer, content.data(), content.size());
-        archive_entry_free(entry);
-    }
-    archive_write_close(writer);
-    archive_write_free(writer);
-    return bytes;
-}
+using Format = test::ArchiveFormat;
+using test::MakeArchive;
 
 fs::path EntriesOf(fs::path folder) {
     folder += ".entries";
     return folder;
 }
 
-const std::vector<std::pair<std::string, std::string>> kPack = {
-    {"Chips/Gold.png", "gold"}, {"Chips/Blue.png", "blue"}, {"Layout/Extra.json", "{}"}};
+const std::vector<test::ArchiveEntry> kPack = {test::ArchiveFile("Chips/Gold.png", "gold"),
+                                               test::ArchiveFile("Chips/Blue.png", "blue"),
+                                               test::ArchiveFile("Layout/Extra.json", "{}")};
 
 TestHttpResponse Route(const TestHttpRequest& request) {
     if (request.target == "/pack.tar.gz") {
@@ -76,7 +46,11 @@ TestHttpResponse Route(const TestHttpRequest& request) {
         return {200, MakeArchive(Format::Zip, kPack), {}, false};
     }
     if (request.target == "/escape.tar.gz") {
-        return {200, MakeArchive(Format::TarGz, {{"ok.png", "x"}, {"../../escaped.png", "x"}}), {}, false};
+        return {200,
+                MakeArchive(Format::TarGz,
+                            {test::ArchiveFile("ok.png", "x"), test::ArchiveFile("../../escaped.png", "x")}),
+                {},
+                false};
     }
     if (request.target == "/text") {
         return {200, "<html>not an archive</html>", {}, false};
