@@ -63,12 +63,7 @@ void Vek_Sound::PlayBGM(const std::string& fileName, float volume) {
 }
 
 void Vek_Sound::StopBGM(float fadeTime) {
-    for (auto& [key, player] : BGM) {
-        if (Vek_SoundPlayer* p = player.Get()) {
-            p->FadeOut(fadeTime);
-        }
-    }
-    BGM.clear();
+    CutAll(BGM, fadeTime);
 }
 
 void Vek_Sound::PlaySE(const std::string& fileName, float volume) {
@@ -82,24 +77,27 @@ void Vek_Sound::PlaySE(const std::string& fileName, float volume) {
 }
 
 void Vek_Sound::StopSE(const std::string& fileName) {
-    auto it = SE.find(fileName);
-    if (it == SE.end()) {
+    Cut(SE, fileName);
+}
+
+void Vek_Sound::Cut(std::map<std::string, Weak<Vek_SoundPlayer>>& channel, const std::string& key) {
+    auto it = channel.find(key);
+    if (it == channel.end()) {
         return;
     }
-    // Copied out first: the fade may destroy the node at once.
     Weak<Vek_SoundPlayer> player = it->second;
-    SE.erase(it);
+    channel.erase(it);
     if (Vek_SoundPlayer* p = player.Get()) {
         p->FadeOut(0);
     }
 }
 
-void Vek_Sound::CutAll(std::map<std::string, Weak<Vek_SoundPlayer>>& channel) {
+void Vek_Sound::CutAll(std::map<std::string, Weak<Vek_SoundPlayer>>& channel, float fadeTime) {
     std::map<std::string, Weak<Vek_SoundPlayer>> players;
     players.swap(channel);
     for (auto& [key, player] : players) {
         if (Vek_SoundPlayer* p = player.Get()) {
-            p->FadeOut(0);
+            p->FadeOut(fadeTime);
         }
     }
 }
@@ -128,15 +126,7 @@ void Vek_Sound::PlayVoice(const std::string& characterName, const Vek_AssetObjec
 }
 
 void Vek_Sound::StopVoice(const std::string& characterName) {
-    auto it = Voice.find(characterName);
-    if (it == Voice.end()) {
-        return;
-    }
-    Weak<Vek_SoundPlayer> player = it->second;
-    Voice.erase(it);
-    if (Vek_SoundPlayer* p = player.Get()) {
-        p->FadeOut(0);
-    }
+    Cut(Voice, characterName);
 }
 
 void Vek_Sound::StopAllVoice() {

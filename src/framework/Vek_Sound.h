@@ -71,7 +71,10 @@ private:
     static std::optional<Vek_AssetObject> LoadClip(const std::string& fileName);
     static void StartVoice(const std::string& characterName, const std::string& nodeName,
                            const std::optional<Vek_AssetObject>& clip, float volume);
-    static void CutAll(std::map<std::string, Weak<Vek_SoundPlayer>>& channel);
+    // Takes the players out of the channel first: a fade of 0 destroys the
+    // node at once.
+    static void Cut(std::map<std::string, Weak<Vek_SoundPlayer>>& channel, const std::string& key);
+    static void CutAll(std::map<std::string, Weak<Vek_SoundPlayer>>& channel, float fadeTime = 0);
     static void SetOutputVolume(float volume);
     static AudioDevice* Device();
 };
