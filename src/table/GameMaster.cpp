@@ -1,14 +1,13 @@
 #include "table/GameMaster.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "engine/Coroutine.h"
 #include "engine/Node.h"
 #include "framework/Vek_ClickEvent.h"
-#include "framework/Vek_CloneMaker.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneAccess.h"
+#include "table/TableView.h"
 #include "table/rules/HandStart.h"
 #include "table/rules/Pot.h"
 #include "table/rules/QuestionHands.h"
@@ -18,7 +17,6 @@
 #include "table/rules/TableDeal.h"
 #include "table/rules/TableRules.h"
 #include "table/rules/TableTexts.h"
-#include "table/rules/TrophyView.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
@@ -33,35 +31,13 @@ constexpr Color kButtonDimmed{0.7f, 0.7f, 0.7f, 1};
 constexpr const char* kFoldBase = "UI/Right/Bet/ButtonFold/ButtonBase";
 constexpr const char* kAllInBase = "UI/Right/Bet/ButtonAllIn/ButtonBase";
 
-Vector3 ToVector(const TablePoint& point) {
-    return {point.x, point.y, 0};
-}
-
-const TablePoint& SeatTableEntry(const Setting::SeatTable& table, int32_t seat) {
-    return table.at(Setting::playerCount).at(seat);
-}
-
 }  // namespace
 
 void GameMaster::Initialize() {
     self = this;
     players.clear();
     Node& root = *GetNode();
-    Node& base = root.Find("Player/Base");
-    Node& parent = root.Find("Player/Parent");
-    base.Hide();
-    for (const auto& [seat, position] : Setting::playerPosition.at(Setting::playerCount)) {
-        Node& clone = Vek_CloneMaker::Make(base, parent);
-        clone.SetName("Seat" + std::to_string(seat));
-        clone.SetLocalPosition(ToVector(position));
-        clone.Find("BetAmount").SetLocalPosition(ToVector(SeatTableEntry(Setting::betAmountPosition, seat)));
-        auto* player = clone.GetComponent<PokerPlayer>();
-        if (player == nullptr) {
-            throw std::runtime_error("the seat template Player/Base has no PokerPlayer");
-        }
-        players[seat] = player;
-        player->Initialize(seat);
-    }
+    players = TableSeats::Build(root);
     SceneAccess::Hide(root, "Pot/TotalPot");
     SceneAccess::Hide(root, "UI/Right/Bet");
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
@@ -95,8 +71,7 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     HandStart::Run(seats);
     const int32_t button = Setting::buttonPosition;
     const int32_t playerCount = Setting::playerCount;
-    root.Find("Button/DealerButton")
-        .SetLocalPosition(ToVector(SeatTableEntry(Setting::buttonImagePosition, button)));
+    TableSeats::PlaceDealerButton(root);
     for (const auto& entry : players) {
         Player(entry.first).ViewNewHand();
     }
@@ -185,10 +160,7 @@ void GameMaster::Judge(ActionType actionType) {
 
     PokerPlayer& hero = Hero();
     SingleHandJudgement judgement = SingleHandSpot::Judge(actionType, heroSpot_, hero.hand);
-    SceneAccess::SetActive(root, "UI/Right/Bet/Judge/MaruFold", judgement.mark == VerdictMark::MaruFold);
-    SceneAccess::SetActive(root, "UI/Right/Bet/Judge/BatsuFold", judgement.mark == VerdictMark::BatsuFold);
-    SceneAccess::SetActive(root, "UI/Right/Bet/Judge/MaruAllIn", judgement.mark == VerdictMark::MaruAllIn);
-    SceneAccess::SetActive(root, "UI/Right/Bet/Judge/BatsuAllIn", judgement.mark == VerdictMark::BatsuAllIn);
+    TableView::ShowVerdictMark(root, "UI/Right/Bet/Judge", judgement.mark);
 
     std::string handName = judgement.record.handName;
     float activeMPoint = judgement.record.activeMPoint;
@@ -234,53 +206,25 @@ void GameMaster::OpenChart(const std::string& handName, float activeMPoint) {
 }
 
 void GameMaster::ViewPot() {
-    Node& root = *GetNode();
-    SceneAccess::Show(root, "Pot/TotalPot");
-    SceneAccess::SetText(root, "Pot/TotalPot/TotalPotCount", TableTexts::PotLabel(Seats()));
-    SceneAccess::SetText(root, "UI/BrindText", TableTexts::BlindsLine());
+    TableView::ViewPot(*GetNode(), players);
 }
 
 void GameMaster::NowTrophy() {
-    Node& root = *GetNode();
-    SceneAccess::SetText(root, "UI/Left/Trophy/Count", TrophyView::CountLabel(handCount));
-    std::optional<TrophyMarks> marks = TrophyView::RunningMarks(handCount, correctCount);
-    if (!marks) {
-        return;
-    }
-    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_1", marks->trophy1);
-    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_2", marks->trophy2);
-    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_3", marks->trophy3);
-    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_4", marks->trophy4);
-    SceneAccess::SetActive(root, "UI/Left/Trophy/Batsu", marks->batsu);
+    TableView::NowTrophy(*GetNode(), handCount, correctCount);
 }
 
 void GameMaster::ChangeChipViewMode() {
-    GameMaster* game = self.Get();
-    if (game == nullptr) {
-        return;
-    }
-    game->ViewPot();
-    for (const auto& entry : players) {
-        if (PokerPlayer* player = entry.second.Get()) {
-            player->ViewChipCount();
-        }
+    if (GameMaster* game = self.Get()) {
+        TableView::RedrawChips(*game->GetNode(), players);
     }
 }
 
 SeatMap GameMaster::Seats() const {
-    SeatMap seats;
-    for (const auto& entry : players) {
-        seats[entry.first] = &Player(entry.first);
-    }
-    return seats;
+    return TableSeats::States(players);
 }
 
 PokerPlayer& GameMaster::Player(int32_t seat) const {
-    auto it = players.find(seat);
-    if (it == players.end() || it->second.Get() == nullptr) {
-        throw std::out_of_range("no seat " + std::to_string(seat) + " at the table");
-    }
-    return *it->second;
+    return TableSeats::Get(players, seat);
 }
 
 }  // namespace pushfold

@@ -10,6 +10,7 @@
 #include "engine/Routine.h"
 #include "engine/Weak.h"
 #include "framework/Vek_TaskHost.h"
+#include "table/TableSeats.h"
 #include "table/rules/ActionType.h"
 #include "table/rules/HeroSpot.h"
 #include "table/rules/SeatState.h"
@@ -37,7 +38,7 @@ public:
     // The controller opened last; it may have been destroyed since.
     static inline Weak<GameMaster> self;
     // Every seat by seat number, 1 (the hero) first.
-    static inline std::map<int32_t, Weak<PokerPlayer>> players;
+    static inline PlayerMap players;
 
     int32_t restPlayerCount = 0;
     float mPoint = 0;

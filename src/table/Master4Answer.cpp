@@ -11,6 +11,7 @@
 #include "framework/Vek_ClickEvent.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneAccess.h"
+#include "table/TableView.h"
 #include "table/rules/HandStart.h"
 #include "table/rules/Pot.h"
 #include "table/rules/QuestionHands.h"
@@ -18,8 +19,6 @@
 #include "table/rules/RunTally.h"
 #include "table/rules/TableDeal.h"
 #include "table/rules/TableRules.h"
-#include "table/rules/TableTexts.h"
-#include "table/rules/TrophyView.h"
 #include "table/rules/VerdictMark.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
@@ -242,10 +241,7 @@ void Master4Answer::Judge() {
         SceneAccess::SetColor(root, QuestionPath(question, "/ButtonFold/ButtonBase"), kButtonDimmed);
         const VerdictMark mark =
             MarkFor(answers.answer(question), judgement->correct[static_cast<size_t>(question - 1)]);
-        SceneAccess::SetActive(root, QuestionPath(question, "/MaruAllIn"), mark == VerdictMark::MaruAllIn);
-        SceneAccess::SetActive(root, QuestionPath(question, "/BatsuAllIn"), mark == VerdictMark::BatsuAllIn);
-        SceneAccess::SetActive(root, QuestionPath(question, "/MaruFold"), mark == VerdictMark::MaruFold);
-        SceneAccess::SetActive(root, QuestionPath(question, "/BatsuFold"), mark == VerdictMark::BatsuFold);
+        TableView::ShowVerdictMark(root, QuestionPath(question, ""), mark);
     }
 
     RunTally tally{handCount, correctCount};
@@ -260,37 +256,16 @@ void Master4Answer::Judge() {
 }
 
 void Master4Answer::ViewPot() {
-    Node& root = *GetNode();
-    SceneAccess::Show(root, "Pot/TotalPot");
-    SceneAccess::SetText(root, "Pot/TotalPot/TotalPotCount",
-                         TableTexts::PotLabel(TableSeats::States(players)));
-    SceneAccess::SetText(root, "UI/BrindText", TableTexts::BlindsLine());
+    TableView::ViewPot(*GetNode(), players);
 }
 
 void Master4Answer::NowTrophy() {
-    Node& root = *GetNode();
-    SceneAccess::SetText(root, "UI/Left/Trophy/Count", TrophyView::CountLabel(handCount));
-    std::optional<TrophyMarks> marks = TrophyView::RunningMarks(handCount, correctCount);
-    if (!marks) {
-        return;
-    }
-    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_1", marks->trophy1);
-    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_2", marks->trophy2);
-    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_3", marks->trophy3);
-    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_4", marks->trophy4);
-    SceneAccess::SetActive(root, "UI/Left/Trophy/Batsu", marks->batsu);
+    TableView::NowTrophy(*GetNode(), handCount, correctCount);
 }
 
 void Master4Answer::ChangeChipViewMode() {
-    Master4Answer* game = self.Get();
-    if (game == nullptr) {
-        return;
-    }
-    game->ViewPot();
-    for (const auto& entry : players) {
-        if (PokerPlayer* player = entry.second.Get()) {
-            player->ViewChipCount();
-        }
+    if (Master4Answer* game = self.Get()) {
+        TableView::RedrawChips(*game->GetNode(), players);
     }
 }
 

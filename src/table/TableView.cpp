@@ -1,0 +1,51 @@
+#include "table/TableView.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/Node.h"
+#include "table/PokerPlayer.h"
+#include "table/SceneAccess.h"
+#include "table/rules/TableTexts.h"
+#include "table/rules/TrophyView.h"
+
+namespace pushfold {
+
+void TableView::ViewPot(Node& root, const PlayerMap& players) {
+    SceneAccess::Show(root, "Pot/TotalPot");
+    SceneAccess::SetText(root, "Pot/TotalPot/TotalPotCount",
+                         TableTexts::PotLabel(TableSeats::States(players)));
+    SceneAccess::SetText(root, "UI/BrindText", TableTexts::BlindsLine());
+}
+
+void TableView::NowTrophy(Node& root, int32_t handCount, int32_t correctCount) {
+    SceneAccess::SetText(root, "UI/Left/Trophy/Count", TrophyView::CountLabel(handCount));
+    std::optional<TrophyMarks> marks = TrophyView::RunningMarks(handCount, correctCount);
+    if (!marks) {
+        return;
+    }
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_1", marks->trophy1);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_2", marks->trophy2);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_3", marks->trophy3);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_4", marks->trophy4);
+    SceneAccess::SetActive(root, "UI/Left/Trophy/Batsu", marks->batsu);
+}
+
+void TableView::ShowVerdictMark(Node& root, std::string_view prefix, VerdictMark mark) {
+    const std::string base(prefix);
+    SceneAccess::SetActive(root, base + "/MaruFold", mark == VerdictMark::MaruFold);
+    SceneAccess::SetActive(root, base + "/BatsuFold", mark == VerdictMark::BatsuFold);
+    SceneAccess::SetActive(root, base + "/MaruAllIn", mark == VerdictMark::MaruAllIn);
+    SceneAccess::SetActive(root, base + "/BatsuAllIn", mark == VerdictMark::BatsuAllIn);
+}
+
+void TableView::RedrawChips(Node& root, const PlayerMap& players) {
+    ViewPot(root, players);
+    for (const auto& entry : players) {
+        if (PokerPlayer* player = entry.second.Get()) {
+            player->ViewChipCount();
+        }
+    }
+}
+
+}  // namespace pushfold
