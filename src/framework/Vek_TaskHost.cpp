@@ -155,6 +155,10 @@ void Vek_TaskHost::TaskFinishAction(const TaskPtr& task) {
     if (task->cancelled) {
         return;
     }
+    FinishAndStartNext(task);
+}
+
+void Vek_TaskHost::FinishAndStartNext(const TaskPtr& task) {
     task->onFinished();
     // Removal comes after onFinished, so a task it adds under this tag queues
     // behind this one and is started below, not by its own add.
@@ -210,12 +214,7 @@ Coroutine Vek_TaskHost::TaskWaitAction(TaskPtr task) {
     if (task->cancelled) {
         co_return;
     }
-    task->onFinished();
-    RemoveTask(task);
-    if (task->cancelled) {
-        co_return;
-    }
-    TaskStart(task->tag);
+    FinishAndStartNext(task);
 }
 
 void Vek_TaskHost::TaskCancel(const std::string& tag) {

@@ -98,6 +98,8 @@ private:
     void Enqueue(TaskPtr task);
     void RecordRoutine(const std::string& tag, Routine routine);
     void RemoveTask(const TaskPtr& task);
+    // onFinished, then the tag's next task unless the queue was dropped.
+    void FinishAndStartNext(const TaskPtr& task);
     double Now() const;
     static float FinalValue(const TaskBase& task);
 };
