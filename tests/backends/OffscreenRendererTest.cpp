@@ -344,6 +344,71 @@ TEST_F(OffscreenRendererTest, SvgSpritesLoadFromTheResourceRoots) {
     EXPECT_EQ(ErrorLines(), 0);
 }
 
+// Opaque and single-colour images take quicker paths; each must still tint
+// and blend as a texture would: over a grey backdrop, what lands in the
+// middle is the image's colour times the tint, mixed by the tint's alpha.
+TEST_F(OffscreenRendererTest, SolidAndOpaqueImagesTintAndBlendLikeAnyOther) {
+    const auto root = dir / "assets";
+    std::filesystem::create_directories(root / "Test");
+    // 4 x 4 images: one colour throughout, opaque or not; or opaque with a
+    // second colour in one corner, so not a single colour.
+    const auto save = [&](const char* name, Uint32 colour, bool corner) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, colour);
+        if (corner) {
+            SDL_Rect one{0, 0, 1, 1};
+            SDL_FillRect(s, &one, 0xff0000ffu);
+        }
+        ASSERT_EQ(IMG_SavePNG(s, (root / "Test" / (std::string(name) + ".png")).c_str()), 0);
+        SDL_FreeSurface(s);
+    };
+    save("Solid", 0xffc08040u, false);
+    save("SolidHalf", 0x80c08040u, false);
+    save("Opaque", 0xffc08040u, true);
+    const std::vector<std::filesystem::path> saved = Resources::Global().GetRoots();
+    std::vector<std::filesystem::path> roots{root};
+    roots.insert(roots.end(), saved.begin(), saved.end());
+    Resources::Global().SetRoots(roots);
+
+    struct Case {
+        const char* image;
+        Color tint;
+        Vector3 rotation;
+    };
+    const Case cases[] = {
+        {"Test/Solid", Color::White(), {}},
+        {"Test/Solid", {1, 0.5f, 1, 0.5f}, {}},
+        {"Test/Solid", {1, 1, 1, 0}, {}},
+        {"Test/Solid", {1, 1, 1, 0.25f}, {0, 0, 30}},
+        {"Test/SolidHalf", Color::White(), {}},
+        {"Test/SolidHalf", {0.5f, 1, 1, 0.5f}, {}},
+        {"Test/Opaque", Color::White(), {}},
+        {"Test/Opaque", {1, 1, 1, 0.5f}, {}},
+        {"Test/Opaque", {0.5f, 1, 1, 1}, {0, 0, 45}},
+    };
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    const auto channel = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.image) + " alpha " + std::to_string(c.tint.a));
+        offscreen.Draw({SpriteItem("Vek/WhiteRect", {0, 0, 0}, {1280, 720}, grey),
+                        SpriteItem(c.image, {0, 0, 1}, {400, 400}, c.tint, c.rotation)});
+        const SDL_Color got = PixelAt(offscreen.Surface(), kWidth / 2, kHeight / 2);
+        const int alpha = (std::string(c.image) == "Test/SolidHalf" ? 0x80 : 255) * channel(c.tint.a) / 255;
+        const int image[] = {0xc0, 0x80, 0x40};
+        const int tint[] = {channel(c.tint.r), channel(c.tint.g), channel(c.tint.b)};
+        const int back = channel(grey.r);
+        const Uint8 have[] = {got.r, got.g, got.b};
+        for (int i = 0; i < 3; ++i) {
+            const int src = image[i] * tint[i] / 255;
+            EXPECT_NEAR(have[i], src * alpha / 255 + (255 - alpha) * back / 255, 1) << "channel " << i;
+        }
+    }
+    Resources::Global().SetRoots(saved);
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
 // A label's box comes from the measurer; what is drawn must fill that box.
 TEST_F(OffscreenRendererTest, MeasuredWidthMatchesTheDrawnText) {
     auto fonts = std::make_shared<FontCache>();

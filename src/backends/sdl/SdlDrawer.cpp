@@ -69,6 +69,41 @@ bool OffScreen(float x, float y, float w, float h, const Screen& screen) {
            y - r > static_cast<float>(screen.height);
 }
 
+// Colour modulation as SDL's blitters do it, so a fill matches the texture.
+Uint8 Modulate(Uint8 value, Uint8 by) {
+    return static_cast<Uint8>(value * by / 255);
+}
+
+// Whether every pixel is opaque, and the one colour all of them share if
+// they do (one scan at load, so drawing needs no pixel access).
+void Inspect(SDL_Surface* loaded, bool& opaque, std::optional<SDL_Color>& solid) {
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (surface == nullptr) {
+        return;  // drawn blended from the texture, as any image may be
+    }
+    if (SDL_LockSurface(surface) == 0) {
+        const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+        const auto first = *reinterpret_cast<const Uint32*>(bytes);
+        bool same = true;
+        bool allOpaque = true;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                same = same && row[x] == first;
+                allOpaque = allOpaque && (row[x] >> 24) == 0xff;
+            }
+        }
+        opaque = allOpaque;
+        if (same) {
+            solid = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
+                              static_cast<Uint8>(first), static_cast<Uint8>(first >> 24)};
+        }
+        SDL_UnlockSurface(surface);
+    }
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts)
@@ -102,6 +137,9 @@ const SdlDrawer::Image& SdlDrawer::LoadImage(std::string_view name) {
             image.texture = SDL_CreateTextureFromSurface(renderer, surface);
             image.width = surface->w;
             image.height = surface->h;
+            if (image.texture != nullptr && surface->w > 0 && surface->h > 0) {
+                Inspect(surface, image.opaque, image.solid);
+            }
             SDL_FreeSurface(surface);
             if (image.texture == nullptr) {
                 Log::Error("sprite \"" + std::string(name) + "\": " + SDL_GetError());
@@ -211,10 +249,35 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Scr
     if (!(w > 0 && h > 0) || OffScreen(p.x, p.y, w, h, screen)) {
         return;
     }
-    Tint(image.texture, item.color);
     const SDL_FRect dst{p.x - w / 2, p.y - h / 2, w, h};
-    SDL_RenderCopyExF(renderer, image.texture, nullptr, &dst, p.SdlAngle(), nullptr,
-                      p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    const bool upright = p.radians == 0;
+    if (image.solid && upright) {
+        FillSolid(image, item.color, dst);
+        return;
+    }
+    Tint(image.texture, item.color);
+    SDL_SetTextureBlendMode(image.texture, image.opaque && Channel(item.color.a) == 255
+                                               ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND);
+    if (upright && !p.mirrored) {
+        // The renderer's turning path scales into a scratch surface first.
+        SDL_RenderCopyF(renderer, image.texture, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer, image.texture, nullptr, &dst, p.SdlAngle(), nullptr,
+                          p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+}
+
+void SdlDrawer::FillSolid(const Image& image, const Color& tint, const SDL_FRect& dst) {
+    const SDL_Color c = *image.solid;
+    const Uint8 alpha = Modulate(c.a, Channel(tint.a));
+    if (alpha == 0) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, Modulate(c.r, Channel(tint.r)), Modulate(c.g, Channel(tint.g)),
+                           Modulate(c.b, Channel(tint.b)), alpha);
+    SDL_RenderFillRectF(renderer, &dst);
 }
 
 void SdlDrawer::DrawText(const DrawItem& item, const Camera& camera, const Screen& screen) {

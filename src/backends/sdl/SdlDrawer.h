@@ -2,7 +2,9 @@
 // Implements: the engine's draw list on any SDL_Renderer — sprites from
 // PNG/SVG through SDL_image with tint, rotation and mirroring; text labels as
 // styled runs (colour, bold) aligned and anchored like the engine's layout;
-// texture caches so a steady frame loads and renders nothing again. Lacks:
+// texture caches so a steady frame loads and renders nothing again; opaque
+// images copied without blending and single-colour images filled without a
+// texture, so the software renderer keeps full-screen layers cheap. Lacks:
 // shear (a rotated parent over a non-uniformly scaled child draws unsheared),
 // word wrapping (lines break only where the text says), nine-slice sprites.
 #pragma once
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -45,6 +48,8 @@ private:
         SDL_Texture* texture = nullptr;  // null: could not be loaded (reported once)
         int width = 0;
         int height = 0;
+        bool opaque = false;             // every pixel has full alpha
+        std::optional<SDL_Color> solid;  // every pixel is this one colour
     };
     struct RunTexture {
         SDL_Texture* texture = nullptr;
@@ -57,6 +62,7 @@ private:
     const Image& LoadImage(std::string_view image);
     const RunTexture* Run(const TextRun& run, int pixelSize);
     void DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen);
+    void FillSolid(const Image& image, const Color& tint, const SDL_FRect& dst);
     void DrawText(const DrawItem& item, const Camera& camera, const Screen& screen);
     void DropStaleText();
 
