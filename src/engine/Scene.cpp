@@ -77,14 +77,4 @@ void Scene::AdvanceFrame(double seconds) {
     FlushDestroyed();
 }
 
-void Scene::AdvanceSeconds(double seconds, double step) {
-    if (!(step > 0)) {
-        return;
-    }
-    const double end = clock_.Time() + seconds - 1e-9;
-    do {
-        AdvanceFrame(step);
-    } while (clock_.Time() < end && clock_.TimeScale() > 0);
-}
-
 }  // namespace pushfold

@@ -43,8 +43,6 @@ public:
 
     // Clock by `seconds` (unscaled), pending starts, due routines, free.
     void AdvanceFrame(double seconds);
-    // Frames of `step` seconds until `seconds` more of scaled time passed.
-    void AdvanceSeconds(double seconds, double step = 1.0 / 60.0);
 
     // Start for every component enabled since the last call that is still
     // enabled; one that was disabled again waits for its next OnEnable.
