@@ -63,14 +63,12 @@ void HeadlessAudio::Play(SourceId source, std::string_view clip, float volume, L
     s.clip = std::string(clip);
     s.volume = volume;
     s.looping = looping;
-    s.remaining = ClipLength(clip);
-    // A clip of no length has nothing to loop over.
-    s.playing = s.remaining > 0;
+    s.timer.Start(ClipLength(clip));
 }
 
 void HeadlessAudio::Stop(SourceId source) {
     if (auto it = sources_.find(source); it != sources_.end()) {
-        it->second.playing = false;
+        it->second.timer.Stop();
     }
 }
 
@@ -82,7 +80,7 @@ void HeadlessAudio::SetVolume(SourceId source, float volume) {
 
 bool HeadlessAudio::IsPlaying(SourceId source) const {
     auto it = sources_.find(source);
-    return it != sources_.end() && it->second.playing;
+    return it != sources_.end() && it->second.timer.IsRunning();
 }
 
 double HeadlessAudio::ClipLength(std::string_view clip) {
@@ -104,13 +102,7 @@ double HeadlessAudio::ClipLength(std::string_view clip) {
 
 void HeadlessAudio::Update(double seconds) {
     for (auto& [id, s] : sources_) {
-        if (!s.playing || s.looping == Looping::Loop) {
-            continue;
-        }
-        s.remaining -= seconds;
-        if (s.remaining <= 1e-9) {
-            s.playing = false;
-        }
+        s.timer.Advance(seconds, s.looping);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/AudioDevice.h"
+#include "engine/ClipTimer.h"
 
 namespace pushfold {
 
@@ -18,8 +19,7 @@ public:
         std::string clip;
         float volume = 1;
         Looping looping = Looping::Once;
-        bool playing = false;
-        double remaining = 0;
+        ClipTimer timer;
     };
 
     SourceId CreateSource() override;

@@ -158,8 +158,7 @@ void SdlAudio::Play(SourceId id, std::string_view name, float volume, Looping lo
         return;
     }
     // Silent, or a clip that could not load: time it like the sound would run.
-    source.remaining = clip.seconds;
-    source.timedPlaying = clip.seconds > 0;
+    source.timer.Start(clip.seconds);
 }
 
 void SdlAudio::Stop(SourceId id) {
@@ -167,7 +166,7 @@ void SdlAudio::Stop(SourceId id) {
         if (mixerOpen) {
             Mix_HaltChannel(it->second.channel);
         }
-        it->second.timedPlaying = false;
+        it->second.timer.Stop();
     }
 }
 
@@ -183,7 +182,7 @@ bool SdlAudio::IsPlaying(SourceId id) const {
     if (it == sources.end()) {
         return false;
     }
-    return it->second.timedPlaying || (mixerOpen && Mix_Playing(it->second.channel) != 0);
+    return it->second.timer.IsRunning() || (mixerOpen && Mix_Playing(it->second.channel) != 0);
 }
 
 double SdlAudio::ClipLength(std::string_view clip) {
@@ -199,10 +198,7 @@ void SdlAudio::SetMasterVolume(float volume) {
 
 void SdlAudio::Update(double seconds) {
     for (auto& [id, source] : sources) {
-        if (source.timedPlaying && source.looping == Looping::Once) {
-            source.remaining -= seconds;
-            source.timedPlaying = source.remaining > 0;
-        }
+        source.timer.Advance(seconds, source.looping);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "backends/sdl/SdlLibraries.h"
 #include "engine/AudioDevice.h"
+#include "engine/ClipTimer.h"
 
 namespace pushfold {
 
@@ -46,8 +47,7 @@ private:
         int channel = -1;
         float volume = 1;
         Looping looping = Looping::Once;
-        bool timedPlaying = false;  // silent mode: playing by the clock
-        double remaining = 0;
+        ClipTimer timer;  // silent mode, or a clip that did not load
     };
     struct Clip {
         Mix_Chunk* chunk = nullptr;  // null when silent or unloadable
