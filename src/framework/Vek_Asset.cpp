@@ -14,8 +14,6 @@ namespace pushfold {
 
 namespace {
 
-constexpr ResourceType kAnyOrder[] = {ResourceType::Template, ResourceType::Sprite, ResourceType::AudioClip};
-
 std::string Join(const std::string& folder, const std::string& name) {
     if (folder.empty() || folder.back() == '/') {
         return folder + name;
@@ -132,21 +130,17 @@ std::optional<Vek_AssetObject> Vek_Asset::Load(const std::string& fileName,
         return loader->GetLoadedBundles(archive, fileNames[fileName], loadType);
     }
     const std::string path = ResourcePath(fileName);
+    std::optional<Vek_AssetObject> found;
     try {
-        for (ResourceType candidate : kAnyOrder) {
-            if (loadType && *loadType != candidate) {
-                continue;
-            }
-            if (auto file = Resources::Global().Find(path, candidate)) {
-                return Vek_AssetObject{candidate, path, *file};
-            }
-        }
+        found = Vek_AssetObject::Find(Resources::Global(), path, loadType);
     } catch (const BadResourcePathError& e) {
         LogBadPath(fileName, e);
         return std::nullopt;
     }
-    LogNull(fileName, "Resources::Find");
-    return std::nullopt;
+    if (!found) {
+        LogNull(fileName, "Resources::Find");
+    }
+    return found;
 }
 
 std::optional<std::string> Vek_Asset::LoadSprite(const std::string& fileName) {

@@ -4,12 +4,6 @@
 
 namespace pushfold {
 
-namespace {
-
-constexpr ResourceType kAnyOrder[] = {ResourceType::Template, ResourceType::Sprite, ResourceType::AudioClip};
-
-}  // namespace
-
 Vek_AssetBundle::Vek_AssetBundle(std::string name, std::filesystem::path folder,
                                  std::vector<std::string> entries)
     : name_(std::move(name)),
@@ -20,14 +14,7 @@ Vek_AssetBundle::Vek_AssetBundle(std::string name, std::filesystem::path folder,
 std::optional<Vek_AssetObject> Vek_AssetBundle::Find(std::string_view fileName,
                                                      std::optional<ResourceType> type) const {
     try {
-        for (ResourceType candidate : kAnyOrder) {
-            if (type && *type != candidate) {
-                continue;
-            }
-            if (auto file = resources_.Find(fileName, candidate)) {
-                return Vek_AssetObject{candidate, std::string(fileName), *file};
-            }
-        }
+        return Vek_AssetObject::Find(resources_, fileName, type);
     } catch (const BadResourcePathError&) {
         // A name that would leave the archive's folder names nothing in it.
     }

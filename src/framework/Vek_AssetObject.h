@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Resources.h"
 
@@ -16,6 +18,12 @@ struct Vek_AssetObject {
 
     // The last piece of the resource path: a sprite's own name.
     std::string Name() const;
+
+    // The first template, sprite or audio clip (only `type`, when given)
+    // that `resources` holds under the path. Throws BadResourcePathError for
+    // a path that would leave its roots.
+    static std::optional<Vek_AssetObject> Find(const Resources& resources, std::string_view resourcePath,
+                                               std::optional<ResourceType> type);
 };
 
 }  // namespace pushfold
