@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "support/TestArchive.h"
 
@@ -18,11 +19,7 @@ using test::TempDir;
 using Format = test::ArchiveFormat;
 using Entry = test::ArchiveEntry;
 using test::MakeArchive;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadBytes;
 
 // Every path under `dir`, relative to it.
 std::set<std::string> Tree(const fs::path& dir) {

@@ -16,6 +16,7 @@
 
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -24,6 +25,7 @@ namespace pushfold {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
 using test::TempDir;
 
 // The writer half of the kill test runs in a fresh copy of this program,
@@ -182,11 +184,6 @@ struct CorruptCase {
 void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
-}
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string Garbage(size_t size) {

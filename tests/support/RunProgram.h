@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 namespace pushfold::test {
@@ -27,13 +27,6 @@ inline std::string ShellQuote(const std::string& arg) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return quoted + "'";
-}
-
-inline std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Runs a built program as a user would from a shell: `input` on its
@@ -59,8 +52,8 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
     const int raw = std::system(command.c_str());
     ProgramResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadWholeFile(dir / "out");
-    result.err = ReadWholeFile(dir / "err");
+    result.out = ReadBytes(dir / "out");
+    result.err = ReadBytes(dir / "err");
     return result;
 }
 
