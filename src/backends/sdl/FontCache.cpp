@@ -1,4 +1,4 @@
-// Opens TTF faces per pixel size; with no face, one error line and no text (FontCache.h).
+// One TTF face per weight, resized on demand; with no face, one error line and no text (FontCache.h).
 #include "backends/sdl/FontCache.h"
 
 #include "platform/Log.h"
@@ -27,8 +27,10 @@ FontCache::FontCache(FontFile regular, FontFile bold) : FontCache() {
 }
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : open) {
-        TTF_CloseFont(font);
+    for (TTF_Font* font : open) {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
     }
 }
 
@@ -57,20 +59,38 @@ TTF_Font* FontCache::Get(FontWeight weight, int pixelSize) {
     if (!Usable() || pixelSize <= 0) {
         return nullptr;
     }
-    const auto key = std::make_pair(weight, pixelSize);
-    if (auto it = open.find(key); it != open.end()) {
-        return it->second;
-    }
-    const FontFile& file = *files[Slot(weight)];
-    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+    const int slot = Slot(weight);
+    TTF_Font*& font = open[slot];
     if (font == nullptr) {
-        Log::Error("text: cannot open font " + file.path.string() + ": " + TTF_GetError() +
-                   ". Texts are not drawn.");
-        failed = true;
+        const FontFile& file = *files[slot];
+        font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+        if (font == nullptr) {
+            Log::Error("text: cannot open font " + file.path.string() + ": " + TTF_GetError() +
+                       ". Texts are not drawn.");
+            failed = true;
+            return nullptr;
+        }
+    } else if (openSize[slot] != pixelSize && TTF_SetFontSize(font, pixelSize) != 0) {
+        Log::Error("text: cannot set the font to " + std::to_string(pixelSize) +
+                   " pixels: " + TTF_GetError());
+        openSize[slot] = 0;  // size unknown now: set it again next time
         return nullptr;
     }
-    open.emplace(key, font);
+    openSize[slot] = pixelSize;
     return font;
+}
+
+std::optional<int> FontCache::LineSkip(int pixelSize) {
+    if (auto it = lineSkips.find(pixelSize); it != lineSkips.end()) {
+        return it->second;
+    }
+    TTF_Font* font = Get(FontWeight::Regular, pixelSize);
+    if (font == nullptr) {
+        return std::nullopt;
+    }
+    const int skip = TTF_FontLineSkip(font);
+    lineSkips.emplace(pixelSize, skip);
+    return skip;
 }
 
 }  // namespace pushfold

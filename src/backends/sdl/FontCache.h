@@ -1,7 +1,8 @@
 // The open TTF faces of the SDL backend. Implements: regular and bold faces,
-// found through fontconfig or given as files, opened per pixel size on first
-// use. Lacks: glyph fallback to another font; a face that cannot be opened
-// leaves texts undrawn, after one error line.
+// found through fontconfig or given as files, one open face per weight that
+// is resized to the pixel size asked for (a CJK face costs megabytes of
+// FreeType memory, so one per size would not do). Lacks: glyph fallback to another font; a face that cannot
+// be opened leaves texts undrawn, after one error line.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "backends/sdl/FontLocator.h"
 #include "backends/sdl/SdlLibraries.h"
@@ -28,8 +28,12 @@ public:
     FontCache& operator=(const FontCache&) = delete;
 
     // The face at `pixelSize` pixels per em, or null when no face can be had
-    // (reported once, as one error line).
+    // (reported once, as one error line). The face is shared: it keeps that
+    // size only until the next Get of the same weight at another size.
     TTF_Font* Get(FontWeight weight, int pixelSize);
+    // The regular face's line skip at `pixelSize`, without resizing the face
+    // when that size was seen before; nothing when no face can be had.
+    std::optional<int> LineSkip(int pixelSize);
     bool Usable();
 
 private:
@@ -39,7 +43,9 @@ private:
     bool located = false;
     bool failed = false;
     std::optional<FontFile> files[2];
-    std::map<std::pair<FontWeight, int>, TTF_Font*> open;
+    TTF_Font* open[2] = {nullptr, nullptr};
+    int openSize[2] = {0, 0};
+    std::map<int, int> lineSkips;  // pixel size -> regular line skip
 };
 
 }  // namespace pushfold

@@ -290,13 +290,15 @@ void SdlDrawer::DrawText(const DrawItem& item, const Camera& camera, const Scree
         return;
     }
     const int pixelSize = static_cast<int>(std::lround(std::min(em, static_cast<float>(kMaxTextPixels))));
-    TTF_Font* font = fonts->Get(FontWeight::Regular, pixelSize);
-    if (font == nullptr) {
+    // From the cache: resizing the shared face every label would cost more
+    // than the drawing.
+    const std::optional<int> lineSkip = fonts->LineSkip(pixelSize);
+    if (!lineSkip) {
         return;
     }
     // Lay the block out in pixels at the size drawn (y up, origin at the
     // node), then turn and move it with the node.
-    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * item.lineSpacing;
+    const float lineHeight = static_cast<float>(*lineSkip) * item.lineSpacing;
     const float stretch = p.scaleY > 0 ? p.scaleX / p.scaleY : 1.0f;
     struct Piece {
         const RunTexture* texture;
