@@ -1,12 +1,11 @@
 #include "screens/Layout_4Answer.h"
 
 #include <stdexcept>
-#include <utility>
 
 #include "engine/Node.h"
 #include "framework/Vek_ClickEvent.h"
-#include "framework/Vek_LayoutController.h"
 #include "screens/ChartView.h"
+#include "screens/GameScreenParts.h"
 #include "table/Master4Answer.h"
 #include "table/SceneAccess.h"
 #include "training/UserData.h"
@@ -16,19 +15,9 @@ namespace pushfold {
 namespace {
 
 using Chain = Vek_ClickEvent::ChainClick;
+using Popup = GameScreenParts::PopupChange;
 
 constexpr const char* kChartParent = "Popup_AfterAnswer/Table/Parent";
-
-// Shows or hides a popup of the screen, if the screen is still there.
-Vek_ClickEvent::Action SetPopup(Node& root, std::string path, bool shown) {
-    Weak<Node> rootHandle(&root);
-    return [rootHandle, path = std::move(path), shown] {
-        if (Node* node = rootHandle.Get()) {
-            SceneAccess::SetActive(*node, path, shown);
-        }
-    };
-}
-
 }  // namespace
 
 void Layout_4Answer::OnActiveLayout() {
@@ -49,19 +38,12 @@ void Layout_4Answer::OnActiveLayout() {
     MakeTable();
 
     Vek_ClickEvent::SetOnClickEvent(root.Find("UI/Left/ButtonViewTable/ClickTarget"),
-                                    SetPopup(root, "Popup_Table", true), Chain::Allowed);
+                                    GameScreenParts::SetPopup(root, "Popup_Table", Popup::Show),
+                                    Chain::Allowed);
     Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_Table/ClickTarget"),
-                                    SetPopup(root, "Popup_Table", false), Chain::Allowed);
-    Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Right/Button_Exit"), [] { Vek_LayoutController::ChangeLayout("Layout_Title"); },
-        Chain::Allowed);
-    Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Right/Button_Result"), [] { Vek_LayoutController::ChangeLayout("Layout_Result"); },
-        Chain::Allowed);
-    Vek_ClickEvent::SetOnClickEvent(root.Find("UI/Left/Trophy/Hatena/ClickTarget"),
-                                    SetPopup(root, "Popup_TrophyHelp", true));
-    Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_TrophyHelp/Result_ButtonBack/ClickTarget"),
-                                    SetPopup(root, "Popup_TrophyHelp", false));
+                                    GameScreenParts::SetPopup(root, "Popup_Table", Popup::Hide),
+                                    Chain::Allowed);
+    GameScreenParts::BindCommonButtons(root);
 }
 
 void Layout_4Answer::Localize() {
@@ -75,16 +57,9 @@ void Layout_4Answer::Localize() {
         SceneAccess::SetText(root, answers + "/ButtonAllIn/Text", "All In");
     }
     SceneAccess::SetText(root, "Answers/ButtonJudge/Text", "Next");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "Conditions for trophies");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Text",
-                         "If you play 50 hands or more and do well, you get a trophy.\n"
-                         "If you get the gold trophy after 50 hands you will get the \n"
-                         "gold trophy no matter how many mistakes you make after that.");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Result_ButtonBack/Text", "Back");
+    GameScreenParts::LocalizeCommon(root);
     // The screen's own words beyond the fixed list: an English screen should
     // not keep them Japanese.
-    SceneAccess::SetText(root, "UI/Right/Button_Exit/Text", "Exit");
-    SceneAccess::SetText(root, "UI/Right/Button_Result/Text", "Results");
     SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "How to judge");
     SceneAccess::SetText(root, "Popup_Table/Title", "How answers are judged");
     SceneAccess::SetText(root, "Popup_Table/Text",

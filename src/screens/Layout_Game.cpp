@@ -5,8 +5,8 @@
 #include "engine/Node.h"
 #include "framework/Sound.h"
 #include "framework/Vek_ClickEvent.h"
-#include "framework/Vek_LayoutController.h"
 #include "screens/ChartView.h"
+#include "screens/GameScreenParts.h"
 #include "table/GameMaster.h"
 #include "table/SceneAccess.h"
 #include "training/UserData.h"
@@ -42,23 +42,7 @@ void Layout_Game::OnActiveLayout() {
             }
         },
         Chain::Allowed);
-    Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Right/Button_Exit"), [] { Vek_LayoutController::ChangeLayout("Layout_Title"); },
-        Chain::Allowed);
-    Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Right/Button_Result"), [] { Vek_LayoutController::ChangeLayout("Layout_Result"); },
-        Chain::Allowed);
-    Vek_ClickEvent::SetOnClickEvent(root.Find("UI/Left/Trophy/Hatena/ClickTarget"), [rootHandle] {
-        if (Node* node = rootHandle.Get()) {
-            SceneAccess::Show(*node, "Popup_TrophyHelp");
-        }
-    });
-    Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_TrophyHelp/Result_ButtonBack/ClickTarget"),
-                                    [rootHandle] {
-                                        if (Node* node = rootHandle.Get()) {
-                                            SceneAccess::Hide(*node, "Popup_TrophyHelp");
-                                        }
-                                    });
+    GameScreenParts::BindCommonButtons(root);
 }
 
 void Layout_Game::Localize() {
@@ -69,15 +53,7 @@ void Layout_Game::Localize() {
     SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "View table");
     SceneAccess::SetText(root, "UI/Right/Bet/ButtonFold/Text", "Fold");
     SceneAccess::SetText(root, "UI/Right/Bet/ButtonAllIn/Text", "All In");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "Conditions for trophies");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Text",
-                         "If you play 50 hands or more and do well, you get a trophy.\n"
-                         "If you get the gold trophy after 50 hands you will get the \n"
-                         "gold trophy no matter how many mistakes you make after that.");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Result_ButtonBack/Text", "Back");
-    // The two screen buttons carry words too; an English screen should not keep them Japanese.
-    SceneAccess::SetText(root, "UI/Right/Button_Exit/Text", "Exit");
-    SceneAccess::SetText(root, "UI/Right/Button_Result/Text", "Results");
+    GameScreenParts::LocalizeCommon(root);
 }
 
 void Layout_Game::MakeTable() {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "framework/Vek_ClickEvent.h"
+
+namespace pushfold {
+
+class Node;
+
+// What the single-hand and four-hand screens share: the exit and results
+// buttons, the trophy help popup and their English texts.
+class GameScreenParts {
+public:
+    GameScreenParts() = delete;
+
+    enum class PopupChange { Show, Hide };
+
+    // A handler that shows or hides the popup at `path` below the screen,
+    // if the screen is still there.
+    static Vek_ClickEvent::Action SetPopup(Node& root, std::string path, PopupChange change);
+    // "UI/Right/Button_Exit" to the title, "UI/Right/Button_Result" to the
+    // results (quick taps allowed), and the trophy help's "?" and back button.
+    static void BindCommonButtons(Node& root);
+    // The trophy help and the two screen buttons in English.
+    static void LocalizeCommon(Node& root);
+};
+
+}  // namespace pushfold
