@@ -121,6 +121,61 @@ TEST_F(PointerFixture, OverlayInFrontTakesTheTapFromTheButtonBehind) {
     EXPECT_EQ(log.back(), "ClickTarget:click");
 }
 
+// A tap-to-click or a touch screen hands the window motion, press and release
+// in one frame; each must be hit-tested at its own position and in order,
+// against the scene as the events before it left it.
+TEST_F(PointerFixture, QuickTapInOneFrameReachesOnlyTheNodeOnTop) {
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> events;
+        Events expected;
+    };
+    const Vector2 top = Px(0, 0);
+    const Vector2 away = Px(400, 0);
+    const auto move = [](Vector2 at) { return InputEvent{InputEventType::PointerMove, at, 0, 0}; };
+    const auto down = [](Vector2 at) { return InputEvent{InputEventType::PointerDown, at, 0, 0}; };
+    const auto up = [](Vector2 at) { return InputEvent{InputEventType::PointerUp, at, 0, 0}; };
+    const Case cases[] = {
+        {"move, press, release",
+         {move(top), down(top), up(top)},
+         {"Top:enter", "Top:down", "Top:up", "Top:click"}},
+        {"press and release with no move before",
+         {down(top), up(top)},
+         {"Top:enter", "Top:down", "Top:up", "Top:click"}},
+        {"the press is not where the last move was",
+         {move(away), down(top), up(top)},
+         {"Top:enter", "Top:down", "Top:up", "Top:click"}},
+        {"a second tap in the same frame reaches what the first uncovered",
+         {down(top), up(top), down(top), up(top)},
+         {"Top:enter", "Top:down", "Top:up", "Top:click", "Below:enter", "Below:down", "Below:up",
+          "Below:click"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* layer = root.CreateChild("Layer");
+        Button(*layer, "Below", 0, 0);
+        Node* overlay = layer->CreateChild("Overlay");
+        overlay->SetLocalPosition({0, 0, -1000});
+        Node* shade = overlay->CreateChild("Shade");
+        shade->AddComponent<BoxShape>(Vector2{1280, 720});
+        Catcher* onTop = Button(*overlay, "Top", 0, 0);
+        onTop->onClick = [overlay] { overlay->Hide(); };
+        driver.Release(away);  // the pointer rests away from both, up
+        log.clear();
+
+        for (const InputEvent& e : c.events) {
+            HeadlessBackend::Window(engine).Push(e);
+        }
+        engine.StepFrame();
+        EXPECT_EQ(log, c.expected);
+        EXPECT_FALSE(overlay->IsActiveInHierarchy());
+        EXPECT_FALSE(engine.GetPointer().IsPressed());
+
+        layer->Destroy();
+        driver.Frames(1);
+    }
+}
+
 TEST_F(PointerFixture, ScaledAndRotatedBoxes) {
     Node* parent = root.CreateChild("P");
     parent->SetLocalScale({2, 2, 1});
