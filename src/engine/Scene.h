@@ -30,6 +30,7 @@ public:
     const Node& Root() const { return *root_; }
 
     Clock& GetClock() { return clock_; }
+    const Clock& GetClock() const { return clock_; }
     Scheduler& GetScheduler() { return scheduler_; }
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }

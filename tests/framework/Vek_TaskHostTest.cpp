@@ -32,7 +32,7 @@ struct TaskHostFixture : ::testing::Test {
             scene.AdvanceFrame(kFrame);
         }
     }
-    std::uint64_t Frame() const { return const_cast<Scene&>(scene).GetClock().FrameCount(); }
+    std::uint64_t Frame() const { return scene.GetClock().FrameCount(); }
     Vek_TaskHost::Action Mark(std::string name) {
         return [this, name] { events.push_back(name + "@" + std::to_string(Frame())); };
     }
