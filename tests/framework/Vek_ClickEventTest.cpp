@@ -256,6 +256,47 @@ TEST_F(ClickDispatch, FailingCallbackStopsTheRestButTheLocksHold) {
     EXPECT_EQ(Warnings(), (Texts{"連続タップ防止"}));
 }
 
+// A first-run dialog over a button, tapped the way tap-to-click and touch
+// screens tap: motion, press and release in one frame. The choice counts, OK
+// closes the dialog, and the button under OK hears nothing of it.
+TEST_F(ClickDispatch, QuickTapsOnADialogReachOnlyTheDialog) {
+    Node& root = engine.GetScene().Root();
+    Node* dialog = root.CreateChild("Dialog");
+    dialog->SetLocalPosition({0, 0, -1000});
+    dialog->CreateChild("Blocker")->AddComponent<BoxShape>(Vector2{1280, 720});
+    Node* choice = dialog->CreateChild("Choice");
+    choice->SetLocalPosition({0, 150, 0});
+    choice->AddComponent<Sprite>("Vek/WhiteRect")->SetSize({200, 80});
+    Node* ok = dialog->CreateChild("OK");
+    ok->AddComponent<Sprite>("Vek/WhiteRect")->SetSize({200, 80});
+    int chosen = 0;
+    Vek_ClickEvent::SetOnClickEvent(*button, Count());
+    Vek_ClickEvent::SetOnClickEvent(*choice, [&] { ++chosen; });
+    Vek_ClickEvent::SetOnClickEvent(*ok, [dialog] { dialog->Hide(); });
+    Settle();
+    const auto quickTap = [&](const char* path) {
+        const Vector2 at = driver.ScreenCenter(path);
+        for (InputEventType type :
+             {InputEventType::PointerMove, InputEventType::PointerDown, InputEventType::PointerUp}) {
+            HeadlessBackend::Window(engine).Push({type, at, 0, 0});
+        }
+        driver.Frames(1);
+    };
+
+    quickTap("/Dialog/Choice");
+    driver.Seconds(0.5);
+    EXPECT_EQ(chosen, 1);
+    quickTap("/Dialog/OK");
+    driver.Seconds(1.5);
+    EXPECT_FALSE(dialog->IsActiveInHierarchy());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(Warnings().empty());
+
+    // With the dialog gone the same spot is the button's.
+    quickTap("/Button");
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ClickDispatch, CloneKeepsTheChainSettingButNoCallbacks) {
     Vek_ClickEvent::SetOnClickEvent(*button, Count(), Chain::Allowed);
     auto copy = button->Clone();
