@@ -1,74 +1,27 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-#include "backends/headless/HeadlessBackend.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Driver.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/TemplateLoader.h"
-#include "framework/FrameworkComponents.h"
-#include "framework/Vek_Asset.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/MemoryStore.h"
-#include "platform/Random.h"
-#include "screens/AssetList.h"
+#include "TableScreenFixture.h"
 #include "screens/Layout_Game.h"
-#include "screens/ScreenComponents.h"
 #include "table/GameMaster.h"
 #include "table/PokerPlayer.h"
+#include "table/rules/ActionType.h"
 #include "table/rules/ResultList.h"
-#include "training/Setting.h"
-#include "training/TrophyFlag.h"
-#include "training/UserData.h"
 
 namespace pushfold {
 
-// The single-hand screen built from its template in a headless scene, with
-// a fresh store and table settings, driven through the driver as a user
-// would. Open() activates the screen, which deals the first hand.
-struct GameScreenFixture : ::testing::Test {
-    Engine engine{HeadlessBackend::Make()};
-    Driver driver{engine};
-    Node* root = nullptr;
-
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Store::Install(std::make_unique<MemoryStore>());
-        Setting::ResetToStartUp();
-        Setting::minStackBB = 10;
-        Setting::maxStackBB = 10;
-        Setting::antePercent = 100;
-        Setting::trophyName = "Unfixed_Fix_10BB";
-        TrophyFlag::getTrophy = 0;
-        Random::Seed(7);
-        Vek_Asset::Reset();
-        AssetList::Initialize(engine.GetScene());
-        RegisterFrameworkComponents(ComponentRegistry::Global());
-        RegisterScreenComponents(ComponentRegistry::Global());
-    }
-    void TearDown() override { Random::SeedFromEntropy(); }
+// The single-hand screen, seeded with 7. Open() activates the screen,
+// which deals the first hand.
+struct GameScreenFixture : TableScreenFixture {
+    GameScreenFixture() : TableScreenFixture(7) {}
 
     void Open(const std::string& speed = "Normal", const std::string& language = "Japanese") {
-        UserData::SetSpeedSetting(speed);
-        UserData::SetLocalizeSetting(language);
-        auto tree = TemplateLoader::Global().Instantiate("Layout/Game/Layout_Game");
-        ASSERT_NE(tree, nullptr);
-        root = engine.GetScene().Root().AddChild(std::move(tree));
-        driver.SetBase(root);
-        root->GetComponent<Layout_Game>()->OnActiveLayout();
+        OpenScreen<Layout_Game>("Layout/Game/Layout_Game", speed, language);
     }
     GameMaster& Game() { return *root->GetComponent<GameMaster>(); }
     PokerPlayer& Seat(int seat) {
         return *root->Find("Player/Parent/Seat" + std::to_string(seat)).GetComponent<PokerPlayer>();
-    }
-    std::string SeatPath(int seat, const std::string& child) {
-        return "Player/Parent/Seat" + std::to_string(seat) + "/" + child;
     }
     // Steps frames until the hand waits for the answer (at most `limit`).
     int FramesToHeroTurn(int limit = 600) {

@@ -8,28 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/HeadlessBackend.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Driver.h"
-#include "engine/Engine.h"
+#include "TableScreenFixture.h"
 #include "engine/Node.h"
 #include "engine/PointerInput.h"
 #include "engine/Scene.h"
-#include "engine/TemplateLoader.h"
-#include "framework/FrameworkComponents.h"
-#include "framework/Vek_Asset.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/MemoryStore.h"
-#include "platform/Random.h"
-#include "screens/AssetList.h"
-#include "screens/ScreenComponents.h"
 #include "table/Master4Answer.h"
 #include "table/PokerPlayer.h"
 #include "table/rules/ResultList.h"
 #include "training/Setting.h"
-#include "training/TrophyFlag.h"
-#include "training/UserData.h"
 
 namespace pushfold {
 namespace {
@@ -37,45 +24,18 @@ namespace {
 const Color kGrey{0.7f, 0.7f, 0.7f, 1};
 const Color kNextGreyed{0.7f, 0.7f, 0.7f, 0.7f};
 
-// The four-hand screen built from its template in a headless scene, with a
-// fresh store and table settings, driven through the driver as a user would.
-struct FourHand : ::testing::Test {
-    Engine engine{HeadlessBackend::Make()};
-    Driver driver{engine};
-    Node* root = nullptr;
+// The four-hand screen, seeded with 11.
+struct FourHand : TableScreenFixture {
+    FourHand() : TableScreenFixture(11) {}
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Store::Install(std::make_unique<MemoryStore>());
-        Setting::ResetToStartUp();
+        TableScreenFixture::SetUp();
         Setting::selectMode = "4Answer";
-        Setting::minStackBB = 10;
-        Setting::maxStackBB = 10;
-        Setting::antePercent = 100;
-        Setting::trophyName = "Unfixed_Fix_10BB";
-        TrophyFlag::getTrophy = 0;
-        Random::Seed(11);
-        Vek_Asset::Reset();
-        AssetList::Initialize(engine.GetScene());
-        RegisterFrameworkComponents(ComponentRegistry::Global());
-        RegisterScreenComponents(ComponentRegistry::Global());
-        Log::ClearCaptured();
     }
-    void TearDown() override { Random::SeedFromEntropy(); }
-
     void Open(const std::string& speed = "Fast", const std::string& language = "Japanese") {
-        UserData::SetSpeedSetting(speed);
-        UserData::SetLocalizeSetting(language);
-        auto tree = TemplateLoader::Global().Instantiate("Layout/4Answer/Layout_4Answer");
-        ASSERT_NE(tree, nullptr);
-        root = engine.GetScene().Root().AddChild(std::move(tree));
-        driver.SetBase(root);
-        root->GetComponent<Layout_4Answer>()->OnActiveLayout();
+        OpenScreen<Layout_4Answer>("Layout/4Answer/Layout_4Answer", speed, language);
     }
     Master4Answer& Game() { return *root->GetComponent<Master4Answer>(); }
-    std::string SeatPath(int seat, const std::string& child) {
-        return "Player/Parent/Seat" + std::to_string(seat) + "/" + child;
-    }
     static std::string Q(int question, const std::string& suffix) {
         return "Answers/" + std::to_string(question) + "/" + suffix;
     }

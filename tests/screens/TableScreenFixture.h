@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Driver.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/TemplateLoader.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/Vek_Asset.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Random.h"
+#include "screens/AssetList.h"
+#include "screens/ScreenComponents.h"
+#include "training/Setting.h"
+#include "training/TrophyFlag.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+
+// A game screen built from its template in a headless scene, with a fresh
+// store and table settings (a fixed 10 BB stack, the random source seeded),
+// driven through the driver as a user would.
+struct TableScreenFixture : ::testing::Test {
+    explicit TableScreenFixture(uint64_t seed) : seed_(seed) {}
+
+    void SetUp() override {
+        Log::SetEcho(Log::Echo::Silent);
+        Store::Install(std::make_unique<MemoryStore>());
+        Setting::ResetToStartUp();
+        Setting::minStackBB = 10;
+        Setting::maxStackBB = 10;
+        Setting::antePercent = 100;
+        Setting::trophyName = "Unfixed_Fix_10BB";
+        TrophyFlag::getTrophy = 0;
+        Random::Seed(seed_);
+        Vek_Asset::Reset();
+        AssetList::Initialize(engine.GetScene());
+        RegisterFrameworkComponents(ComponentRegistry::Global());
+        RegisterScreenComponents(ComponentRegistry::Global());
+        Log::ClearCaptured();
+    }
+    void TearDown() override { Random::SeedFromEntropy(); }
+
+    // Places the screen's template under the scene root and activates its
+    // controller, which starts the game.
+    template <typename Screen>
+    void OpenScreen(std::string_view templatePath, const std::string& speed, const std::string& language) {
+        UserData::SetSpeedSetting(speed);
+        UserData::SetLocalizeSetting(language);
+        auto tree = TemplateLoader::Global().Instantiate(templatePath);
+        ASSERT_NE(tree, nullptr);
+        root = engine.GetScene().Root().AddChild(std::move(tree));
+        driver.SetBase(root);
+        root->GetComponent<Screen>()->OnActiveLayout();
+    }
+
+    std::string SeatPath(int seat, const std::string& child) {
+        return "Player/Parent/Seat" + std::to_string(seat) + "/" + child;
+    }
+
+    Engine engine{HeadlessBackend::Make()};
+    Driver driver{engine};
+    Node* root = nullptr;
+
+private:
+    uint64_t seed_;
+};
+
+}  // namespace pushfold
