@@ -5,37 +5,24 @@
 #include <memory>
 #include <string>
 
-#include "backends/headless/HeadlessBackend.h"
-#include "engine/ComponentRegistry.h"
+#include "TableSceneFixture.h"
 #include "engine/Driver.h"
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/TemplateLoader.h"
-#include "framework/FrameworkComponents.h"
 #include "framework/Vek_Asset.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/MemoryStore.h"
-#include "table/TableComponents.h"
 #include "training/Setting.h"
 
 namespace pushfold {
 namespace {
 
 // Seats cloned from the seat template into a headless scene, as the game does.
-struct SeatFixture : ::testing::Test {
-    Engine engine{HeadlessBackend::Make()};
+struct SeatFixture : TableSceneFixture {
     Driver driver{engine};
     Node* table = nullptr;
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Store::Install(std::make_unique<MemoryStore>());
-        Setting::ResetToStartUp();
-        RegisterFrameworkComponents(ComponentRegistry::Global());
-        RegisterTableComponents(ComponentRegistry::Global());
-        Vek_Asset::Reset();
-        Vek_Asset::Initialize(engine.GetScene());
+        TableSceneFixture::SetUp();
         Vek_Asset::Add("Ura", Vek_Asset::AssetType::Resources, "CardImage");
         Vek_Asset::Add("As", Vek_Asset::AssetType::Resources, "CardImage");
         Vek_Asset::Add("Kd", Vek_Asset::AssetType::Resources, "CardImage");

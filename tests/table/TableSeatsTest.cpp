@@ -6,18 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "backends/headless/HeadlessBackend.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
+#include "TableSceneFixture.h"
 #include "engine/Node.h"
 #include "engine/TemplateLoader.h"
-#include "framework/FrameworkComponents.h"
-#include "framework/Vek_Asset.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/MemoryStore.h"
 #include "table/PokerPlayer.h"
-#include "table/TableComponents.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -25,18 +17,11 @@ namespace {
 
 // A screen root with the seat template and the dealer button, as both game
 // templates carry them.
-struct TableSeatsFixture : ::testing::Test {
-    Engine engine{HeadlessBackend::Make()};
+struct TableSeatsFixture : TableSceneFixture {
     Node* root = nullptr;
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Store::Install(std::make_unique<MemoryStore>());
-        Setting::ResetToStartUp();
-        RegisterFrameworkComponents(ComponentRegistry::Global());
-        RegisterTableComponents(ComponentRegistry::Global());
-        Vek_Asset::Reset();
-        Vek_Asset::Initialize(engine.GetScene());
+        TableSceneFixture::SetUp();
         root = MakeScreen("Screen");
     }
     Node* MakeScreen(const std::string& name) {
