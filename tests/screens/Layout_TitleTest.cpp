@@ -79,6 +79,32 @@ TEST_F(TitleScreen, FirstRunAsksForTheLanguageOnceAndSwitchesTextsAtOnce) {
     EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage"));
 }
 
+// Tap-to-click and touch screens give motion, press and release in one frame.
+// On the first-run dialog such taps choose English and close it; OK lies over
+// the middle Play button, which must not hear the tap that closed the dialog.
+TEST_F(TitleScreen, QuickOneFrameTapsOnTheFirstRunDialogStayOnTheDialog) {
+    OpenTitle("");
+    const auto quickTap = [&](const std::string& path) {
+        const Vector2 at = app.D().ScreenCenter(path);
+        for (InputEventType type :
+             {InputEventType::PointerMove, InputEventType::PointerDown, InputEventType::PointerUp}) {
+            HeadlessBackend::Window(app.E()).Push({type, at, 0, 0});
+        }
+        app.D().Frames(1);
+        return at;
+    };
+    quickTap("Popup_SelectLanguage/English/ClickTarget");
+    app.D().Seconds(0.5);
+    EXPECT_EQ(UserData::GetLocalizeSetting(), "English");
+    const Vector2 ok = quickTap("Popup_SelectLanguage/ButtonOK/ClickTarget");
+    app.D().Seconds(1.5);
+    EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage"));
+    EXPECT_EQ(ShownPanels(), "Top");
+    EXPECT_EQ(PointerInput::HitTest(app.E().GetScene(), ok),
+              &app.Layout().Find("Top/StartButton2/ClickTarget"))
+        << "OK no longer lies over the middle Play button";
+}
+
 TEST_F(TitleScreen, OnlyEnglishGivesTheEnglishTexts) {
     struct Case {
         const char* stored;
