@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "SpotFixture.h"
 #include "platform/Log.h"
-#include "platform/MemoryStore.h"
 #include "table/rules/ResultList.h"
 #include "table/rules/VerdictMark.h"
 #include "training/PowerNumberChart.h"
@@ -16,23 +16,10 @@
 namespace pushfold {
 namespace {
 
-// CO with 10 BB after the ante at 9 seats: effective M point 12.48.
-class FourHandSpotTest : public ::testing::Test {
+class FourHandSpotTest : public SpotFixture {
 protected:
-    void SetUp() override {
-        ResultList::Reset();
-        Store::Install(std::make_unique<MemoryStore>());
-        TrophyFlag::getTrophy = 0;
-        Setting::trophyName = "9_Fix_10BB";
-        Log::SetEcho(Log::Echo::Silent);
-    }
-    void TearDown() override {
-        ResultList::Reset();
-        TrophyFlag::getTrophy = 0;
-        Setting::ResetToStartUp();
-    }
+    FourHandSpotTest() : SpotFixture("9_Fix_10BB") {}
 
-    HeroSpot spot = HeroSpot::Take(10000, 900, 3, 9);
     FourHands hands = {{
         {Card(13, "s"), Card(10, "h")},  // KTo, 19: all in
         {Card(12, "d"), Card(9, "c")},   // Q9o, 9: fold

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "SpotFixture.h"
 #include "platform/Log.h"
-#include "platform/MemoryStore.h"
 #include "table/rules/ResultList.h"
 #include "training/PowerNumberChart.h"
 #include "training/Setting.h"
@@ -15,23 +15,10 @@
 namespace pushfold {
 namespace {
 
-// CO with 10 BB after the ante at 9 seats: effective M point 12.48.
-class SingleHandSpotTest : public ::testing::Test {
+class SingleHandSpotTest : public SpotFixture {
 protected:
-    void SetUp() override {
-        ResultList::Reset();
-        Store::Install(std::make_unique<MemoryStore>());
-        TrophyFlag::getTrophy = 0;
-        Setting::trophyName = "0_Fix_10BB";
-        Log::SetEcho(Log::Echo::Silent);
-    }
-    void TearDown() override {
-        ResultList::Reset();
-        TrophyFlag::getTrophy = 0;
-        Setting::ResetToStartUp();
-    }
+    SingleHandSpotTest() : SpotFixture("0_Fix_10BB") {}
 
-    HeroSpot spot = HeroSpot::Take(10000, 900, 3, 9);
     const std::vector<Card> kto = {Card(10, "h"), Card(13, "s")};  // power 19
 };
 
