@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/BoxShape.h"
 #include "engine/Coroutine.h"
+#include "engine/PointerHandler.h"
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "platform/Log.h"
@@ -48,6 +53,31 @@ private:
     int frames;
 };
 
+// Writes "name:event" for each pointer event of its node; a click may hide
+// another node (the dialog it closes).
+class Recorder : public ComponentOf<Recorder>, public PointerHandler {
+public:
+    static constexpr std::string_view kTypeName = "Recorder";
+    Recorder(std::vector<std::string>* log = nullptr, Node* hideOnClick = nullptr)
+        : log(log), hideOnClick(hideOnClick) {}
+
+    void OnPointerEnter(const PointerEvent&) override { Write("enter"); }
+    void OnPointerExit(const PointerEvent&) override { Write("exit"); }
+    void OnPointerDown(const PointerEvent&) override { Write("down"); }
+    void OnPointerUp(const PointerEvent&) override { Write("up"); }
+    void OnPointerClick(const PointerEvent&) override {
+        Write("click");
+        if (hideOnClick) {
+            hideOnClick->Hide();
+        }
+    }
+
+private:
+    void Write(const char* what) { log->push_back(GetNode()->GetName() + ":" + what); }
+    std::vector<std::string>* log;
+    Node* hideOnClick;
+};
+
 class SdlBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,6 +112,67 @@ TEST_F(SdlBackendTest, AnimationKeepsEveryFrameThenTheLoopSleeps) {
     EXPECT_FLOAT_EQ(node->GetLocalPosition().x, 11) << "the animation ran to its end";
     EXPECT_GE(engine->GetClock().FrameCount(), 12u) << "a frame for every step";
     EXPECT_LT(engine->GetClock().FrameCount(), 30u) << "asleep once it ended (1 s is 60 frames)";
+}
+
+// A tap-to-click or a touch that lands while the loop sleeps: the event that
+// wakes it and the rest of the tap are delivered in one frame, in order, and
+// the tap stays on the dialog that it closes.
+TEST_F(SdlBackendTest, QuickTapDuringAnIdleSleepReachesOnlyTheNodeOnTop) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 640;
+    motion.motion.y = 360;
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 640;
+    press.button.y = 360;
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    SDL_Event fingerDown{};
+    fingerDown.type = SDL_FINGERDOWN;
+    fingerDown.tfinger.fingerId = 7;
+    fingerDown.tfinger.x = 0.5f;
+    fingerDown.tfinger.y = 0.5f;
+    SDL_Event fingerUp = fingerDown;
+    fingerUp.type = SDL_FINGERUP;
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+    };
+    const Case cases[] = {{"mouse", {motion, press, release}}, {"finger", {fingerDown, fingerUp}}};
+
+    SdlWindow& window = SdlBackend::Window(*engine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        Node* layer = engine->GetScene().Root().CreateChild("Layer");
+        Node* below = layer->CreateChild("Below");
+        below->AddComponent<BoxShape>(Vector2{100, 100});
+        below->AddComponent<Recorder>(&log);
+        Node* dialog = layer->CreateChild("Dialog");
+        dialog->SetLocalPosition({0, 0, -1000});
+        dialog->CreateChild("Shade")->AddComponent<BoxShape>(Vector2{1280, 720});
+        Node* top = dialog->CreateChild("Top");
+        top->AddComponent<BoxShape>(Vector2{100, 100});
+        top->AddComponent<Recorder>(&log, dialog);
+        // The window's own start-up events would end a sleep at once.
+        for (int i = 0; i < 3; ++i) {
+            engine->StepFrame();
+        }
+        log.clear();
+
+        for (SDL_Event e : c.events) {
+            SDL_PushEvent(&e);
+        }
+        window.SetIdle(std::nullopt);
+        engine->StepFrame();
+        EXPECT_EQ(log, (std::vector<std::string>{"Top:enter", "Top:down", "Top:up", "Top:click"}));
+        EXPECT_FALSE(dialog->IsActiveInHierarchy());
+        EXPECT_FALSE(engine->GetPointer().IsPressed());
+        layer->Destroy();
+        engine->StepFrame();
+    }
 }
 
 TEST_F(SdlBackendTest, SpritesMeasureFromTheirImages) {
