@@ -8,7 +8,6 @@
 #include "table/PokerPlayer.h"
 #include "table/SceneAccess.h"
 #include "table/TableView.h"
-#include "table/rules/HandStart.h"
 #include "table/rules/Pot.h"
 #include "table/rules/QuestionHands.h"
 #include "table/rules/ResultList.h"
@@ -55,10 +54,7 @@ void GameMaster::Initialize() {
 }
 
 void GameMaster::StartNewGame() {
-    HandStart::GiveChips(Seats());
-    for (const auto& entry : players) {
-        Player(entry.first).ViewChipCount();
-    }
+    TableView::GiveChips(players);
     game_.Stop();
     game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
 }
@@ -66,16 +62,9 @@ void GameMaster::StartNewGame() {
 Coroutine GameMaster::Game(bool normalSpeed) {
     Node& root = *GetNode();
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
-    SeatMap seats = Seats();
-    // Button, pot, antes and blinds on the seats' bookkeeping; the seats redraw after.
-    HandStart::Run(seats);
+    TableView::StartHand(root, players);
     const int32_t button = Setting::buttonPosition;
     const int32_t playerCount = Setting::playerCount;
-    TableSeats::PlaceDealerButton(root);
-    for (const auto& entry : players) {
-        Player(entry.first).ViewNewHand();
-    }
-    ViewPot();
     if (normalSpeed) {
         co_await Seconds{0.2};
     }
@@ -217,10 +206,6 @@ void GameMaster::ChangeChipViewMode() {
     if (GameMaster* game = self.Get()) {
         TableView::RedrawChips(*game->GetNode(), players);
     }
-}
-
-SeatMap GameMaster::Seats() const {
-    return TableSeats::States(players);
 }
 
 PokerPlayer& GameMaster::Player(int32_t seat) const {

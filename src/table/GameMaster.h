@@ -67,8 +67,6 @@ private:
     void HeroTurn();
     void AfterJudge(ActionType actionType, bool isCorrect);
     void OpenChart(const std::string& handName, float activeMPoint);
-    // The live seats; throws when one is gone.
-    SeatMap Seats() const;
     PokerPlayer& Player(int32_t seat) const;
     PokerPlayer& Hero() const { return Player(1); }
 

@@ -12,7 +12,6 @@
 #include "table/PokerPlayer.h"
 #include "table/SceneAccess.h"
 #include "table/TableView.h"
-#include "table/rules/HandStart.h"
 #include "table/rules/Pot.h"
 #include "table/rules/QuestionHands.h"
 #include "table/rules/ResultList.h"
@@ -84,10 +83,7 @@ void Master4Answer::StartNewGame() {
     SceneAccess::Hide(root, "Answers");
     SceneAccess::Hide(root, "Popup_AfterAnswer");
     phase_ = Phase::Dealing;
-    HandStart::GiveChips(TableSeats::States(players));
-    for (const auto& entry : players) {
-        Player(entry.first).ViewChipCount();
-    }
+    TableView::GiveChips(players);
     game_.Stop();
     game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
 }
@@ -104,15 +100,9 @@ void Master4Answer::NextSpot() {
 Coroutine Master4Answer::Game(bool normalSpeed) {
     Node& root = *GetNode();
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
-    // Button, pot, antes and blinds on the seats' bookkeeping; the seats redraw after.
-    HandStart::Run(TableSeats::States(players));
+    TableView::StartHand(root, players);
     const int32_t button = Setting::buttonPosition;
     const int32_t playerCount = Setting::playerCount;
-    TableSeats::PlaceDealerButton(root);
-    for (const auto& entry : players) {
-        Player(entry.first).ViewNewHand();
-    }
-    ViewPot();
     if (normalSpeed) {
         co_await Seconds{0.2};
     }

@@ -6,10 +6,27 @@
 #include "engine/Node.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneAccess.h"
+#include "table/rules/HandStart.h"
 #include "table/rules/TableTexts.h"
 #include "table/rules/TrophyView.h"
 
 namespace pushfold {
+
+void TableView::GiveChips(const PlayerMap& players) {
+    HandStart::GiveChips(TableSeats::States(players));
+    for (const auto& entry : players) {
+        TableSeats::Get(players, entry.first).ViewChipCount();
+    }
+}
+
+void TableView::StartHand(Node& root, const PlayerMap& players) {
+    HandStart::Run(TableSeats::States(players));
+    TableSeats::PlaceDealerButton(root);
+    for (const auto& entry : players) {
+        TableSeats::Get(players, entry.first).ViewNewHand();
+    }
+    ViewPot(root, players);
+}
 
 void TableView::ViewPot(Node& root, const PlayerMap& players) {
     SceneAccess::Show(root, "Pot/TotalPot");

@@ -11,11 +11,17 @@ namespace pushfold {
 class Node;
 
 // The panels both game screens draw the same way from the rules' results:
-// pot and blinds, the running trophy, the four verdict marks of an answer.
+// the start of a hand, pot and blinds, the running trophy, the four
+// verdict marks of an answer.
 class TableView {
 public:
     TableView() = delete;
 
+    // The chips of a new run's hand on every seat, then their labels.
+    static void GiveChips(const PlayerMap& players);
+    // Moves the button, posts antes and blinds on the seats' bookkeeping,
+    // then redraws the dealer button, every seat and the pot.
+    static void StartHand(Node& root, const PlayerMap& players);
     // "Pot/TotalPot" with the pot of the live seats, and "UI/BrindText".
     static void ViewPot(Node& root, const PlayerMap& players);
     // The hands still needed and, unless a won trophy waits to be announced,
