@@ -409,6 +409,54 @@ TEST_F(OffscreenRendererTest, SolidAndOpaqueImagesTintAndBlendLikeAnyOther) {
     EXPECT_EQ(ErrorLines(), 0);
 }
 
+// Translucent fills are blended by table on the software renderer's surface;
+// the pixels must be exactly the renderer's own, wherever the box falls.
+TEST_F(OffscreenRendererTest, FillsBlendedByTableMatchTheRenderersOwn) {
+    struct Case {
+        const char* what;
+        Vector3 position;
+        Vector2 size;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"whole screen", {0, 0, 1}, {1280, 720}, {1, 1, 1, 0.5f}},
+        {"fractional edges", {13.3f, -7.7f, 1}, {202.9f, 99.9f}, {0.2f, 0.6f, 1, 0.3f}},
+        {"past the top left", {-600, 330, 1}, {300, 200}, {0, 0, 0, 0.66f}},
+        {"past the bottom right", {620, -350, 1}, {300, 200}, {1, 0, 0, 0.01f}},
+        {"under a pixel", {1.2f, 1.2f, 1}, {0.6f, 0.6f}, {1, 1, 1, 0.9f}},
+        {"a tint seen before", {0, 0, 1}, {640, 360}, {1, 1, 1, 0.5f}},
+    };
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(plain, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(plain);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlDrawer byRenderer(renderer, std::make_shared<FontCache>());
+        const Screen screen{kWidth, kHeight};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            // Under the fill, a backdrop with every value of a channel somewhere.
+            const DrawList list{SpriteItem("CardImage/Ah", {0, 0, 0}, {1280, 720}, Color::White()),
+                                SpriteItem("Vek/WhiteRect", c.position, c.size, c.tint)};
+            offscreen.Draw(list);
+            byRenderer.Draw(list, Camera{}, screen);
+            SDL_RenderFlush(renderer);
+            int differing = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const SDL_Color a = PixelAt(offscreen.Surface(), x, y), b = PixelAt(plain, x, y);
+                    differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(plain);
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
 // A label's box comes from the measurer; what is drawn must fill that box.
 TEST_F(OffscreenRendererTest, MeasuredWidthMatchesTheDrawnText) {
     auto fonts = std::make_shared<FontCache>();

@@ -29,7 +29,8 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, std::shared_ptr<Font
         Log::Error(std::string("screenshot: ") + SDL_GetError());
         return;
     }
-    drawer = std::make_unique<SdlDrawer>(renderer, fonts ? std::move(fonts) : std::make_shared<FontCache>());
+    drawer = std::make_unique<SdlDrawer>(renderer, fonts ? std::move(fonts) : std::make_shared<FontCache>(),
+                                         [this] { return surface; });
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Resources.h"
@@ -106,8 +108,8 @@ void Inspect(SDL_Surface* loaded, bool& opaque, std::optional<SDL_Color>& solid)
 
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts)
-    : renderer(renderer), fonts(std::move(fonts)) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts, SurfaceSource softwareTarget)
+    : renderer(renderer), fonts(std::move(fonts)), softwareTarget(std::move(softwareTarget)) {}
 
 SdlDrawer::~SdlDrawer() {
     for (auto& [name, image] : images) {
@@ -274,10 +276,118 @@ void SdlDrawer::FillSolid(const Image& image, const Color& tint, const SDL_FRect
     if (alpha == 0) {
         return;
     }
+    const SDL_Color color{Modulate(c.r, Channel(tint.r)), Modulate(c.g, Channel(tint.g)),
+                          Modulate(c.b, Channel(tint.b)), alpha};
+    if (alpha < 255 && BlendByTable(color, dst)) {
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, Modulate(c.r, Channel(tint.r)), Modulate(c.g, Channel(tint.g)),
-                           Modulate(c.b, Channel(tint.b)), alpha);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer, &dst);
+}
+
+bool SdlDrawer::BlendByTable(const SDL_Color& color, const SDL_FRect& dst) {
+    SDL_Surface* surface = softwareTarget ? softwareTarget() : nullptr;
+    if (surface == nullptr || SDL_GetRenderTarget(renderer) != nullptr || SDL_RenderIsClipEnabled(renderer)) {
+        return false;
+    }
+    const SDL_PixelFormat* f = surface->format;
+    const auto byte = [](Uint32 mask, Uint8 shift) { return mask == 0xffu << shift; };
+    if (f->BytesPerPixel != 4 || !byte(f->Rmask, f->Rshift) || !byte(f->Gmask, f->Gshift) ||
+        !byte(f->Bmask, f->Bshift) || (f->Amask != 0 && !byte(f->Amask, f->Ashift))) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) {
+        return false;
+    }
+    const BlendTable& table = blendTable;
+    if (table.format != f->format || table.color.r != color.r || table.color.g != color.g ||
+        table.color.b != color.b || table.color.a != color.a) {
+        // Ask the renderer what it makes of every value, on a strip of the
+        // same format: the table is then right by construction.
+        SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, f->format);
+        SDL_Renderer* probe = strip != nullptr ? SDL_CreateSoftwareRenderer(strip) : nullptr;
+        if (probe == nullptr) {
+            SDL_FreeSurface(strip);
+            return false;
+        }
+        auto* pixels = static_cast<Uint32*>(strip->pixels);
+        for (int i = 0; i < 256; ++i) {
+            const auto v = static_cast<Uint8>(i);
+            pixels[i] = SDL_MapRGBA(strip->format, v, v, v, v);
+        }
+        SDL_SetRenderDrawBlendMode(probe, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(probe, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(probe, nullptr);
+        SDL_RenderFlush(probe);
+        for (int i = 0; i < 256; ++i) {
+            SDL_Color out{};
+            SDL_GetRGBA(pixels[i], strip->format, &out.r, &out.g, &out.b, &out.a);
+            blendTable.channel[0][static_cast<std::size_t>(i)] = out.r;
+            blendTable.channel[1][static_cast<std::size_t>(i)] = out.g;
+            blendTable.channel[2][static_cast<std::size_t>(i)] = out.b;
+            blendTable.channel[3][static_cast<std::size_t>(i)] = out.a;
+        }
+        SDL_DestroyRenderer(probe);
+        SDL_FreeSurface(strip);
+        blendTable.format = f->format;
+        blendTable.color = color;
+    }
+    // The renderer's own rounding of a float rectangle to pixels.
+    SDL_Rect rect{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                  std::max(static_cast<int>(dst.h), 1)};
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect area;
+    // Earlier draws are queued: they land first.
+    SDL_RenderFlush(renderer);
+    if (!SDL_IntersectRect(&rect, &bounds, &area)) {
+        return true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    const auto& lut = table.channel;
+    const auto blendRows = [&](auto shifts) {
+        const auto [r, g, b, a, hasAlpha] = shifts;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+                        area.x;
+            for (int x = 0; x < area.w; ++x) {
+                const Uint32 p = row[x];
+                Uint32 out = static_cast<Uint32>(lut[0][(p >> r) & 0xff]) << r |
+                             static_cast<Uint32>(lut[1][(p >> g) & 0xff]) << g |
+                             static_cast<Uint32>(lut[2][(p >> b) & 0xff]) << b;
+                out |= hasAlpha ? static_cast<Uint32>(lut[3][(p >> a) & 0xff]) << a : p & (0xffu << a);
+                row[x] = out;
+            }
+        }
+    };
+    if (f->Rshift == 16 && f->Gshift == 8 && f->Bshift == 0 && (f->Amask == 0 || f->Ashift == 24)) {
+        // The usual layout (ARGB or XRGB) with shifts the compiler can fold.
+        if (f->Amask != 0) {
+            blendRows(std::tuple{std::integral_constant<int, 16>{}, std::integral_constant<int, 8>{},
+                                 std::integral_constant<int, 0>{}, std::integral_constant<int, 24>{},
+                                 std::true_type{}});
+        } else {
+            blendRows(std::tuple{std::integral_constant<int, 16>{}, std::integral_constant<int, 8>{},
+                                 std::integral_constant<int, 0>{}, std::integral_constant<int, 24>{},
+                                 std::false_type{}});
+        }
+    } else {
+        // The fourth byte is whichever the three colours leave free.
+        const int spare = 48 - f->Rshift - f->Gshift - f->Bshift;
+        blendRows(std::tuple{static_cast<int>(f->Rshift), static_cast<int>(f->Gshift),
+                             static_cast<int>(f->Bshift), spare, f->Amask != 0});
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return true;
 }
 
 void SdlDrawer::DrawText(const DrawItem& item, const Camera& camera, const Screen& screen) {

@@ -11,7 +11,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,7 +30,12 @@ namespace pushfold {
 
 class SdlDrawer {
 public:
-    SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts);
+    // `softwareTarget`: the surface a software renderer draws on, where a
+    // translucent fill is blended by table instead of pixel by pixel through
+    // the renderer (several times quicker, the same pixels). Empty: every
+    // fill goes through the renderer.
+    using SurfaceSource = std::function<SDL_Surface*()>;
+    SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts, SurfaceSource softwareTarget = {});
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -63,11 +70,21 @@ private:
     const RunTexture* Run(const TextRun& run, int pixelSize);
     void DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen);
     void FillSolid(const Image& image, const Color& tint, const SDL_FRect& dst);
+    bool BlendByTable(const SDL_Color& color, const SDL_FRect& dst);
     void DrawText(const DrawItem& item, const Camera& camera, const Screen& screen);
     void DropStaleText();
 
     SDL_Renderer* renderer;
     std::shared_ptr<FontCache> fonts;
+    SurfaceSource softwareTarget;
+    // What a blended fill of `color` makes of each channel value, on
+    // surfaces of `format`, as the software renderer itself computes it.
+    struct BlendTable {
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        SDL_Color color{};
+        std::array<std::array<Uint8, 256>, 4> channel{};  // r, g, b, a
+    };
+    BlendTable blendTable;
     std::map<std::string, Image, std::less<>> images;
     std::uint64_t resourceGeneration = 0;
     std::map<RunKey, RunTexture> texts;

@@ -30,19 +30,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, std::shared_
     if (kind == RendererKind::Automatic && HasGpu()) {
         renderer = SDL_CreateRenderer(window.Native(), -1, SDL_RENDERER_ACCELERATED);
     }
+    SdlDrawer::SurfaceSource target;
     if (renderer == nullptr) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window.Native(), -1, SDL_RENDERER_SOFTWARE);
+        // The software renderer draws on the window's surface, which a resize replaces.
+        target = [native = window.Native()] { return SDL_GetWindowSurface(native); };
     }
     if (renderer == nullptr) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, std::move(fonts)));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, std::move(fonts), std::move(target)));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts)
-    : renderer(renderer), fonts(fonts), drawer(std::make_unique<SdlDrawer>(renderer, fonts)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts,
+                         SdlDrawer::SurfaceSource softwareTarget)
+    : renderer(renderer),
+      fonts(fonts),
+      drawer(std::make_unique<SdlDrawer>(renderer, fonts, std::move(softwareTarget))) {}
 
 SdlRenderer::~SdlRenderer() {
     drawer.reset();  // textures go before their renderer

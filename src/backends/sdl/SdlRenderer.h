@@ -36,7 +36,8 @@ public:
     SdlDrawer& Drawer() { return *drawer; }
 
 private:
-    SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts);
+    SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts,
+                SdlDrawer::SurfaceSource softwareTarget);
 
     SDL_Renderer* renderer;
     std::shared_ptr<FontCache> fonts;
