@@ -63,10 +63,9 @@ private:
     std::uint64_t lastFrame = 0;
     bool idle = false;
     std::optional<std::uint64_t> idleUntil;  // performance counter; none: until input
-    std::optional<SDL_FingerID> finger;
+    std::optional<SDL_FingerID> finger;      // the finger that drives the pointer
     std::uint64_t events = 0;
-    std::optional<SDL_Event>
-        held;  // the event that ended an idle sleep  // the finger that drives the pointer
+    std::optional<SDL_Event> held;  // the event that ended an idle sleep
 };
 
 }  // namespace pushfold
