@@ -409,22 +409,31 @@ TEST_F(OffscreenRendererTest, SolidAndOpaqueImagesTintAndBlendLikeAnyOther) {
     EXPECT_EQ(ErrorLines(), 0);
 }
 
-// Translucent fills are blended by table on the software renderer's surface;
-// the pixels must be exactly the renderer's own, wherever the box falls.
-TEST_F(OffscreenRendererTest, FillsBlendedByTableMatchTheRenderersOwn) {
+// On the software renderer translucent fills are blended by table on its
+// surface and scaled sprites are filtered once and kept; the pixels must be
+// exactly the renderer's own, wherever the box falls, on the first frame and
+// on the ones drawn from the kept copies.
+TEST_F(OffscreenRendererTest, SoftwareShortcutsMatchTheRenderersOwn) {
     struct Case {
         const char* what;
+        const char* image;
         Vector3 position;
         Vector2 size;
         Color tint;
     };
+    const char* fill = "Vek/WhiteRect";
+    const char* card = "CardImage/Ah";  // soft edges: partly transparent pixels
     const Case cases[] = {
-        {"whole screen", {0, 0, 1}, {1280, 720}, {1, 1, 1, 0.5f}},
-        {"fractional edges", {13.3f, -7.7f, 1}, {202.9f, 99.9f}, {0.2f, 0.6f, 1, 0.3f}},
-        {"past the top left", {-600, 330, 1}, {300, 200}, {0, 0, 0, 0.66f}},
-        {"past the bottom right", {620, -350, 1}, {300, 200}, {1, 0, 0, 0.01f}},
-        {"under a pixel", {1.2f, 1.2f, 1}, {0.6f, 0.6f}, {1, 1, 1, 0.9f}},
-        {"a tint seen before", {0, 0, 1}, {640, 360}, {1, 1, 1, 0.5f}},
+        {"whole screen", fill, {0, 0, 1}, {1280, 720}, {1, 1, 1, 0.5f}},
+        {"fractional edges", fill, {13.3f, -7.7f, 1}, {202.9f, 99.9f}, {0.2f, 0.6f, 1, 0.3f}},
+        {"past the top left", fill, {-600, 330, 1}, {300, 200}, {0, 0, 0, 0.66f}},
+        {"past the bottom right", fill, {620, -350, 1}, {300, 200}, {1, 0, 0, 0.01f}},
+        {"under a pixel", fill, {1.2f, 1.2f, 1}, {0.6f, 0.6f}, {1, 1, 1, 0.9f}},
+        {"a tint seen before", fill, {0, 0, 1}, {640, 360}, {1, 1, 1, 0.5f}},
+        {"card shrunk", card, {10, 10, 1}, {101.3f, 140.7f}, Color::White()},
+        {"card grown and tinted", card, {-13.3f, 7.7f, 1}, {517, 733}, {0.5f, 1, 0.8f, 0.7f}},
+        {"card half off screen", card, {-640, 0, 1}, {300, 420}, Color::White()},
+        {"card at its own size", card, {0, 0, 1}, {}, {1, 1, 1, 0.5f}},
     };
     OffscreenRenderer offscreen(kWidth, kHeight);
     SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -438,18 +447,21 @@ TEST_F(OffscreenRendererTest, FillsBlendedByTableMatchTheRenderersOwn) {
             SCOPED_TRACE(c.what);
             // Under the fill, a backdrop with every value of a channel somewhere.
             const DrawList list{SpriteItem("CardImage/Ah", {0, 0, 0}, {1280, 720}, Color::White()),
-                                SpriteItem("Vek/WhiteRect", c.position, c.size, c.tint)};
-            offscreen.Draw(list);
-            byRenderer.Draw(list, Camera{}, screen);
-            SDL_RenderFlush(renderer);
-            int differing = 0;
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    const SDL_Color a = PixelAt(offscreen.Surface(), x, y), b = PixelAt(plain, x, y);
-                    differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
+                                SpriteItem(c.image, c.position, c.size, c.tint)};
+            for (const char* frame : {"first frame", "steady frame"}) {
+                SCOPED_TRACE(frame);
+                offscreen.Draw(list);
+                byRenderer.Draw(list, Camera{}, screen);
+                SDL_RenderFlush(renderer);
+                int differing = 0;
+                for (int y = 0; y < kHeight; ++y) {
+                    for (int x = 0; x < kWidth; ++x) {
+                        const SDL_Color a = PixelAt(offscreen.Surface(), x, y), b = PixelAt(plain, x, y);
+                        differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
+                    }
                 }
+                EXPECT_EQ(differing, 0);
             }
-            EXPECT_EQ(differing, 0);
         }
     }
     SDL_DestroyRenderer(renderer);

@@ -112,11 +112,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts, S
     : renderer(renderer), fonts(std::move(fonts)), softwareTarget(std::move(softwareTarget)) {}
 
 SdlDrawer::~SdlDrawer() {
-    for (auto& [name, image] : images) {
-        if (image.texture != nullptr) {
-            SDL_DestroyTexture(image.texture);
-        }
-    }
+    DropImages();
     for (auto& [key, run] : texts) {
         if (run.texture != nullptr) {
             SDL_DestroyTexture(run.texture);
@@ -193,17 +189,68 @@ const SdlDrawer::RunTexture* SdlDrawer::Run(const TextRun& run, int pixelSize) {
     return it->second.texture != nullptr ? &it->second : nullptr;
 }
 
-void SdlDrawer::DropStaleText() {
-    for (auto it = texts.begin(); it != texts.end();) {
-        if (it->second.lastUsed + kStaleFrames < frame) {
-            if (it->second.texture != nullptr) {
-                SDL_DestroyTexture(it->second.texture);
+void SdlDrawer::DropStaleTextures() {
+    const auto drop = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.lastUsed + kStaleFrames < frame) {
+                if (it->second.texture != nullptr) {
+                    SDL_DestroyTexture(it->second.texture);
+                }
+                it = cache.erase(it);
+            } else {
+                ++it;
             }
-            it = texts.erase(it);
-        } else {
-            ++it;
+        }
+    };
+    drop(texts);
+    drop(scaled);
+}
+
+void SdlDrawer::DropImages() {
+    for (auto& [key, copy] : scaled) {
+        if (copy.texture != nullptr) {
+            SDL_DestroyTexture(copy.texture);
         }
     }
+    scaled.clear();  // keyed by the images about to go
+    for (auto& [name, image] : images) {
+        if (image.texture != nullptr) {
+            SDL_DestroyTexture(image.texture);
+        }
+    }
+    images.clear();
+}
+
+SDL_Texture* SdlDrawer::Scaled(const Image& image, int width, int height) {
+    const ScaledKey key{&image, width, height};
+    if (auto it = scaled.find(key); it != scaled.end()) {
+        it->second.lastUsed = frame;
+        return it->second.texture;
+    }
+    // Filtered once into a texture of the size drawn, as the renderer filters
+    // each frame into its scratch surface before blending.
+    ScaledTexture made;
+    made.lastUsed = frame;
+    // In the image's own format: the blend that follows differs by format.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(image.texture, &format, nullptr, nullptr, nullptr);
+    made.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (made.texture != nullptr) {
+        if (SDL_SetRenderTarget(renderer, made.texture) == 0) {
+            SDL_SetTextureColorMod(image.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(image.texture, 255);
+            SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+            const bool copied = SDL_RenderCopy(renderer, image.texture, nullptr, nullptr) == 0;
+            SDL_SetRenderTarget(renderer, nullptr);
+            if (copied) {
+                SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+                return scaled.emplace(key, made).first->second.texture;
+            }
+        }
+        SDL_DestroyTexture(made.texture);
+        made.texture = nullptr;
+    }
+    return scaled.emplace(key, made).first->second.texture;
 }
 
 void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& screen) {
@@ -211,12 +258,7 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
     const std::uint64_t generation = Resources::Global().GetGeneration();
     if (generation != resourceGeneration) {
         // Other roots may resolve the same names to other files.
-        for (auto& [name, image] : images) {
-            if (image.texture != nullptr) {
-                SDL_DestroyTexture(image.texture);
-            }
-        }
-        images.clear();
+        DropImages();
         resourceGeneration = generation;
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -229,7 +271,7 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
         }
     }
     if (frame % 60 == 0) {
-        DropStaleText();
+        DropStaleTextures();
     }
 }
 
@@ -257,10 +299,22 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Scr
         FillSolid(image, item.color, dst);
         return;
     }
+    const SDL_BlendMode blend =
+        image.opaque && Channel(item.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const int pixelsWide = static_cast<int>(dst.w), pixelsHigh = static_cast<int>(dst.h);
+    if (upright && !p.mirrored && softwareTarget && pixelsWide > 0 && pixelsHigh > 0 &&
+        (pixelsWide != image.width || pixelsHigh != image.height)) {
+        if (SDL_Texture* copy = Scaled(image, pixelsWide, pixelsHigh)) {
+            Tint(copy, item.color);
+            SDL_SetTextureBlendMode(copy, blend);
+            const SDL_FRect whole{dst.x, dst.y, static_cast<float>(pixelsWide),
+                                  static_cast<float>(pixelsHigh)};
+            SDL_RenderCopyF(renderer, copy, nullptr, &whole);
+            return;
+        }
+    }
     Tint(image.texture, item.color);
-    SDL_SetTextureBlendMode(image.texture, image.opaque && Channel(item.color.a) == 255
-                                               ? SDL_BLENDMODE_NONE
-                                               : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(image.texture, blend);
     if (upright && !p.mirrored) {
         // The renderer's turning path scales into a scratch surface first.
         SDL_RenderCopyF(renderer, image.texture, nullptr, &dst);

@@ -65,6 +65,11 @@ private:
         std::uint64_t lastUsed = 0;
     };
     using RunKey = std::tuple<bool, int, std::string>;  // bold, pixel size, text
+    struct ScaledTexture {
+        SDL_Texture* texture = nullptr;  // null: could not be made; drawn scaled each frame
+        std::uint64_t lastUsed = 0;
+    };
+    using ScaledKey = std::tuple<const Image*, int, int>;  // image, width, height in pixels
 
     const Image& LoadImage(std::string_view image);
     const RunTexture* Run(const TextRun& run, int pixelSize);
@@ -72,7 +77,9 @@ private:
     void FillSolid(const Image& image, const Color& tint, const SDL_FRect& dst);
     bool BlendByTable(const SDL_Color& color, const SDL_FRect& dst);
     void DrawText(const DrawItem& item, const Camera& camera, const Screen& screen);
-    void DropStaleText();
+    SDL_Texture* Scaled(const Image& image, int width, int height);
+    void DropStaleTextures();
+    void DropImages();
 
     SDL_Renderer* renderer;
     std::shared_ptr<FontCache> fonts;
@@ -88,6 +95,9 @@ private:
     std::map<std::string, Image, std::less<>> images;
     std::uint64_t resourceGeneration = 0;
     std::map<RunKey, RunTexture> texts;
+    // Software renderer only: images at the pixel size drawn, so a steady
+    // frame copies instead of filtering every scaled sprite again.
+    std::map<ScaledKey, ScaledTexture> scaled;
     std::size_t textRenders = 0;
     std::uint64_t frame = 0;
 };
