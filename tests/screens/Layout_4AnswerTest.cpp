@@ -350,11 +350,7 @@ TEST_F(FourHand, BigBlindWithNobodyBehindAsksFourAllInHands) {
 
 TEST_F(FourHand, NormalSpeedPacesTheDealAndTheFolds) {
     Open("Normal");
-    driver.Frames(11);
-    EXPECT_FALSE(driver.Visible(SeatPath(2, "Hand1")));  // 0.2 s after the blinds
-    driver.Frames(1);
-    EXPECT_TRUE(driver.Visible(SeatPath(2, "Hand1")));  // the small blind gets the first card
-    EXPECT_FALSE(driver.Visible(SeatPath(3, "Hand1")));
+    ExpectFirstCardAfterTheBlindsPause();
     int frames = 0;
     while (Game().GetPhase() != Master4Answer::Phase::Answering && frames < 600) {
         driver.Frames(1);

@@ -156,11 +156,7 @@ TEST_F(GameTiming, FastDealsAtOnceAndFoldsOneSeatAFrame) {
 
 TEST_F(GameTiming, NormalWaitsAfterTheBlindsAndPacesDealAndFolds) {
     Open("Normal");
-    driver.Frames(11);
-    EXPECT_FALSE(driver.Visible(SeatPath(2, "Hand1")));  // 0.2 s after the blinds
-    driver.Frames(1);
-    EXPECT_TRUE(driver.Visible(SeatPath(2, "Hand1")));  // the small blind gets the first card
-    EXPECT_FALSE(driver.Visible(SeatPath(3, "Hand1")));
+    ExpectFirstCardAfterTheBlindsPause();
     // The other 17 cards a frame each, then six folds a frame and 0.06 s apart.
     int frames = FramesToHeroTurn();
     EXPECT_GE(frames, 17 + 6 * 4);

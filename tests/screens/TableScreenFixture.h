@@ -68,6 +68,16 @@ struct TableScreenFixture : ::testing::Test {
         return "Player/Parent/Seat" + std::to_string(seat) + "/" + child;
     }
 
+    // At normal speed, from the opening: the first card comes 0.2 s after
+    // the blinds (on frame 12) and goes to the small blind alone.
+    void ExpectFirstCardAfterTheBlindsPause() {
+        driver.Frames(11);
+        EXPECT_FALSE(driver.Visible(SeatPath(2, "Hand1")));
+        driver.Frames(1);
+        EXPECT_TRUE(driver.Visible(SeatPath(2, "Hand1")));
+        EXPECT_FALSE(driver.Visible(SeatPath(3, "Hand1")));
+    }
+
     Engine engine{HeadlessBackend::Make()};
     Driver driver{engine};
     Node* root = nullptr;
