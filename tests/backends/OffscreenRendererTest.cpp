@@ -410,7 +410,8 @@ TEST_F(OffscreenRendererTest, SolidAndOpaqueImagesTintAndBlendLikeAnyOther) {
 }
 
 // On the software renderer translucent fills are blended by table on its
-// surface and scaled sprites are filtered once and kept; the pixels must be
+// surface, scaled sprites are filtered once and kept, and the first sprite
+// of a frame is kept blended on the clear black; the pixels must be
 // exactly the renderer's own, wherever the box falls, on the first frame and
 // on the ones drawn from the kept copies.
 TEST_F(OffscreenRendererTest, SoftwareShortcutsMatchTheRenderersOwn) {
@@ -445,22 +446,27 @@ TEST_F(OffscreenRendererTest, SoftwareShortcutsMatchTheRenderersOwn) {
         const Screen screen{kWidth, kHeight};
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            // Under the fill, a backdrop with every value of a channel somewhere.
-            const DrawList list{SpriteItem("CardImage/Ah", {0, 0, 0}, {1280, 720}, Color::White()),
-                                SpriteItem(c.image, c.position, c.size, c.tint)};
-            for (const char* frame : {"first frame", "steady frame"}) {
-                SCOPED_TRACE(frame);
-                offscreen.Draw(list);
-                byRenderer.Draw(list, Camera{}, screen);
-                SDL_RenderFlush(renderer);
-                int differing = 0;
-                for (int y = 0; y < kHeight; ++y) {
-                    for (int x = 0; x < kWidth; ++x) {
-                        const SDL_Color a = PixelAt(offscreen.Surface(), x, y), b = PixelAt(plain, x, y);
-                        differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
+            // Over a backdrop with every value of a channel somewhere, and
+            // alone, first on the cleared frame.
+            const DrawList lists[] = {{SpriteItem("CardImage/Ah", {0, 0, 0}, {1280, 720}, Color::White()),
+                                       SpriteItem(c.image, c.position, c.size, c.tint)},
+                                      {SpriteItem(c.image, c.position, c.size, c.tint)}};
+            for (const DrawList& list : lists) {
+                SCOPED_TRACE(list.size() == 1 ? "alone" : "over the backdrop");
+                for (const char* frame : {"first frame", "steady frame"}) {
+                    SCOPED_TRACE(frame);
+                    offscreen.Draw(list);
+                    byRenderer.Draw(list, Camera{}, screen);
+                    SDL_RenderFlush(renderer);
+                    int differing = 0;
+                    for (int y = 0; y < kHeight; ++y) {
+                        for (int x = 0; x < kWidth; ++x) {
+                            const SDL_Color a = PixelAt(offscreen.Surface(), x, y), b = PixelAt(plain, x, y);
+                            differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
+                        }
                     }
+                    EXPECT_EQ(differing, 0);
                 }
-                EXPECT_EQ(differing, 0);
             }
         }
     }

@@ -204,6 +204,7 @@ void SdlDrawer::DropStaleTextures() {
     };
     drop(texts);
     drop(scaled);
+    drop(composed);
 }
 
 void SdlDrawer::DropImages() {
@@ -212,7 +213,13 @@ void SdlDrawer::DropImages() {
             SDL_DestroyTexture(copy.texture);
         }
     }
-    scaled.clear();  // keyed by the images about to go
+    for (auto& [key, copy] : composed) {
+        if (copy.texture != nullptr) {
+            SDL_DestroyTexture(copy.texture);
+        }
+    }
+    scaled.clear();  // both keyed by the images about to go
+    composed.clear();
     for (auto& [name, image] : images) {
         if (image.texture != nullptr) {
             SDL_DestroyTexture(image.texture);
@@ -263,6 +270,7 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    drawnThisFrame = false;
     for (const DrawItem& item : list) {
         if (item.kind == DrawKind::Sprite) {
             DrawSprite(item, camera, screen);
@@ -273,6 +281,45 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
     if (frame % 60 == 0) {
         DropStaleTextures();
     }
+}
+
+SDL_Texture* SdlDrawer::OnBlack(const Image& image, SDL_Texture* source, int width, int height,
+                                const Color& tint) {
+    SDL_Surface* screen = softwareTarget();
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    const Uint32 packed = static_cast<Uint32>(Channel(tint.r)) << 24 |
+                          static_cast<Uint32>(Channel(tint.g)) << 16 |
+                          static_cast<Uint32>(Channel(tint.b)) << 8 | Channel(tint.a);
+    const ComposedKey key{&image, width, height, packed, screen->format->format};
+    if (auto it = composed.find(key); it != composed.end()) {
+        it->second.lastUsed = frame;
+        return it->second.texture;
+    }
+    // Drawn as the frame would draw it, on a clear of the screen's format.
+    ScaledTexture made;
+    made.lastUsed = frame;
+    made.texture =
+        SDL_CreateTexture(renderer, screen->format->format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (made.texture != nullptr) {
+        if (SDL_SetRenderTarget(renderer, made.texture) == 0) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            Tint(source, tint);
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+            const bool drawn = SDL_RenderCopy(renderer, source, nullptr, nullptr) == 0;
+            SDL_SetRenderTarget(renderer, nullptr);
+            if (drawn) {
+                SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_NONE);
+                return composed.emplace(key, made).first->second.texture;
+            }
+        }
+        SDL_DestroyTexture(made.texture);
+        made.texture = nullptr;
+    }
+    return composed.emplace(key, made).first->second.texture;
 }
 
 void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen) {
@@ -295,6 +342,8 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Scr
     }
     const SDL_FRect dst{p.x - w / 2, p.y - h / 2, w, h};
     const bool upright = p.radians == 0;
+    const bool onClearedFrame = !drawnThisFrame;
+    drawnThisFrame = true;
     if (image.solid && upright) {
         FillSolid(image, item.color, dst);
         return;
@@ -303,8 +352,21 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Scr
         image.opaque && Channel(item.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const int pixelsWide = static_cast<int>(dst.w), pixelsHigh = static_cast<int>(dst.h);
     if (upright && !p.mirrored && softwareTarget && pixelsWide > 0 && pixelsHigh > 0 &&
-        (pixelsWide != image.width || pixelsHigh != image.height)) {
-        if (SDL_Texture* copy = Scaled(image, pixelsWide, pixelsHigh)) {
+        (pixelsWide != image.width || pixelsHigh != image.height || onClearedFrame)) {
+        SDL_Texture* copy = pixelsWide != image.width || pixelsHigh != image.height
+                                ? Scaled(image, pixelsWide, pixelsHigh)
+                                : image.texture;
+        if (copy != nullptr && onClearedFrame && blend == SDL_BLENDMODE_BLEND) {
+            // First on the frame: what lies under it is the clear black, so
+            // the blend's result can be kept and copied.
+            if (SDL_Texture* blended = OnBlack(image, copy, pixelsWide, pixelsHigh, item.color)) {
+                const SDL_FRect whole{dst.x, dst.y, static_cast<float>(pixelsWide),
+                                      static_cast<float>(pixelsHigh)};
+                SDL_RenderCopyF(renderer, blended, nullptr, &whole);
+                return;
+            }
+        }
+        if (copy != nullptr && copy != image.texture) {
             Tint(copy, item.color);
             SDL_SetTextureBlendMode(copy, blend);
             const SDL_FRect whole{dst.x, dst.y, static_cast<float>(pixelsWide),
@@ -448,6 +510,7 @@ void SdlDrawer::DrawText(const DrawItem& item, const Camera& camera, const Scree
     if (!item.text || item.color.a <= 0) {
         return;
     }
+    drawnThisFrame = true;
     const Placement p = Place(item.world, camera, screen);
     const float em = item.fontSize * kFontSizeToWorld * p.scaleY * p.pixelsPerUnit;
     if (!(em >= 0.5f) || !std::isfinite(em)) {  // also NaN

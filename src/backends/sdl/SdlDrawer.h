@@ -69,7 +69,8 @@ private:
         SDL_Texture* texture = nullptr;  // null: could not be made; drawn scaled each frame
         std::uint64_t lastUsed = 0;
     };
-    using ScaledKey = std::tuple<const Image*, int, int>;  // image, width, height in pixels
+    using ScaledKey = std::tuple<const Image*, int, int>;                    // image, width, height in pixels
+    using ComposedKey = std::tuple<const Image*, int, int, Uint32, Uint32>;  // ... tint, screen format
 
     const Image& LoadImage(std::string_view image);
     const RunTexture* Run(const TextRun& run, int pixelSize);
@@ -78,6 +79,7 @@ private:
     bool BlendByTable(const SDL_Color& color, const SDL_FRect& dst);
     void DrawText(const DrawItem& item, const Camera& camera, const Screen& screen);
     SDL_Texture* Scaled(const Image& image, int width, int height);
+    SDL_Texture* OnBlack(const Image& image, SDL_Texture* source, int width, int height, const Color& tint);
     void DropStaleTextures();
     void DropImages();
 
@@ -98,6 +100,10 @@ private:
     // Software renderer only: images at the pixel size drawn, so a steady
     // frame copies instead of filtering every scaled sprite again.
     std::map<ScaledKey, ScaledTexture> scaled;
+    // Software renderer only: the first sprite of a frame blended on the
+    // clear black once, then copied (a full-screen background mostly).
+    std::map<ComposedKey, ScaledTexture> composed;
+    bool drawnThisFrame = false;
     std::size_t textRenders = 0;
     std::uint64_t frame = 0;
 };
