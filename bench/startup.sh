@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time, idle load and peak memory of the app in a window under Xvfb,
 # each beside a bare SDL program that opens a window, loads the same font and
-# presents once (bench_bare_window); and the CPU of a steady title frame.
+# presents once (bench_bare_window); and the CPU of a steady title frame,
+# game frame and fade frame.
 # Builds nothing: first `cmake --preset bench && cmake --build --preset bench`.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (default build/bench, 7 runs)
@@ -90,4 +91,5 @@ echo "peak memory (VmHWM): app $((appPeak / 1024)) MiB, bare SDL $((barePeak / 1
 csv=$("$frame" --benchmark_format=csv 2>/dev/null)
 cpu() { echo "$csv" | awk -F, -v name="$1" 'index($1, name) {printf "%.3f", $4}'; }
 echo "steady frame, 1280 x 720, software renderer: stand-in title $(cpu BM_StandInTitleFrame) ms CPU (target <= 2 ms);" \
-    "with a full-screen background $(cpu BM_StandInWithBackgroundFrame) ms; real title $(cpu BM_RealTitleFrame) ms"
+    "with a full-screen background $(cpu BM_StandInWithBackgroundFrame) ms; real title $(cpu BM_RealTitleFrame) ms;" \
+    "game $(cpu BM_RealGameFrame) ms; fade to the result $(cpu BM_FadeFrame) ms"
