@@ -453,7 +453,7 @@ TEST_F(OffscreenRendererTest, SoftwareShortcutsMatchTheRenderersOwn) {
                                       {SpriteItem(c.image, c.position, c.size, c.tint)}};
             for (const DrawList& list : lists) {
                 SCOPED_TRACE(list.size() == 1 ? "alone" : "over the backdrop");
-                for (const char* frame : {"first frame", "steady frame"}) {
+                for (const char* frame : {"first frame", "copies made", "copies reused"}) {
                     SCOPED_TRACE(frame);
                     offscreen.Draw(list);
                     byRenderer.Draw(list, Camera{}, screen);
@@ -473,6 +473,31 @@ TEST_F(OffscreenRendererTest, SoftwareShortcutsMatchTheRenderersOwn) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(plain);
     EXPECT_EQ(ErrorLines(), 0);
+}
+
+// Copies are kept only for what holds still: a sprite growing a pixel a
+// frame leaves none behind, one held in place keeps its copy, and many held
+// sizes stay within the budget.
+TEST_F(OffscreenRendererTest, KeptCopiesFollowWhatHoldsStillWithinABudget) {
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    SdlDrawer& drawer = *offscreen.Drawer();
+    const auto card = [](float width) {
+        return DrawList{SpriteItem("CardImage/Ah", {0, 0, 0}, {width, width * 1.4f}, Color::White())};
+    };
+    for (int i = 0; i < 100; ++i) {
+        offscreen.Draw(card(100.0f + 2.0f * static_cast<float>(i)));
+    }
+    EXPECT_EQ(drawer.KeptCopyCount(), 0u);
+    for (int i = 0; i < 3; ++i) {
+        offscreen.Draw(card(300));
+    }
+    EXPECT_EQ(drawer.KeptCopyCount(), 2u) << "scaled, and blended on the clear black";
+    for (int i = 0; i < 40; ++i) {
+        offscreen.Draw(card(1000.0f + 2.0f * static_cast<float>(i)));
+        offscreen.Draw(card(1000.0f + 2.0f * static_cast<float>(i)));
+    }
+    EXPECT_GT(drawer.KeptCopyCount(), 2u);
+    EXPECT_LE(drawer.KeptCopyBytes(), SdlDrawer::kKeptBudget);
 }
 
 // A label's box comes from the measurer; what is drawn must fill that box.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <tuple>
 #include <type_traits>
@@ -196,6 +197,9 @@ void SdlDrawer::DropStaleTextures() {
                 if (it->second.texture != nullptr) {
                     SDL_DestroyTexture(it->second.texture);
                 }
+                if constexpr (requires { it->second.bytes; }) {
+                    keptBytes -= it->second.bytes;
+                }
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -205,6 +209,11 @@ void SdlDrawer::DropStaleTextures() {
     drop(texts);
     drop(scaled);
     drop(composed);
+    const auto forget = [this](auto& asked) {
+        std::erase_if(asked, [this](const auto& entry) { return entry.second + 1 < frame; });
+    };
+    forget(scaledAsked);
+    forget(composedAsked);
 }
 
 void SdlDrawer::DropImages() {
@@ -218,8 +227,11 @@ void SdlDrawer::DropImages() {
             SDL_DestroyTexture(copy.texture);
         }
     }
-    scaled.clear();  // both keyed by the images about to go
+    scaled.clear();  // all keyed by the images about to go
     composed.clear();
+    scaledAsked.clear();
+    composedAsked.clear();
+    keptBytes = 0;
     for (auto& [name, image] : images) {
         if (image.texture != nullptr) {
             SDL_DestroyTexture(image.texture);
@@ -228,11 +240,65 @@ void SdlDrawer::DropImages() {
     images.clear();
 }
 
+template <typename Key>
+bool SdlDrawer::Steady(std::map<Key, std::uint64_t>& asked, const Key& key) {
+    std::uint64_t& last = asked[key];
+    const bool steady = last != 0 && last + 1 >= frame;
+    last = frame;
+    return steady;
+}
+
+template <typename Key>
+SDL_Texture* SdlDrawer::Keep(std::map<Key, ScaledTexture>& cache, const Key& key, ScaledTexture made) {
+    SDL_Texture* texture = cache.emplace(key, made).first->second.texture;
+    keptBytes += made.bytes;
+    KeepWithinBudget(texture);
+    return texture;
+}
+
+void SdlDrawer::KeepWithinBudget(const SDL_Texture* justMade) {
+    while (keptBytes > kKeptBudget) {
+        // The least recently used of both caches, never the copy just made.
+        auto oldest = scaled.end();
+        auto oldestComposed = composed.end();
+        std::uint64_t when = UINT64_MAX;
+        for (auto it = scaled.begin(); it != scaled.end(); ++it) {
+            if (it->second.texture != justMade && it->second.bytes > 0 && it->second.lastUsed < when) {
+                when = it->second.lastUsed;
+                oldest = it;
+            }
+        }
+        for (auto it = composed.begin(); it != composed.end(); ++it) {
+            if (it->second.texture != justMade && it->second.bytes > 0 && it->second.lastUsed < when) {
+                when = it->second.lastUsed;
+                oldestComposed = it;
+                oldest = scaled.end();
+            }
+        }
+        ScaledTexture* victim = oldestComposed != composed.end() ? &oldestComposed->second
+                                : oldest != scaled.end()         ? &oldest->second
+                                                                 : nullptr;
+        if (victim == nullptr) {
+            return;  // only the new copy is left: it may stay alone over budget
+        }
+        SDL_DestroyTexture(victim->texture);
+        keptBytes -= victim->bytes;
+        if (oldestComposed != composed.end()) {
+            composed.erase(oldestComposed);
+        } else {
+            scaled.erase(oldest);
+        }
+    }
+}
+
 SDL_Texture* SdlDrawer::Scaled(const Image& image, int width, int height) {
     const ScaledKey key{&image, width, height};
     if (auto it = scaled.find(key); it != scaled.end()) {
         it->second.lastUsed = frame;
         return it->second.texture;
+    }
+    if (!Steady(scaledAsked, key)) {
+        return nullptr;
     }
     // Filtered once into a texture of the size drawn, as the renderer filters
     // each frame into its scratch surface before blending.
@@ -251,13 +317,14 @@ SDL_Texture* SdlDrawer::Scaled(const Image& image, int width, int height) {
             SDL_SetRenderTarget(renderer, nullptr);
             if (copied) {
                 SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
-                return scaled.emplace(key, made).first->second.texture;
+                made.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+                return Keep(scaled, key, made);
             }
         }
         SDL_DestroyTexture(made.texture);
         made.texture = nullptr;
     }
-    return scaled.emplace(key, made).first->second.texture;
+    return Keep(scaled, key, made);
 }
 
 void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& screen) {
@@ -297,6 +364,9 @@ SDL_Texture* SdlDrawer::OnBlack(const Image& image, SDL_Texture* source, int wid
         it->second.lastUsed = frame;
         return it->second.texture;
     }
+    if (!Steady(composedAsked, key)) {
+        return nullptr;
+    }
     // Drawn as the frame would draw it, on a clear of the screen's format.
     ScaledTexture made;
     made.lastUsed = frame;
@@ -313,13 +383,14 @@ SDL_Texture* SdlDrawer::OnBlack(const Image& image, SDL_Texture* source, int wid
             SDL_SetRenderTarget(renderer, nullptr);
             if (drawn) {
                 SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_NONE);
-                return composed.emplace(key, made).first->second.texture;
+                made.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+                return Keep(composed, key, made);
             }
         }
         SDL_DestroyTexture(made.texture);
         made.texture = nullptr;
     }
-    return composed.emplace(key, made).first->second.texture;
+    return Keep(composed, key, made);
 }
 
 void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen) {

@@ -49,6 +49,10 @@ public:
     // For tests: how many run textures were ever rendered, and are cached now.
     std::size_t TextRenderCount() const { return textRenders; }
     std::size_t CachedTextCount() const { return texts.size(); }
+    // For tests: scaled and composed copies kept now, and their bytes.
+    std::size_t KeptCopyCount() const { return scaled.size() + composed.size(); }
+    std::size_t KeptCopyBytes() const { return keptBytes; }
+    static constexpr std::size_t kKeptBudget = 32u << 20;  // a full-screen copy is 3.6 MB
 
 private:
     struct Image {
@@ -68,6 +72,7 @@ private:
     struct ScaledTexture {
         SDL_Texture* texture = nullptr;  // null: could not be made; drawn scaled each frame
         std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
     };
     using ScaledKey = std::tuple<const Image*, int, int>;                    // image, width, height in pixels
     using ComposedKey = std::tuple<const Image*, int, int, Uint32, Uint32>;  // ... tint, screen format
@@ -80,6 +85,11 @@ private:
     void DrawText(const DrawItem& item, const Camera& camera, const Screen& screen);
     SDL_Texture* Scaled(const Image& image, int width, int height);
     SDL_Texture* OnBlack(const Image& image, SDL_Texture* source, int width, int height, const Color& tint);
+    template <typename Key>
+    bool Steady(std::map<Key, std::uint64_t>& asked, const Key& key);
+    template <typename Key>
+    SDL_Texture* Keep(std::map<Key, ScaledTexture>& cache, const Key& key, ScaledTexture made);
+    void KeepWithinBudget(const SDL_Texture* justMade);
     void DropStaleTextures();
     void DropImages();
 
@@ -104,6 +114,12 @@ private:
     // clear black once, then copied (a full-screen background mostly).
     std::map<ComposedKey, ScaledTexture> composed;
     bool drawnThisFrame = false;
+    // Copies are made only for a size (and tint) also asked for the frame
+    // before, so an animation does not leave one behind per frame; and all
+    // of them together stay within a budget, least recently used out first.
+    std::map<ScaledKey, std::uint64_t> scaledAsked;
+    std::map<ComposedKey, std::uint64_t> composedAsked;
+    std::size_t keptBytes = 0;
     std::size_t textRenders = 0;
     std::uint64_t frame = 0;
 };
