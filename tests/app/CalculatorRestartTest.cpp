@@ -8,37 +8,20 @@
 #include <sstream>
 #include <string>
 
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace pushfold {
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using RunResult = test::ProgramResult;
 
 // One headless run of `script` on the data directory `data`.
 RunResult RunScript(const std::filesystem::path& data, const std::string& script) {
     test::TempDir dir;
     std::ofstream(dir.Path() / "script") << script;
-    const std::string command = std::string("'") + PUSHFOLD_APP + "' --headless --data-dir '" +
-                                data.string() + "' --script '" + (dir.Path() / "script").string() + "' >'" +
-                                (dir.Path() / "out").string() + "' 2>'" + (dir.Path() / "err").string() + "'";
-    const int raw = std::system(command.c_str());
-    RunResult run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadAll(dir.Path() / "out");
-    run.err = ReadAll(dir.Path() / "err");
-    return run;
+    return test::RunProgram(PUSHFOLD_APP, {"--headless", "--data-dir", data.string(), "--script",
+                                           (dir.Path() / "script").string()});
 }
 
 TEST(CalculatorRestart, ReopensOnTheSameInputsUntilTheUserLeaves) {

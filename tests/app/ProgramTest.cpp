@@ -10,55 +10,18 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace pushfold {
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Result = test::ProgramResult;
 
 // `environment` goes in front of the command ("DISPLAY= ").
 Result RunApp(const std::vector<std::string>& args, const std::string& input = "",
               const std::string& environment = "") {
-    test::TempDir dir;
-    std::ofstream(dir / "in") << input;
-    std::string command = environment;
-    command += Quote(PUSHFOLD_APP);
-    for (const std::string& arg : args) {
-        command += ' ';
-        command += Quote(arg);
-    }
-    command += " >";
-    command += Quote((dir / "out").string());
-    command += " 2>";
-    command += Quote((dir / "err").string());
-    command += " <";
-    command += Quote((dir / "in").string());
-    const int raw = std::system(command.c_str());
-    Result result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadAll(dir / "out");
-    result.err = ReadAll(dir / "err");
-    return result;
+    return test::RunProgram(PUSHFOLD_APP, args, input, environment);
 }
 
 TEST(CommandLineParse, OptionsAndTheirValues) {
