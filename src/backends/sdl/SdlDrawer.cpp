@@ -249,7 +249,7 @@ bool SdlDrawer::Steady(std::map<Key, std::uint64_t>& asked, const Key& key) {
 }
 
 template <typename Key>
-SDL_Texture* SdlDrawer::Keep(std::map<Key, ScaledTexture>& cache, const Key& key, ScaledTexture made) {
+SDL_Texture* SdlDrawer::Keep(std::map<Key, KeptCopy>& cache, const Key& key, KeptCopy made) {
     SDL_Texture* texture = cache.emplace(key, made).first->second.texture;
     keptBytes += made.bytes;
     KeepWithinBudget(texture);
@@ -275,9 +275,9 @@ void SdlDrawer::KeepWithinBudget(const SDL_Texture* justMade) {
                 oldest = scaled.end();
             }
         }
-        ScaledTexture* victim = oldestComposed != composed.end() ? &oldestComposed->second
-                                : oldest != scaled.end()         ? &oldest->second
-                                                                 : nullptr;
+        KeptCopy* victim = oldestComposed != composed.end() ? &oldestComposed->second
+                           : oldest != scaled.end()         ? &oldest->second
+                                                            : nullptr;
         if (victim == nullptr) {
             return;  // only the new copy is left: it may stay alone over budget
         }
@@ -302,7 +302,7 @@ SDL_Texture* SdlDrawer::Scaled(const Image& image, int width, int height) {
     }
     // Filtered once into a texture of the size drawn, as the renderer filters
     // each frame into its scratch surface before blending.
-    ScaledTexture made;
+    KeptCopy made;
     made.lastUsed = frame;
     // In the image's own format: the blend that follows differs by format.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
@@ -368,7 +368,7 @@ SDL_Texture* SdlDrawer::OnBlack(const Image& image, SDL_Texture* source, int wid
         return nullptr;
     }
     // Drawn as the frame would draw it, on a clear of the screen's format.
-    ScaledTexture made;
+    KeptCopy made;
     made.lastUsed = frame;
     made.texture =
         SDL_CreateTexture(renderer, screen->format->format, SDL_TEXTUREACCESS_TARGET, width, height);

@@ -4,7 +4,9 @@
 // styled runs (colour, bold) aligned and anchored like the engine's layout;
 // texture caches so a steady frame loads and renders nothing again; opaque
 // images copied without blending and single-colour images filled without a
-// texture, so the software renderer keeps full-screen layers cheap. Lacks:
+// texture; on the software renderer, translucent fills blended by table,
+// scaled sprites and the frame's first sprite kept as ready copies, each
+// giving the renderer's own pixels, so full-screen layers stay cheap. Lacks:
 // shear (a rotated parent over a non-uniformly scaled child draws unsheared),
 // word wrapping (lines break only where the text says), nine-slice sprites.
 #pragma once
@@ -30,10 +32,10 @@ namespace pushfold {
 
 class SdlDrawer {
 public:
-    // `softwareTarget`: the surface a software renderer draws on, where a
-    // translucent fill is blended by table instead of pixel by pixel through
-    // the renderer (several times quicker, the same pixels). Empty: every
-    // fill goes through the renderer.
+    // `softwareTarget`: the surface a software renderer draws on. Given, the
+    // software shortcuts are on: translucent fills blended there by table,
+    // scaled and composed copies kept (several times quicker, the same
+    // pixels). Empty (an accelerated renderer): all goes through the renderer.
     using SurfaceSource = std::function<SDL_Surface*()>;
     SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts, SurfaceSource softwareTarget = {});
     ~SdlDrawer();
@@ -69,7 +71,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
     using RunKey = std::tuple<bool, int, std::string>;  // bold, pixel size, text
-    struct ScaledTexture {
+    struct KeptCopy {
         SDL_Texture* texture = nullptr;  // null: could not be made; drawn scaled each frame
         std::uint64_t lastUsed = 0;
         std::size_t bytes = 0;
@@ -88,7 +90,7 @@ private:
     template <typename Key>
     bool Steady(std::map<Key, std::uint64_t>& asked, const Key& key);
     template <typename Key>
-    SDL_Texture* Keep(std::map<Key, ScaledTexture>& cache, const Key& key, ScaledTexture made);
+    SDL_Texture* Keep(std::map<Key, KeptCopy>& cache, const Key& key, KeptCopy made);
     void KeepWithinBudget(const SDL_Texture* justMade);
     void DropStaleTextures();
     void DropImages();
@@ -109,10 +111,10 @@ private:
     std::map<RunKey, RunTexture> texts;
     // Software renderer only: images at the pixel size drawn, so a steady
     // frame copies instead of filtering every scaled sprite again.
-    std::map<ScaledKey, ScaledTexture> scaled;
+    std::map<ScaledKey, KeptCopy> scaled;
     // Software renderer only: the first sprite of a frame blended on the
     // clear black once, then copied (a full-screen background mostly).
-    std::map<ComposedKey, ScaledTexture> composed;
+    std::map<ComposedKey, KeptCopy> composed;
     bool drawnThisFrame = false;
     // Copies are made only for a size (and tint) also asked for the frame
     // before, so an animation does not leave one behind per frame; and all
