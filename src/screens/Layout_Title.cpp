@@ -1,5 +1,6 @@
 #include "screens/Layout_Title.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -378,7 +379,10 @@ Coroutine Layout_Title::Swipe(SwipeTarget target) {
     // must not leave the value following a pointer that is no longer held.
     while (PointerHeld()) {
         const float delta = PointerY() - startMouseY;
-        const int d = std::isfinite(delta) ? static_cast<int>(std::trunc(delta)) : 0;
+        // Any drag past the values' range clamps alike; bounding it keeps the
+        // conversion to int defined for a pointer far off screen.
+        const int d =
+            std::isfinite(delta) ? static_cast<int>(std::clamp(std::trunc(delta), -1.0e7f, 1.0e7f)) : 0;
         if (d < -(kSwipeStepPixels - 1) || d > kSwipeStepPixels - 1) {
             startMouseY = PointerY();
             ApplySwipeStep(target, d / kSwipeStepPixels);

@@ -361,6 +361,27 @@ TEST_F(TitleScreen, SwipeStepsEveryTwelvePixelsAndDropsTheRemainder) {
     EXPECT_EQ(app.D().Text("CustomMode/Stack/MaxBB"), "19BB");
 }
 
+TEST_F(TitleScreen, AFarDragClampsInItsOwnDirection) {
+    OpenTitle();
+    ToCustomPanel();
+    struct Case {
+        const char* target;
+        float dy;  // pixels, up is positive
+        const char* label;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"CustomMode/Stack/MinSwipeTarget", 1.0e20f, "CustomMode/Stack/MinBB", "15BB"},
+                          Case{"CustomMode/Ante/SwipeTarget", 1.0e20f, "CustomMode/Ante/Ante", "0.999BB"},
+                          Case{"CustomMode/Ante/SwipeTarget", -1.0e20f, "CustomMode/Ante/Ante", "0.001BB"}}) {
+        const Vector2 at = app.D().ScreenCenter(c.target);
+        app.D().Press(at);
+        app.D().Move({at.x, at.y + c.dy});
+        EXPECT_EQ(app.D().Text(c.label), c.expected) << c.target << " " << c.dy;
+        app.D().Release({at.x, at.y + c.dy});
+        app.D().Frames(4);
+    }
+}
+
 TEST_F(TitleScreen, ASwipeEndsWithTheTouchEvenWhenTheReleaseIsDropped) {
     OpenTitle();
     ToCustomPanel();
