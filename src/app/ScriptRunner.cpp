@@ -196,7 +196,8 @@ ScriptRunner::Step ScriptRunner::Execute(std::string_view line) {
         engine_.StepFrame();
     } else if (command == "drag") {
         const auto dy = ParseReal(rest);
-        if (!dy) {
+        // Bounded so the move stays a finite float.
+        if (!dy || std::abs(*dy) > 1e7) {
             throw ScriptError("drag: bad argument " + Quote(rest) + " (pixels, positive is up)");
         }
         const Vector2 from = engine_.GetPointer().Position();

@@ -14,6 +14,7 @@
 #include "engine/Weak.h"
 #include "framework/Sound.h"
 #include "framework/Vek_LayoutController.h"
+#include "framework/Vek_WWW.h"
 #include "platform/Log.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
@@ -112,6 +113,8 @@ std::string Layout_Title::CustomTrophyName(int seat, int minStackBB, int maxStac
 }
 
 void Layout_Title::OnActiveLayout() {
+    // The GET host lives from the title on, so a later request finds it.
+    Vek_WWW::Initialize();
     UserData::SetCalculatorMode(false);
     ShowPanel("Top");
 

@@ -142,6 +142,7 @@ TEST_F(Script, BadLinesNameTheLineAndEndWithStatusOne) {
              Case{"wait -1", "error: line 1: wait: bad argument \"-1\""},
              Case{"wait nan", "error: line 1: wait: bad argument \"nan\""},
              Case{"drag up", "error: line 1: drag: bad argument \"up\""},
+             Case{"drag 1e300", "error: line 1: drag: bad argument \"1e300\""},
              Case{"pref float X", "error: line 1: pref: bad argument \"float X\""},
              Case{"pref int", "error: line 1: pref: bad argument \"int\""},
              Case{"layout now", "error: line 1: layout: takes no argument"},
