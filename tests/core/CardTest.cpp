@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/Card.h"
 #include "platform/Random.h"
 
@@ -63,6 +67,29 @@ TEST(Card, HandNameToHandRoundTripsEveryClass) {
                 EXPECT_GE(hand[0].strength(), hand[1].strength());
                 EXPECT_EQ(hand[0].suit == hand[1].suit, name.size() == 3 && name[2] == 's') << name;
             }
+        }
+    }
+}
+
+// Seeded runs repeat only if every class takes the same two draws, in the
+// same order: the first suit from four, the second from the three left.
+TEST(Card, HandNameToHandDrawsTwoSuitsWhateverTheClass) {
+    const std::vector<std::string> suits = {"s", "h", "d", "c"};
+    for (const char* name : {"AA", "AKs", "AKo", "72o"}) {
+        for (uint64_t seed = 1; seed <= 8; ++seed) {
+            Random::Seed(seed);
+            auto left = suits;
+            std::string suit1 = left[static_cast<size_t>(Random::Range(0, 4))];
+            left.erase(std::find(left.begin(), left.end(), suit1));
+            std::string suit2 = left[static_cast<size_t>(Random::Range(0, 3))];
+            int32_t next = Random::Range(0, 1000);
+
+            Random::Seed(seed);
+            auto hand = Card::HandNameToHand(name);
+            EXPECT_EQ(hand[0].suit, suit1) << name << " seed " << seed;
+            EXPECT_EQ(hand[1].suit, std::string(name).ends_with('s') ? suit1 : suit2)
+                << name << " seed " << seed;
+            EXPECT_EQ(Random::Range(0, 1000), next) << name << " took other than two draws";
         }
     }
 }
