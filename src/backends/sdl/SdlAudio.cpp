@@ -17,15 +17,15 @@ int MixerVolume(float volume) {
 
 // Seconds of a WAV file, read without an audio device; 0 if unreadable.
 double WavSeconds(const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &wav, &buffer, &length) == nullptr) {
         return 0;
     }
     SDL_FreeWAV(buffer);
     const double bytesPerSecond =
-        static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        static_cast<double>(wav.freq) * wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
     return bytesPerSecond > 0 ? length / bytesPerSecond : 0;
 }
 
