@@ -1,6 +1,10 @@
 # One static library per source folder. Sources are globbed so that adding a
-# file never means editing a shared list; subfolders that are layers of their
-# own (framework/text, table/rules) are named in EXCLUDE of their parent.
+# file never means editing a shared list.
+#
+# Each layer compiles against an include view of its own: a folder in the
+# build tree with links to the source folders of the layer itself and of the
+# layers below it, and nothing else. An include that points upward names a
+# folder the view does not have, so it fails to compile.
 set(PUSHFOLD_WARNINGS -Wall -Wextra)
 
 function(pushfold_warnings target)
@@ -10,18 +14,41 @@ function(pushfold_warnings target)
   endif()
 endfunction()
 
-# The .cpp files under `dir`, less those under the subfolders listed after it.
+# The .cpp files under `dir`.
 function(pushfold_sources out dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  foreach(sub ${ARGN})
-    list(FILTER sources EXCLUDE REGEX "/${dir}/${sub}/")
-  endforeach()
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-function(pushfold_layer name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
-  pushfold_sources(sources ${dir} ${ARG_EXCLUDE})
+# The source folders (relative to src/) that a target of these layers may see.
+function(pushfold_view_folders out)
+  set(folders)
+  foreach(dep ${ARGN})
+    get_property(dep_folders GLOBAL PROPERTY pushfold_folders_${dep})
+    list(APPEND folders ${dep_folders})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Makes build/layers/<target>/ with one link per visible folder and puts it on
+# the target's include path instead of src/.
+function(pushfold_include_view target scope)
+  pushfold_view_folders(folders ${ARGN})
+  set(view ${CMAKE_BINARY_DIR}/layers/${target})
+  file(REMOVE_RECURSE ${view})
+  foreach(folder ${folders})
+    get_filename_component(parent ${view}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${view}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} ${view})
+endfunction()
+
+# A layer in src/<folder>, with the layers it builds on.
+function(pushfold_layer name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  pushfold_sources(sources src/${folder})
   if(NOT sources)
     # An empty layer still exists as a target so that its dependants link.
     set(stub ${CMAKE_BINARY_DIR}/stubs/${name}.cpp)
@@ -29,21 +56,36 @@ function(pushfold_layer name dir)
     set(sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  pushfold_layer_view(${name} ${folder} ${ARG_DEPS})
   pushfold_warnings(${name})
 endfunction()
 
-# One test executable per tests/ subfolder, linking the layers it names.
+# Records that `target` is the layer in src/<folder> over `deps`, and gives it
+# its view.
+function(pushfold_layer_view target folder)
+  pushfold_view_folders(below ${ARGN})
+  set_property(GLOBAL PROPERTY pushfold_folders_${target} ${folder} ${below})
+  pushfold_include_view(${target} PRIVATE ${target})
+endfunction()
+
+# A program or test target outside src/ that sees the given layers.
+function(pushfold_sees target)
+  pushfold_include_view(${target} PRIVATE ${ARGN})
+endfunction()
+
+# One test executable per tests/ subfolder, linking the layers it names and
+# seeing only those (and what they build on).
 function(pushfold_tests name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
-  pushfold_sources(sources ${dir} ${ARG_EXCLUDE})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  pushfold_sources(sources ${dir})
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  pushfold_sees(${name} ${ARG_DEPS})
   pushfold_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     # Two properties, since a list value would be split into separate arguments.

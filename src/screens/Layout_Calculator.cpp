@@ -10,7 +10,7 @@
 #include "engine/Node.h"
 #include "framework/Vek_ClickEvent.h"
 #include "framework/Vek_LayoutController.h"
-#include "framework/text/FloatText.h"
+#include "text/FloatText.h"
 #include "platform/Log.h"
 #include "screens/ChartView.h"
 #include "table/SceneAccess.h"

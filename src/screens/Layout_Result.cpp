@@ -12,7 +12,7 @@
 #include "framework/Vek_ClickEvent.h"
 #include "framework/Vek_CloneMaker.h"
 #include "framework/Vek_LayoutController.h"
-#include "framework/text/FloatText.h"
+#include "text/FloatText.h"
 #include "screens/ChartView.h"
 #include "screens/OrbitBannerController.h"
 #include "training/Setting.h"

@@ -7,7 +7,7 @@
 
 #include "engine/Weak.h"
 #include "framework/Vek_LayoutBase.h"
-#include "table/rules/ResultList.h"
+#include "tablerules/ResultList.h"
 #include "training/TrophyFlag.h"
 
 namespace pushfold {

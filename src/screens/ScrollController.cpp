@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "framework/Vek_Easing.h"
-#include "framework/text/FloatText.h"
+#include "text/FloatText.h"
 #include "platform/Log.h"
 
 namespace pushfold {

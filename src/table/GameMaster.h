@@ -11,9 +11,9 @@
 #include "engine/Weak.h"
 #include "framework/Vek_TaskHost.h"
 #include "table/TableSeats.h"
-#include "table/rules/ActionType.h"
-#include "table/rules/HeroSpot.h"
-#include "table/rules/SeatState.h"
+#include "tablerules/ActionType.h"
+#include "tablerules/HeroSpot.h"
+#include "tablerules/SeatState.h"
 
 namespace pushfold {
 

@@ -11,9 +11,9 @@
 #include "engine/Routine.h"
 #include "engine/Weak.h"
 #include "table/TableSeats.h"
-#include "table/rules/FourAnswers.h"
-#include "table/rules/FourHandSpot.h"
-#include "table/rules/HeroSpot.h"
+#include "tablerules/FourAnswers.h"
+#include "tablerules/FourHandSpot.h"
+#include "tablerules/HeroSpot.h"
 
 namespace pushfold {
 

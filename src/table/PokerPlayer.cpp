@@ -8,7 +8,7 @@
 #include "framework/Vek_ClickEvent.h"
 #include "framework/Vek_Easing.h"
 #include "table/SceneAccess.h"
-#include "table/rules/TableTexts.h"
+#include "tablerules/TableTexts.h"
 #include "training/Setting.h"
 
 namespace pushfold {

@@ -5,7 +5,7 @@
 
 #include "core/Card.h"
 #include "framework/Vek_TaskHost.h"
-#include "table/rules/SeatState.h"
+#include "tablerules/SeatState.h"
 
 namespace pushfold {
 

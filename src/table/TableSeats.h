@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/Weak.h"
-#include "table/rules/SeatState.h"
+#include "tablerules/SeatState.h"
 
 namespace pushfold {
 

@@ -6,9 +6,9 @@
 #include "engine/Node.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneAccess.h"
-#include "table/rules/HandStart.h"
-#include "table/rules/TableTexts.h"
-#include "table/rules/TrophyView.h"
+#include "tablerules/HandStart.h"
+#include "tablerules/TableTexts.h"
+#include "tablerules/TrophyView.h"
 
 namespace pushfold {
 

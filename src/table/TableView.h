@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "table/TableSeats.h"
-#include "table/rules/VerdictMark.h"
+#include "tablerules/VerdictMark.h"
 
 namespace pushfold {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/text/FloatText.h"
+#include "text/FloatText.h"
 #include "training/Setting.h"
 
 namespace pushfold {

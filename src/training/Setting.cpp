@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/text/FloatText.h"
-#include "framework/text/Vek_Text.h"
+#include "text/FloatText.h"
+#include "text/Vek_Text.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 

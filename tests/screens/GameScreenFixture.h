@@ -6,8 +6,8 @@
 #include "screens/Layout_Game.h"
 #include "table/GameMaster.h"
 #include "table/PokerPlayer.h"
-#include "table/rules/ActionType.h"
-#include "table/rules/ResultList.h"
+#include "tablerules/ActionType.h"
+#include "tablerules/ResultList.h"
 
 namespace pushfold {
 

@@ -15,7 +15,7 @@
 #include "platform/Log.h"
 #include "table/Master4Answer.h"
 #include "table/PokerPlayer.h"
-#include "table/rules/ResultList.h"
+#include "tablerules/ResultList.h"
 #include "training/Setting.h"
 
 namespace pushfold {

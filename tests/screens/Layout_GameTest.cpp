@@ -5,7 +5,7 @@
 #include <string>
 
 #include "screens/GameScreenFixture.h"
-#include "table/rules/TableTexts.h"
+#include "tablerules/TableTexts.h"
 
 namespace pushfold {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/Card.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
-#include "table/rules/ResultList.h"
+#include "tablerules/ResultList.h"
 #include "training/TrophyFlag.h"
 #include "training/UserData.h"
 

@@ -23,7 +23,7 @@
 #include "screens/AssetList.h"
 #include "screens/ScreenComponents.h"
 #include "support/TempDir.h"
-#include "table/rules/ResultList.h"
+#include "tablerules/ResultList.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
 

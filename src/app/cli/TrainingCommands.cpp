@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "app/cli/Commands.h"
-#include "framework/text/FloatText.h"
+#include "text/FloatText.h"
 #include "platform/Random.h"
 #include "training/PowerNumberChart.h"
 #include "training/PushFoldRule.h"

@@ -1,0 +1,54 @@
+#include "tablerules/HandStart.h"
+
+#include <string>
+
+#include "platform/Random.h"
+#include "tablerules/Pot.h"
+#include "tablerules/TableRules.h"
+#include "training/Setting.h"
+
+namespace pushfold {
+
+namespace {
+
+SeatState& SeatAt(const SeatMap& seats, int32_t number) {
+    auto it = seats.find(number);
+    if (it == seats.end() || it->second == nullptr) {
+        throw TableError("no seat " + std::to_string(number) + " at the table");
+    }
+    return *it->second;
+}
+
+}  // namespace
+
+BlindSeats HandStart::Run(const SeatMap& seats) {
+    Pot::Initialize();
+    const int32_t playerCount = Setting::playerCount;
+    Setting::buttonPosition =
+        TableRules::NextButtonPosition(Setting::buttonPosition, playerCount, Setting::fixButtonPosition);
+
+    const int32_t ante = Setting::GetAnte();
+    for (const auto& entry : seats) {
+        SeatState& state = SeatAt(seats, entry.first);
+        state.NewGameReady(Setting::buttonPosition, playerCount);
+        state.PayAnte(ante);
+        Pot::Ante(ante);
+    }
+
+    BlindSeats blinds;
+    blinds.smallBlind = TableRules::SmallBlindSeat(Setting::buttonPosition, playerCount);
+    blinds.bigBlind = TableRules::BigBlindSeat(Setting::buttonPosition, playerCount);
+    SeatAt(seats, blinds.smallBlind).PayBrind(Setting::smallBlind);
+    SeatAt(seats, blinds.bigBlind).PayBrind(Setting::bigBlind);
+    return blinds;
+}
+
+void HandStart::GiveChips(const SeatMap& seats) {
+    // Every seat draws, the hero too, and the hero's stack then replaces its draw.
+    for (const auto& entry : seats) {
+        SeatAt(seats, entry.first).SetChip(Random::Range(10 * Setting::bigBlind, 40 * Setting::bigBlind));
+    }
+    SeatAt(seats, 1).SetChip(Setting::GetHeroStack());
+}
+
+}  // namespace pushfold

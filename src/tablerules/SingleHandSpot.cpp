@@ -1,0 +1,24 @@
+#include "tablerules/SingleHandSpot.h"
+
+#include "tablerules/ResultList.h"
+#include "training/Setting.h"
+#include "training/Trophy.h"
+
+namespace pushfold {
+
+SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spot,
+                                          const std::vector<Card>& heroHand) {
+    SingleHandJudgement judgement;
+    judgement.isCorrect = spot.IsCorrect(answer, GetHandName(heroHand));
+    judgement.mark = MarkFor(answer, judgement.isCorrect);
+    judgement.record = spot.Record(judgement.isCorrect, heroHand);
+    return judgement;
+}
+
+void SingleHandSpot::Record(const SingleHandJudgement& judgement, RunTally& tally) {
+    ResultList::InsertFront(judgement.record);
+    tally.Add(judgement.isCorrect);
+    Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
+}
+
+}  // namespace pushfold

@@ -1,0 +1,89 @@
+#include "tablerules/TableRules.h"
+
+namespace pushfold {
+
+namespace {
+
+void CheckTable(int32_t playerCount) {
+    if (playerCount < 1) {
+        throw TableError("a table needs at least one seat, got " + std::to_string(playerCount));
+    }
+}
+
+// The games subtract playerCount once; a true modulo gives the same seat for
+// every button on a table of three or more, and never a seat that does not
+// exist on smaller ones.
+int32_t WrapSeat(int64_t seat, int32_t playerCount) {
+    int64_t n = playerCount;
+    return static_cast<int32_t>(((seat - 1) % n + n) % n + 1);
+}
+
+}  // namespace
+
+int32_t TableRules::NextButtonPosition(int32_t buttonPosition, int32_t playerCount,
+                                       int32_t fixButtonPosition) {
+    CheckTable(playerCount);
+    int64_t next = int64_t{buttonPosition} + 1;
+    if (next == playerCount - 1) {
+        next += 1;
+    }
+    if (fixButtonPosition != 0) {
+        next = int64_t{playerCount} + 2 - fixButtonPosition;
+    }
+    return WrapSeat(next, playerCount);
+}
+
+int32_t TableRules::SeatAfterButton(int32_t buttonPosition, int32_t k, int32_t playerCount) {
+    CheckTable(playerCount);
+    return WrapSeat(int64_t{buttonPosition} + k, playerCount);
+}
+
+int32_t TableRules::SmallBlindSeat(int32_t buttonPosition, int32_t playerCount) {
+    return SeatAfterButton(buttonPosition, 1, playerCount);
+}
+
+int32_t TableRules::BigBlindSeat(int32_t buttonPosition, int32_t playerCount) {
+    return SeatAfterButton(buttonPosition, 2, playerCount);
+}
+
+int32_t TableRules::PositionNumber(int32_t playerId, int32_t buttonPosition, int32_t playerCount) {
+    CheckTable(playerCount);
+    int64_t d = int64_t{playerId} - buttonPosition;
+    return static_cast<int32_t>(d >= 0 ? d + 1 : playerCount + d + 1);
+}
+
+std::vector<int32_t> TableRules::SeatsBeforeHero(int32_t buttonPosition, int32_t playerCount) {
+    CheckTable(playerCount);
+    std::vector<int32_t> seats;
+    // From the big blind on; the hero (seat 1) comes round within one lap.
+    int32_t seat = BigBlindSeat(buttonPosition, playerCount);
+    while (true) {
+        seat = WrapSeat(int64_t{seat} + 1, playerCount);
+        if (seat == 1) {
+            return seats;
+        }
+        seats.push_back(seat);
+    }
+}
+
+int32_t TableRules::RestPlayerCount(int32_t buttonPosition, int32_t playerCount) {
+    return playerCount - 1 - static_cast<int32_t>(SeatsBeforeHero(buttonPosition, playerCount).size());
+}
+
+std::vector<DealStep> TableRules::DealingOrder(int32_t buttonPosition, int32_t playerCount) {
+    CheckTable(playerCount);
+    std::vector<DealStep> order;
+    order.reserve(static_cast<size_t>(playerCount) * 2);
+    for (int32_t card = 1; card <= 2; ++card) {
+        for (int32_t k = 1; k <= playerCount; ++k) {
+            order.push_back({card, SeatAfterButton(buttonPosition, k, playerCount)});
+        }
+    }
+    return order;
+}
+
+std::string TableRules::PlayerName(int32_t playerId) {
+    return playerId == 1 ? "HERO" : "CPU_" + std::to_string(int64_t{playerId} - 1);
+}
+
+}  // namespace pushfold

@@ -1,0 +1,84 @@
+#include "tablerules/TableTexts.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "tablerules/Pot.h"
+#include "tablerules/TableRules.h"
+#include "training/Setting.h"
+
+namespace pushfold {
+
+namespace {
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string TableTexts::PositionName(int32_t positionNumber) {
+    auto table = Setting::positionName.find(Setting::playerCount);
+    if (table != Setting::positionName.end()) {
+        auto name = table->second.find(positionNumber);
+        if (name != table->second.end()) {
+            return name->second;
+        }
+    }
+    throw TableError("no position " + std::to_string(positionNumber) + " at a table of " +
+                     std::to_string(Setting::playerCount) + " seats");
+}
+
+std::string TableTexts::PositionLabel(const SeatState& seat) {
+    std::string_view colour = seat.IsHero() ? "<color=#e7ff42>" : "<color=#878787>";
+    return std::string(colour) + ReplaceAll(PositionName(seat.positionNumber), "UTG+", "UTG\n+") + "</color>";
+}
+
+std::string TableTexts::ChipLabel(const SeatState& seat) {
+    if (!seat.IsHero()) {
+        return "";
+    }
+    if (seat.chipCount <= 0) {
+        return "<color=#ff0000>All In</color>";
+    }
+    return Setting::GetChipCountString(seat.chipCount);
+}
+
+std::string TableTexts::BetLabel(const SeatState& seat) {
+    return Setting::GetChipCountString(seat.bettingAmount);
+}
+
+std::string TableTexts::PotLabel(const SeatMap& seats) {
+    int64_t total = Pot::totalPotSize();
+    for (const auto& [number, seat] : seats) {
+        if (seat != nullptr) {
+            total += seat->bettingAmount;
+        }
+    }
+    // Held in the chip range; only a broken table could leave it.
+    total = std::clamp<int64_t>(total, INT32_MIN, INT32_MAX);
+    return Setting::GetChipCountString(static_cast<int32_t>(total));
+}
+
+std::string TableTexts::BlindsLine() {
+    return "<color=#7affa3>Brind</color>  " + Setting::GetChipCountString(Setting::smallBlind) + "/" +
+           Setting::GetChipCountString(Setting::bigBlind) + "   <color=#7affa3>Ante</color>  " +
+           Setting::GetChipCountString(Setting::GetAnte());
+}
+
+std::string TableTexts::HistoryLine(const SeatState& hero, ActionType answer, std::string_view language) {
+    bool english = language == "English";
+    std::string answerText;
+    if (answer == ActionType::Bet) {
+        answerText = english ? "All In" : "オールイン";
+    } else {
+        answerText = english ? "Fold" : "フォールド";
+    }
+    return PositionName(hero.positionNumber) + " " + Setting::GetChipCountString(hero.chipCount) + " " +
+           hero.GetHandName() + " " + answerText;
+}
+
+}  // namespace pushfold

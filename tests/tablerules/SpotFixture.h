@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "tablerules/HeroSpot.h"
+#include "tablerules/ResultList.h"
+#include "training/Setting.h"
+#include "training/TrophyFlag.h"
+
+namespace pushfold {
+
+// A spot of CO with 10 BB after the ante at 9 seats (effective M point
+// 12.48), over an empty result list, trophy flag and store, playing for the
+// trophy named in the constructor.
+class SpotFixture : public ::testing::Test {
+protected:
+    explicit SpotFixture(std::string trophyName) : trophyName_(std::move(trophyName)) {}
+
+    void SetUp() override {
+        ResultList::Reset();
+        Store::Install(std::make_unique<MemoryStore>());
+        TrophyFlag::getTrophy = 0;
+        Setting::trophyName = trophyName_;
+        Log::SetEcho(Log::Echo::Silent);
+    }
+    void TearDown() override {
+        ResultList::Reset();
+        TrophyFlag::getTrophy = 0;
+        Setting::ResetToStartUp();
+    }
+
+    HeroSpot spot = HeroSpot::Take(10000, 900, 3, 9);
+
+private:
+    std::string trophyName_;
+};
+
+}  // namespace pushfold

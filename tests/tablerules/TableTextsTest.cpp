@@ -1,0 +1,96 @@
+#include "tablerules/TableTexts.h"
+
+#include <gtest/gtest.h>
+
+#include "tablerules/TableRules.h"
+#include "training/Setting.h"
+
+namespace pushfold {
+namespace {
+
+class TableTextsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Setting::ResetToStartUp(); }
+    void TearDown() override { Setting::ResetToStartUp(); }
+
+    static SeatState Seat(int32_t id, int32_t button, int32_t chips) {
+        SeatState seat;
+        seat.Initialize(id, button, 9);
+        seat.SetChip(chips);
+        return seat;
+    }
+};
+
+TEST_F(TableTextsTest, PositionLabelColoursBySeatAndBreaksUtgPlus) {
+    struct Case {
+        int32_t seat;
+        int32_t button;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1, 6, "<color=#e7ff42>UTG\n+1</color>"},  // hero at position 5
+        {1, 5, "<color=#e7ff42>UTG\n+2</color>"}, {1, 7, "<color=#e7ff42>UTG</color>"},
+        {2, 2, "<color=#878787>BTN</color>"},     {3, 1, "<color=#878787>BB</color>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TableTexts::PositionLabel(Seat(c.seat, c.button, 0)), c.label) << c.seat << "/" << c.button;
+    }
+}
+
+TEST_F(TableTextsTest, PositionOutsideTheTableIsAnError) {
+    EXPECT_THROW(TableTexts::PositionName(10), TableError);
+    Setting::playerCount = 7;  // no names for this size
+    EXPECT_THROW(TableTexts::PositionName(1), TableError);
+}
+
+TEST_F(TableTextsTest, OnlyTheHeroShowsChips) {
+    EXPECT_EQ(TableTexts::ChipLabel(Seat(1, 1, 10100)), "10.1BB");
+    EXPECT_EQ(TableTexts::ChipLabel(Seat(1, 1, 0)), "<color=#ff0000>All In</color>");
+    EXPECT_EQ(TableTexts::ChipLabel(Seat(1, 1, -300)), "<color=#ff0000>All In</color>");
+    EXPECT_EQ(TableTexts::ChipLabel(Seat(4, 1, 25000)), "");
+    Setting::chipViewBBMode = false;
+    EXPECT_EQ(TableTexts::ChipLabel(Seat(1, 1, 10100)), "10,100");
+}
+
+TEST_F(TableTextsTest, ComputerBlindShowsOnTheBetLabel) {
+    SeatState cpu = Seat(2, 1, 20000);
+    EXPECT_FALSE(TableTexts::BetAmountShown(cpu));
+    cpu.PayBrind(500);
+    EXPECT_TRUE(TableTexts::BetAmountShown(cpu));
+    EXPECT_EQ(TableTexts::BetLabel(cpu), "0.5BB");
+    EXPECT_EQ(TableTexts::ChipLabel(cpu), "");
+}
+
+TEST_F(TableTextsTest, BlindsLineFollowsTheChipView) {
+    Setting::antePercent = 100;
+    EXPECT_EQ(TableTexts::BlindsLine(),
+              "<color=#7affa3>Brind</color>  0.5BB/1BB   <color=#7affa3>Ante</color>  0.1BB");
+    Setting::chipViewBBMode = false;
+    EXPECT_EQ(TableTexts::BlindsLine(),
+              "<color=#7affa3>Brind</color>  500/1,000   <color=#7affa3>Ante</color>  100");
+}
+
+TEST_F(TableTextsTest, HistoryLineNamesTheAnswer) {
+    SeatState hero = Seat(1, 7, 10000);  // under the gun
+    hero.DealCard(Card(1, "s"));
+    hero.DealCard(Card(13, "d"));
+    struct Case {
+        ActionType answer;
+        const char* language;
+        const char* line;
+    };
+    const Case cases[] = {
+        {ActionType::Bet, "English", "UTG 10BB AKo All In"},
+        {ActionType::Bet, "Japanese", "UTG 10BB AKo オールイン"},
+        {ActionType::Fold, "English", "UTG 10BB AKo Fold"},
+        {ActionType::Fold, "Japanese", "UTG 10BB AKo フォールド"},
+        {ActionType::Call, "English", "UTG 10BB AKo Fold"},
+        {ActionType::Bet, "english", "UTG 10BB AKo オールイン"},  // only the exact setting is English
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TableTexts::HistoryLine(hero, c.answer, c.language), c.line);
+    }
+}
+
+}  // namespace
+}  // namespace pushfold

@@ -1,0 +1,46 @@
+#include "tablerules/TrophyView.h"
+
+#include <gtest/gtest.h>
+
+#include "training/TrophyFlag.h"
+
+namespace pushfold {
+namespace {
+
+TEST(TrophyView, CountLabelRunsDownToEmpty) {
+    EXPECT_EQ(TrophyView::CountLabel(0), "50");
+    EXPECT_EQ(TrophyView::CountLabel(49), "1");
+    EXPECT_EQ(TrophyView::CountLabel(50), "");
+    EXPECT_EQ(TrophyView::CountLabel(52), "");
+}
+
+TEST(TrophyView, MarksByLevel) {
+    struct Case {
+        int32_t level;
+        TrophyMarks marks;
+    };
+    const Case cases[] = {
+        {0, {true, false, false, false, true}},
+        {1, {true, false, false, false, false}},
+        {2, {false, true, false, false, false}},
+        {3, {false, false, true, false, false}},
+        {4, {false, false, false, true, false}},
+        {5, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TrophyView::MarksForLevel(c.level), c.marks) << "level " << c.level;
+    }
+}
+
+TEST(TrophyView, RunningMarksWaitForAnAnnouncedTrophy) {
+    TrophyFlag::getTrophy = 0;
+    EXPECT_EQ(TrophyView::RunningMarks(0, 0), TrophyView::MarksForLevel(4));  // before the first answer
+    EXPECT_EQ(TrophyView::RunningMarks(10, 8), TrophyView::MarksForLevel(0));
+    TrophyFlag::getTrophy = 2;
+    EXPECT_FALSE(TrophyView::RunningMarks(10, 8).has_value());
+    TrophyFlag::getTrophy = 0;
+}
+
+}  // namespace
+}  // namespace pushfold
