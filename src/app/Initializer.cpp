@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "framework/SceneAccess.h"
 #include "framework/Vek.h"
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_Sound.h"
@@ -11,20 +12,6 @@
 #include "training/UserData.h"
 
 namespace pushfold {
-
-namespace {
-
-// The start-up scene's framework nodes sit at the scene root.
-template <class T>
-T& ComponentAt(Scene& scene, std::string_view path) {
-    Node& node = scene.Root().Find(path);
-    if (T* component = node.GetComponent<T>()) {
-        return *component;
-    }
-    throw NodeNotFoundError(std::string(path) + " (" + std::string(T::kTypeName) + ")", "/");
-}
-
-}  // namespace
 
 float Initializer::FitScale(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -55,8 +42,9 @@ Coroutine Initializer::StartUp() {
     Scene& scene = *GetScene();
     Vek_Sound::Initialize(scene);
     AssetList::Initialize(scene);
-    ComponentAt<Vek_LayoutController>(scene, "Vek_LayoutController").Initialize();
-    ComponentAt<Vek_SystemLayout>(scene, "Vek_SystemLayout").Initialize();
+    // The start-up scene's framework nodes sit at the scene root.
+    SceneAccess::ComponentAt<Vek_LayoutController>(scene.Root(), "Vek_LayoutController").Initialize();
+    SceneAccess::ComponentAt<Vek_SystemLayout>(scene.Root(), "Vek_SystemLayout").Initialize();
     // The engine's pointer input is built in and hit-tests box shapes from
     // the main camera; these nodes mark where that lives in the scene.
     scene.Root().CreateChild("EventSystem");

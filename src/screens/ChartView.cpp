@@ -4,7 +4,7 @@
 
 #include "engine/Node.h"
 #include "framework/Vek_CloneMaker.h"
-#include "table/SceneAccess.h"
+#include "framework/SceneAccess.h"
 #include "training/Setting.h"
 
 namespace pushfold {

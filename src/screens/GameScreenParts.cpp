@@ -5,7 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Weak.h"
 #include "framework/Vek_LayoutController.h"
-#include "table/SceneAccess.h"
+#include "framework/SceneAccess.h"
 
 namespace pushfold {
 

@@ -7,7 +7,7 @@
 #include "screens/ChartView.h"
 #include "screens/GameScreenParts.h"
 #include "table/Master4Answer.h"
-#include "table/SceneAccess.h"
+#include "framework/SceneAccess.h"
 #include "training/UserData.h"
 
 namespace pushfold {

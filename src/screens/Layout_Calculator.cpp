@@ -6,14 +6,14 @@
 #include <limits>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/Node.h"
-#include "framework/Vek_ClickEvent.h"
+#include "framework/GuardedClick.h"
+#include "framework/PointerDrag.h"
+#include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
-#include "text/FloatText.h"
 #include "platform/Log.h"
 #include "screens/ChartView.h"
-#include "table/SceneAccess.h"
+#include "text/FloatText.h"
 #include "training/PowerNumberChart.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
@@ -23,14 +23,14 @@ namespace pushfold {
 
 namespace {
 
-using Chain = Vek_ClickEvent::ChainClick;
+using ChainClick = GuardedClick::ChainClick;
+using Sounded = GuardedClick::Sounded;
 
 constexpr int32_t kChipLimit = 1000000;
 constexpr int32_t kPotLimit = 100;     // 10 BB in tenths
 constexpr int32_t kStackLimit = 1000;  // 100 BB in tenths
 constexpr int32_t kMaxBackCount = 8;
-constexpr int32_t kSwipeDeadZone = 11;  // pixels that move nothing
-constexpr int32_t kSwipeStep = 12;      // pixels a step
+constexpr int kSwipeStep = 12;  // pixels a step
 
 // The Japanese notice is the template's own.
 constexpr const char* kNoticeEnglish =
@@ -77,25 +77,10 @@ std::string TenthsText(int64_t tenths) {
     return sign + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10) + "BB";
 }
 
-void Bind(Node& root, std::string_view path, Vek_ClickEvent::Action action, Chain chain = Chain::Allowed) {
-    Vek_ClickEvent::SetOnClickEvent(root.Find(path), std::move(action), chain);
-}
-
-// A handler that reaches the screen only while it is alive.
-template <class Call>
-Vek_ClickEvent::Action Guarded(Layout_Calculator* screen, Call call) {
-    Weak<Layout_Calculator> weak = screen;
-    return [weak, call] {
-        if (Layout_Calculator* live = weak.Get()) {
-            call(*live);
-        }
-    };
-}
-
 }  // namespace
 
 // clang-format off
-const std::array<Layout_Calculator::Brind, 36> Layout_Calculator::brindList = {{
+const std::array<Layout_Calculator::Blind, 36> Layout_Calculator::brindList = {{
     {100, 100},       {100, 200},       {200, 300},       {200, 400},       {300, 500},       {300, 600},
     {400, 800},       {500, 1000},      {600, 1200},      {800, 1600},      {1000, 2000},     {1200, 2400},
     {1500, 3000},     {2000, 4000},     {2500, 5000},     {3000, 6000},     {4000, 8000},     {5000, 10000},
@@ -105,7 +90,7 @@ const std::array<Layout_Calculator::Brind, 36> Layout_Calculator::brindList = {{
 }};
 // clang-format on
 
-std::optional<Layout_Calculator::Brind> Layout_Calculator::FindBrind(int32_t level) {
+std::optional<Layout_Calculator::Blind> Layout_Calculator::FindBlind(int32_t level) {
     if (level < 1 || level > static_cast<int32_t>(brindList.size())) {
         return std::nullopt;
     }
@@ -184,13 +169,15 @@ void Layout_Calculator::OnActiveLayout() {
     UserData::SetCalculatorMode(true);
 
     SceneAccess::Hide(root, "Notice");
-    Bind(root, "Button_Exit", [] { Vek_LayoutController::ChangeLayout("Layout_Title"); });
+    GuardedClick::Click(*this, "Button_Exit", Sounded::No, ChainClick::Allowed,
+                        [](Layout_Calculator&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
     if (!UserData::IsCalculatorNoticeViewed()) {
         SceneAccess::Show(root, "Notice");
-        Bind(root, "Notice/ClickTarget", Guarded(this, [](Layout_Calculator& screen) {
-                 UserData::SetCalculatorNoticeViewed();
-                 SceneAccess::Hide(*screen.GetNode(), "Notice");
-             }));
+        GuardedClick::Click(*this, "Notice/ClickTarget", Sounded::No, ChainClick::Allowed,
+                            [](Layout_Calculator& screen) {
+                                UserData::SetCalculatorNoticeViewed();
+                                SceneAccess::Hide(*screen.GetNode(), "Notice");
+                            });
     }
 
     MakeTable();
@@ -214,79 +201,51 @@ void Layout_Calculator::SetTabImage() {
     } else {
         SetCustomModeImage();
     }
-    Bind(root, "Tab/Live/ClickTarget",
-         Guarded(this,
-                 [](Layout_Calculator& screen) {
-                     selectMode("Live");
-                     screen.SetTabImage();
-                 }),
-         Chain::Prevented);
-    Bind(root, "Tab/Custom/ClickTarget",
-         Guarded(this,
-                 [](Layout_Calculator& screen) {
-                     selectMode("Custom");
-                     screen.SetTabImage();
-                 }),
-         Chain::Prevented);
+    GuardedClick::Click(*this, "Tab/Live/ClickTarget", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Calculator& screen) {
+                            selectMode("Live");
+                            screen.SetTabImage();
+                        });
+    GuardedClick::Click(*this, "Tab/Custom/ClickTarget", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Calculator& screen) {
+                            selectMode("Custom");
+                            screen.SetTabImage();
+                        });
 }
 
 void Layout_Calculator::ModeCommonInitialize() {
-    Node& root = *GetNode();
-    Bind(root, "Common/BackCount/Up/ClickTarget",
-         Guarded(this, [](Layout_Calculator& screen) { screen.EditLiveBackCount(+1); }));
-    Bind(root, "Common/BackCount/Down/ClickTarget",
-         Guarded(this, [](Layout_Calculator& screen) { screen.EditLiveBackCount(-1); }));
-    Node& swipe = root.Find("Common/BackCount/SwipeTarget");
-    Vek_ClickEvent::SetOnPressEvent(
-        swipe, Guarded(this, [](Layout_Calculator& screen) { screen.SwipeStart("LiveBackCount"); }),
-        Chain::Allowed);
-    Vek_ClickEvent::SetOnReleaseEvent(
-        swipe, Guarded(this, [](Layout_Calculator& screen) { screen.SwipeEnd(); }), Chain::Allowed);
+    BindSteps("Common/BackCount", &Layout_Calculator::EditLiveBackCount);
+    BindSwipe("Common/BackCount/SwipeTarget", "LiveBackCount");
 }
 
 void Layout_Calculator::LiveModeInitialize() {
-    Node& root = *GetNode();
     // Hand-adjusted blinds do not survive a new visit: the level decides.
     const int32_t level = live_selectBrind();
-    std::optional<Brind> brind = FindBrind(level);
-    if (!brind) {
+    std::optional<Blind> blind = FindBlind(level);
+    if (!blind) {
         const int32_t nearest = level < 1 ? 1 : static_cast<int32_t>(brindList.size());
         Log::Warning("Layout_Calculator: stored blind level " + std::to_string(level) + " is outside 1-" +
                      std::to_string(brindList.size()) + "; showing level " + std::to_string(nearest));
-        brind = FindBrind(nearest);
+        blind = FindBlind(nearest);
     }
-    live_BB(brind->bb);
-    live_SB(brind->sb);
+    live_BB(blind->bb);
+    live_SB(blind->sb);
 
-    auto bindSteps = [&](std::string_view up, std::string_view down, void (Layout_Calculator::*edit)(int)) {
-        Bind(root, up, Guarded(this, [edit](Layout_Calculator& screen) { (screen.*edit)(+1); }));
-        Bind(root, down, Guarded(this, [edit](Layout_Calculator& screen) { (screen.*edit)(-1); }));
-    };
-    auto bindSwipe = [&](std::string_view path, const char* target) {
-        Node& node = root.Find(path);
-        Vek_ClickEvent::SetOnPressEvent(
-            node, Guarded(this, [target](Layout_Calculator& screen) { screen.SwipeStart(target); }),
-            Chain::Allowed);
-        Vek_ClickEvent::SetOnReleaseEvent(
-            node, Guarded(this, [](Layout_Calculator& screen) { screen.SwipeEnd(); }), Chain::Allowed);
-    };
-
-    bindSteps("Live/Brind/Up/ClickTarget", "Live/Brind/Down/ClickTarget", &Layout_Calculator::EditLiveBrind);
-    bindSwipe("Live/Brind/BBSwipeTarget", "LiveBB");
-    bindSwipe("Live/Brind/SBSwipeTarget", "LiveSB");
+    BindSteps("Live/Brind", &Layout_Calculator::EditLiveBrind);
+    BindSwipe("Live/Brind/BBSwipeTarget", "LiveBB");
+    BindSwipe("Live/Brind/SBSwipeTarget", "LiveSB");
     for (int32_t unit : {100, 1000, 10000}) {
-        Bind(root, "Live/Unit/" + std::to_string(unit) + "/ClickTarget",
-             Guarded(this, [unit](Layout_Calculator& screen) {
-                 live_unit(unit);
-                 screen.SetLiveModeImage();
-             }));
+        GuardedClick::Click(*this, "Live/Unit/" + std::to_string(unit) + "/ClickTarget", Sounded::No,
+                            ChainClick::Allowed, [unit](Layout_Calculator& screen) {
+                                live_unit(unit);
+                                screen.SetLiveModeImage();
+                            });
     }
-    bindSteps("Live/Stack/Up/ClickTarget", "Live/Stack/Down/ClickTarget", &Layout_Calculator::EditLiveStack);
-    bindSwipe("Live/Stack/SwipeTarget", "LiveStack");
+    BindSteps("Live/Stack", &Layout_Calculator::EditLiveStack);
+    BindSwipe("Live/Stack/SwipeTarget", "LiveStack");
 }
 
 void Layout_Calculator::CustomModeInitialize() {
-    Node& root = *GetNode();
     struct UnitButton {
         const char* name;
         int32_t tenths;
@@ -294,11 +253,11 @@ void Layout_Calculator::CustomModeInitialize() {
     for (const UnitButton& button :
          {UnitButton{"0.1", 1}, UnitButton{"0.5", 5}, UnitButton{"1", 10}, UnitButton{"5", 50}}) {
         const int32_t tenths = button.tenths;
-        Bind(root, std::string("Custom/Unit/") + button.name + "/ClickTarget",
-             Guarded(this, [tenths](Layout_Calculator& screen) {
-                 custom_unit(tenths);
-                 screen.SetCustomModeImage();
-             }));
+        GuardedClick::Click(*this, std::string("Custom/Unit/") + button.name + "/ClickTarget", Sounded::No,
+                            ChainClick::Allowed, [tenths](Layout_Calculator& screen) {
+                                custom_unit(tenths);
+                                screen.SetCustomModeImage();
+                            });
     }
     struct Editor {
         const char* row;
@@ -308,20 +267,23 @@ void Layout_Calculator::CustomModeInitialize() {
     for (const Editor& editor :
          {Editor{"Custom/Pot", "CustomPot", &Layout_Calculator::EditCustomPot},
           Editor{"Custom/Stack", "CustomStack", &Layout_Calculator::EditCustomStack}}) {
-        const std::string row = editor.row;
-        auto edit = editor.edit;
-        const char* target = editor.target;
-        Bind(root, row + "/Up/ClickTarget",
-             Guarded(this, [edit](Layout_Calculator& screen) { (screen.*edit)(+1); }));
-        Bind(root, row + "/Down/ClickTarget",
-             Guarded(this, [edit](Layout_Calculator& screen) { (screen.*edit)(-1); }));
-        Node& swipe = root.Find(row + "/SwipeTarget");
-        Vek_ClickEvent::SetOnPressEvent(
-            swipe, Guarded(this, [target](Layout_Calculator& screen) { screen.SwipeStart(target); }),
-            Chain::Allowed);
-        Vek_ClickEvent::SetOnReleaseEvent(
-            swipe, Guarded(this, [](Layout_Calculator& screen) { screen.SwipeEnd(); }), Chain::Allowed);
+        BindSteps(editor.row, editor.edit);
+        BindSwipe(std::string(editor.row) + "/SwipeTarget", editor.target);
     }
+}
+
+void Layout_Calculator::BindSteps(std::string_view row, void (Layout_Calculator::*edit)(int)) {
+    const std::string at(row);
+    GuardedClick::Click(*this, at + "/Up/ClickTarget", Sounded::No, ChainClick::Allowed,
+                        [edit](Layout_Calculator& screen) { (screen.*edit)(+1); });
+    GuardedClick::Click(*this, at + "/Down/ClickTarget", Sounded::No, ChainClick::Allowed,
+                        [edit](Layout_Calculator& screen) { (screen.*edit)(-1); });
+}
+
+void Layout_Calculator::BindSwipe(std::string_view path, const char* target) {
+    GuardedClick::PressAndRelease(
+        *this, path, [target](Layout_Calculator& screen) { screen.SwipeStart(target); },
+        [](Layout_Calculator& screen) { screen.SwipeEnd(); });
 }
 
 // --- edits ---
@@ -347,9 +309,9 @@ void Layout_Calculator::EditLiveBrind(int changeValue) {
         level = last;
     }
     live_selectBrind(static_cast<int32_t>(level));
-    const Brind& brind = brindList[static_cast<size_t>(level - 1)];
-    live_BB(brind.bb);
-    live_SB(brind.sb);
+    const Blind& blind = brindList[static_cast<size_t>(level - 1)];
+    live_BB(blind.bb);
+    live_SB(blind.sb);
     SetLiveModeImage();
 }
 
@@ -546,38 +508,18 @@ bool Layout_Calculator::EditBySwipeTarget(std::string_view target, int steps) {
     return true;
 }
 
-namespace {
-
-const PointerInput* Pointer() {
-    Engine* engine = Engine::Current();
-    return engine ? &engine->GetPointer() : nullptr;
-}
-
-}  // namespace
-
 Coroutine Layout_Calculator::Swipe(std::string target) {
-    const PointerInput* pointer = Pointer();
-    if (!pointer) {
-        co_return;
-    }
-    double recorded = pointer->Position().y;
+    PointerDrag drag;
     for (;;) {
         co_await NextFrame{};
-        // The tap guard may drop a quick second release; a swipe that
-        // outlived its finger would turn the next tap into a jump.
-        if (!pointer->IsPressed()) {
+        if (!PointerDrag::Held()) {
             co_return;
         }
-        const double current = pointer->Position().y;
-        const double d = std::trunc(current - recorded);
-        if (!(std::abs(d) > kSwipeDeadZone)) {
+        const int steps = drag.TakeSteps(kSwipeStep);
+        if (steps == 0) {
             continue;
         }
-        recorded = current;
-        // Steps past any input's range all clamp alike, so a bound keeps the
-        // conversion defined for any pointer position.
-        const double steps = std::clamp(std::trunc(d / kSwipeStep), -1.0e7, 1.0e7);
-        if (!EditBySwipeTarget(target, static_cast<int>(steps))) {
+        if (!EditBySwipeTarget(target, steps)) {
             Log::Error("Layout_Calculator: unknown swipe target \"" + target + "\"");
             co_return;
         }

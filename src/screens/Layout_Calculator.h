@@ -21,14 +21,14 @@ class Layout_Calculator : public ComponentOf<Layout_Calculator, Vek_LayoutBase> 
 public:
     static constexpr std::string_view kTypeName = "Layout_Calculator";
 
-    struct Brind {
+    struct Blind {
         int32_t sb = 0;
         int32_t bb = 0;
     };
     // Blind levels 1..36 (index level - 1).
-    static const std::array<Brind, 36> brindList;
+    static const std::array<Blind, 36> brindList;
     // The level's blinds, or none outside 1..36.
-    static std::optional<Brind> FindBrind(int32_t level);
+    static std::optional<Blind> FindBlind(int32_t level);
 
     // The screen opened last.
     static inline Weak<Layout_Calculator> self;
@@ -89,6 +89,10 @@ public:
     void Localize();
 
 private:
+    // The Up and Down buttons of an input's row step it by one.
+    void BindSteps(std::string_view row, void (Layout_Calculator::*edit)(int));
+    // Press starts and release ends a swipe of `target`.
+    void BindSwipe(std::string_view path, const char* target);
     Coroutine Swipe(std::string target);
     // Applies `steps` to the input named by a swipe target; false if unknown.
     bool EditBySwipeTarget(std::string_view target, int steps);

@@ -8,7 +8,7 @@
 #include "screens/ChartView.h"
 #include "screens/GameScreenParts.h"
 #include "table/GameMaster.h"
-#include "table/SceneAccess.h"
+#include "framework/SceneAccess.h"
 #include "training/UserData.h"
 
 namespace pushfold {

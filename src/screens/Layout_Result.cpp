@@ -6,15 +6,14 @@
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
-#include "engine/TextLabel.h"
-#include "framework/Sound.h"
+#include "framework/GuardedClick.h"
+#include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
-#include "framework/Vek_ClickEvent.h"
 #include "framework/Vek_CloneMaker.h"
 #include "framework/Vek_LayoutController.h"
-#include "text/FloatText.h"
 #include "screens/ChartView.h"
 #include "screens/OrbitBannerController.h"
+#include "text/FloatText.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
 
@@ -22,7 +21,8 @@ namespace pushfold {
 
 namespace {
 
-using ChainClick = Vek_ClickEvent::ChainClick;
+using ChainClick = GuardedClick::ChainClick;
+using Sounded = GuardedClick::Sounded;
 
 struct EnglishText {
     const char* path;
@@ -61,19 +61,6 @@ constexpr LevelEntry kLevels[] = {
     {90, "You are Shark Level.", "あなたは　シャーク　レベル"},
     {95, "You are Predator level", "あなたは　プレデター　レベル"},
 };
-
-template <class T>
-T& ComponentAt(Node& root, std::string_view path) {
-    Node& node = root.Find(path);
-    if (T* component = node.GetComponent<T>()) {
-        return *component;
-    }
-    throw NodeNotFoundError(std::string(path) + " (" + std::string(T::kTypeName) + ")", root.GetName());
-}
-
-void SetText(Node& root, std::string_view path, std::string text) {
-    ComponentAt<TextLabel>(root, path).SetText(std::move(text));
-}
 
 }  // namespace
 
@@ -125,56 +112,45 @@ void Layout_Result::OnActiveLayout() {
 }
 
 void Layout_Result::BindButtons() {
-    Weak<Layout_Result> weak = this;
-    // Every handler finds the screen again: a tap may land after it went.
-    auto bind = [&](std::string_view path, ChainClick chain, bool sound, void (*effect)(Layout_Result&)) {
-        Vek_ClickEvent::SetOnClickEvent(
-            Root().Find(path),
-            [weak, sound, effect] {
-                if (Layout_Result* screen = weak.Get()) {
-                    if (sound) {
-                        Sound::Button();
-                    }
-                    effect(*screen);
-                }
-            },
-            chain);
-    };
-    bind("Popup_Table/ClickTarget", ChainClick::Allowed, true,
-         [](Layout_Result& r) { r.Root().Find("Popup_Table").Hide(); });
-    bind("Right/Tab/Maru/ClickTarget", ChainClick::Allowed, true, [](Layout_Result& r) {
-        r.page = 1;
-        r.viewTargetCorrect = true;
-        r.SetImage();
-    });
-    bind("Right/Tab/Batsu/ClickTarget", ChainClick::Allowed, true, [](Layout_Result& r) {
-        r.page = 1;
-        r.viewTargetCorrect = false;
-        r.SetImage();
-    });
-    bind("Paging/Befor/ClickTarget", ChainClick::Allowed, true, [](Layout_Result& r) {
-        r.page -= 1;
-        r.SetImage();
-    });
-    bind("Paging/Next/ClickTarget", ChainClick::Allowed, true, [](Layout_Result& r) {
-        r.page += 1;
-        r.SetImage();
-    });
-    bind("BackButton/ClickTarget", ChainClick::Allowed, false,
-         [](Layout_Result&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
-    bind("Popup_TrophyGet/ButtonOK/ClickTarget", ChainClick::Prevented, true,
-         [](Layout_Result& r) { r.Root().Find("Popup_TrophyGet").Hide(); });
+    GuardedClick::Click(*this, "Popup_Table/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Result& r) { r.Root().Find("Popup_Table").Hide(); });
+    GuardedClick::Click(*this, "Right/Tab/Maru/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Result& r) {
+                            r.page = 1;
+                            r.viewTargetCorrect = true;
+                            r.SetImage();
+                        });
+    GuardedClick::Click(*this, "Right/Tab/Batsu/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Result& r) {
+                            r.page = 1;
+                            r.viewTargetCorrect = false;
+                            r.SetImage();
+                        });
+    GuardedClick::Click(*this, "Paging/Befor/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Result& r) {
+                            r.page -= 1;
+                            r.SetImage();
+                        });
+    GuardedClick::Click(*this, "Paging/Next/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Result& r) {
+                            r.page += 1;
+                            r.SetImage();
+                        });
+    GuardedClick::Click(*this, "BackButton/ClickTarget", Sounded::No, ChainClick::Allowed,
+                        [](Layout_Result&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
+    GuardedClick::Click(*this, "Popup_TrophyGet/ButtonOK/ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Result& r) { r.Root().Find("Popup_TrophyGet").Hide(); });
 }
 
 void Layout_Result::Localize() {
     const std::string language = UserData::GetLocalizeSetting();
     Node& root = Root();
-    ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(language);
+    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(language);
     if (language != "English") {
         return;
     }
     for (const EnglishText& text : kEnglish) {
-        SetText(root, text.path, text.text);
+        SceneAccess::SetText(root, text.path, text.text);
     }
 }
 
@@ -191,10 +167,10 @@ void Layout_Result::SetImage() {
     const std::size_t total = correct.size() + incorrect.size();
     const int percentage = total == 0 ? 0 : static_cast<int>(correct.size() * 100 / total);
 
-    SetText(root, "Left/Count", std::to_string(total));
-    SetText(root, "Left/Percentage", std::to_string(percentage) + "%");
+    SceneAccess::SetText(root, "Left/Count", std::to_string(total));
+    SceneAccess::SetText(root, "Left/Percentage", std::to_string(percentage) + "%");
     const int level = Level(percentage);
-    SetText(root, "Left/Title", LevelText(level, language));
+    SceneAccess::SetText(root, "Left/Title", LevelText(level, language));
     for (int i = 1; i <= 6; ++i) {
         root.Find("Left/Level/" + std::to_string(i)).SetActive(i == level);
     }
@@ -234,39 +210,33 @@ void Layout_Result::SetImage() {
         row.Show();
     }
 
-    SetText(root, "Paging/Text", std::to_string(page) + "/" + std::to_string(pages));
+    SceneAccess::SetText(root, "Paging/Text", std::to_string(page) + "/" + std::to_string(pages));
     root.Find("Paging/Befor").SetActive(page > 1);
     root.Find("Paging/Next").SetActive(page != pages);
 }
 
 void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
     for (std::size_t c = 0; c < 2; ++c) {
-        Sprite& sprite = ComponentAt<Sprite>(row, c == 0 ? "Card1" : "Card2");
+        Sprite& sprite = SceneAccess::Image(row, c == 0 ? "Card1" : "Card2");
         if (c < record.hand.size()) {
             if (auto image = Vek_Asset::LoadSprite(record.hand[c].name())) {
                 sprite.SetImage(*image);
             }
         }
     }
-    SetText(row, "Position", Setting::positionName.at(Setting::playerCount).at(record.heroPositionNumber));
-    SetText(row, "Back", std::to_string(record.backCount) + (english ? "" : "人"));
-    SetText(row, "Stack", BigBlindText(record.stack));
-    SetText(row, "Pot", BigBlindText(record.pot));
+    SceneAccess::SetText(row, "Position",
+                         Setting::positionName.at(Setting::playerCount).at(record.heroPositionNumber));
+    SceneAccess::SetText(row, "Back", std::to_string(record.backCount) + (english ? "" : "人"));
+    SceneAccess::SetText(row, "Stack", BigBlindText(record.stack));
+    SceneAccess::SetText(row, "Pot", BigBlindText(record.pot));
 
-    Weak<Layout_Result> weak = this;
     const std::string handName = record.handName;
     const float activeMPoint = record.activeMPoint;
-    Vek_ClickEvent::SetOnClickEvent(
-        row.Find("Result_Table/ClickTarget"),
-        [weak, handName, activeMPoint] {
-            Layout_Result* screen = weak.Get();
-            if (!screen) {
-                return;
-            }
-            SelecSell(handName, activeMPoint);
-            screen->Root().Find("Popup_Table").Show();
-        },
-        ChainClick::Allowed);
+    GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
+                        [handName, activeMPoint](Layout_Result& screen) {
+                            SelecSell(handName, activeMPoint);
+                            screen.Root().Find("Popup_Table").Show();
+                        });
 }
 
 void Layout_Result::MakeTable() {

@@ -7,10 +7,9 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
-#include "engine/Weak.h"
-#include "framework/Sound.h"
+#include "framework/GuardedClick.h"
+#include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
-#include "framework/Vek_ClickEvent.h"
 #include "framework/Vek_LayoutController.h"
 #include "platform/Log.h"
 #include "screens/AssetList.h"
@@ -20,6 +19,9 @@
 namespace pushfold {
 
 namespace {
+
+using ChainClick = GuardedClick::ChainClick;
+using Sounded = GuardedClick::Sounded;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGold{0.945f, 0.824f, 0, 1};
@@ -63,19 +65,6 @@ constexpr Text kTexts[] = {
     {"Result_ButtonBack/Text", "Back", "戻る"},
 };
 
-template <class T>
-T& ComponentAt(Node& root, std::string_view path, std::string_view what) {
-    Node& node = root.Find(path);
-    if (auto* component = node.GetComponent<T>()) {
-        return *component;
-    }
-    throw NodeNotFoundError(std::string(path) + " (" + std::string(what) + ")", root.GetName());
-}
-
-TextLabel& LabelAt(Node& root, std::string_view path) {
-    return ComponentAt<TextLabel>(root, path, "TextLabel");
-}
-
 std::string Join(std::string_view row, std::string_view value, std::string_view part) {
     std::string path(row);
     path += '/';
@@ -92,51 +81,39 @@ void Layout_Setting::OnActiveLayout() {
     root.Find("CardColor").SetLocalPosition({0, 0, 0});
     root.Find("Language").SetLocalPosition({0, -80, 0});
 
-    BindClick("Result_ButtonBack/ClickTarget", Sounded::No,
-              [](Layout_Setting&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
-    BindClick("Speed/Normal_ClickTarget", Sounded::Yes, [](Layout_Setting& s) {
-        UserData::SetSpeedSetting("Normal");
-        s.SetImage();
-    });
-    BindClick("Speed/Fast_ClickTarget", Sounded::Yes, [](Layout_Setting& s) {
-        UserData::SetSpeedSetting("Fast");
-        s.SetImage();
-    });
-    BindClick("CardColor/2Color_ClickTarget", Sounded::Yes, [](Layout_Setting& s) {
-        UserData::SetCardColorSetting("2Color");
-        s.SetImage();
-    });
-    BindClick("CardColor/4Color_ClickTarget", Sounded::Yes, [](Layout_Setting& s) {
-        UserData::SetCardColorSetting("4Color");
-        s.SetImage();
-    });
-    BindClick("Language/English/ClickTarget", Sounded::No, [](Layout_Setting& s) {
-        UserData::SetLocalizeSetting("English");
-        s.SetImage();
-    });
-    BindClick("Language/Japanese/ClickTarget", Sounded::No, [](Layout_Setting& s) {
-        UserData::SetLocalizeSetting("Japanese");
-        s.SetImage();
-    });
+    GuardedClick::Click(*this, "Result_ButtonBack/ClickTarget", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Setting&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
+    GuardedClick::Click(*this, "Speed/Normal_ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Setting& s) {
+                            UserData::SetSpeedSetting("Normal");
+                            s.SetImage();
+                        });
+    GuardedClick::Click(*this, "Speed/Fast_ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Setting& s) {
+                            UserData::SetSpeedSetting("Fast");
+                            s.SetImage();
+                        });
+    GuardedClick::Click(*this, "CardColor/2Color_ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Setting& s) {
+                            UserData::SetCardColorSetting("2Color");
+                            s.SetImage();
+                        });
+    GuardedClick::Click(*this, "CardColor/4Color_ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Setting& s) {
+                            UserData::SetCardColorSetting("4Color");
+                            s.SetImage();
+                        });
+    GuardedClick::Click(*this, "Language/English/ClickTarget", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Setting& s) {
+                            UserData::SetLocalizeSetting("English");
+                            s.SetImage();
+                        });
+    GuardedClick::Click(*this, "Language/Japanese/ClickTarget", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Setting& s) {
+                            UserData::SetLocalizeSetting("Japanese");
+                            s.SetImage();
+                        });
     SetImage();
-}
-
-void Layout_Setting::BindClick(std::string_view path, Sounded sound,
-                               std::function<void(Layout_Setting&)> effect) {
-    Weak<Layout_Setting> self = this;
-    Vek_ClickEvent::SetOnClickEvent(
-        Root().Find(path),
-        [self, sound, effect = std::move(effect)] {
-            Layout_Setting* screen = self.Get();
-            if (!screen) {
-                return;
-            }
-            if (sound == Sounded::Yes) {
-                Sound::Button();
-            }
-            effect(*screen);
-        },
-        Vek_ClickEvent::ChainClick::Prevented);
 }
 
 void Layout_Setting::ShowChoice(std::string_view row, std::string_view chosen) {
@@ -152,7 +129,7 @@ void Layout_Setting::ShowChoice(std::string_view row, std::string_view chosen) {
         return;
     }
     Node& root = Root();
-    LabelAt(root, Join(row, chosen, "_Text")).SetColor(kGold);
+    SceneAccess::Label(root, Join(row, chosen, "_Text")).SetColor(kGold);
     root.Find(Join(row, chosen, "_Selected")).SetActive(true);
     root.Find(Join(row, chosen, "_ClickTarget")).SetActive(false);
 }
@@ -160,7 +137,7 @@ void Layout_Setting::ShowChoice(std::string_view row, std::string_view chosen) {
 void Layout_Setting::SetImage() {
     Node& root = Root();
     for (const Option& option : kOptions) {
-        LabelAt(root, Join(option.row, option.value, "_Text")).SetColor(kWhite);
+        SceneAccess::Label(root, Join(option.row, option.value, "_Text")).SetColor(kWhite);
         root.Find(Join(option.row, option.value, "_Selected")).SetActive(false);
         root.Find(Join(option.row, option.value, "_ClickTarget")).SetActive(true);
     }
@@ -172,7 +149,7 @@ void Layout_Setting::SetImage() {
     AssetList::SetCardColor();
     for (const auto& [path, card] : kSampleCards) {
         if (auto image = Vek_Asset::LoadSprite(card)) {
-            ComponentAt<Sprite>(root, path, "Sprite").SetImage(*image);
+            SceneAccess::Image(root, path).SetImage(*image);
         }
     }
 
@@ -188,10 +165,10 @@ void Layout_Setting::SetImage() {
 void Layout_Setting::Localize() {
     Node& root = Root();
     const std::string language = UserData::GetLocalizeSetting();
-    ComponentAt<OrbitBannerController>(root, "OrbitBanner", "OrbitBannerController").Localize(language);
+    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(language);
     const bool english = language == "English";
     for (const Text& text : kTexts) {
-        LabelAt(root, text.path).SetText(english ? text.english : text.japanese);
+        SceneAccess::Label(root, text.path).SetText(english ? text.english : text.japanese);
     }
 }
 

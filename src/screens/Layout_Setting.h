@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "framework/Vek_LayoutBase.h"
@@ -29,12 +28,7 @@ public:
     void Localize();
 
 private:
-    enum class Sounded { No, Yes };
-
     Node& Root() const { return *GetNode(); }
-    // The handler reaches this screen through a weak handle, so a tap that
-    // lands after the layout went does nothing.
-    void BindClick(std::string_view path, Sounded sound, std::function<void(Layout_Setting&)> effect);
     // One row of two options named by their stored values.
     void ShowChoice(std::string_view row, std::string_view chosen);
 };

@@ -8,11 +8,10 @@
 #include <map>
 #include <utility>
 
-#include "engine/Engine.h"
 #include "engine/Node.h"
-#include "engine/TextLabel.h"
-#include "engine/Weak.h"
-#include "framework/Sound.h"
+#include "framework/GuardedClick.h"
+#include "framework/PointerDrag.h"
+#include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
 #include "platform/Log.h"
@@ -24,7 +23,8 @@ namespace pushfold {
 
 namespace {
 
-using ChainClick = Vek_ClickEvent::ChainClick;
+using ChainClick = GuardedClick::ChainClick;
+using Sounded = GuardedClick::Sounded;
 
 constexpr const char* kPanels[] = {"Top", "PositionSelect", "StackSelect", "CustomMode"};
 
@@ -62,18 +62,6 @@ constexpr LocalText kTexts[] = {
     {"CustomMode/ButtonStart/TextMesh", "Start", "スタート"},
 };
 
-TextLabel& LabelAt(Node& root, std::string_view path) {
-    Node& node = root.Find(path);
-    if (auto* label = node.GetComponent<TextLabel>()) {
-        return *label;
-    }
-    throw NodeNotFoundError(std::string(path) + " (TextLabel)", root.GetName());
-}
-
-void SetText(Node& root, std::string_view path, std::string text) {
-    LabelAt(root, path).SetText(std::move(text));
-}
-
 void SetShown(Node& node, bool shown) {
     node.SetActive(shown);
 }
@@ -88,17 +76,6 @@ std::string PresetTrophyName(std::string_view presetKey) {
 
 void OpenGame() {
     Vek_LayoutController::ChangeLayout(Setting::selectMode == "normal" ? "Layout_Game" : "Layout_4Answer");
-}
-
-// The pointer's height in screen pixels, y up.
-float PointerY() {
-    Engine* engine = Engine::Current();
-    return engine ? engine->GetPointer().Position().y : 0.0f;
-}
-
-bool PointerHeld() {
-    Engine* engine = Engine::Current();
-    return engine && engine->GetPointer().IsPressed();
 }
 
 }  // namespace
@@ -118,18 +95,20 @@ void Layout_Title::OnActiveLayout() {
     UserData::SetCalculatorMode(false);
     ShowPanel("Top");
 
-    BindClick("Top/StartButton1/ClickTarget", Sounded::Yes, ChainClick::Prevented, [](Layout_Title& t) {
-        Setting::selectMode = "normal";
-        t.PositionSelect();
-    });
-    BindClick("Top/StartButton2/ClickTarget", Sounded::Yes, ChainClick::Prevented, [](Layout_Title& t) {
-        Setting::selectMode = "4Answer";
-        t.PositionSelect();
-    });
-    BindClick("Top/StartButton3/ClickTarget", Sounded::No, ChainClick::Prevented,
-              [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Calculator"); });
-    BindClick("Top/Title_ButtonSetting", Sounded::No, ChainClick::Prevented,
-              [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Setting"); });
+    GuardedClick::Click(*this, "Top/StartButton1/ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Title& t) {
+                            Setting::selectMode = "normal";
+                            t.PositionSelect();
+                        });
+    GuardedClick::Click(*this, "Top/StartButton2/ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Title& t) {
+                            Setting::selectMode = "4Answer";
+                            t.PositionSelect();
+                        });
+    GuardedClick::Click(*this, "Top/StartButton3/ClickTarget", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Calculator"); });
+    GuardedClick::Click(*this, "Top/Title_ButtonSetting", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Setting"); });
 
     TrophyFlag::getTrophy = 0;
     Localize();
@@ -149,36 +128,18 @@ void Layout_Title::ShowPanel(std::string_view panel) {
     }
 }
 
-void Layout_Title::BindClick(std::string_view path, Sounded sound, ChainClick chain,
-                             std::function<void(Layout_Title&)> effect) {
-    Weak<Layout_Title> self = this;
-    Vek_ClickEvent::SetOnClickEvent(
-        Root().Find(path),
-        [self, sound, effect = std::move(effect)] {
-            Layout_Title* title = self.Get();
-            if (!title) {
-                return;
-            }
-            if (sound == Sounded::Yes) {
-                Sound::Button();
-            }
-            effect(*title);
-        },
-        chain);
-}
-
 void Layout_Title::PositionSelect() {
     ShowPanel("PositionSelect");
     for (const auto& [key, name] : NinePlayerSeats()) {
         const int32_t seat = key;
-        BindClick("PositionSelect/" + name + "/ClickTarget", Sounded::No, ChainClick::Prevented,
-                  [seat](Layout_Title& t) {
-                      Setting::fixButtonPosition = seat;
-                      t.StackSelect();
-                  });
+        GuardedClick::Click(*this, "PositionSelect/" + name + "/ClickTarget", Sounded::No,
+                            ChainClick::Prevented, [seat](Layout_Title& t) {
+                                Setting::fixButtonPosition = seat;
+                                t.StackSelect();
+                            });
     }
-    BindClick("PositionSelect/Button_Exit", Sounded::Yes, ChainClick::Prevented,
-              [](Layout_Title& t) { t.ShowPanel("Top"); });
+    GuardedClick::Click(*this, "PositionSelect/Button_Exit", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Title& t) { t.ShowPanel("Top"); });
 }
 
 void Layout_Title::StackSelect() {
@@ -186,28 +147,28 @@ void Layout_Title::StackSelect() {
     Setting::minStackBB = 10;
     Setting::maxStackBB = 10;
     ShowPanel("StackSelect");
-    BindClick("StackSelect/Button_Exit", Sounded::Yes, ChainClick::Prevented,
-              [](Layout_Title& t) { t.PositionSelect(); });
+    GuardedClick::Click(*this, "StackSelect/Button_Exit", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Title& t) { t.PositionSelect(); });
 
     Node& root = Root();
     for (const StackChoice& choice : Setting::stackChoices) {
         const std::string key(choice.key);
         const int32_t minBB = choice.minStackBB;
         const int32_t maxBB = choice.maxStackBB;
-        BindClick("StackSelect/" + key + "/ClickTarget", Sounded::No, ChainClick::Prevented,
-                  [key, minBB, maxBB](Layout_Title&) {
-                      Setting::trophyName = PresetTrophyName(key);
-                      Setting::minStackBB = minBB;
-                      Setting::maxStackBB = maxBB;
-                      OpenGame();
-                  });
+        GuardedClick::Click(*this, "StackSelect/" + key + "/ClickTarget", Sounded::No, ChainClick::Prevented,
+                            [key, minBB, maxBB](Layout_Title&) {
+                                Setting::trophyName = PresetTrophyName(key);
+                                Setting::minStackBB = minBB;
+                                Setting::maxStackBB = maxBB;
+                                OpenGame();
+                            });
         const int32_t level = UserData::GetTrophyLevel(PresetTrophyName(key));
         for (int i = 0; i <= 4; ++i) {
             SetShown(root.Find("StackSelect/" + key + "/Trophy/Trophy_" + std::to_string(i)), i == level);
         }
     }
-    BindClick("StackSelect/Range_Custam/ClickTarget", Sounded::Yes, ChainClick::Prevented,
-              [](Layout_Title& t) { t.CostomMode(); });
+    GuardedClick::Click(*this, "StackSelect/Range_Custam/ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Title& t) { t.CostomMode(); });
 }
 
 void Layout_Title::CostomMode() {
@@ -216,25 +177,25 @@ void Layout_Title::CostomMode() {
     Setting::maxStackBB = UserData::GetCustomMax();
     ShowPanel("CustomMode");
 
-    BindClick("CustomMode/Button_Exit", Sounded::Yes, ChainClick::Prevented,
-              [](Layout_Title& t) { t.StackSelect(); });
-    BindClick("CustomMode/Stack/MinDown/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-              [](Layout_Title& t) { t.EditCustomeMin(-1); });
-    BindClick("CustomMode/Stack/MinUp/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-              [](Layout_Title& t) { t.EditCustomeMin(1); });
+    GuardedClick::Click(*this, "CustomMode/Button_Exit", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Title& t) { t.StackSelect(); });
+    GuardedClick::Click(*this, "CustomMode/Stack/MinDown/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Title& t) { t.EditCustomeMin(-1); });
+    GuardedClick::Click(*this, "CustomMode/Stack/MinUp/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Title& t) { t.EditCustomeMin(1); });
     BindSwipe("CustomMode/Stack/MinSwipeTarget", SwipeTarget::Min);
-    BindClick("CustomMode/Stack/MaxDown/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-              [](Layout_Title& t) { t.EditCustomeMax(-1); });
-    BindClick("CustomMode/Stack/MaxUp/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-              [](Layout_Title& t) { t.EditCustomeMax(1); });
+    GuardedClick::Click(*this, "CustomMode/Stack/MaxDown/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Title& t) { t.EditCustomeMax(-1); });
+    GuardedClick::Click(*this, "CustomMode/Stack/MaxUp/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Title& t) { t.EditCustomeMax(1); });
     BindSwipe("CustomMode/Stack/MaxSwipeTarget", SwipeTarget::Max);
-    BindClick("CustomMode/Ante/Down/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-              [](Layout_Title& t) { t.EditCustomeAnte(-1); });
-    BindClick("CustomMode/Ante/Up/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-              [](Layout_Title& t) { t.EditCustomeAnte(1); });
+    GuardedClick::Click(*this, "CustomMode/Ante/Down/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Title& t) { t.EditCustomeAnte(-1); });
+    GuardedClick::Click(*this, "CustomMode/Ante/Up/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Title& t) { t.EditCustomeAnte(1); });
     BindSwipe("CustomMode/Ante/SwipeTarget", SwipeTarget::Ante);
-    BindClick("CustomMode/ButtonStart", Sounded::No, ChainClick::Prevented,
-              [](Layout_Title& t) { t.StartRun(); });
+    GuardedClick::Click(*this, "CustomMode/ButtonStart", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Title& t) { t.StartRun(); });
 
     ViewCustomeImage();
 }
@@ -250,12 +211,12 @@ void Layout_Title::StartRun() {
 
 void Layout_Title::ViewCustomeImage() {
     Node& root = Root();
-    SetText(root, "CustomMode/Stack/MinBB", std::to_string(Setting::minStackBB) + "BB");
-    SetText(root, "CustomMode/Stack/MaxBB", std::to_string(Setting::maxStackBB) + "BB");
+    SceneAccess::SetText(root, "CustomMode/Stack/MinBB", std::to_string(Setting::minStackBB) + "BB");
+    SceneAccess::SetText(root, "CustomMode/Stack/MaxBB", std::to_string(Setting::maxStackBB) + "BB");
     // Stored values are shown as they are; only edits clamp them.
     char ante[32];
     std::snprintf(ante, sizeof ante, "0.%03dBB", static_cast<int>(Setting::antePercent));
-    SetText(root, "CustomMode/Ante/Ante", ante);
+    SceneAccess::SetText(root, "CustomMode/Ante/Ante", ante);
 }
 
 namespace {
@@ -317,25 +278,9 @@ void Layout_Title::EditCustomeAnte(int changeValue) {
 }
 
 void Layout_Title::BindSwipe(std::string_view path, SwipeTarget target) {
-    Node& node = Root().Find(path);
-    Weak<Layout_Title> self = this;
     const char* name = target == SwipeTarget::Min ? "Min" : target == SwipeTarget::Max ? "Max" : "Ante";
-    Vek_ClickEvent::SetOnPressEvent(
-        node,
-        [self, name] {
-            if (Layout_Title* title = self.Get()) {
-                title->SwipeStart(name);
-            }
-        },
-        ChainClick::Allowed);
-    Vek_ClickEvent::SetOnReleaseEvent(
-        node,
-        [self] {
-            if (Layout_Title* title = self.Get()) {
-                title->SwipeEnd();
-            }
-        },
-        ChainClick::Allowed);
+    GuardedClick::PressAndRelease(
+        *this, path, [name](Layout_Title& t) { t.SwipeStart(name); }, [](Layout_Title& t) { t.SwipeEnd(); });
 }
 
 void Layout_Title::SwipeStart(const std::string& target) {
@@ -376,19 +321,11 @@ void Layout_Title::ApplySwipeStep(SwipeTarget target, int step) {
 }
 
 Coroutine Layout_Title::Swipe(SwipeTarget target) {
-    float startMouseY = PointerY();
+    PointerDrag drag;
     co_await NextFrame{};
-    // A release the click guard dropped (three frames after the last one)
-    // must not leave the value following a pointer that is no longer held.
-    while (PointerHeld()) {
-        const float delta = PointerY() - startMouseY;
-        // Any drag past the values' range clamps alike; bounding it keeps the
-        // conversion to int defined for a pointer far off screen.
-        const int d =
-            std::isfinite(delta) ? static_cast<int>(std::clamp(std::trunc(delta), -1.0e7f, 1.0e7f)) : 0;
-        if (d < -(kSwipeStepPixels - 1) || d > kSwipeStepPixels - 1) {
-            startMouseY = PointerY();
-            ApplySwipeStep(target, d / kSwipeStepPixels);
+    while (PointerDrag::Held()) {
+        if (const int steps = drag.TakeSteps(kSwipeStepPixels)) {
+            ApplySwipeStep(target, steps);
         }
         co_await NextFrame{};
     }
@@ -403,18 +340,19 @@ void Layout_Title::SetSelectLangage() {
     }
     UserData::SetLocalizeSetting("Japanese");
     popup.Show();
-    BindClick("Popup_SelectLanguage/ButtonOK/ClickTarget", Sounded::No, ChainClick::Prevented,
-              [](Layout_Title& t) { t.Root().Find("Popup_SelectLanguage").Hide(); });
-    BindClick("Popup_SelectLanguage/English/ClickTarget", Sounded::No, ChainClick::Prevented,
-              [](Layout_Title& t) {
-                  UserData::SetLocalizeSetting("English");
-                  t.SetSelectLangageImage();
-              });
-    BindClick("Popup_SelectLanguage/Japanese/ClickTarget", Sounded::No, ChainClick::Prevented,
-              [](Layout_Title& t) {
-                  UserData::SetLocalizeSetting("Japanese");
-                  t.SetSelectLangageImage();
-              });
+    GuardedClick::Click(*this, "Popup_SelectLanguage/ButtonOK/ClickTarget", Sounded::No,
+                        ChainClick::Prevented,
+                        [](Layout_Title& t) { t.Root().Find("Popup_SelectLanguage").Hide(); });
+    GuardedClick::Click(*this, "Popup_SelectLanguage/English/ClickTarget", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Title& t) {
+                            UserData::SetLocalizeSetting("English");
+                            t.SetSelectLangageImage();
+                        });
+    GuardedClick::Click(*this, "Popup_SelectLanguage/Japanese/ClickTarget", Sounded::No,
+                        ChainClick::Prevented, [](Layout_Title& t) {
+                            UserData::SetLocalizeSetting("Japanese");
+                            t.SetSelectLangageImage();
+                        });
     SetSelectLangageImage();
 }
 
@@ -430,7 +368,7 @@ void Layout_Title::Localize() {
     const bool english = UserData::GetLocalizeSetting() == "English";
     Node& root = Root();
     for (const LocalText& text : kTexts) {
-        SetText(root, text.path, english ? text.english : text.japanese);
+        SceneAccess::SetText(root, text.path, english ? text.english : text.japanese);
     }
 }
 

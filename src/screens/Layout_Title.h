@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/Routine.h"
-#include "framework/Vek_ClickEvent.h"
 #include "framework/Vek_LayoutBase.h"
 
 namespace pushfold {
@@ -52,14 +50,9 @@ public:
 
 private:
     enum class SwipeTarget { Min, Max, Ante };
-    enum class Sounded { No, Yes };
 
     Node& Root() const;
     void ShowPanel(std::string_view panel);
-    // Binds a click on `path`; the handler finds this screen through a weak
-    // handle, so a tap that lands after the layout went does nothing.
-    void BindClick(std::string_view path, Sounded sound, Vek_ClickEvent::ChainClick chain,
-                   std::function<void(Layout_Title&)> effect);
     void BindSwipe(std::string_view path, SwipeTarget target);
     void StartRun();
     void ApplySwipeStep(SwipeTarget target, int step);

@@ -5,12 +5,12 @@
 
 #include "engine/Camera.h"
 #include "engine/Clock.h"
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "framework/PointerDrag.h"
 #include "framework/Vek_Easing.h"
-#include "text/FloatText.h"
 #include "platform/Log.h"
+#include "text/FloatText.h"
 
 namespace pushfold {
 
@@ -73,18 +73,11 @@ void ScrollController::SetLocalY(float y) {
 }
 
 float ScrollController::PointerWorldY() const {
-    Engine* engine = Engine::Current();
     Scene* scene = GetScene();
-    if (!engine || !scene) {
+    if (!scene) {
         return 0;
     }
-    const Camera& camera = targetCamera ? *targetCamera : scene->GetCamera();
-    return camera.ScreenToWorld(engine->GetPointer().Position(), scene->GetScreen()).y;
-}
-
-bool ScrollController::PointerHeld() const {
-    Engine* engine = Engine::Current();
-    return !engine || engine->GetPointer().IsPressed();
+    return PointerDrag::WorldY(*scene, targetCamera ? *targetCamera : scene->GetCamera());
 }
 
 void ScrollController::Press() {
@@ -106,9 +99,8 @@ Coroutine ScrollController::GetNowPosition() {
         if (releaseFlag) {
             co_return;
         }
-        // The click guards may drop a release (a tap right after another);
-        // without this the list would stay glued to a pointer no longer held.
-        if (!PointerHeld()) {
+        // Released, whether or not the release reached this list.
+        if (!PointerDrag::Held()) {
             Release();
             co_return;
         }

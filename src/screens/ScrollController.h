@@ -69,8 +69,6 @@ protected:
 private:
     Node& Target();
     float PointerWorldY() const;
-    // False when the pointer went up without a release reaching this list.
-    bool PointerHeld() const;
     float LocalY();
     void SetLocalY(float y);
     bool OutOfLimits();

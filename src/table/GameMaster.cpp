@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "framework/Vek_ClickEvent.h"
 #include "table/PokerPlayer.h"
-#include "table/SceneAccess.h"
+#include "framework/SceneAccess.h"
 #include "table/TableView.h"
 #include "tablerules/Pot.h"
 #include "tablerules/QuestionHands.h"

@@ -10,7 +10,7 @@
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_ClickEvent.h"
 #include "table/PokerPlayer.h"
-#include "table/SceneAccess.h"
+#include "framework/SceneAccess.h"
 #include "table/TableView.h"
 #include "tablerules/Pot.h"
 #include "tablerules/QuestionHands.h"

@@ -7,7 +7,7 @@
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_ClickEvent.h"
 #include "framework/Vek_Easing.h"
-#include "table/SceneAccess.h"
+#include "framework/SceneAccess.h"
 #include "tablerules/TableTexts.h"
 #include "training/Setting.h"
 

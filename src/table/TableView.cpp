@@ -5,7 +5,7 @@
 
 #include "engine/Node.h"
 #include "table/PokerPlayer.h"
-#include "table/SceneAccess.h"
+#include "framework/SceneAccess.h"
 #include "tablerules/HandStart.h"
 #include "tablerules/TableTexts.h"
 #include "tablerules/TrophyView.h"

@@ -312,11 +312,11 @@ TEST_F(CalculatorEdits, LevelChangesResetBothBlindsToTheTable) {
     Tap("Live/Brind/Down/ClickTarget");
     Tap("Live/Brind/Down/ClickTarget");
     EXPECT_EQ(Text("Live/Brind/Value"), "800 / 1600");
-    EXPECT_EQ(Layout_Calculator::FindBrind(1)->sb, 100);
-    EXPECT_EQ(Layout_Calculator::FindBrind(1)->bb, 100);
-    EXPECT_EQ(Layout_Calculator::FindBrind(36)->bb, 600000);
-    EXPECT_FALSE(Layout_Calculator::FindBrind(0));
-    EXPECT_FALSE(Layout_Calculator::FindBrind(37));
+    EXPECT_EQ(Layout_Calculator::FindBlind(1)->sb, 100);
+    EXPECT_EQ(Layout_Calculator::FindBlind(1)->bb, 100);
+    EXPECT_EQ(Layout_Calculator::FindBlind(36)->bb, 600000);
+    EXPECT_FALSE(Layout_Calculator::FindBlind(0));
+    EXPECT_FALSE(Layout_Calculator::FindBlind(37));
 
     // Hand-set blinds do not survive a new visit; the level does.
     Screen().EditLiveSB(+1);

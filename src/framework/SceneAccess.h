@@ -1,30 +1,32 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "engine/Color.h"
+#include "engine/Node.h"
 
 namespace pushfold {
 
-class Node;
 class Sprite;
 class TextLabel;
 
-// A node found on the path lacks the drawing part the code needs.
-class MissingComponentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Label, tint and visibility of nodes found by path below a controller's node.
-// Every call throws (NodeNotFoundError, MissingComponentError) when the
-// template lacks what it names, so the routine or handler stops there.
+// The parts of nodes found by path below a screen's or controller's node.
+// A template that lacks what a call names throws NodeNotFoundError, for a
+// missing node and for a node without the part alike (the path then ends in
+// the part's type, "Left/Count (TextLabel)"), so the routine or handler stops
+// there and one catch covers both.
 class SceneAccess {
 public:
     SceneAccess() = delete;
 
+    template <class T>
+    static T& ComponentAt(Node& from, std::string_view path) {
+        if (T* component = from.Find(path).GetComponent<T>()) {
+            return *component;
+        }
+        throw Missing(from, path, T::kTypeName);
+    }
     static TextLabel& Label(Node& from, std::string_view path);
     static Sprite& Image(Node& from, std::string_view path);
     static void SetText(Node& from, std::string_view path, std::string text);
@@ -33,6 +35,9 @@ public:
     static void SetActive(Node& from, std::string_view path, bool active);
     static void Show(Node& from, std::string_view path) { SetActive(from, path, true); }
     static void Hide(Node& from, std::string_view path) { SetActive(from, path, false); }
+
+private:
+    static NodeNotFoundError Missing(const Node& from, std::string_view path, std::string_view part);
 };
 
 }  // namespace pushfold

@@ -1,35 +1,22 @@
-#include "table/SceneAccess.h"
+#include "framework/SceneAccess.h"
 
 #include <utility>
 
-#include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 
 namespace pushfold {
 
-namespace {
-
-std::string Where(Node& from, std::string_view path) {
-    return std::string(path) + " (under " + from.GetName() + ")";
+NodeNotFoundError SceneAccess::Missing(const Node& from, std::string_view path, std::string_view part) {
+    return NodeNotFoundError(std::string(path) + " (" + std::string(part) + ")", from.GetName());
 }
 
-}  // namespace
-
 TextLabel& SceneAccess::Label(Node& from, std::string_view path) {
-    auto* label = from.Find(path).GetComponent<TextLabel>();
-    if (label == nullptr) {
-        throw MissingComponentError("no text label on " + Where(from, path));
-    }
-    return *label;
+    return ComponentAt<TextLabel>(from, path);
 }
 
 Sprite& SceneAccess::Image(Node& from, std::string_view path) {
-    auto* sprite = from.Find(path).GetComponent<Sprite>();
-    if (sprite == nullptr) {
-        throw MissingComponentError("no sprite on " + Where(from, path));
-    }
-    return *sprite;
+    return ComponentAt<Sprite>(from, path);
 }
 
 void SceneAccess::SetText(Node& from, std::string_view path, std::string text) {
@@ -43,7 +30,7 @@ void SceneAccess::SetColor(Node& from, std::string_view path, const Color& color
     } else if (auto* label = node.GetComponent<TextLabel>()) {
         label->SetColor(color);
     } else {
-        throw MissingComponentError("nothing to colour on " + Where(from, path));
+        throw Missing(from, path, "Sprite or TextLabel");
     }
 }
 
