@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Node.h"
-#include "framework/Vek_CloneMaker.h"
 #include "framework/SceneAccess.h"
+#include "framework/Vek_CloneMaker.h"
 #include "training/Setting.h"
 
 namespace pushfold {

@@ -4,8 +4,8 @@
 
 #include "engine/Node.h"
 #include "engine/Weak.h"
-#include "framework/Vek_LayoutController.h"
 #include "framework/SceneAccess.h"
+#include "framework/Vek_LayoutController.h"
 
 namespace pushfold {
 

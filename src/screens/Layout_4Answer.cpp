@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "engine/Node.h"
+#include "framework/SceneAccess.h"
 #include "framework/Vek_ClickEvent.h"
 #include "screens/ChartView.h"
 #include "screens/GameScreenParts.h"
 #include "table/Master4Answer.h"
-#include "framework/SceneAccess.h"
 #include "training/UserData.h"
 
 namespace pushfold {

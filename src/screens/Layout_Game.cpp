@@ -3,19 +3,19 @@
 #include <stdexcept>
 
 #include "engine/Node.h"
-#include "framework/Sound.h"
-#include "framework/Vek_ClickEvent.h"
+#include "framework/GuardedClick.h"
+#include "framework/SceneAccess.h"
 #include "screens/ChartView.h"
 #include "screens/GameScreenParts.h"
 #include "table/GameMaster.h"
-#include "framework/SceneAccess.h"
 #include "training/UserData.h"
 
 namespace pushfold {
 
 namespace {
 
-using Chain = Vek_ClickEvent::ChainClick;
+using ChainClick = GuardedClick::ChainClick;
+using Sounded = GuardedClick::Sounded;
 
 }  // namespace
 
@@ -32,16 +32,8 @@ void Layout_Game::OnActiveLayout() {
     game->Initialize();
     MakeTable();
 
-    Weak<Node> rootHandle(&root);
-    Vek_ClickEvent::SetOnClickEvent(
-        root.Find("Popup_Table/ClickTarget"),
-        [rootHandle] {
-            Sound::Button();
-            if (Node* node = rootHandle.Get()) {
-                SceneAccess::Hide(*node, "Popup_Table");
-            }
-        },
-        Chain::Allowed);
+    GuardedClick::Click(*this, "Popup_Table/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Game& screen) { SceneAccess::Hide(*screen.GetNode(), "Popup_Table"); });
     GameScreenParts::BindCommonButtons(root);
 }
 

@@ -4,9 +4,9 @@
 
 #include "engine/Coroutine.h"
 #include "engine/Node.h"
-#include "framework/Vek_ClickEvent.h"
-#include "table/PokerPlayer.h"
+#include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
+#include "table/PokerPlayer.h"
 #include "table/TableView.h"
 #include "tablerules/Pot.h"
 #include "tablerules/QuestionHands.h"
@@ -23,6 +23,9 @@
 namespace pushfold {
 
 namespace {
+
+using ChainClick = GuardedClick::ChainClick;
+using Sounded = GuardedClick::Sounded;
 
 constexpr Color kButtonLit{1, 1, 1, 1};
 constexpr Color kButtonDimmed{0.7f, 0.7f, 0.7f, 1};
@@ -107,31 +110,13 @@ void GameMaster::HeroTurn() {
 
     std::string handName = Hero().GetHandName();
     float activeMPoint = heroSpot_.activeMPoint();
-    Weak<GameMaster> handle(this);
-    Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Left/ButtonViewTable/ClickTarget"),
-        [handle, handName, activeMPoint] {
-            if (GameMaster* game = handle.Get()) {
-                game->OpenChart(handName, activeMPoint);
-            }
-        },
-        Vek_ClickEvent::ChainClick::Allowed);
-    Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Right/Bet/FoldClickTarget"),
-        [handle] {
-            if (GameMaster* game = handle.Get()) {
-                game->Judge(ActionType::Fold);
-            }
-        },
-        Vek_ClickEvent::ChainClick::Allowed);
-    Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Right/Bet/AllInClickTarget"),
-        [handle] {
-            if (GameMaster* game = handle.Get()) {
-                game->Judge(ActionType::Bet);
-            }
-        },
-        Vek_ClickEvent::ChainClick::Allowed);
+    GuardedClick::Click(
+        *this, root.Find("UI/Left/ButtonViewTable/ClickTarget"), Sounded::No, ChainClick::Allowed,
+        [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
+    GuardedClick::Click(*this, root.Find("UI/Right/Bet/FoldClickTarget"), Sounded::No, ChainClick::Allowed,
+                        [](GameMaster& game) { game.Judge(ActionType::Fold); });
+    GuardedClick::Click(*this, root.Find("UI/Right/Bet/AllInClickTarget"), Sounded::No, ChainClick::Allowed,
+                        [](GameMaster& game) { game.Judge(ActionType::Bet); });
     waitingForAnswer_ = true;
 }
 
@@ -153,15 +138,10 @@ void GameMaster::Judge(ActionType actionType) {
 
     std::string handName = judgement.record.handName;
     float activeMPoint = judgement.record.activeMPoint;
+    GuardedClick::Click(
+        *this, root.Find("UI/Left/History/ClickTarget"), Sounded::No, ChainClick::Allowed,
+        [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
     Weak<GameMaster> handle(this);
-    Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Left/History/ClickTarget"),
-        [handle, handName, activeMPoint] {
-            if (GameMaster* game = handle.Get()) {
-                game->OpenChart(handName, activeMPoint);
-            }
-        },
-        Vek_ClickEvent::ChainClick::Allowed);
 
     RunTally tally{handCount, correctCount};
     SingleHandSpot::Record(judgement, tally);

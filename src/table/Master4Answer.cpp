@@ -7,10 +7,10 @@
 #include "engine/Coroutine.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
-#include "framework/Vek_Asset.h"
-#include "framework/Vek_ClickEvent.h"
-#include "table/PokerPlayer.h"
+#include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
+#include "framework/Vek_Asset.h"
+#include "table/PokerPlayer.h"
 #include "table/TableView.h"
 #include "tablerules/Pot.h"
 #include "tablerules/QuestionHands.h"
@@ -27,7 +27,8 @@ namespace pushfold {
 
 namespace {
 
-using Chain = Vek_ClickEvent::ChainClick;
+using ChainClick = GuardedClick::ChainClick;
+using Sounded = GuardedClick::Sounded;
 
 constexpr Color kButtonDimmed{0.7f, 0.7f, 0.7f, 1};
 // Off the visible table: the hero's seat shows no cards in this game.
@@ -63,14 +64,10 @@ void Master4Answer::Initialize() {
     alreadyHand.clear();
     ResultList::Reset();
 
-    Weak<Master4Answer> handle(this);
-    auto next = [handle] {
-        if (Master4Answer* game = handle.Get()) {
-            game->NextSpot();
-        }
-    };
-    Vek_ClickEvent::SetOnClickEvent(root.Find(kNextTarget), next, Chain::Prevented);
-    Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_AfterAnswer/ClickTarget"), next, Chain::Prevented);
+    for (const char* path : {kNextTarget, "Popup_AfterAnswer/ClickTarget"}) {
+        GuardedClick::Click(*this, root.Find(path), Sounded::No, ChainClick::Prevented,
+                            [](Master4Answer& game) { game.NextSpot(); });
+    }
 
     handCount = 0;
     correctCount = 0;
@@ -172,7 +169,6 @@ void Master4Answer::HeroTurn() {
 
 void Master4Answer::ButtonImage() {
     Node& root = *GetNode();
-    Weak<Master4Answer> handle(this);
     for (int32_t question = 1; question <= FourAnswers::kQuestionCount; ++question) {
         const ActionType answer = answers.answer(question);
         SceneAccess::SetActive(root, QuestionPath(question, "/ButtonAllIn/ButtonSelected"),
@@ -181,22 +177,12 @@ void Master4Answer::ButtonImage() {
                                answer == ActionType::Fold);
     }
     for (int32_t question = 1; question <= FourAnswers::kQuestionCount; ++question) {
-        Vek_ClickEvent::SetOnClickEvent(
-            root.Find(QuestionPath(question, "/ButtonAllIn/ClickTarget")),
-            [handle, question] {
-                if (Master4Answer* game = handle.Get()) {
-                    game->Choose(question, ActionType::Bet);
-                }
-            },
-            Chain::Allowed);
-        Vek_ClickEvent::SetOnClickEvent(
-            root.Find(QuestionPath(question, "/ButtonFold/ClickTarget")),
-            [handle, question] {
-                if (Master4Answer* game = handle.Get()) {
-                    game->Choose(question, ActionType::Fold);
-                }
-            },
-            Chain::Allowed);
+        GuardedClick::Click(*this, root.Find(QuestionPath(question, "/ButtonAllIn/ClickTarget")), Sounded::No,
+                            ChainClick::Allowed,
+                            [question](Master4Answer& game) { game.Choose(question, ActionType::Bet); });
+        GuardedClick::Click(*this, root.Find(QuestionPath(question, "/ButtonFold/ClickTarget")), Sounded::No,
+                            ChainClick::Allowed,
+                            [question](Master4Answer& game) { game.Choose(question, ActionType::Fold); });
     }
     const NextButtonLook look = answers.nextButton();
     SceneAccess::SetColor(root, kNextBase, {look.r, look.g, look.b, look.a});

@@ -4,10 +4,10 @@
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_ClickEvent.h"
 #include "framework/Vek_Easing.h"
-#include "framework/SceneAccess.h"
 #include "tablerules/TableTexts.h"
 #include "training/Setting.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/Node.h"
-#include "table/PokerPlayer.h"
 #include "framework/SceneAccess.h"
+#include "table/PokerPlayer.h"
 #include "tablerules/HandStart.h"
 #include "tablerules/TableTexts.h"
 #include "tablerules/TrophyView.h"
