@@ -17,7 +17,7 @@ namespace pushfold {
 //   GuardedClick::Click(*this, "Speed/Fast_ClickTarget", Sounded::Yes, ChainClick::Prevented,
 //                       [](Layout_Setting& s) { s.SetImage(); });
 //
-// A path names a node below the owner's node.
+// A path names a node below the owner's node; a node may be anywhere.
 class GuardedClick {
 public:
     using ChainClick = Vek_ClickEvent::ChainClick;
@@ -37,12 +37,15 @@ public:
     // A press starts and a release ends something that follows the pointer
     // (a swipe edit); neither sounds, and a quick second touch is let through.
     template <class Owner, class Start, class End>
-    static void PressAndRelease(Owner& owner, std::string_view path, Start start, End end) {
-        Node& target = owner.GetNode()->Find(path);
+    static void PressAndRelease(Owner& owner, Node& target, Start start, End end) {
         Vek_ClickEvent::SetOnPressEvent(target, Guard(owner, Sounded::No, std::move(start)),
                                         ChainClick::Allowed);
         Vek_ClickEvent::SetOnReleaseEvent(target, Guard(owner, Sounded::No, std::move(end)),
                                           ChainClick::Allowed);
+    }
+    template <class Owner, class Start, class End>
+    static void PressAndRelease(Owner& owner, std::string_view path, Start start, End end) {
+        PressAndRelease(owner, owner.GetNode()->Find(path), std::move(start), std::move(end));
     }
 
     // The handler itself: `effect(owner)` while the owner lives, else nothing.

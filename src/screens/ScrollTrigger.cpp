@@ -1,7 +1,7 @@
 #include "screens/ScrollTrigger.h"
 
 #include "engine/Node.h"
-#include "framework/Vek_ClickEvent.h"
+#include "framework/GuardedClick.h"
 #include "platform/Log.h"
 #include "screens/ScrollController.h"
 
@@ -27,24 +27,10 @@ Coroutine ScrollTrigger::SetEvent() {
         co_return;
     }
     scrollController = found;
-    // The list may go before its triggers; a handle checked on each event.
-    const Weak<ScrollController> target = scrollController;
-    Vek_ClickEvent::SetOnPressEvent(
-        *node,
-        [target] {
-            if (ScrollController* list = target.Get()) {
-                list->Press();
-            }
-        },
-        Vek_ClickEvent::ChainClick::Allowed);
-    Vek_ClickEvent::SetOnReleaseEvent(
-        *node,
-        [target] {
-            if (ScrollController* list = target.Get()) {
-                list->Release();
-            }
-        },
-        Vek_ClickEvent::ChainClick::Allowed);
+    // The list may go before its triggers: each event finds it again.
+    GuardedClick::PressAndRelease(
+        *found, *node, [](ScrollController& list) { list.Press(); },
+        [](ScrollController& list) { list.Release(); });
 }
 
 }  // namespace pushfold
