@@ -10,10 +10,10 @@
 #include "engine/Node.h"
 #include "framework/Vek_ClickEvent.h"
 #include "framework/Vek_LayoutController.h"
-#include "text/FloatText.h"
 #include "platform/Log.h"
 #include "screens/ChartView.h"
 #include "table/SceneAccess.h"
+#include "text/FloatText.h"
 #include "training/PowerNumberChart.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
@@ -477,8 +477,8 @@ void Layout_Calculator::SetCustomModeImage() {
         ShowNoResult("a pot of " + TenthsText(pot));
         return;
     }
-    // Whole big blinds over whole big blinds: the M point is cut to an integer.
-    SelectSell(static_cast<float>(stack / pot));
+    // Tenths over tenths, cut to two decimals as at the table.
+    SelectSell(PushFoldRule::MPoint(stack, pot));
 }
 
 void Layout_Calculator::SelectSell(float mPoint) {

@@ -40,6 +40,11 @@ TEST(TrainingCommands, Judge) {
          "mpoint 9.99\neffective 0\npower 0\nverdict allin\n"},
         {{"KTs", "--stack", "10000", "--middle", "2400", "--behind", "8"},
          "mpoint 4.16\neffective 33.28\npower 66\nverdict allin\n"},
+        // Power 999 is always an all-in, far past an effective M of 999.
+        {{"AA", "--stack", "1000000", "--middle", "100", "--behind", "9"},
+         "mpoint 10000\neffective 90000\npower 999\nverdict allin\n"},
+        {{"KJs", "--stack", "1000000", "--middle", "100", "--behind", "9"},
+         "mpoint 10000\neffective 90000\npower 75\nverdict fold\n"},
     };
     for (const Case& c : cases) {
         Result result = RunCli([&] {
@@ -84,8 +89,11 @@ TEST(TrainingCommands, QuestionsAreRepeatableWithASeed) {
 
     Result all = RunCli({"questions", "0"});
     EXPECT_EQ(Lines(all.out).size(), 169u);
-    Result none = RunCli({"questions", "1000", "--seed", "1"});
-    EXPECT_EQ(Lines(none.out).size(), 20u);
+    Result deep = RunCli({"questions", "1000", "--seed", "1"});
+    std::vector<std::string> deepLines = Lines(deep.out);
+    ASSERT_EQ(deepLines.size(), 33u);  // the 13 infinite hands, then 20 folds
+    EXPECT_TRUE(deepLines[12].ends_with(" true"));
+    EXPECT_TRUE(deepLines[13].ends_with(" false"));
 }
 
 TEST(TrainingCommands, ChartIsTheGridRowByRow) {
