@@ -16,6 +16,7 @@
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
 #include "platform/Log.h"
+#include "tablerules/TableRules.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
 #include "training/UserData.h"
@@ -170,6 +171,10 @@ void Layout_Title::BindClick(std::string_view path, Sounded sound, ChainClick ch
 void Layout_Title::PositionSelect() {
     ShowPanel("PositionSelect");
     for (const auto& [key, name] : NinePlayerSeats()) {
+        // The big blind has nothing to decide: it is not offered.
+        if (!TableRules::HasDecision(key)) {
+            continue;
+        }
         const int32_t seat = key;
         BindClick("PositionSelect/" + name + "/ClickTarget", Sounded::No, ChainClick::Prevented,
                   [seat](Layout_Title& t) {
