@@ -105,10 +105,27 @@ TEST(TrainingCommands, ChartIsTheGridRowByRow) {
     EXPECT_EQ(lines[12], "15 7 4 3 0 0 0 0 0 0 0 0 28");
 }
 
-TEST(TrainingCommands, HelpPrintsUsage) {
-    Result result = RunCli({"--help"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("judge HAND"), std::string::npos);
+// As the app's: --help (or -h) wins wherever it stands, then --version;
+// both print on standard output and exit 0.
+TEST(TrainingCommands, HelpAndVersion) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* outStart;
+    };
+    for (const Case& c :
+         {Case{{"--help"}, "usage: pushfold-cli"}, Case{{"-h"}, "usage: pushfold-cli"},
+          Case{{"judge", "--help"}, "usage: pushfold-cli"},
+          Case{{"--version", "--help"}, "usage: pushfold-cli"}, Case{{"--version"}, "pushfold-cli 0.1.0\n"},
+          Case{{"chart", "--version"}, "pushfold-cli 0.1.0\n"}}) {
+        Result result = RunCli(c.args);
+        EXPECT_EQ(result.status, 0) << c.args.back() << result.err;
+        EXPECT_EQ(result.out.rfind(c.outStart, 0), 0u) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+    Result help = RunCli({"--help"});
+    EXPECT_NE(help.out.find("judge HAND"), std::string::npos);
+    EXPECT_NE(help.out.find("--version"), std::string::npos);
+    EXPECT_EQ(RunCli({"--version"}).out, "pushfold-cli 0.1.0\n");
 }
 
 TEST(TrainingCommands, BadCommandLinesFailWithOneErrorLine) {
