@@ -5,13 +5,14 @@
 #include "engine/Node.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_CloneMaker.h"
+#include "training/PushFoldRule.h"
 #include "training/Setting.h"
 
 namespace pushfold {
 
 namespace {
 
-constexpr int32_t kInfinity = 999;
+constexpr int32_t kInfinity = PowerNumberChart::kInfinity;
 
 int32_t PowerOf(const Node& cell) {
     return Setting::powerNumber.at(cell.GetName());
@@ -21,7 +22,7 @@ int32_t PowerOf(const Node& cell) {
 // with bold red numbers, the rest white with plain numbers.
 void Highlight(Node& cell, float activeMPoint) {
     int32_t power = PowerOf(cell);
-    bool inRange = activeMPoint <= static_cast<float>(power);
+    bool inRange = PushFoldRule::IsAllIn(power, activeMPoint);
     SceneAccess::SetColor(cell, "Masu", inRange ? ChartView::kInRangeColor : Color::White());
     SceneAccess::SetText(
         cell, "Number",

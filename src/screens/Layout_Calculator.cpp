@@ -439,8 +439,8 @@ void Layout_Calculator::SetCustomModeImage() {
         ShowNoResult("a pot of " + TenthsText(pot));
         return;
     }
-    // Whole big blinds over whole big blinds: the M point is cut to an integer.
-    SelectSell(static_cast<float>(stack / pot));
+    // Tenths over tenths, cut to two decimals as at the table.
+    SelectSell(PushFoldRule::MPoint(stack, pot));
 }
 
 void Layout_Calculator::SelectSell(float mPoint) {

@@ -15,6 +15,7 @@
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
 #include "platform/Log.h"
+#include "tablerules/TableRules.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
 #include "training/UserData.h"
@@ -131,6 +132,10 @@ void Layout_Title::ShowPanel(std::string_view panel) {
 void Layout_Title::PositionSelect() {
     ShowPanel("PositionSelect");
     for (const auto& [key, name] : NinePlayerSeats()) {
+        // The big blind has nothing to decide: it is not offered.
+        if (!TableRules::HasDecision(key)) {
+            continue;
+        }
         const int32_t seat = key;
         GuardedClick::Click(*this, "PositionSelect/" + name + "/ClickTarget", Sounded::No,
                             ChainClick::Prevented, [seat](Layout_Title& t) {

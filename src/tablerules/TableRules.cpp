@@ -23,14 +23,16 @@ int32_t WrapSeat(int64_t seat, int32_t playerCount) {
 int32_t TableRules::NextButtonPosition(int32_t buttonPosition, int32_t playerCount,
                                        int32_t fixButtonPosition) {
     CheckTable(playerCount);
-    int64_t next = int64_t{buttonPosition} + 1;
-    if (next == playerCount - 1) {
-        next += 1;
+    if (fixButtonPosition != 0 && HasDecision(fixButtonPosition)) {
+        return WrapSeat(int64_t{playerCount} + 2 - fixButtonPosition, playerCount);
     }
-    if (fixButtonPosition != 0) {
-        next = int64_t{playerCount} + 2 - fixButtonPosition;
+    int32_t next = WrapSeat(int64_t{buttonPosition} + 1, playerCount);
+    // The hand that would put the hero in the big blind is not dealt. On a
+    // table of one or two every other hand is one; one more seat never is.
+    if (playerCount >= 2 && BigBlindSeat(next, playerCount) == 1) {
+        next = WrapSeat(int64_t{next} + 1, playerCount);
     }
-    return WrapSeat(next, playerCount);
+    return next;
 }
 
 int32_t TableRules::SeatAfterButton(int32_t buttonPosition, int32_t k, int32_t playerCount) {

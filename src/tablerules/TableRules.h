@@ -26,9 +26,16 @@ struct DealStep {
 // operation throws TableError when playerCount is below 1.
 class TableRules {
 public:
+    static constexpr int32_t kBigBlindPosition = 3;
+
+    // Whether the hero has a push-or-fold decision at a position number. The
+    // big blind has none: when everyone folds to it, it has won the hand.
+    static bool HasDecision(int32_t positionNumber) { return positionNumber != kBigBlindPosition; }
+
     // The button for the next hand: one seat on, never leaving the hero in the
-    // big blind; a fixed position puts the hero at position number
-    // fixButtonPosition in every hand (0 = rotate).
+    // big blind (that hand is not dealt; the button moves on). A fixed position
+    // puts the hero at position number fixButtonPosition in every hand; 0, and
+    // a fixed big blind, rotate.
     static int32_t NextButtonPosition(int32_t buttonPosition, int32_t playerCount, int32_t fixButtonPosition);
 
     // The k-th seat after the button (k = 1 posts the small blind, 2 the big blind).

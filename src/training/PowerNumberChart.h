@@ -24,6 +24,8 @@ public:
     static constexpr int32_t kSide = 13;
     static constexpr int32_t kSize = kSide * kSide;
     static constexpr std::string_view kRanks = "AKQJT98765432";
+    // The power number that stands for "always all in" (shown as ∞).
+    static constexpr int32_t kInfinity = 999;
 
     struct Entry {
         std::string_view handName;  // views into static storage: valid for the whole run

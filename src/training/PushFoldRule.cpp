@@ -47,9 +47,12 @@ int32_t PushFoldRule::QuestionThreshold(float activeMPoint) {
     return static_cast<int32_t>(activeMPoint);
 }
 
+bool PushFoldRule::IsAllIn(int32_t powerNumber, float activeMPoint) {
+    return powerNumber == PowerNumberChart::kInfinity || activeMPoint <= static_cast<float>(powerNumber);
+}
+
 Verdict PushFoldRule::GetVerdict(std::string_view handName, float activeMPoint) {
-    float power = static_cast<float>(Setting::powerNumber.at(handName));
-    return activeMPoint <= power ? Verdict::AllIn : Verdict::Fold;
+    return IsAllIn(Setting::powerNumber.at(handName), activeMPoint) ? Verdict::AllIn : Verdict::Fold;
 }
 
 bool PushFoldRule::IsCorrect(Verdict answer, std::string_view handName, float activeMPoint) {

@@ -23,7 +23,8 @@ public:
 };
 
 // The power-number method: All In is right exactly when the effective M point
-// does not exceed the hand's power number.
+// does not exceed the hand's power number. A power number of ∞ (999) is an
+// all-in at every effective M point, however deep.
 class PushFoldRule {
 public:
     PushFoldRule() = delete;
@@ -38,6 +39,8 @@ public:
     // it; values past the 32-bit range are clamped, NaN gives 0.
     static int32_t QuestionThreshold(float activeMPoint);
 
+    // Whether a hand of this power number goes all in at the effective M point.
+    static bool IsAllIn(int32_t powerNumber, float activeMPoint);
     // Throws UnknownHandError for a name outside the chart.
     static Verdict GetVerdict(std::string_view handName, float activeMPoint);
     static bool IsCorrect(Verdict answer, std::string_view handName, float activeMPoint);

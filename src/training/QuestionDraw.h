@@ -20,11 +20,11 @@ public:
 // history) keeps a name from coming back until a side runs short, then
 // starts over.
 //
-// At a threshold of 0 or less every hand is an all-in question (and at 1000
-// or more every hand a fold question): one side has no candidates at all.
-// Then the coin's pick falls to the other side, and only a side that
-// clearing the history would refill counts as running short, so the history
-// still keeps names from repeating on the side that has questions.
+// At a threshold of 0 or less every hand is an all-in question: the fold
+// side has no candidates at all. Then the coin's pick falls to the other
+// side, and only a side that clearing the history would refill counts as
+// running short, so the history still keeps names from repeating on the side
+// that has questions.
 class QuestionDraw {
 public:
     QuestionDraw() = delete;

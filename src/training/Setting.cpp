@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "text/FloatText.h"
-#include "text/Vek_Text.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "text/FloatText.h"
+#include "text/Vek_Text.h"
 
 namespace pushfold {
 
@@ -137,7 +137,8 @@ QuestionList Setting::GetQuestionList(int32_t activeMPoint) {
     QuestionList list;
     int32_t folds = 0;
     for (const Keyed& keyed : entries) {
-        if (keyed.entry->power >= activeMPoint) {
+        // ∞ hands are all-in questions at every threshold, past 999 too.
+        if (keyed.entry->power >= activeMPoint || keyed.entry->power == PowerNumberChart::kInfinity) {
             list.push_back({std::string(keyed.entry->handName), true});
         } else {
             list.push_back({std::string(keyed.entry->handName), false});

@@ -121,11 +121,16 @@ TEST(Program, ScriptErrorsExitWithStatusOne) {
 }
 
 TEST(Program, NoDisplayIsOneLineNamingHeadless) {
-    test::TempDir data;
-    const Result r = RunApp({"--data-dir", data.Path().string()}, "",
-                            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    // Asked for X, and left to choose: SDL would fall back to a driver with no
+    // visible window, which is no display either. The timeout stops a run
+    // that went on unseen.
+    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 ",
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "}) {
+        test::TempDir data;
+        const Result r = RunApp({"--data-dir", data.Path().string()}, "", environment);
+        EXPECT_EQ(r.status, 1) << environment << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << environment << r.err;
+    }
 }
 
 }  // namespace

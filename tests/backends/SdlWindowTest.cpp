@@ -52,6 +52,24 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
+TEST(SdlWindowDriver, OnlyARealDisplayOrTheOneAskedForCounts) {
+    struct Case {
+        const char* driver;
+        const char* requested;  // SDL_VIDEODRIVER, null when unset
+        bool counts;
+    };
+    const Case cases[] = {
+        {"x11", nullptr, true},        {"wayland", nullptr, true}, {"KMSDRM", nullptr, true},
+        {"offscreen", nullptr, false}, {"dummy", nullptr, false},  {"evdev", nullptr, false},
+        {"dummy", "dummy", true},      {"DUMMY", "dummy", true},   {"offscreen", "x11,offscreen", true},
+        {"offscreen", "x11", false},   {"offscreen", "", false},   {"dummy", " dummy ", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SdlWindow::DriverIsADisplay(c.driver, c.requested), c.counts)
+            << c.driver << " asked " << (c.requested ? c.requested : "(unset)");
+    }
+}
+
 TEST_F(SdlWindowTest, OpensAtTheDesignSize) {
     EXPECT_EQ(window->Width(), 1280);
     EXPECT_EQ(window->Height(), 720);

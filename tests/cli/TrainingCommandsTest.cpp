@@ -40,6 +40,11 @@ TEST(TrainingCommands, Judge) {
          "mpoint 9.99\neffective 0\npower 0\nverdict allin\n"},
         {{"KTs", "--stack", "10000", "--middle", "2400", "--behind", "8"},
          "mpoint 4.16\neffective 33.28\npower 66\nverdict allin\n"},
+        // Power 999 is always an all-in, far past an effective M of 999.
+        {{"AA", "--stack", "1000000", "--middle", "100", "--behind", "9"},
+         "mpoint 10000\neffective 90000\npower 999\nverdict allin\n"},
+        {{"KJs", "--stack", "1000000", "--middle", "100", "--behind", "9"},
+         "mpoint 10000\neffective 90000\npower 75\nverdict fold\n"},
     };
     for (const Case& c : cases) {
         Result result = RunCli([&] {
@@ -84,8 +89,11 @@ TEST(TrainingCommands, QuestionsAreRepeatableWithASeed) {
 
     Result all = RunCli({"questions", "0"});
     EXPECT_EQ(Lines(all.out).size(), 169u);
-    Result none = RunCli({"questions", "1000", "--seed", "1"});
-    EXPECT_EQ(Lines(none.out).size(), 20u);
+    Result deep = RunCli({"questions", "1000", "--seed", "1"});
+    std::vector<std::string> deepLines = Lines(deep.out);
+    ASSERT_EQ(deepLines.size(), 33u);  // the 13 infinite hands, then 20 folds
+    EXPECT_TRUE(deepLines[12].ends_with(" true"));
+    EXPECT_TRUE(deepLines[13].ends_with(" false"));
 }
 
 TEST(TrainingCommands, ChartIsTheGridRowByRow) {
@@ -97,10 +105,27 @@ TEST(TrainingCommands, ChartIsTheGridRowByRow) {
     EXPECT_EQ(lines[12], "15 7 4 3 0 0 0 0 0 0 0 0 28");
 }
 
-TEST(TrainingCommands, HelpPrintsUsage) {
-    Result result = RunCli({"--help"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("judge HAND"), std::string::npos);
+// As the app's: --help (or -h) wins wherever it stands, then --version;
+// both print on standard output and exit 0.
+TEST(TrainingCommands, HelpAndVersion) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* outStart;
+    };
+    for (const Case& c :
+         {Case{{"--help"}, "usage: pushfold-cli"}, Case{{"-h"}, "usage: pushfold-cli"},
+          Case{{"judge", "--help"}, "usage: pushfold-cli"},
+          Case{{"--version", "--help"}, "usage: pushfold-cli"}, Case{{"--version"}, "pushfold-cli 0.1.0\n"},
+          Case{{"chart", "--version"}, "pushfold-cli 0.1.0\n"}}) {
+        Result result = RunCli(c.args);
+        EXPECT_EQ(result.status, 0) << c.args.back() << result.err;
+        EXPECT_EQ(result.out.rfind(c.outStart, 0), 0u) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+    Result help = RunCli({"--help"});
+    EXPECT_NE(help.out.find("judge HAND"), std::string::npos);
+    EXPECT_NE(help.out.find("--version"), std::string::npos);
+    EXPECT_EQ(RunCli({"--version"}).out, "pushfold-cli 0.1.0\n");
 }
 
 TEST(TrainingCommands, BadCommandLinesFailWithOneErrorLine) {

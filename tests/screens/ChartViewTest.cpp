@@ -129,10 +129,14 @@ TEST_F(ChartHighlight, ExtremeMPoints) {
     EXPECT_EQ(inRange, 169);
     EXPECT_EQ(Number("32o"), "<b><color=#ff0000>0</color></b>");
 
-    ChartView::SelecSell(*parent, "", 100.0f);
-    for (const auto& cell : parent->GetChildren()) {
-        bool infinite = Setting::powerNumber.at(cell->GetName()) == 999;
-        EXPECT_EQ(Masu(cell->GetName()) == ChartView::kInRangeColor, infinite) << cell->GetName();
+    // Past 999 too, the infinite hands stay all-in.
+    for (float e : {100.0f, 999.0f, 1200.0f}) {
+        ChartView::SelecSell(*parent, "", e);
+        for (const auto& cell : parent->GetChildren()) {
+            bool infinite = Setting::powerNumber.at(cell->GetName()) == 999;
+            EXPECT_EQ(Masu(cell->GetName()) == ChartView::kInRangeColor, infinite)
+                << cell->GetName() << " at " << e;
+        }
     }
     // The light blue of the fresh chart is gone for good.
     EXPECT_EQ(Number("A5s"), "31");

@@ -329,20 +329,18 @@ TEST_F(FourHand, FourSpotsGiveSixteenRecords) {
     EXPECT_NE(ResultList::result()[3].heroPositionNumber, ResultList::result()[4].heroPositionNumber);
 }
 
-TEST_F(FourHand, BigBlindWithNobodyBehindAsksFourAllInHands) {
+TEST_F(FourHand, AFixedBigBlindIsNeverDealtTheSeatRotatesInstead) {
     Setting::fixButtonPosition = 3;
     Open();
     for (int spot = 0; spot < 3; ++spot) {
         FramesToAnswers();
-        EXPECT_EQ(Game().restPlayerCount, 0);
-        EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：0人\nM値：3.75\n有効M値：0");
+        EXPECT_EQ(Setting::buttonPosition, spot + 1);
+        EXPECT_GT(Game().restPlayerCount, 0);
         for (int question = 1; question <= 4; ++question) {
-            EXPECT_TRUE(AllInIsRight(question)) << HandName(question);
             Tap(Q(question, "ButtonAllIn/ClickTarget"));
         }
         TapNext();
     }
-    EXPECT_EQ(Game().correctCount, 12);
     for (const LogLine& line : Log::TakeCaptured()) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
@@ -383,12 +384,36 @@ TEST_F(CalculatorResult, ChipModeCutsTheMPointToHundredths) {
     }
 }
 
-TEST_F(CalculatorResult, BBModeDividesWholeNumbers) {
+TEST_F(CalculatorResult, BBModeCutsTheMPointToHundredthsAsTheDrillDoes) {
+    struct Case {
+        int32_t pot;
+        int32_t stack;
+        int32_t behind;
+        const char* data;
+        std::vector<std::pair<const char*, bool>> pushes;  // hand, highlighted
+    };
     OpenPastNotice();
-    Layout_Calculator::custom_stack(155);
-    Screen().SetCustomModeImage();
-    EXPECT_EQ(Text("Custom/Stack/Value"), "15.5BB");
-    EXPECT_EQ(Text("Table/Data"), "M値：6　有効M値：30");
+    for (const Case& c : {
+             Case{25, 155, 5, "M値：6.2　有効M値：31", {{"A5s", true}, {"A6s", false}}},
+             // The drill's 10 BB in the cut-off: 4.16 and 12.48, K9o and J7s fold.
+             Case{24, 100, 3, "M値：4.16　有効M値：12.48", {{"K9o", false}, {"J7s", false}, {"KTo", true}}},
+             // Far past 999: the infinite hands still go all in.
+             Case{1,
+                  150,
+                  8,
+                  "M値：150　有効M値：1200",
+                  {{"AA", true}, {"KK", true}, {"AKs", true}, {"KQs", true}, {"KJs", false}}},
+         }) {
+        SCOPED_TRACE(c.data);
+        Layout_Calculator::custom_pot(c.pot);
+        Layout_Calculator::custom_stack(c.stack);
+        Layout_Calculator::backCount(c.behind);
+        Screen().SetCustomModeImage();
+        EXPECT_EQ(Text("Table/Data"), c.data);
+        for (const auto& [hand, push] : c.pushes) {
+            EXPECT_EQ(Masu(hand), push ? kPush : Color::White()) << hand;
+        }
+    }
 }
 
 TEST_F(CalculatorResult, AHandWhosePowerEqualsTheEffectiveMPointIsAPush) {

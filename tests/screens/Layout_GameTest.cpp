@@ -176,22 +176,20 @@ TEST_F(GameSeats, FixedPositionUnderTheGunActsFirst) {
     }
 }
 
-TEST_F(GameSeats, FixedBigBlindHasNobodyBehindAndOnlyAllInQuestions) {
+TEST_F(GameSeats, AFixedBigBlindIsNeverDealtTheSeatRotatesInstead) {
     Setting::fixButtonPosition = 3;
     Open("Fast");
-    FramesToHeroTurn();
-    EXPECT_EQ(Game().restPlayerCount, 0);
-    EXPECT_FLOAT_EQ(Game().GetHeroSpot().activeMPoint(), 0.0f);
-    EXPECT_EQ(Seat(1).chipCount, 9000);  // the big blind left the stack too
-    EXPECT_EQ(RightAnswerTarget(), "UI/Right/Bet/AllInClickTarget");
-    // Every hand at this spot is an all-in: keep answering and none is a fold question.
-    for (int hand = 0; hand < 3; ++hand) {
-        PastTapGuard();
-        driver.Tap("UI/Right/Bet/AllInClickTarget");
-        EXPECT_TRUE(ResultList::result().front().isCorrect);
-        driver.Seconds(0.5);
+    std::vector<int> buttons;
+    for (int hand = 0; hand < 8; ++hand) {
         FramesToHeroTurn();
+        buttons.push_back(Setting::buttonPosition);
+        EXPECT_NE(Seat(1).positionNumber, 3);
+        EXPECT_GT(Game().restPlayerCount, 0);
+        PastTapGuard();
+        driver.Tap(RightAnswerTarget());
+        driver.Seconds(0.5);
     }
+    EXPECT_EQ(buttons, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9}));
 }
 
 TEST_F(GameSeats, SmallBlindHeroPaysBeforeTheMPoint) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
+#include "engine/Node.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
 #include "training/UserData.h"
@@ -200,13 +201,36 @@ TEST_F(TitleScreen, APresetRunStoresItsChoicesAndOpensTheGameOfTheMode) {
     }
 }
 
+// The big blind has no decision to train: the panel offers every other seat.
+TEST_F(TitleScreen, SeatPanelOffersEverySeatButTheBigBlind) {
+    OpenTitle();
+    for (const auto& [key, name] : Setting::positionName.at(9)) {
+        app.Tap("Top/StartButton1/ClickTarget");
+        ASSERT_EQ(ShownPanels(), "PositionSelect");
+        if (key == 3) {
+            Node* bigBlind = app.Layout().TryFind("PositionSelect/" + name);
+            EXPECT_TRUE(bigBlind == nullptr || !bigBlind->IsActiveInHierarchy());
+            app.Tap("PositionSelect/Button_Exit");
+            continue;
+        }
+        EXPECT_TRUE(app.D().Visible("PositionSelect/" + name)) << name;
+        app.Tap("PositionSelect/" + name + "/ClickTarget");
+        EXPECT_EQ(ShownPanels(), "StackSelect") << name;
+        EXPECT_EQ(Setting::fixButtonPosition, key);
+        app.Tap("StackSelect/Button_Exit");
+        app.Tap("PositionSelect/Button_Exit");
+    }
+}
+
 TEST_F(TitleScreen, StackPanelShowsTheStoredTrophyOfTheChosenSeatOnly) {
-    UserData::SetTrophyLevel("3_Fix_5BB", 2);
-    UserData::SetTrophyLevel("3_Range_5BB15BB", 4);
+    UserData::SetTrophyLevel("2_Fix_5BB", 2);
+    UserData::SetTrophyLevel("2_Range_5BB15BB", 4);
     UserData::SetTrophyLevel("4_Fix_10BB", 1);  // another seat
+    // Earned on the big blind before it left the panel: kept, shown nowhere.
+    UserData::SetTrophyLevel("3_Fix_10BB", 3);
     OpenTitle();
     app.Tap("Top/StartButton1/ClickTarget");
-    app.Tap("PositionSelect/BB/ClickTarget");
+    app.Tap("PositionSelect/SB/ClickTarget");
     struct Case {
         const char* preset;
         int level;
@@ -222,6 +246,7 @@ TEST_F(TitleScreen, StackPanelShowsTheStoredTrophyOfTheChosenSeatOnly) {
     EXPECT_EQ(Setting::minStackBB, 10);
     EXPECT_EQ(Setting::maxStackBB, 10);
     EXPECT_EQ(Setting::antePercent, 100);
+    EXPECT_EQ(UserData::GetTrophyLevel("3_Fix_10BB"), 3);
 }
 
 TEST_F(TitleScreen, CustomEditsClampAtTheLimitsAndAtEachOther) {

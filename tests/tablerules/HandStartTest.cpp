@@ -72,7 +72,8 @@ TEST_F(HandStartTest, HeroBlindsLeaveTheStackBeforeTheMPoint) {
         // From button 7 the rotation skips seat 8 and lands on 9: the hero posts the small blind.
         {"small blind by rotation", 7, 0, 9500, 1, 3.95f},
         {"small blind fixed", 3, 2, 9500, 1, 3.95f},
-        {"big blind fixed", 3, 3, 9000, 0, 3.75f},
+        // A fixed big blind rotates instead: from button 3 to 4, the hero is MP with 5 behind.
+        {"big blind fixed rotates", 3, 3, 10000, 5, 4.16f},
     };
     for (const Case& c : cases) {
         Setting::buttonPosition = c.previousButton;

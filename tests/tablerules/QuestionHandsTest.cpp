@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/Log.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -38,6 +39,30 @@ TEST(QuestionHands, BigBlindSpotStillDealsFourDifferentHands) {
     }
     std::vector<Card> one = QuestionHands::DrawOne(spot, alreadyHand);
     EXPECT_EQ(one.size(), 2u);
+}
+
+TEST(QuestionHands, FourHandsBelowAnEffectiveMOfOneStartOverWithTheLogLine) {
+    // Small blind of a custom spot with a 0.999 BB ante: 0.5 BB against 10.491 BB, E 0.04.
+    HeroSpot spot = HeroSpot::Take(500, 8991, 1, 2);
+    ASSERT_EQ(spot.QuestionThreshold(), 0);
+    Log::SetEcho(Log::Echo::Silent);
+    Log::ClearCaptured();
+    auto resetLines = [] {
+        int count = 0;
+        for (const LogLine& line : Log::TakeCaptured()) {
+            count += line.text == "問題出し尽くしちゃったﾝｺﾞ";
+        }
+        return count;
+    };
+    std::vector<std::string> alreadyHand;
+    for (int group = 0; group < 42; ++group) {
+        (void)QuestionHands::DrawFour(spot, alreadyHand);
+    }
+    EXPECT_EQ(alreadyHand.size(), 168u);
+    EXPECT_EQ(resetLines(), 0);
+    (void)QuestionHands::DrawFour(spot, alreadyHand);  // one hand left: start over
+    EXPECT_EQ(alreadyHand.size(), 4u);
+    EXPECT_EQ(resetLines(), 1);
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ TEST(ButtonRotation, FixedPositionHoldsTheHeroInPlace) {
     const Case cases[] = {
         {1, 1, 2, 6},  // button
         {2, 9, 1, 7},  // small blind
-        {3, 8, 0, 8},  // big blind: everyone else folds first
         {4, 7, 8, 0},  // under the gun acts first
         {9, 2, 3, 5},  // cut-off
     };
@@ -49,6 +48,27 @@ TEST(ButtonRotation, FixedPositionHoldsTheHeroInPlace) {
             EXPECT_EQ(TableRules::RestPlayerCount(button, 9), c.restPlayerCount) << "fix " << c.fix;
             EXPECT_EQ(TableRules::SeatsBeforeHero(button, 9).size(), c.folds) << "fix " << c.fix;
         }
+    }
+}
+
+// The big blind has no decision: a fixed big blind (a choice from before it
+// was taken off the title) rotates as "Unfixed" does, and no rotation from
+// any button on any table leaves the hero there.
+TEST(ButtonRotation, TheHeroIsNeverDealtTheBigBlind) {
+    for (int32_t previous = 0; previous <= 9; ++previous) {
+        EXPECT_EQ(TableRules::NextButtonPosition(previous, 9, TableRules::kBigBlindPosition),
+                  TableRules::NextButtonPosition(previous, 9, 0))
+            << "from " << previous;
+    }
+    for (int32_t n = 3; n <= 9; ++n) {
+        for (int32_t previous = 0; previous <= 2 * n; ++previous) {
+            int32_t button = TableRules::NextButtonPosition(previous, n, 0);
+            EXPECT_NE(TableRules::BigBlindSeat(button, n), 1) << n << " seats, from " << previous;
+        }
+    }
+    EXPECT_FALSE(TableRules::HasDecision(TableRules::kBigBlindPosition));
+    for (int32_t position : {1, 2, 4, 9}) {
+        EXPECT_TRUE(TableRules::HasDecision(position)) << position;
     }
 }
 

@@ -63,6 +63,11 @@ TEST(PushFoldRule, VerdictsAtTheTable) {
         {99000, 8, "AA", Verdict::AllIn},
         {99000, 8, "KQs", Verdict::AllIn},
         {99000, 8, "KJs", Verdict::Fold},
+        // Power 999 means always: past an effective M of 999 too.
+        {1000000, 9, "AA", Verdict::AllIn},
+        {2500000, 1, "KK", Verdict::AllIn},
+        {1000000, 9, "KQs", Verdict::AllIn},
+        {1000000, 9, "KJs", Verdict::Fold},
     };
     for (const Case& c : cases) {
         float e = PushFoldRule::ActiveMPoint(PushFoldRule::MPoint(c.stack, 2400), c.rest);
@@ -70,6 +75,14 @@ TEST(PushFoldRule, VerdictsAtTheTable) {
         EXPECT_TRUE(PushFoldRule::IsCorrect(c.verdict, c.hand, e));
         Verdict other = c.verdict == Verdict::AllIn ? Verdict::Fold : Verdict::AllIn;
         EXPECT_FALSE(PushFoldRule::IsCorrect(other, c.hand, e));
+    }
+}
+
+TEST(PushFoldRule, InfinityIsAllInAtEveryEffectiveMPoint) {
+    for (float e : {999.0f, 999.5f, 1000.0f, 1200.0f, 4.0e9f, std::numeric_limits<float>::infinity()}) {
+        EXPECT_EQ(PushFoldRule::GetVerdict("AA", e), Verdict::AllIn) << e;
+        EXPECT_TRUE(PushFoldRule::IsAllIn(999, e)) << e;
+        EXPECT_FALSE(PushFoldRule::IsAllIn(75, e)) << e;
     }
 }
 

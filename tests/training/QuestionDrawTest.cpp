@@ -157,7 +157,13 @@ TEST_F(QuestionDrawTest, WithNoFoldQuestionsEveryDrawIsAnAllInWithoutRepeats) {
 }
 
 TEST_F(QuestionDrawTest, WithNoAllInQuestionsEveryDrawIsAFold) {
-    QuestionList list = Setting::GetQuestionList(1000);
+    QuestionList list;
+    for (const Question& q : Setting::GetQuestionList(12)) {
+        if (!q.allIn) {
+            list.push_back(q);
+        }
+    }
+    ASSERT_EQ(list.size(), 20u);
     std::vector<std::string> alreadyHand;
     std::set<std::string> seen;
     for (int i = 0; i < 20; ++i) {
@@ -168,6 +174,17 @@ TEST_F(QuestionDrawTest, WithNoAllInQuestionsEveryDrawIsAFold) {
     for (int i = 0; i < 5; ++i) {
         auto hands = QuestionDraw::DrawFour(list, alreadyHand);
         EXPECT_EQ(std::set<std::string>(hands.begin(), hands.end()).size(), 4u);
+    }
+}
+
+// Past an effective M of 999 only the infinite hands are all-in questions.
+TEST_F(QuestionDrawTest, PastTheLastPowerNumberTheInfiniteHandsAreTheAllInSide) {
+    QuestionList list = Setting::GetQuestionList(1200);
+    std::vector<std::string> alreadyHand;
+    for (int group = 0; group < 10; ++group) {
+        for (const std::string& name : QuestionDraw::DrawFour(list, alreadyHand)) {
+            EXPECT_EQ(IsAllIn(list, name), Setting::powerNumber.at(name) == 999) << name;
+        }
     }
 }
 

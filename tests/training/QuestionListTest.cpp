@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -83,12 +84,15 @@ TEST(QuestionList, ShapesAtTheEnds) {
     EXPECT_EQ(one.trueCount, 134u);
     EXPECT_EQ(one.falseByPower, (std::map<int32_t, int>{{0, 20}}));
 
-    QuestionList deep = Setting::GetQuestionList(1000);
-    Shape none = Check(deep, 1000);
-    EXPECT_EQ(none.trueCount, 0u);
-    EXPECT_EQ(none.falseByPower.at(999), 13);
-    EXPECT_EQ(none.falseByPower.at(75), 2);
-    EXPECT_EQ(FalseCount(none), 20);
+    // Past 999 the infinite hands stay all-in questions; the folds start at 75.
+    for (int32_t threshold : {1000, 1200, std::numeric_limits<int32_t>::max()}) {
+        QuestionList deep = Setting::GetQuestionList(threshold);
+        Shape none = Check(deep, 999);
+        EXPECT_EQ(none.trueCount, 13u) << threshold;
+        EXPECT_EQ(none.falseByPower.count(999), 0u) << threshold;
+        EXPECT_EQ(none.falseByPower.at(75), 2) << threshold;
+        EXPECT_EQ(FalseCount(none), 20) << threshold;
+    }
 
     for (int32_t threshold : {0, -5}) {
         QuestionList all = Setting::GetQuestionList(threshold);

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,14 +11,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pushfold-cli COMMAND [ARGS]\n"
+    "usage: pushfold-cli COMMAND [ARGS] | --help | --version\n"
     "  judge HAND --stack CHIPS --middle CHIPS --behind N   push-or-fold verdict\n"
     "  chips AMOUNT [--chips]                               chip count as shown in the app\n"
     "  questions THRESHOLD [--seed N]                       the question list for an effective M\n"
     "  chart                                                the power-number chart, 13 x 13\n"
     "  eval CARD...                                         category and strength of a made hand\n"
     "  draws --hand CARD CARD --board CARD...               straight and flush draws, nuts\n"
-    "  --help                                               this text\n"
+    "  --version                                            print the version\n"
+    "  --help                                               print this help\n"
     "Cards are written As, Td, 7c.\n";
 
 }  // namespace
@@ -37,8 +40,18 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    // As in the app: help wherever it stands wins, then the version.
+    auto given = [&args](std::initializer_list<std::string_view> names) {
+        return std::any_of(args.begin(), args.end(), [names](const std::string& arg) {
+            return std::find(names.begin(), names.end(), arg) != names.end();
+        });
+    };
+    if (args[0] == "help" || given({"--help", "-h"})) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (given({"--version"})) {
+        std::puts("pushfold-cli " PUSHFOLD_VERSION);
         return 0;
     }
     struct Entry {

@@ -2,14 +2,61 @@
 #include "backends/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace pushfold {
 
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The drivers that show a window on a screen. Without a display SDL falls
+// back to ones that show nothing ("offscreen", "dummy", "evdev").
+constexpr std::string_view kDisplayDrivers[] = {"x11",     "wayland",  "kmsdrm", "KMSDRM_LEGACY", "RPI",
+                                                "vivante", "directfb", "cocoa",  "windows"};
+
+}  // namespace
+
+bool SdlWindow::DriverIsADisplay(std::string_view driver, const char* requested) {
+    if (requested != nullptr) {
+        std::string_view rest = requested;
+        while (!rest.empty()) {
+            const auto comma = rest.find(',');
+            if (SameName(Trimmed(rest.substr(0, comma)), driver)) {
+                return true;
+            }
+            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        }
+    }
+    return std::any_of(std::begin(kDisplayDrivers), std::end(kDisplayDrivers),
+                       [driver](std::string_view known) { return SameName(known, driver); });
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     auto libraries = SdlLibraries::Acquire(SdlSubsystem::Video, error);
     if (!libraries) {
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || !DriverIsADisplay(driver, SDL_getenv("SDL_VIDEODRIVER"))) {
+        error = std::string("no display: SDL found only the \"") + (driver ? driver : "none") +
+                "\" video driver, which shows no window";
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "backends/sdl/SdlLibraries.h"
 #include "engine/WindowDevice.h"
@@ -30,8 +31,13 @@ struct WindowOptions {
 
 class SdlWindow : public WindowDevice {
 public:
-    // Null (and `error` set) when no window can be opened.
+    // Null (and `error` set) when no window can be opened, or when SDL found
+    // no display and fell back to a driver that shows nothing.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+    // Whether SDL's video driver puts a window on a screen: a real display
+    // driver, or any driver SDL_VIDEODRIVER (`requested`, null when unset; a
+    // comma-separated list) asks for by name.
+    static bool DriverIsADisplay(std::string_view driver, const char* requested);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
