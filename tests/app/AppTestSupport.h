@@ -27,11 +27,16 @@ struct ScriptResult {
     std::string err;
 };
 
+// The source tree, as ctest passes it.
+inline std::filesystem::path SourceDir() {
+    const char* source = std::getenv("PUSHFOLD_SOURCE_DIR");
+    return source ? source : ".";
+}
+
 // The tests' own asset folder: a stand-in title (StandInTitle) that stays
 // put while the real title screen changes.
 inline std::filesystem::path TestAssets() {
-    const char* source = std::getenv("PUSHFOLD_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "tests/app/assets";
+    return SourceDir() / "tests/app/assets";
 }
 
 // The app started in-process on the headless backend, as `pushfold

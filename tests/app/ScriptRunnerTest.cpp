@@ -31,6 +31,30 @@ TEST(ScriptNumbers, UpToThreeDecimalsWithoutTrailingZeros) {
     }
 }
 
+// The README's table of commands, from its header row to the first line
+// that is not a table row.
+std::string ReadmeCommandTable() {
+    std::ifstream in(test::SourceDir() / "README.md");
+    std::string table;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        inTable = inTable ? line.starts_with("|") : line == "| command | does |";
+        if (inTable) {
+            table += line + "\n";
+        } else if (!table.empty()) {
+            break;
+        }
+    }
+    return table;
+}
+
+TEST(ScriptCommands, TheReadmeListsEveryCommandAsTheTableHasIt) {
+    EXPECT_EQ(ReadmeCommandTable(), ScriptRunner::CommandTable())
+        << "README.md should hold, under \"The app\":\n"
+        << ScriptRunner::CommandTable();
+}
+
 struct Script : ::testing::Test {
     HeadlessApp app;
     void SetUp() override { ASSERT_TRUE(app.Loaded()); }
