@@ -120,7 +120,7 @@ TEST_F(Script, PressThenReleaseIsATapButDraggingOffIsNot) {
 }
 
 TEST_F(Script, FramesAndWaitMoveOnlyTheVirtualClock) {
-    const Clock& clock = app.GetEngine().GetClock();
+    const Clock& clock = app.engine.GetClock();
     EXPECT_EQ(clock.FrameCount(), 0u);
     app.Run("frames 3\n# a comment\n\n   \nwait 0.5\nwait 0\n");
     EXPECT_EQ(clock.FrameCount(), 33u);

@@ -18,7 +18,6 @@ namespace {
 
 // Seats cloned from the seat template into a headless scene, as the game does.
 struct SeatFixture : TableSceneFixture {
-    Driver driver{engine};
     Node* table = nullptr;
 
     void SetUp() override {
