@@ -74,12 +74,6 @@ TEST(Startup, CalculatorModeOpensTheCalculatorFirst) {
 
 struct AssetKeys : ::testing::Test {
     Scene scene;
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Store::Install(std::make_unique<MemoryStore>());
-        Vek_Asset::Reset();
-    }
-    void TearDown() override { Vek_Asset::Reset(); }
 };
 
 TEST_F(AssetKeys, EveryKeyIsRegisteredUnderItsFolder) {

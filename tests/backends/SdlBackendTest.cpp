@@ -83,13 +83,11 @@ protected:
     void SetUp() override {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Log::SetEcho(Log::Echo::Silent);
         std::string error;
         auto backend = SdlBackend::Make({}, error);
         ASSERT_TRUE(backend) << error;
         engine = std::make_unique<Engine>(std::move(*backend));
     }
-    void TearDown() override { Log::SetEcho(Log::Echo::Stderr); }
     std::unique_ptr<Engine> engine;
 };
 

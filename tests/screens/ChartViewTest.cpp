@@ -23,7 +23,6 @@ struct ChartFixture : ::testing::Test {
     Node* parent = nullptr;
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
         auto tree = TemplateLoader::Global().Instantiate("Parts/Chart/Popup_Table");
         ASSERT_NE(tree, nullptr);
         popup = engine.GetScene().Root().AddChild(std::move(tree));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
+#include "support/Waits.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
 #include "training/UserData.h"
@@ -45,8 +46,8 @@ struct TitleScreen : ::testing::Test {
         ASSERT_EQ(ShownPanels(), "CustomMode");
     }
     std::string CustomLabels() {
-        return app.driver.Text("CustomMode/Stack/MinBB") + " " + app.driver.Text("CustomMode/Stack/MaxBB") + " " +
-               app.driver.Text("CustomMode/Ante/Ante");
+        return app.driver.Text("CustomMode/Stack/MinBB") + " " + app.driver.Text("CustomMode/Stack/MaxBB") +
+               " " + app.driver.Text("CustomMode/Ante/Ante");
     }
 };
 
@@ -214,7 +215,7 @@ TEST_F(TitleScreen, StackPanelShowsTheStoredTrophyOfTheChosenSeatOnly) {
     for (const Case& c : {Case{"Fix_5BB", 2}, Case{"Fix_10BB", 0}, Case{"Range_5BB15BB", 4}}) {
         for (int i = 0; i <= 4; ++i) {
             EXPECT_EQ(app.driver.Visible(std::string("StackSelect/") + c.preset + "/Trophy/Trophy_" +
-                                      std::to_string(i)),
+                                         std::to_string(i)),
                       i == c.level)
                 << c.preset << " mark " << i;
         }
@@ -279,10 +280,10 @@ TEST_F(TitleScreen, StepButtonsCountQuickTapsAndExitDropsTheEdits) {
     // Chained taps: no one-second lock, only the few frames after each.
     for (int i = 0; i < 3; ++i) {
         app.driver.Tap("CustomMode/Stack/MaxUp/ClickTarget");
-        app.driver.Frames(4);
+        app.driver.Frames(test::kPastFrameLock);
     }
     app.driver.Tap("CustomMode/Ante/Down/ClickTarget");
-    app.driver.Frames(4);
+    app.driver.Frames(test::kPastFrameLock);
     EXPECT_EQ(CustomLabels(), "5BB 18BB 0.099BB");
 
     app.Tap("CustomMode/Button_Exit");
@@ -301,9 +302,9 @@ TEST_F(TitleScreen, CustomStartSavesTheValuesAndCountsTowardItsOwnTrophy) {
     app.Tap("StackSelect/Range_Custam/ClickTarget");
     EXPECT_EQ(CustomLabels(), "7BB 9BB 0.250BB");
     app.driver.Tap("CustomMode/Stack/MinDown/ClickTarget");
-    app.driver.Frames(4);
+    app.driver.Frames(test::kPastFrameLock);
     app.driver.Tap("CustomMode/Ante/Up/ClickTarget");
-    app.driver.Frames(4);
+    app.driver.Frames(test::kPastFrameLock);
     app.Tap("CustomMode/ButtonStart");
     app.Settle();
     EXPECT_EQ(app.LayoutName(), "Layout_4Answer");
@@ -355,7 +356,7 @@ TEST_F(TitleScreen, SwipeStepsEveryTwelvePixelsAndDropsTheRemainder) {
     const Vector2 minAt = app.driver.ScreenCenter("CustomMode/Stack/MinSwipeTarget");
     app.driver.Drag(minAt, {minAt.x, minAt.y + 240}, 4);
     EXPECT_EQ(app.driver.Text("CustomMode/Stack/MinBB"), "15BB");
-    app.driver.Frames(4);
+    app.driver.Frames(test::kPastFrameLock);
     const Vector2 maxAt = app.driver.ScreenCenter("CustomMode/Stack/MaxSwipeTarget");
     app.driver.Drag(maxAt, {maxAt.x, maxAt.y + 48}, 1);
     EXPECT_EQ(app.driver.Text("CustomMode/Stack/MaxBB"), "19BB");
@@ -378,7 +379,7 @@ TEST_F(TitleScreen, AFarDragClampsInItsOwnDirection) {
         app.driver.Move({at.x, at.y + c.dy});
         EXPECT_EQ(app.driver.Text(c.label), c.expected) << c.target << " " << c.dy;
         app.driver.Release({at.x, at.y + c.dy});
-        app.driver.Frames(4);
+        app.driver.Frames(test::kPastFrameLock);
     }
 }
 

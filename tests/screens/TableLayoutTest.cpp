@@ -50,7 +50,6 @@ float Clearance(Vector2 center, float radius, const Part& part) {
 class TableLayoutTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
         RegisterFrameworkComponents(ComponentRegistry::Global());
         RegisterScreenComponents(ComponentRegistry::Global());
         screen = TemplateLoader::Global().Instantiate(GetParam());

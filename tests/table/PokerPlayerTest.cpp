@@ -11,6 +11,7 @@
 #include "engine/TemplateLoader.h"
 #include "framework/Vek_Asset.h"
 #include "platform/Log.h"
+#include "support/Waits.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -138,7 +139,7 @@ TEST_F(SeatView, FadeEndsWithTheSeat) {
 TEST_F(SeatView, TappingASeatFlipsTheChipView) {
     PokerPlayer& hero = MakeSeat(1);
     hero.SetChip(10000);
-    driver.Seconds(0.35);
+    driver.Seconds(test::kPastFirstTapWait);
     ASSERT_TRUE(Setting::chipViewBBMode);
     driver.Tap(Path(1, "ChangeChipView"));
     EXPECT_FALSE(Setting::chipViewBBMode);
