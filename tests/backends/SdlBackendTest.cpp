@@ -12,7 +12,6 @@
 #include "engine/PointerHandler.h"
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
-#include "platform/Log.h"
 
 namespace pushfold {
 namespace {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "framework/Vek_Asset.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/MemoryStore.h"
 #include "support/TempDir.h"
 
 namespace pushfold {

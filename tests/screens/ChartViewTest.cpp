@@ -10,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/TemplateLoader.h"
 #include "engine/TextLabel.h"
-#include "platform/Log.h"
 #include "training/Setting.h"
 
 namespace pushfold {

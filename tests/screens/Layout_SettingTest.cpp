@@ -10,7 +10,6 @@
 #include "framework/Vek_LayoutController.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/MemoryStore.h"
 #include "support/Waits.h"
 #include "training/UserData.h"
 

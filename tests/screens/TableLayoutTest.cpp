@@ -10,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/TemplateLoader.h"
 #include "framework/FrameworkComponents.h"
-#include "platform/Log.h"
 #include "screens/ScreenComponents.h"
 #include "training/Setting.h"
 

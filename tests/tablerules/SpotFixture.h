@@ -2,17 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/MemoryStore.h"
 #include "tablerules/HeroSpot.h"
-#include "tablerules/ResultList.h"
 #include "training/Setting.h"
-#include "training/TrophyFlag.h"
 
 namespace pushfold {
 

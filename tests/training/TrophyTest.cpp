@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
