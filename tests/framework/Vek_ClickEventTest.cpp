@@ -14,6 +14,7 @@
 #include "framework/Vek_OnPointerClick.h"
 #include "framework/Vek_OnPointerPress.h"
 #include "framework/Vek_TaskHost.h"
+#include "support/HeadlessEngine.h"
 #include "support/Waits.h"
 
 namespace pushfold {
@@ -22,9 +23,7 @@ namespace {
 using Chain = Vek_ClickEvent::ChainClick;
 using Texts = std::vector<std::string>;
 
-struct ClickFixture : ::testing::Test {
-    Engine engine{HeadlessBackend::Make()};
-    Driver driver{engine};
+struct ClickFixture : ::testing::Test, test::HeadlessEngine {
     Node* button = nullptr;
     int clicks = 0;
 

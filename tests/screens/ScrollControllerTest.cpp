@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "screens/ScreenComponents.h"
 #include "screens/ScrollTrigger.h"
+#include "support/HeadlessEngine.h"
 #include "support/Waits.h"
 
 namespace pushfold {
@@ -27,9 +28,7 @@ namespace {
 // is one world unit and the window's centre is the world origin.
 constexpr Vector2 kCentre{640, 360};
 
-struct ScrollFixture : ::testing::Test {
-    Engine engine{HeadlessBackend::Make()};
-    Driver driver{engine};
+struct ScrollFixture : ::testing::Test, test::HeadlessEngine {
     Node* list = nullptr;
     ScrollController* scroll = nullptr;
     float fingerY = 0;  // world y of the pointer, relative to the centre

@@ -11,6 +11,13 @@
 // compiles this file against its own include view, so each block below is
 // there only for programs that see (and link) that layer: the list names
 // higher layers without any layer including upward.
+#if __has_include("engine/Resources.h")
+#include <filesystem>
+#include <vector>
+
+#include "engine/Resources.h"
+#define PUSHFOLD_SEES_ENGINE 1
+#endif
 #if __has_include("training/Setting.h")
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
@@ -61,6 +68,13 @@ void ResetClassState() {
 #endif
 #ifdef PUSHFOLD_SEES_TABLERULES
     ResultList::Reset();
+#endif
+#ifdef PUSHFOLD_SEES_ENGINE
+    // The asset folders the program started with.
+    static const std::vector<std::filesystem::path> startRoots = Resources::Global().GetRoots();
+    if (Resources::Global().GetRoots() != startRoots) {
+        Resources::Global().SetRoots(startRoots);
+    }
 #endif
 #ifdef PUSHFOLD_SEES_FRAMEWORK
     Vek_Asset::Reset();
