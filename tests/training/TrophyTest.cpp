@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
