@@ -75,15 +75,21 @@ function(pushfold_sees target)
 endfunction()
 
 # One test executable per tests/ subfolder, linking the layers it names and
-# seeing only those (and what they build on).
+# seeing only those (and what they build on). Each has the one test main,
+# which resets the class-level state of the layers it sees before each test;
+# both files compile against the program's own view.
+set(PUSHFOLD_TEST_MAIN
+    ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/ClassState.cpp)
+
 function(pushfold_tests name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   pushfold_sources(sources ${dir})
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_executable(${name} ${sources} ${PUSHFOLD_TEST_MAIN})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   pushfold_sees(${name} ${ARG_DEPS})
   pushfold_warnings(${name})

@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "backends/sdl/FontCache.h"
 #include "backends/sdl/OffscreenRenderer.h"
@@ -161,102 +162,167 @@ void ScriptRunner::Shot(std::string_view file) {
     }
 }
 
+void ScriptRunner::Press(std::string_view command, std::string_view path, bool release) {
+    const Vector2 at = BoxCentre(command, path);
+    PointerAt(at, InputEventType::PointerMove);
+    PointerAt(at, InputEventType::PointerDown);
+    engine_.StepFrame();
+    if (release) {
+        PointerAt(at, InputEventType::PointerUp);
+        engine_.StepFrame();
+    }
+}
+
+// Each row is a whole command: its name, its argument form and help as the
+// README lists them, and what it does. Lambdas here share the runner's access.
+std::span<const ScriptCommand> ScriptRunner::Commands() {
+    using R = ScriptRunner;
+    using Args = std::string_view;
+    static const ScriptCommand kCommands[] = {
+        {"frames", "N", "run N frames",
+         [](R& r, Args rest) {
+             const auto count = ParseCount(rest);
+             if (!count || *count > kMaxFrames) {
+                 throw ScriptError("frames: bad argument " + Quote(rest) + " (a whole number from 0 to " +
+                                   std::to_string(kMaxFrames) + ")");
+             }
+             r.driver_.Frames(static_cast<int>(*count));
+         }},
+        {"wait", "S", "run frames until S seconds of virtual time have passed",
+         [](R& r, Args rest) {
+             const auto seconds = ParseReal(rest);
+             if (!seconds || *seconds < 0 || *seconds > static_cast<double>(kMaxFrames) / 60) {
+                 throw ScriptError("wait: bad argument " + Quote(rest) + " (seconds, 0 or more)");
+             }
+             r.driver_.Seconds(*seconds);
+         }},
+        {"tap", "PATH", "pointer to the centre of the node's box, press, one frame, release, one frame",
+         [](R& r, Args rest) { r.Press("tap", rest, true); }},
+        {"press", "PATH", "pointer to the centre of the node's box, press, one frame",
+         [](R& r, Args rest) { r.Press("press", rest, false); }},
+        {"release", "", "release where the pointer is, one frame",
+         [](R& r, Args) {
+             r.PointerAt(r.engine_.GetPointer().Position(), InputEventType::PointerUp);
+             r.engine_.StepFrame();
+         }},
+        {"drag", "DY", "move the pointer DY pixels (up is positive), one frame",
+         [](R& r, Args rest) {
+             const auto dy = ParseReal(rest);
+             // Bounded so the move stays a finite float.
+             if (!dy || std::abs(*dy) > 1e7) {
+                 throw ScriptError("drag: bad argument " + Quote(rest) + " (pixels, positive is up)");
+             }
+             const Vector2 from = r.engine_.GetPointer().Position();
+             r.PointerAt({from.x, from.y + static_cast<float>(*dy)}, InputEventType::PointerMove);
+             r.engine_.StepFrame();
+         }},
+        {"text", "PATH", "the label's text with its tags, line breaks as `\\n`",
+         [](R& r, Args rest) { r.Print(Escaped(r.driver_.Text(rest))); }},
+        {"sprite", "PATH", "the sprite's name (`Ah`, `Ura`)",
+         [](R& r, Args rest) {
+             const std::string image = r.driver_.Sprite(rest);
+             const auto slash = image.rfind('/');
+             r.Print(slash == std::string::npos ? image : image.substr(slash + 1));
+         }},
+        {"shown", "PATH", "`true` or `false`: active in hierarchy",
+         [](R& r, Args rest) { r.Print(Bool(r.driver_.Visible(rest))); }},
+        {"exists", "PATH", "`true` or `false`",
+         [](R& r, Args rest) {
+             bool found = true;
+             try {
+                 r.driver_.Resolve(rest);
+             } catch (const DriverError&) {
+                 found = false;
+             }
+             r.Print(Bool(found));
+         }},
+        {"color", "PATH", "`r g b a` of its sprite or label, up to three decimals",
+         [](R& r, Args rest) {
+             const Color c = r.driver_.GetColor(rest);
+             r.Print(FormatNumber(c.r) + " " + FormatNumber(c.g) + " " + FormatNumber(c.b) + " " +
+                     FormatNumber(c.a));
+         }},
+        {"position", "PATH", "local `x y z`, up to three decimals",
+         [](R& r, Args rest) {
+             const Vector3 p = r.Target(rest).GetLocalPosition();
+             r.Print(FormatNumber(p.x) + " " + FormatNumber(p.y) + " " + FormatNumber(p.z));
+         }},
+        {"children", "PATH", "the children's names, space-separated",
+         [](R& r, Args rest) {
+             std::string names;
+             for (const auto& child : r.Target(rest).GetChildren()) {
+                 names += (names.empty() ? "" : " ") + child->GetName();
+             }
+             r.Print(names);
+         }},
+        {"layout", "", "the active layout's key",
+         [](R& r, Args) { r.Print(Vek_LayoutController::activeLayoutName); }},
+        {"pref", "int KEY|text KEY", "the stored integer / the stored text",
+         [](R& r, Args rest) {
+             const auto [kind, key] = SplitWord(rest);
+             if (key.empty() || (kind != "int" && kind != "text")) {
+                 throw ScriptError("pref: bad argument " + Quote(rest) + " (int KEY or text KEY)");
+             }
+             const KeyValueStore& store = Store::Get();
+             r.Print(kind == "int" ? std::to_string(store.GetInt(key)) : Escaped(store.GetText(key)));
+         }},
+        {"log", "", "the log lines since the last `log` as `LEVEL<TAB>TEXT`, then `end`",
+         [](R& r, Args) {
+             for (const LogLine& entry : Log::TakeCaptured()) {
+                 r.out_ << LogLevelName(entry.level) << '\t' << Escaped(entry.text) << '\n';
+             }
+             r.Print("end");
+         }},
+        {"shot", "FILE", "a PNG of the current frame, drawn as the window draws it",
+         [](R& r, Args rest) { r.Shot(rest); }},
+        {"quit", "", "end with status 0, as the end of the script does", [](R&, Args) {}, Step::Quit},
+    };
+    return kCommands;
+}
+
+const ScriptCommand* ScriptRunner::FindCommand(std::string_view name) {
+    for (const ScriptCommand& command : Commands()) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+std::string ScriptRunner::CommandTable() {
+    std::string table = "| command | does |\n|---|---|\n";
+    for (const ScriptCommand& command : Commands()) {
+        std::string usage;
+        std::string_view forms = command.arguments;
+        // "int KEY|text KEY": one usage per form.
+        do {
+            const auto bar = forms.find('|');
+            const std::string_view form = forms.substr(0, bar);
+            usage += (usage.empty() ? "" : ", ") + ("`" + std::string(command.name)) +
+                     (form.empty() ? "" : " " + std::string(form)) + "`";
+            forms = bar == std::string_view::npos ? std::string_view{} : forms.substr(bar + 1);
+        } while (!forms.empty());
+        table += "| " + usage + " | " + std::string(command.help) + " |\n";
+    }
+    return table;
+}
+
 ScriptRunner::Step ScriptRunner::Execute(std::string_view line) {
-    const auto [command, rest] = SplitWord(line);
-    if (command.empty() || command.front() == '#') {
+    const auto [name, rest] = SplitWord(line);
+    if (name.empty() || name.front() == '#') {
         return Step::Continue;
     }
     driver_.SetBase(Vek_LayoutController::ActiveLayoutRoot());
 
-    if (command == "frames") {
-        const auto count = ParseCount(rest);
-        if (!count || *count > kMaxFrames) {
-            throw ScriptError("frames: bad argument " + Quote(rest) + " (a whole number from 0 to " +
-                              std::to_string(kMaxFrames) + ")");
-        }
-        driver_.Frames(static_cast<int>(*count));
-    } else if (command == "wait") {
-        const auto seconds = ParseReal(rest);
-        if (!seconds || *seconds < 0 || *seconds > static_cast<double>(kMaxFrames) / 60) {
-            throw ScriptError("wait: bad argument " + Quote(rest) + " (seconds, 0 or more)");
-        }
-        driver_.Seconds(*seconds);
-    } else if (command == "tap" || command == "press") {
-        const Vector2 at = BoxCentre(command, rest);
-        PointerAt(at, InputEventType::PointerMove);
-        PointerAt(at, InputEventType::PointerDown);
-        engine_.StepFrame();
-        if (command == "tap") {
-            PointerAt(at, InputEventType::PointerUp);
-            engine_.StepFrame();
-        }
-    } else if (command == "release") {
-        NeedNothing(command, rest);
-        PointerAt(engine_.GetPointer().Position(), InputEventType::PointerUp);
-        engine_.StepFrame();
-    } else if (command == "drag") {
-        const auto dy = ParseReal(rest);
-        // Bounded so the move stays a finite float.
-        if (!dy || std::abs(*dy) > 1e7) {
-            throw ScriptError("drag: bad argument " + Quote(rest) + " (pixels, positive is up)");
-        }
-        const Vector2 from = engine_.GetPointer().Position();
-        PointerAt({from.x, from.y + static_cast<float>(*dy)}, InputEventType::PointerMove);
-        engine_.StepFrame();
-    } else if (command == "text") {
-        Print(Escaped(driver_.Text(rest)));
-    } else if (command == "sprite") {
-        const std::string image = driver_.Sprite(rest);
-        const auto slash = image.rfind('/');
-        Print(slash == std::string::npos ? image : image.substr(slash + 1));
-    } else if (command == "shown") {
-        Print(Bool(driver_.Visible(rest)));
-    } else if (command == "exists") {
-        bool found = true;
-        try {
-            driver_.Resolve(rest);
-        } catch (const DriverError&) {
-            found = false;
-        }
-        Print(Bool(found));
-    } else if (command == "color") {
-        const Color c = driver_.GetColor(rest);
-        Print(FormatNumber(c.r) + " " + FormatNumber(c.g) + " " + FormatNumber(c.b) + " " +
-              FormatNumber(c.a));
-    } else if (command == "position") {
-        const Vector3 p = Target(rest).GetLocalPosition();
-        Print(FormatNumber(p.x) + " " + FormatNumber(p.y) + " " + FormatNumber(p.z));
-    } else if (command == "children") {
-        std::string names;
-        for (const auto& child : Target(rest).GetChildren()) {
-            names += (names.empty() ? "" : " ") + child->GetName();
-        }
-        Print(names);
-    } else if (command == "layout") {
-        NeedNothing(command, rest);
-        Print(Vek_LayoutController::activeLayoutName);
-    } else if (command == "pref") {
-        const auto [kind, key] = SplitWord(rest);
-        if (key.empty() || (kind != "int" && kind != "text")) {
-            throw ScriptError("pref: bad argument " + Quote(rest) + " (int KEY or text KEY)");
-        }
-        const KeyValueStore& store = Store::Get();
-        Print(kind == "int" ? std::to_string(store.GetInt(key)) : Escaped(store.GetText(key)));
-    } else if (command == "log") {
-        NeedNothing(command, rest);
-        for (const LogLine& entry : Log::TakeCaptured()) {
-            out_ << LogLevelName(entry.level) << '\t' << Escaped(entry.text) << '\n';
-        }
-        Print("end");
-    } else if (command == "shot") {
-        Shot(rest);
-    } else if (command == "quit") {
-        NeedNothing(command, rest);
-        return Step::Quit;
-    } else {
-        throw ScriptError("unknown command " + Quote(command));
+    const ScriptCommand* command = FindCommand(name);
+    if (!command) {
+        throw ScriptError("unknown command " + Quote(name));
     }
-    return Step::Continue;
+    if (command->arguments.empty()) {
+        NeedNothing(name, rest);
+    }
+    command->run(*this, rest);
+    return command->then;
 }
 
 int ScriptRunner::Run(std::istream& script) {

@@ -3,10 +3,12 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "app/ScriptCommand.h"
 #include "engine/Driver.h"
 #include "engine/InputEvent.h"
 
@@ -29,31 +31,13 @@ public:
 // line. PATH is relative to the active layout's root (an empty PATH is that
 // root); a leading "/" starts at the scene root.
 //
-//   frames N        run N frames
-//   wait S          run frames until S seconds of virtual time have passed
-//   tap PATH        pointer to the centre of the node's box, press, one frame,
-//                   release, one frame
-//   press PATH      pointer there, press, one frame
-//   release         release where the pointer is, one frame
-//   drag DY         move the pointer DY pixels (up is positive), one frame
-//   text PATH       the label's text with its tags, line breaks as \n
-//   sprite PATH     the name of the sprite shown ("Ah", "Ura")
-//   shown PATH      true | false (active in hierarchy)
-//   exists PATH     true | false
-//   color PATH      r g b a of its sprite or label
-//   position PATH   local x y z
-//   children PATH   its children's names, space-separated
-//   layout          the active layout's key
-//   pref int KEY    the stored integer
-//   pref text KEY   the stored text
-//   log             the log lines since the last `log` as LEVEL<TAB>TEXT, then "end"
-//   shot FILE       a PNG of the current frame as the window would draw it
-//   quit            end with status 0, as the end of the script does
+// The commands are the rows of Commands(); README.md shows CommandTable(),
+// and a test keeps the two the same.
 //
 // A bad line writes "error: line N: ..." to `err` and ends with status 1.
 class ScriptRunner {
 public:
-    enum class Step { Continue, Quit };
+    using Step = ScriptCommand::Step;
 
     // `fonts` draws the screenshots; null: found through fontconfig on the
     // first `shot`.
@@ -71,9 +55,18 @@ public:
     // Up to three decimals, no trailing zeros, never "-0".
     static std::string FormatNumber(double value);
 
+    // Every command, in the order the README lists them.
+    static std::span<const ScriptCommand> Commands();
+    // The commands as the README's Markdown table.
+    static std::string CommandTable();
+
 private:
     Node& Target(std::string_view path) const;
     Vector2 BoxCentre(std::string_view command, std::string_view path) const;
+    static const ScriptCommand* FindCommand(std::string_view name);
+    // Pointer to the node's box centre, press, one frame; then, with
+    // `release`, release and one more frame.
+    void Press(std::string_view command, std::string_view path, bool release);
     void Print(const std::string& line);
     void PointerAt(const Vector2& screen, InputEventType type);
     void Shot(std::string_view file);

@@ -31,6 +31,30 @@ TEST(ScriptNumbers, UpToThreeDecimalsWithoutTrailingZeros) {
     }
 }
 
+// The README's table of commands, from its header row to the first line
+// that is not a table row.
+std::string ReadmeCommandTable() {
+    std::ifstream in(test::SourceDir() / "README.md");
+    std::string table;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        inTable = inTable ? line.starts_with("|") : line == "| command | does |";
+        if (inTable) {
+            table += line + "\n";
+        } else if (!table.empty()) {
+            break;
+        }
+    }
+    return table;
+}
+
+TEST(ScriptCommands, TheReadmeListsEveryCommandAsTheTableHasIt) {
+    EXPECT_EQ(ReadmeCommandTable(), ScriptRunner::CommandTable())
+        << "README.md should hold, under \"The app\":\n"
+        << ScriptRunner::CommandTable();
+}
+
 struct Script : ::testing::Test {
     HeadlessApp app;
     void SetUp() override { ASSERT_TRUE(app.Loaded()); }
@@ -96,7 +120,7 @@ TEST_F(Script, PressThenReleaseIsATapButDraggingOffIsNot) {
 }
 
 TEST_F(Script, FramesAndWaitMoveOnlyTheVirtualClock) {
-    const Clock& clock = app.GetEngine().GetClock();
+    const Clock& clock = app.engine.GetClock();
     EXPECT_EQ(clock.FrameCount(), 0u);
     app.Run("frames 3\n# a comment\n\n   \nwait 0.5\nwait 0\n");
     EXPECT_EQ(clock.FrameCount(), 33u);

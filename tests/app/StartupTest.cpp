@@ -39,7 +39,7 @@ TEST(StartupFit, FourByThreeWindowScalesBothFrameworkNodes) {
     HeadlessApp app({960, 720});
     ASSERT_TRUE(app.Loaded());
     app.Run("frames 1\n");
-    Node& root = app.GetEngine().GetScene().Root();
+    Node& root = app.engine.GetScene().Root();
     for (const char* name : {"Vek_LayoutController", "Vek_SystemLayout"}) {
         SCOPED_TRACE(name);
         const Vector3 s = root.Find(name).GetLocalScale();
@@ -74,12 +74,6 @@ TEST(Startup, CalculatorModeOpensTheCalculatorFirst) {
 
 struct AssetKeys : ::testing::Test {
     Scene scene;
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Store::Install(std::make_unique<MemoryStore>());
-        Vek_Asset::Reset();
-    }
-    void TearDown() override { Vek_Asset::Reset(); }
 };
 
 TEST_F(AssetKeys, EveryKeyIsRegisteredUnderItsFolder) {

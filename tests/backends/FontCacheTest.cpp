@@ -62,8 +62,6 @@ TEST(FontCacheTest, ResizedFaceMeasuresAsAFreshOne) {
 }
 
 TEST(FontCacheTest, UnopenableFaceIsOneErrorAndNoFace) {
-    Log::SetEcho(Log::Echo::Silent);
-    Log::ClearCaptured();
     FontCache fonts(FontFile{"/no/such/font.ttf", 0}, FontFile{"/no/such/font.ttf", 0});
     EXPECT_EQ(fonts.Get(FontWeight::Regular, 20), nullptr);
     EXPECT_EQ(fonts.Get(FontWeight::Bold, 30), nullptr);
@@ -73,7 +71,6 @@ TEST(FontCacheTest, UnopenableFaceIsOneErrorAndNoFace) {
         errors += line.level == LogLevel::Error ? 1 : 0;
     }
     EXPECT_EQ(errors, 1);
-    Log::SetEcho(Log::Echo::Stderr);
 }
 
 }  // namespace

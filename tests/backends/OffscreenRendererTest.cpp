@@ -84,15 +84,10 @@ SDL_Rect InkBox(SDL_Surface* s, SDL_Rect area = {0, 0, kWidth, kHeight}) {
 class OffscreenRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
         dir = std::filesystem::temp_directory_path() / ("pushfold-offscreen-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        Log::SetEcho(Log::Echo::Stderr);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     static int ErrorLines() {
         int n = 0;
         for (const LogLine& line : Log::PeekCaptured()) {

@@ -13,11 +13,7 @@ constexpr const char* kClip = "Sound/audiostock_146239";  // generated at build 
 
 class SdlAudioTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
-    }
-    void TearDown() override { Log::SetEcho(Log::Echo::Stderr); }
+    void SetUp() override {}
     static std::vector<LogLine> Warnings() {
         std::vector<LogLine> out;
         for (const LogLine& line : Log::PeekCaptured()) {

@@ -12,7 +12,6 @@
 #include "engine/PointerHandler.h"
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
-#include "platform/Log.h"
 
 namespace pushfold {
 namespace {
@@ -83,13 +82,11 @@ protected:
     void SetUp() override {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Log::SetEcho(Log::Echo::Silent);
         std::string error;
         auto backend = SdlBackend::Make({}, error);
         ASSERT_TRUE(backend) << error;
         engine = std::make_unique<Engine>(std::move(*backend));
     }
-    void TearDown() override { Log::SetEcho(Log::Echo::Stderr); }
     std::unique_ptr<Engine> engine;
 };
 

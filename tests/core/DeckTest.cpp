@@ -86,8 +86,6 @@ TEST_F(DeckTest, RemoveOnlyTouchesTheSameCard) {
 }
 
 TEST_F(DeckTest, ShowCardsWritesOneLogMessage) {
-    Log::SetEcho(Log::Echo::Silent);
-    Log::ClearCaptured();
     Deck deck;
     deck.cards.resize(3);
     deck.ShowCards();

@@ -53,10 +53,6 @@ struct EngineFixture : ::testing::Test {
     Engine engine{HeadlessBackend::Make()};
     Driver driver{engine};
     Node& root = engine.GetScene().Root();
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
-    }
 };
 
 TEST_F(EngineFixture, FrameRunsPointerThenStartThenRoutinesThenFreeThenDraw) {

@@ -50,10 +50,6 @@ struct PointerFixture : ::testing::Test {
     Driver driver{engine};
     Node& root = engine.GetScene().Root();
 
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
-    }
     // A 100 x 100 box at world (x, y, z).
     Catcher* Button(Node& parent, const std::string& name, float x, float y, float z = 0) {
         Node* n = parent.CreateChild(name);

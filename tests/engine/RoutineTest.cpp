@@ -45,10 +45,6 @@ struct Fixture : ::testing::Test {
     std::vector<std::string> log;
     Scene scene;
     Host* host = scene.Root().CreateChild("Host")->AddComponent<Host>();
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
-    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             scene.AdvanceFrame(kFrame);

@@ -193,8 +193,6 @@ TEST(NodeDestroy, CallbacksMayDestroyAnythingMidTeardown) {
 }
 
 TEST(NodeDestroy, ThrowingCallbackIsLoggedAndTheDestroyCompletes) {
-    Log::SetEcho(Log::Echo::Silent);
-    Log::ClearCaptured();
     Log_ log;
     Scene scene;
     Node* n = scene.Root().CreateChild("N");

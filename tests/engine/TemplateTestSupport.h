@@ -55,18 +55,13 @@ protected:
 };
 
 // Asset folder in a temp directory, a registry with the test components and
-// a loader over both; the log is captured silently.
+// a loader over both.
 class TemplateFixture {
 public:
     TemplateFixture() : resources({dir.Path()}), loader(resources, registry) {
         registry.Register<Paint>(&Paint::Read);
         registry.Register<Marker>();
-        Log::SetEcho(Log::Echo::Silent);
         Log::ClearCaptured();
-    }
-    ~TemplateFixture() {
-        Log::ClearCaptured();
-        Log::SetEcho(Log::Echo::Stderr);
     }
 
     void Write(std::string_view resourcePath, std::string_view text) {

@@ -68,10 +68,7 @@ struct CacheFixture : ::testing::Test {
     fs::path root = dir / "cache";
     AssetBundleCache cache{root, client};
 
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
-    }
+    void SetUp() override {}
     // Polls as the loader does, once a "frame", in real time.
     static bool Settle(Vek_AssetBundleSource::Fetch& fetch) {
         const auto limit = std::chrono::steady_clock::now() + 20s;

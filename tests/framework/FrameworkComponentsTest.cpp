@@ -13,8 +13,6 @@ namespace pushfold {
 namespace {
 
 TEST(FrameworkComponents, TemplatesPlaceThemByClassName) {
-    Log::SetEcho(Log::Echo::Silent);
-    Log::ClearCaptured();
     ComponentRegistry registry;
     RegisterFrameworkComponents(registry);
     for (const char* name :

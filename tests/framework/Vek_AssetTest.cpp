@@ -26,19 +26,16 @@ struct AssetFixture : ::testing::Test {
     Scene scene;
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
         dir = fs::temp_directory_path() / ("vek_asset_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         savedRoots = Resources::Global().GetRoots();
         Resources::Global().SetRoots({dir});
-        Vek_Asset::Reset();
         Vek_Asset::Initialize(scene);
         Log::ClearCaptured();
     }
     void TearDown() override {
-        Vek_Asset::Reset();
         Resources::Global().SetRoots(savedRoots);
         fs::remove_all(dir);
     }

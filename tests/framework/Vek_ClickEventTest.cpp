@@ -14,6 +14,8 @@
 #include "framework/Vek_OnPointerClick.h"
 #include "framework/Vek_OnPointerPress.h"
 #include "framework/Vek_TaskHost.h"
+#include "support/HeadlessEngine.h"
+#include "support/Waits.h"
 
 namespace pushfold {
 namespace {
@@ -21,21 +23,18 @@ namespace {
 using Chain = Vek_ClickEvent::ChainClick;
 using Texts = std::vector<std::string>;
 
-struct ClickFixture : ::testing::Test {
-    Engine engine{HeadlessBackend::Make()};
-    Driver driver{engine};
+struct ClickFixture : ::testing::Test, test::HeadlessEngine {
     Node* button = nullptr;
     int clicks = 0;
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
         button = engine.GetScene().Root().CreateChild("Button");
         auto* sprite = button->AddComponent<Sprite>("Vek/WhiteRect");
         sprite->SetSize({200, 80});
         Log::ClearCaptured();
     }
     // Past the initial wait of a node that became active at frame 0.
-    void Settle() { driver.Seconds(0.35); }
+    void Settle() { driver.Seconds(test::kPastFirstTapWait); }
     Vek_ClickEvent::Action Count() {
         return [this] { ++clicks; };
     }
@@ -98,7 +97,7 @@ TEST_F(ClickGuards, ReactivationRestartsTheInitialWaitAndDeactivationClearsLocks
     button->Show();
     driver.Tap("/Button");
     EXPECT_EQ(Warnings(), (Texts{"初期タップウェイト"}));
-    driver.Seconds(0.35);
+    Settle();
     driver.Tap("/Button");  // well inside the old lock's second
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(Warnings().empty());

@@ -67,7 +67,6 @@ struct LayoutFixture : ::testing::Test {
     Node* controllerNode = nullptr;
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
         seen = {};
         Resources::Global().SetRoots({dir.Path()});
         auto& registry = ComponentRegistry::Global();
@@ -75,10 +74,6 @@ struct LayoutFixture : ::testing::Test {
         registry.Register<TestLayout>();
         registry.Register<ThrowingLayout>();
         registry.Register<TestPopup>();
-        Vek_Asset::Reset();
-        Vek_LayoutController::Reset();
-        Vek_SystemLayout::Reset();
-
         Node& root = engine.GetScene().Root();
         controllerNode = root.CreateChild("Vek_LayoutController");
         // A leftover of the scene template, cleared by Initialize.
@@ -98,12 +93,7 @@ struct LayoutFixture : ::testing::Test {
         Vek_Asset::Add("Layout_Gone", Vek_Asset::AssetType::Resources, "Layout/Gone");
         Log::ClearCaptured();
     }
-    void TearDown() override {
-        Vek_Asset::Reset();
-        Vek_LayoutController::Reset();
-        Vek_SystemLayout::Reset();
-        Resources::Global().SetRoots(savedRoots);
-    }
+    void TearDown() override { Resources::Global().SetRoots(savedRoots); }
     void Write(const std::string& resourcePath, const std::string& text) {
         const fs::path file = dir / (resourcePath + ".json");
         fs::create_directories(file.parent_path());
@@ -279,10 +269,7 @@ TEST_F(Popups, MissingPopupIsOneErrorAndChangesNothing) {
 }
 
 struct SystemLayer : ::testing::Test {
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Vek_SystemLayout::Reset();
-    }
+    void SetUp() override { Vek_SystemLayout::Reset(); }
     void TearDown() override { Vek_SystemLayout::Reset(); }
     static Node& Build(Engine& engine) {
         Node* node = engine.GetScene().Root().CreateChild("Vek_SystemLayout");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "framework/Vek_Asset.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/MemoryStore.h"
 #include "support/TempDir.h"
 
 namespace pushfold {
@@ -31,9 +29,6 @@ struct SoundFixture : ::testing::Test {
     Scene scene;
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
-        Store::Install(std::make_unique<MemoryStore>());
         std::filesystem::create_directories(assets / "Sound");
         for (const char* name : {"bgmA", "bgmB", "se", "voice"}) {
             std::ofstream(assets / "Sound" / (std::string(name) + ".wav"));
@@ -47,12 +42,7 @@ struct SoundFixture : ::testing::Test {
         scene.SetDevices({nullptr, nullptr, nullptr, &audio});
         Vek_Sound::Initialize(scene);
     }
-    void TearDown() override {
-        Vek_Sound::Reset();
-        Vek_Asset::Reset();
-        Resources::Global().SetRoots(savedRoots);
-        Store::Install(std::make_unique<MemoryStore>());
-    }
+    void TearDown() override { Resources::Global().SetRoots(savedRoots); }
 
     void Seconds(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += kFrame) {

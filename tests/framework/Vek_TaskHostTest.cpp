@@ -23,10 +23,7 @@ struct TaskHostFixture : ::testing::Test {
     std::vector<std::string> events;
     std::vector<float> values;
 
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
-    }
+    void SetUp() override {}
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             scene.AdvanceFrame(kFrame);

@@ -85,8 +85,6 @@ struct WWWFixture : ::testing::Test {
     Scene scene;
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
         Vek_WWW::Initialize(scene);
         Vek_WWWPost::Initialize(scene);
     }

@@ -26,14 +26,11 @@ TEST(Random, ExtremeRangeDoesNotOverflow) {
 }
 
 TEST(Random, EmptyRangeIsReportedNotUndefined) {
-    Log::SetEcho(Log::Echo::Silent);
-    Log::ClearCaptured();
     EXPECT_THROW(Random::Range(3, 3), EmptyRangeError);
     EXPECT_THROW(Random::Range(4, 1), EmptyRangeError);
     auto lines = Log::TakeCaptured();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].level, LogLevel::Error);
-    Log::SetEcho(Log::Echo::Stderr);
 }
 
 TEST(Random, SeedRepeatsTheSequence) {

@@ -62,12 +62,6 @@ std::string Numbered(const char* prefix, int32_t i) {
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
-    }
-    void TearDown() override { Log::SetEcho(Log::Echo::Stderr); }
-
     std::unique_ptr<SqliteStore> OpenSqlite() {
         auto store = SqliteStore::Open(dir_.Path());
         auto* sqlite = dynamic_cast<SqliteStore*>(store.get());

@@ -10,17 +10,12 @@ namespace {
 class UrlOpenerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
         SetUrlLauncher([this](const std::vector<std::string>& argv) {
             launched_.push_back(argv);
             return launcherSucceeds_;
         });
     }
-    void TearDown() override {
-        SetUrlLauncher({});
-        Log::SetEcho(Log::Echo::Stderr);
-    }
+    void TearDown() override { SetUrlLauncher({}); }
 
     size_t ErrorCount() const {
         size_t n = 0;
@@ -90,13 +85,10 @@ TEST_F(UrlOpenerTest, ALauncherThatFailsIsReported) {
 }
 
 TEST(SpawnProgramTest, SaysWhetherTheProgramStarted) {
-    Log::SetEcho(Log::Echo::Silent);
-    Log::ClearCaptured();
     EXPECT_TRUE(SpawnProgram({"true"}));
     EXPECT_FALSE(SpawnProgram({"pushfold-no-such-program"}));
     EXPECT_FALSE(SpawnProgram({}));
     EXPECT_EQ(Log::TakeCaptured().size(), 1u);
-    Log::SetEcho(Log::Echo::Stderr);
 }
 
 }  // namespace

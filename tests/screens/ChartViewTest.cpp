@@ -10,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/TemplateLoader.h"
 #include "engine/TextLabel.h"
-#include "platform/Log.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -23,7 +22,6 @@ struct ChartFixture : ::testing::Test {
     Node* parent = nullptr;
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
         auto tree = TemplateLoader::Global().Instantiate("Parts/Chart/Popup_Table");
         ASSERT_NE(tree, nullptr);
         popup = engine.GetScene().Root().AddChild(std::move(tree));

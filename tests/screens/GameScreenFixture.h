@@ -4,6 +4,7 @@
 
 #include "TableScreenFixture.h"
 #include "screens/Layout_Game.h"
+#include "support/Waits.h"
 #include "table/GameMaster.h"
 #include "table/PokerPlayer.h"
 #include "tablerules/ActionType.h"
@@ -35,7 +36,7 @@ struct GameScreenFixture : TableScreenFixture {
         return limit;
     }
     // The answer targets drop taps in the first 0.3 s after they appear.
-    void PastTapGuard() { driver.Seconds(0.35); }
+    void PastTapGuard() { driver.Seconds(test::kPastFirstTapWait); }
     // The answer the rule calls right for the hand on the table.
     std::string RightAnswerTarget() {
         const HeroSpot& spot = Game().GetHeroSpot();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/PointerInput.h"
 #include "engine/Scene.h"
 #include "platform/Log.h"
+#include "support/Waits.h"
 #include "table/Master4Answer.h"
 #include "table/PokerPlayer.h"
 #include "tablerules/ResultList.h"
@@ -47,7 +47,7 @@ struct FourHand : TableScreenFixture {
     int FramesToAnswers(int limit = 600) {
         for (int frame = 0; frame < limit; ++frame) {
             if (Game().GetPhase() == Master4Answer::Phase::Answering) {
-                driver.Seconds(0.35);
+                driver.Seconds(test::kPastFirstTapWait);
                 return frame;
             }
             driver.Frames(1);
@@ -72,7 +72,7 @@ struct FourHand : TableScreenFixture {
     }
     // Past the first-tap wait of Next and the popup, which appear with the verdict.
     void TapNext() {
-        driver.Seconds(0.35);
+        driver.Seconds(test::kPastFirstTapWait);
         Tap("Answers/ButtonJudge/ClickTarget");
     }
 };
@@ -230,7 +230,7 @@ TEST_F(FourHand, NextStaysGreyUntilTheFourthAnswerAndThenDealsTheNextSpot) {
     Tap(Q(3, "ButtonAllIn/ClickTarget"));
     EXPECT_EQ(driver.GetColor("Answers/ButtonJudge/ButtonBase"), kNextGreyed);
     EXPECT_FALSE(driver.Visible("Answers/ButtonJudge/ClickTarget"));
-    driver.Seconds(0.35);
+    driver.Seconds(test::kPastFirstTapWait);
     Tap("Answers/ButtonJudge/ClickTarget");  // not tappable yet
     EXPECT_EQ(Game().GetPhase(), Master4Answer::Phase::Answering);
     // Clearing an answer after three keeps Next grey; the fourth judges at once.
@@ -270,7 +270,7 @@ TEST_F(FourHand, TheAfterAnswerPopupCoversTheAnswersAndDealsOnATap) {
     FramesToAnswers();
     AnswerAll(true);
     ASSERT_TRUE(driver.Visible("Popup_AfterAnswer"));
-    driver.Seconds(0.35);
+    driver.Seconds(test::kPastFirstTapWait);
     // A tap where an answer button is lands on the popup: no new answer, the next spot.
     Tap(Q(1, WrongButton(1) + "/ClickTarget"));
     EXPECT_FALSE(driver.Visible("Popup_AfterAnswer"));
@@ -407,7 +407,7 @@ TEST_F(FourHand, RuleCardAndTrophyHelpOpenAndClose) {
     FramesToAnswers();
     Tap("UI/Left/ButtonViewTable/ClickTarget");
     ASSERT_TRUE(driver.Visible("Popup_Table"));
-    driver.Seconds(0.35);
+    driver.Seconds(test::kPastFirstTapWait);
     // The card is in front of the answers: the tap closes it and answers nothing.
     Tap(Q(1, "ButtonFold/ClickTarget"));
     EXPECT_FALSE(driver.Visible("Popup_Table"));
@@ -415,14 +415,14 @@ TEST_F(FourHand, RuleCardAndTrophyHelpOpenAndClose) {
 
     Tap("UI/Left/Trophy/Hatena/ClickTarget");
     ASSERT_TRUE(driver.Visible("Popup_TrophyHelp"));
-    driver.Seconds(0.35);
+    driver.Seconds(test::kPastFirstTapWait);
     Tap("Popup_TrophyHelp/Result_ButtonBack/ClickTarget");
     EXPECT_FALSE(driver.Visible("Popup_TrophyHelp"));
 }
 
 TEST_F(FourHand, AnySeatSwitchesTheTableBetweenChipsAndBigBlinds) {
     Open();
-    driver.Seconds(0.35);
+    driver.Seconds(test::kPastFirstTapWait);
     Tap(SeatPath(5, "ChangeChipView"));
     EXPECT_FALSE(Setting::chipViewBBMode);
     EXPECT_EQ(driver.Text(SeatPath(1, "Chip")), "10,000");

@@ -3,26 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "backends/headless/HeadlessBackend.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Driver.h"
-#include "engine/Engine.h"
+#include "ScreenTestSupport.h"
 #include "engine/Node.h"
-#include "framework/FrameworkComponents.h"
-#include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
-#include "framework/Vek_SystemLayout.h"
 #include "platform/KeyValueStore.h"
-#include "platform/Log.h"
 #include "platform/MemoryStore.h"
-#include "screens/AssetList.h"
 #include "screens/ChartView.h"
-#include "screens/ScreenComponents.h"
+#include "support/Waits.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
 
@@ -31,36 +22,13 @@ namespace {
 
 constexpr Color kPush = ChartView::kInRangeColor;
 
-// A headless app as start-up leaves it (the two framework nodes, every asset
-// key), on a fresh in-memory store, with the calculator opened from it.
-struct CalculatorFixture : ::testing::Test {
-    Engine engine{HeadlessBackend::Make()};
-    Driver driver{engine};
+// The screen app with the calculator opened from it.
+struct CalculatorFixture : ::testing::Test, test::ScreenApp {
+    CalculatorFixture() : ScreenApp({}) {}
 
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
-        Store::Install(std::make_unique<MemoryStore>());
-        auto& registry = ComponentRegistry::Global();
-        RegisterFrameworkComponents(registry);
-        RegisterScreenComponents(registry);
-        Vek_Asset::Reset();
-        Vek_LayoutController::Reset();
-        Vek_SystemLayout::Reset();
-        Layout_Calculator::self.Reset();
-
-        Node& root = engine.GetScene().Root();
-        root.CreateChild("Vek_LayoutController")->AddComponent<Vek_LayoutController>()->Initialize();
-        root.CreateChild("Vek_SystemLayout")->AddComponent<Vek_SystemLayout>()->Initialize();
-        AssetList::Initialize(engine.GetScene());
-    }
-
-    // Opens the calculator and waits past the fade and the first-tap lock.
     void Open() {
-        Vek_LayoutController::ChangeLayout("Layout_Calculator");
-        driver.Seconds(1);
+        ScreenApp::Open("Layout_Calculator");
         ASSERT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Calculator");
-        driver.SetBase(Vek_LayoutController::ActiveLayoutRoot());
     }
     // The first visit, with the notice already dismissed.
     void OpenPastNotice() {
@@ -72,12 +40,12 @@ struct CalculatorFixture : ::testing::Test {
     // A tap, then past the three-frame lock that follows every accepted one.
     void Tap(std::string_view path) {
         driver.Tap(path);
-        driver.Frames(4);
+        driver.Frames(test::kPastFrameLock);
     }
     // Tabs take no chained taps: past their one-second lock too.
     void TapTab(std::string_view path) {
         driver.Tap(path);
-        driver.Seconds(1.1);
+        driver.Seconds(test::kPastTapLock);
     }
     std::string Text(std::string_view path) { return driver.Text(path); }
     bool Shown(std::string_view path) { return driver.Visible(path); }
@@ -206,7 +174,7 @@ using CalculatorExit = CalculatorFixture;
 TEST_F(CalculatorExit, GoesBackToTheTitle) {
     OpenPastNotice();
     Tap("Button_Exit");
-    driver.Seconds(1);
+    driver.Seconds(test::kPastLayoutChange);
     EXPECT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Title");
 }
 
@@ -526,7 +494,7 @@ TEST_F(CalculatorSwipe, OnlyOneSwipeRunsAndItEndsWithTheScreen) {
     EXPECT_EQ(Layout_Calculator::custom_stack(), 150);
 
     Vek_LayoutController::ChangeLayout("Layout_Calculator");
-    driver.Seconds(1);
+    driver.Seconds(test::kPastLayoutChange);
     driver.Move({at.x, at.y + 240});
     EXPECT_EQ(Layout_Calculator::custom_pot(), 27);
     EXPECT_FALSE(Screen().IsSwiping());

@@ -223,7 +223,7 @@ TEST_F(GameSeats, ButtonRotationSkipsTheHerosBigBlind) {
 
 TEST_F(GameSeats, AnySeatSwitchesTheWholeTableBetweenChipsAndBigBlinds) {
     Open("Fast");
-    driver.Seconds(0.35);
+    PastTapGuard();
     driver.Tap(SeatPath(5, "ChangeChipView"));
     EXPECT_FALSE(Setting::chipViewBBMode);
     EXPECT_EQ(driver.Text(SeatPath(1, "Chip")), "10,000");
@@ -267,30 +267,30 @@ TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
     ASSERT_TRUE(driver.Visible("Popup_Table"));
     EXPECT_TRUE(driver.Visible("Popup_Table/Table/Parent/" + current + "/Selected"));
     // The popup takes the taps meant for the answers beneath it, and closes.
-    driver.Seconds(0.35);
+    PastTapGuard();
     driver.Tap("UI/Right/Bet/AllInClickTarget");
     EXPECT_FALSE(driver.Visible("Popup_Table"));
     EXPECT_TRUE(ResultList::result().empty());
 
-    driver.Seconds(0.35);
+    PastTapGuard();
     driver.Tap(RightAnswerTarget());
     driver.Seconds(0.5);
     FramesToHeroTurn();
-    driver.Seconds(0.35);
+    PastTapGuard();
     driver.Tap("UI/Left/History/ClickTarget");
     ASSERT_TRUE(driver.Visible("Popup_Table"));
     EXPECT_TRUE(driver.Visible("Popup_Table/Table/Parent/" + current + "/Selected"));
-    driver.Seconds(0.35);
+    PastTapGuard();
     driver.Tap("Popup_Table/ClickTarget");
     EXPECT_FALSE(driver.Visible("Popup_Table"));
 }
 
 TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
     Open("Fast");
-    driver.Seconds(0.35);
+    PastTapGuard();
     driver.Tap("UI/Left/Trophy/Hatena/ClickTarget");
     ASSERT_TRUE(driver.Visible("Popup_TrophyHelp"));
-    driver.Seconds(0.35);
+    PastTapGuard();
     driver.Tap("Popup_TrophyHelp/Result_ButtonBack/ClickTarget");
     EXPECT_FALSE(driver.Visible("Popup_TrophyHelp"));
 }

@@ -44,15 +44,15 @@ struct ResultScreen : ::testing::Test {
     std::string ShownLevels() {
         std::string shown;
         for (int i = 1; i <= 6; ++i) {
-            if (app.D().Visible("Left/Level/" + std::to_string(i))) {
+            if (app.driver.Visible("Left/Level/" + std::to_string(i))) {
                 shown += std::to_string(i);
             }
         }
         return shown;
     }
     std::string PagingButtons() {
-        return std::string(app.D().Visible("Paging/Befor") ? "Befor" : "-") + " " +
-               (app.D().Visible("Paging/Next") ? "Next" : "-");
+        return std::string(app.driver.Visible("Paging/Befor") ? "Befor" : "-") + " " +
+               (app.driver.Visible("Paging/Next") ? "Next" : "-");
     }
 };
 
@@ -83,16 +83,16 @@ TEST(ResultLevels, StacksAreCutToATenthOfABigBlind) {
 
 TEST_F(ResultScreen, NoAnsweredHandsReadsZeroOfZero) {
     Open("English");
-    EXPECT_EQ(app.D().Text("Left/Count"), "0");
-    EXPECT_EQ(app.D().Text("Left/Percentage"), "0%");
-    EXPECT_EQ(app.D().Text("Left/Title"), "You are at beginner level.");
+    EXPECT_EQ(app.driver.Text("Left/Count"), "0");
+    EXPECT_EQ(app.driver.Text("Left/Percentage"), "0%");
+    EXPECT_EQ(app.driver.Text("Left/Title"), "You are at beginner level.");
     EXPECT_EQ(ShownLevels(), "1");
     EXPECT_EQ(Rows(), 0u);
-    EXPECT_EQ(app.D().Text("Paging/Text"), "0/0");
+    EXPECT_EQ(app.driver.Text("Paging/Text"), "0/0");
     EXPECT_EQ(PagingButtons(), "- -");
-    EXPECT_FALSE(app.D().Visible("Right/List/Base"));
-    EXPECT_FALSE(app.D().Visible("Popup_Table"));
-    EXPECT_FALSE(app.D().Visible("Popup_TrophyGet"));
+    EXPECT_FALSE(app.driver.Visible("Right/List/Base"));
+    EXPECT_FALSE(app.driver.Visible("Popup_Table"));
+    EXPECT_FALSE(app.driver.Visible("Popup_TrophyGet"));
 }
 
 TEST_F(ResultScreen, ThePercentageIsTruncatedBeforeTheLevel) {
@@ -100,10 +100,10 @@ TEST_F(ResultScreen, ThePercentageIsTruncatedBeforeTheLevel) {
         ResultList::InsertFront(Record(i < 949));
     }
     Open();
-    EXPECT_EQ(app.D().Text("Left/Count"), "1000");
-    EXPECT_EQ(app.D().Text("Left/Percentage"), "94%");
+    EXPECT_EQ(app.driver.Text("Left/Count"), "1000");
+    EXPECT_EQ(app.driver.Text("Left/Percentage"), "94%");
     EXPECT_EQ(ShownLevels(), "5");
-    EXPECT_EQ(app.D().Text("Left/Title"), "あなたは　シャーク　レベル");
+    EXPECT_EQ(app.driver.Text("Left/Title"), "あなたは　シャーク　レベル");
 }
 
 TEST_F(ResultScreen, TabsFilterAndPagesStepFourRowsAtATime) {
@@ -115,11 +115,11 @@ TEST_F(ResultScreen, TabsFilterAndPagesStepFourRowsAtATime) {
     Open();
     // A new screen opens on the incorrect answers, page 1.
     EXPECT_FALSE(Screen().viewTargetCorrect);
-    EXPECT_TRUE(app.D().Visible("Right/Tab/Batsu/Result_TabOn"));
-    EXPECT_FALSE(app.D().Visible("Right/Tab/Batsu/Result_TabOff"));
-    EXPECT_TRUE(app.D().Visible("Right/Tab/Maru/Result_TabOff"));
-    EXPECT_FALSE(app.D().Visible("Right/Tab/Maru/Result_TabOn"));
-    EXPECT_EQ(app.D().Text("Left/Percentage"), "18%");
+    EXPECT_TRUE(app.driver.Visible("Right/Tab/Batsu/Result_TabOn"));
+    EXPECT_FALSE(app.driver.Visible("Right/Tab/Batsu/Result_TabOff"));
+    EXPECT_TRUE(app.driver.Visible("Right/Tab/Maru/Result_TabOff"));
+    EXPECT_FALSE(app.driver.Visible("Right/Tab/Maru/Result_TabOn"));
+    EXPECT_EQ(app.driver.Text("Left/Percentage"), "18%");
 
     struct Step {
         const char* tap;  // null: as opened
@@ -136,7 +136,7 @@ TEST_F(ResultScreen, TabsFilterAndPagesStepFourRowsAtATime) {
         if (s.tap) {
             app.Tap(s.tap);
         }
-        EXPECT_EQ(app.D().Text("Paging/Text"), s.page) << (s.tap ? s.tap : "opened");
+        EXPECT_EQ(app.driver.Text("Paging/Text"), s.page) << (s.tap ? s.tap : "opened");
         EXPECT_EQ(Rows(), s.rows) << s.page;
         EXPECT_EQ(PagingButtons(), s.buttons) << s.page;
     }
@@ -159,43 +159,43 @@ TEST_F(ResultScreen, ARowShowsItsHandAndOpensTheChartAtItsMPoint) {
         Open(language);
         const std::string row =
             "Right/List/Parent/" + app.Layout().Find("Right/List/Parent").GetChild(0)->GetName();
-        EXPECT_EQ(app.D().Sprite(row + "/Card1"), "CardImage/As");
-        EXPECT_EQ(app.D().Sprite(row + "/Card2"), "CardImage/Kd");
-        EXPECT_EQ(app.D().Text(row + "/Position"), "UTG");
-        EXPECT_EQ(app.D().Text(row + "/Back"), std::string(language) == "English" ? "5" : "5人");
-        EXPECT_EQ(app.D().Text(row + "/Stack"), "9.9BB");
-        EXPECT_EQ(app.D().Text(row + "/Pot"), "2.4BB");
+        EXPECT_EQ(app.driver.Sprite(row + "/Card1"), "CardImage/As");
+        EXPECT_EQ(app.driver.Sprite(row + "/Card2"), "CardImage/Kd");
+        EXPECT_EQ(app.driver.Text(row + "/Position"), "UTG");
+        EXPECT_EQ(app.driver.Text(row + "/Back"), std::string(language) == "English" ? "5" : "5人");
+        EXPECT_EQ(app.driver.Text(row + "/Stack"), "9.9BB");
+        EXPECT_EQ(app.driver.Text(row + "/Pot"), "2.4BB");
 
         app.Tap(row + "/Result_Table/ClickTarget");
-        ASSERT_TRUE(app.D().Visible("Popup_Table"));
+        ASSERT_TRUE(app.driver.Visible("Popup_Table"));
         const std::string cells = "Popup_Table/Table/Parent/";
-        EXPECT_TRUE(app.D().Visible(cells + "AKo/Selected"));
-        EXPECT_FALSE(app.D().Visible(cells + "AKs/Selected"));
+        EXPECT_TRUE(app.driver.Visible(cells + "AKo/Selected"));
+        EXPECT_FALSE(app.driver.Visible(cells + "AKs/Selected"));
         // 12.5 against each cell's power number: in the range only from 12.5 up.
         const Color red{0.91f, 0.72f, 0.73f, 1};
-        EXPECT_EQ(app.D().GetColor(cells + "AA/Masu"), red);
-        EXPECT_EQ(app.D().GetColor(cells + "72o/Masu"), (Color{1, 1, 1, 1}));
+        EXPECT_EQ(app.driver.GetColor(cells + "AA/Masu"), red);
+        EXPECT_EQ(app.driver.GetColor(cells + "72o/Masu"), (Color{1, 1, 1, 1}));
         app.Tap("Popup_Table/ClickTarget");
-        EXPECT_FALSE(app.D().Visible("Popup_Table"));
+        EXPECT_FALSE(app.driver.Visible("Popup_Table"));
     }
 }
 
 TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
     TrophyFlag::getTrophy = 3;
     Open();
-    ASSERT_TRUE(app.D().Visible("Popup_TrophyGet"));
+    ASSERT_TRUE(app.driver.Visible("Popup_TrophyGet"));
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(app.D().Visible("Popup_TrophyGet/Trophy_" + std::to_string(i)), i == 3) << i;
+        EXPECT_EQ(app.driver.Visible("Popup_TrophyGet/Trophy_" + std::to_string(i)), i == 3) << i;
     }
     EXPECT_EQ(Layout_Result::getTrophy, 0);
     // The popup is in front: a tab behind it is not reached.
     app.Tap("Right/Tab/Maru/ClickTarget");
     EXPECT_FALSE(Screen().viewTargetCorrect);
     app.Tap("Popup_TrophyGet/ButtonOK/ClickTarget");
-    EXPECT_FALSE(app.D().Visible("Popup_TrophyGet"));
+    EXPECT_FALSE(app.driver.Visible("Popup_TrophyGet"));
 
     app.Open("Layout_Result");
-    EXPECT_FALSE(app.D().Visible("Popup_TrophyGet"));
+    EXPECT_FALSE(app.driver.Visible("Popup_TrophyGet"));
 }
 
 TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
@@ -209,11 +209,11 @@ TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
     for (const Case& c : {Case{"English", "Result", "Befor", "Congratulations!", false},
                           Case{"Japanese", "結果", "前へ", "おめでとうございます！", true}}) {
         Open(c.language);
-        EXPECT_EQ(app.D().Text("Title"), c.title) << c.language;
-        EXPECT_EQ(app.D().Text("Paging/Befor/Text"), c.befor) << c.language;
-        EXPECT_EQ(app.D().Text("Popup_TrophyGet/Title"), c.trophyTitle) << c.language;
-        EXPECT_EQ(app.D().Visible("OrbitBanner/OrbitBanner"), c.japaneseBanner) << c.language;
-        EXPECT_EQ(app.D().Visible("OrbitBanner/OrbitBanner_en"), !c.japaneseBanner) << c.language;
+        EXPECT_EQ(app.driver.Text("Title"), c.title) << c.language;
+        EXPECT_EQ(app.driver.Text("Paging/Befor/Text"), c.befor) << c.language;
+        EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Title"), c.trophyTitle) << c.language;
+        EXPECT_EQ(app.driver.Visible("OrbitBanner/OrbitBanner"), c.japaneseBanner) << c.language;
+        EXPECT_EQ(app.driver.Visible("OrbitBanner/OrbitBanner_en"), !c.japaneseBanner) << c.language;
     }
 }
 

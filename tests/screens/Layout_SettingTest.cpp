@@ -2,100 +2,40 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "backends/headless/HeadlessBackend.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Driver.h"
-#include "engine/Engine.h"
-#include "engine/Resources.h"
-#include "framework/FrameworkComponents.h"
+#include "ScreenTestSupport.h"
 #include "framework/Vek_Asset.h"
-#include "framework/Vek_LayoutBase.h"
 #include "framework/Vek_LayoutController.h"
-#include "framework/Vek_SystemLayout.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/MemoryStore.h"
-#include "screens/AssetList.h"
-#include "screens/ScreenComponents.h"
-#include "support/TempDir.h"
+#include "support/Waits.h"
 #include "training/UserData.h"
 
 namespace pushfold {
 namespace {
 
-// Stands in for the title screen the back button returns to.
-class TitleStandIn : public ComponentOf<TitleStandIn, Vek_LayoutBase> {
-public:
-    static constexpr std::string_view kTypeName = "Test_SettingTitleStandIn";
-};
-
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGold{0.945f, 0.824f, 0, 1};
 
-// The real settings template on a headless engine with the layout controller
-// and system layer, over an in-memory store.
-struct SettingScreen : ::testing::Test {
-    std::vector<std::filesystem::path> savedRoots = Resources::Global().GetRoots();
-    test::TempDir stubs;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<Driver> driver;
+// The real settings template on the screen app, with a stub for the title
+// screen the back button returns to.
+struct SettingScreen : ::testing::Test, test::ScreenApp {
+    SettingScreen() : ScreenApp({"Layout_Title"}) {}
 
-    void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        const std::filesystem::path title = stubs / "Layout/Title/Layout_Title.json";
-        std::filesystem::create_directories(title.parent_path());
-        std::ofstream(title) << R"({"components": [{"type": "Test_SettingTitleStandIn"}]})";
-        std::vector<std::filesystem::path> roots{stubs.Path()};
-        roots.insert(roots.end(), savedRoots.begin(), savedRoots.end());
-        Resources::Global().SetRoots(roots);
-
-        Store::Install(std::make_unique<MemoryStore>());
-        Vek_LayoutController::Reset();
-        Vek_SystemLayout::Reset();
-        Vek_Asset::Reset();
-        ComponentRegistry& registry = ComponentRegistry::Global();
-        RegisterFrameworkComponents(registry);
-        RegisterScreenComponents(registry);
-        registry.Register<TitleStandIn>();
-
-        engine = std::make_unique<Engine>(HeadlessBackend::Make());
-        Node& root = engine->GetScene().Root();
-        root.CreateChild("Vek_LayoutController")->AddComponent<Vek_LayoutController>()->Initialize();
-        root.CreateChild("Vek_SystemLayout")->AddComponent<Vek_SystemLayout>()->Initialize();
-        AssetList::Initialize(engine->GetScene());
-        driver = std::make_unique<Driver>(*engine);
-    }
-    void TearDown() override {
-        driver.reset();
-        engine.reset();
-        Vek_LayoutController::Reset();
-        Vek_SystemLayout::Reset();
-        Vek_Asset::Reset();
-        Resources::Global().SetRoots(savedRoots);
-    }
-    // Opens the screen and waits out the fade and the buttons' first-tap wait.
     void Open() {
         Log::ClearCaptured();
-        Vek_LayoutController::ChangeLayout("Layout_Setting");
-        Settle();
+        ScreenApp::Open("Layout_Setting");
     }
-    void Settle() {
-        driver->Seconds(0.8);
-        driver->SetBase(Vek_LayoutController::ActiveLayoutRoot());
-    }
-    // Past the one-second lock a tap leaves on its button.
+    // Past the one-second lock a tap leaves on its button, so the next tap
+    // on it counts.
     void Tap(const std::string& path) {
-        driver->Tap(path);
-        driver->Seconds(1.05);
+        driver.Tap(path);
+        driver.Seconds(test::kPastTapLock);
     }
-    std::string Text(const std::string& path) const { return driver->Text(path); }
-    bool Shown(const std::string& path) const { return driver->Visible(path); }
+    std::string Text(const std::string& path) const { return driver.Text(path); }
+    bool Shown(const std::string& path) const { return driver.Visible(path); }
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;
         for (const LogLine& line : Log::TakeCaptured()) {
@@ -111,9 +51,9 @@ TEST_F(SettingScreen, OpensWithTheRowsInPlaceAndTheDefaultsMarked) {
     Open();
     ASSERT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Setting");
     EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(driver->LocalPosition("Speed"), (Vector3{0, 80, 0}));
-    EXPECT_EQ(driver->LocalPosition("CardColor"), (Vector3{0, 0, 0}));
-    EXPECT_EQ(driver->LocalPosition("Language"), (Vector3{0, -80, 0}));
+    EXPECT_EQ(driver.LocalPosition("Speed"), (Vector3{0, 80, 0}));
+    EXPECT_EQ(driver.LocalPosition("CardColor"), (Vector3{0, 0, 0}));
+    EXPECT_EQ(driver.LocalPosition("Language"), (Vector3{0, -80, 0}));
     EXPECT_TRUE(Shown("Speed/Normal_Selected"));
     EXPECT_TRUE(Shown("CardColor/2Color_Selected"));
     // No language chosen yet: both can be tapped, neither is marked.
@@ -143,10 +83,10 @@ TEST_F(SettingScreen, EachRowMarksTheStoredChoiceAndStoresATappedOne) {
             Tap(row + "/" + tapped + "_ClickTarget");
             EXPECT_EQ(c.stored(), tapped);
             // The chosen one is gold and marked and cannot be tapped again.
-            EXPECT_EQ(driver->GetColor(row + "/" + tapped + "_Text"), kGold);
+            EXPECT_EQ(driver.GetColor(row + "/" + tapped + "_Text"), kGold);
             EXPECT_TRUE(Shown(row + "/" + tapped + "_Selected"));
             EXPECT_FALSE(Shown(row + "/" + tapped + "_ClickTarget"));
-            EXPECT_EQ(driver->GetColor(row + "/" + other + "_Text"), kWhite);
+            EXPECT_EQ(driver.GetColor(row + "/" + other + "_Text"), kWhite);
             EXPECT_FALSE(Shown(row + "/" + other + "_Selected"));
             EXPECT_TRUE(Shown(row + "/" + other + "_ClickTarget"));
         }
@@ -165,7 +105,7 @@ TEST_F(SettingScreen, FourColorSwitchesTheSampleCardsAndEveryCardLoadedAfterward
         Tap(std::string(folder) == "CardImage/" ? "CardColor/2Color_ClickTarget"
                                                 : "CardColor/4Color_ClickTarget");
         for (const auto& card : cards) {
-            EXPECT_EQ(driver->Sprite(card[0]), std::string(folder) + card[1]);
+            EXPECT_EQ(driver.Sprite(card[0]), std::string(folder) + card[1]);
         }
         EXPECT_EQ(Vek_Asset::LoadSprite("Kd"), std::string(folder) + "Kd") << "a card dealt later";
         EXPECT_EQ(Vek_Asset::LoadSprite("Ura"), "CardImage/Ura") << "the back never changes";
@@ -199,8 +139,8 @@ TEST_F(SettingScreen, TheLanguageSwitchesEveryTextAndTheBannerAtOnce) {
         EXPECT_TRUE(Shown(std::string("Language/") + c.tapped + "/Selected"));
         EXPECT_FALSE(Shown(std::string("Language/") + c.tapped + "/ClickTarget"));
         // The labels keep the colours the choice gave them.
-        EXPECT_EQ(driver->GetColor("Speed/Normal_Text"), kGold);
-        EXPECT_EQ(driver->GetColor("Speed/Fast_Text"), kWhite);
+        EXPECT_EQ(driver.GetColor("Speed/Normal_Text"), kGold);
+        EXPECT_EQ(driver.GetColor("Speed/Fast_Text"), kWhite);
     }
     EXPECT_TRUE(Errors().empty());
 }
@@ -215,7 +155,7 @@ TEST_F(SettingScreen, OpensInTheStoredLanguageAndChoices) {
     EXPECT_EQ(Text("Language/Title"), "Language");
     EXPECT_TRUE(Shown("Speed/Fast_Selected"));
     EXPECT_TRUE(Shown("CardColor/4Color_Selected"));
-    EXPECT_EQ(driver->Sprite("CardColor/Card1"), "CardImage/4Color/As");
+    EXPECT_EQ(driver.Sprite("CardColor/Card1"), "CardImage/4Color/As");
     EXPECT_TRUE(Shown("Language/English/Selected"));
     EXPECT_TRUE(Shown("Language/Japanese/ClickTarget"));
 }
@@ -237,7 +177,7 @@ TEST_F(SettingScreen, AnUnknownStoredValueMarksNothingInItsRowAndTheRestIsDrawn)
 
 TEST_F(SettingScreen, BackReturnsToTheTitle) {
     Open();
-    driver->Tap("Result_ButtonBack/ClickTarget");
+    driver.Tap("Result_ButtonBack/ClickTarget");
     Settle();
     EXPECT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Title");
 }

@@ -7,6 +7,7 @@
 
 #include "ScreenTestSupport.h"
 #include "engine/Node.h"
+#include "support/Waits.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
 #include "training/UserData.h"
@@ -33,7 +34,7 @@ struct TitleScreen : ::testing::Test {
     std::string ShownPanels() {
         std::string shown;
         for (const std::string& panel : kPanels) {
-            if (app.D().Visible(panel)) {
+            if (app.driver.Visible(panel)) {
                 shown += (shown.empty() ? "" : " ") + panel;
             }
         }
@@ -46,18 +47,18 @@ struct TitleScreen : ::testing::Test {
         ASSERT_EQ(ShownPanels(), "CustomMode");
     }
     std::string CustomLabels() {
-        return app.D().Text("CustomMode/Stack/MinBB") + " " + app.D().Text("CustomMode/Stack/MaxBB") + " " +
-               app.D().Text("CustomMode/Ante/Ante");
+        return app.driver.Text("CustomMode/Stack/MinBB") + " " + app.driver.Text("CustomMode/Stack/MaxBB") +
+               " " + app.driver.Text("CustomMode/Ante/Ante");
     }
 };
 
 TEST_F(TitleScreen, FirstRunAsksForTheLanguageOnceAndSwitchesTextsAtOnce) {
     OpenTitle("");
-    EXPECT_TRUE(app.D().Visible("Popup_SelectLanguage"));
+    EXPECT_TRUE(app.driver.Visible("Popup_SelectLanguage"));
     EXPECT_EQ(UserData::GetLocalizeSetting(), "Japanese");
-    EXPECT_TRUE(app.D().Visible("Popup_SelectLanguage/Japanese/Selected"));
-    EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage/English/Selected"));
-    EXPECT_EQ(app.D().Text("Top/StartButton1/Title"), "1ハンドプレイモード");
+    EXPECT_TRUE(app.driver.Visible("Popup_SelectLanguage/Japanese/Selected"));
+    EXPECT_FALSE(app.driver.Visible("Popup_SelectLanguage/English/Selected"));
+    EXPECT_EQ(app.driver.Text("Top/StartButton1/Title"), "1ハンドプレイモード");
 
     // The dialog lies over the panels: a tap on a mode button does not reach it.
     app.Tap("Top/StartButton1/ClickTarget");
@@ -65,19 +66,19 @@ TEST_F(TitleScreen, FirstRunAsksForTheLanguageOnceAndSwitchesTextsAtOnce) {
 
     app.Tap("Popup_SelectLanguage/English/ClickTarget");
     EXPECT_EQ(UserData::GetLocalizeSetting(), "English");
-    EXPECT_TRUE(app.D().Visible("Popup_SelectLanguage/English/Selected"));
-    EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage/Japanese/Selected"));
-    EXPECT_EQ(app.D().Text("Top/StartButton1/Title"), "1 Hand play");
-    EXPECT_EQ(app.D().Text("StackSelect/Range_5BB10BB/Title"), "5BB～10BB");
+    EXPECT_TRUE(app.driver.Visible("Popup_SelectLanguage/English/Selected"));
+    EXPECT_FALSE(app.driver.Visible("Popup_SelectLanguage/Japanese/Selected"));
+    EXPECT_EQ(app.driver.Text("Top/StartButton1/Title"), "1 Hand play");
+    EXPECT_EQ(app.driver.Text("StackSelect/Range_5BB10BB/Title"), "5BB～10BB");
 
     app.Tap("Popup_SelectLanguage/Japanese/ClickTarget");
-    EXPECT_EQ(app.D().Text("Top/StartButton1/Title"), "1ハンドプレイモード");
+    EXPECT_EQ(app.driver.Text("Top/StartButton1/Title"), "1ハンドプレイモード");
     app.Tap("Popup_SelectLanguage/ButtonOK/ClickTarget");
-    EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage"));
+    EXPECT_FALSE(app.driver.Visible("Popup_SelectLanguage"));
     EXPECT_EQ(UserData::GetLocalizeSetting(), "Japanese");
 
     app.Open("Layout_Title");
-    EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage"));
+    EXPECT_FALSE(app.driver.Visible("Popup_SelectLanguage"));
 }
 
 // Tap-to-click and touch screens give motion, press and release in one frame.
@@ -86,22 +87,22 @@ TEST_F(TitleScreen, FirstRunAsksForTheLanguageOnceAndSwitchesTextsAtOnce) {
 TEST_F(TitleScreen, QuickOneFrameTapsOnTheFirstRunDialogStayOnTheDialog) {
     OpenTitle("");
     const auto quickTap = [&](const std::string& path) {
-        const Vector2 at = app.D().ScreenCenter(path);
+        const Vector2 at = app.driver.ScreenCenter(path);
         for (InputEventType type :
              {InputEventType::PointerMove, InputEventType::PointerDown, InputEventType::PointerUp}) {
-            HeadlessBackend::Window(app.E()).Push({type, at, 0, 0});
+            HeadlessBackend::Window(app.engine).Push({type, at, 0, 0});
         }
-        app.D().Frames(1);
+        app.driver.Frames(1);
         return at;
     };
     quickTap("Popup_SelectLanguage/English/ClickTarget");
-    app.D().Seconds(0.5);
+    app.driver.Seconds(0.5);
     EXPECT_EQ(UserData::GetLocalizeSetting(), "English");
     const Vector2 ok = quickTap("Popup_SelectLanguage/ButtonOK/ClickTarget");
-    app.D().Seconds(1.5);
-    EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage"));
+    app.driver.Seconds(1.5);
+    EXPECT_FALSE(app.driver.Visible("Popup_SelectLanguage"));
     EXPECT_EQ(ShownPanels(), "Top");
-    EXPECT_EQ(PointerInput::HitTest(app.E().GetScene(), ok),
+    EXPECT_EQ(PointerInput::HitTest(app.engine.GetScene(), ok),
               &app.Layout().Find("Top/StartButton2/ClickTarget"))
         << "OK no longer lies over the middle Play button";
 }
@@ -117,12 +118,12 @@ TEST_F(TitleScreen, OnlyEnglishGivesTheEnglishTexts) {
                           Case{"Japanese", "4ハンド同時プレイモード", "5BB～15BBランダム", "スタート"},
                           Case{"ja", "4ハンド同時プレイモード", "5BB～15BBランダム", "スタート"}}) {
         OpenTitle(c.stored);
-        EXPECT_EQ(app.D().Text("Top/StartButton2/Title"), c.title) << c.stored;
-        EXPECT_EQ(app.D().Text("StackSelect/Range_5BB15BB/Title"), c.range) << c.stored;
-        EXPECT_EQ(app.D().Text("CustomMode/ButtonStart/TextMesh"), c.start) << c.stored;
+        EXPECT_EQ(app.driver.Text("Top/StartButton2/Title"), c.title) << c.stored;
+        EXPECT_EQ(app.driver.Text("StackSelect/Range_5BB15BB/Title"), c.range) << c.stored;
+        EXPECT_EQ(app.driver.Text("CustomMode/ButtonStart/TextMesh"), c.start) << c.stored;
         // The stack buttons read Play in both languages.
-        EXPECT_EQ(app.D().Text("StackSelect/Fix_5BB/ButtonText"), "Play") << c.stored;
-        EXPECT_FALSE(app.D().Visible("Popup_SelectLanguage")) << c.stored;
+        EXPECT_EQ(app.driver.Text("StackSelect/Fix_5BB/ButtonText"), "Play") << c.stored;
+        EXPECT_FALSE(app.driver.Visible("Popup_SelectLanguage")) << c.stored;
     }
 }
 
@@ -213,7 +214,7 @@ TEST_F(TitleScreen, SeatPanelOffersEverySeatButTheBigBlind) {
             app.Tap("PositionSelect/Button_Exit");
             continue;
         }
-        EXPECT_TRUE(app.D().Visible("PositionSelect/" + name)) << name;
+        EXPECT_TRUE(app.driver.Visible("PositionSelect/" + name)) << name;
         app.Tap("PositionSelect/" + name + "/ClickTarget");
         EXPECT_EQ(ShownPanels(), "StackSelect") << name;
         EXPECT_EQ(Setting::fixButtonPosition, key);
@@ -237,8 +238,8 @@ TEST_F(TitleScreen, StackPanelShowsTheStoredTrophyOfTheChosenSeatOnly) {
     };
     for (const Case& c : {Case{"Fix_5BB", 2}, Case{"Fix_10BB", 0}, Case{"Range_5BB15BB", 4}}) {
         for (int i = 0; i <= 4; ++i) {
-            EXPECT_EQ(app.D().Visible(std::string("StackSelect/") + c.preset + "/Trophy/Trophy_" +
-                                      std::to_string(i)),
+            EXPECT_EQ(app.driver.Visible(std::string("StackSelect/") + c.preset + "/Trophy/Trophy_" +
+                                         std::to_string(i)),
                       i == c.level)
                 << c.preset << " mark " << i;
         }
@@ -303,11 +304,11 @@ TEST_F(TitleScreen, StepButtonsCountQuickTapsAndExitDropsTheEdits) {
     EXPECT_EQ(CustomLabels(), "5BB 15BB 0.100BB");
     // Chained taps: no one-second lock, only the few frames after each.
     for (int i = 0; i < 3; ++i) {
-        app.D().Tap("CustomMode/Stack/MaxUp/ClickTarget");
-        app.D().Frames(4);
+        app.driver.Tap("CustomMode/Stack/MaxUp/ClickTarget");
+        app.driver.Frames(test::kPastFrameLock);
     }
-    app.D().Tap("CustomMode/Ante/Down/ClickTarget");
-    app.D().Frames(4);
+    app.driver.Tap("CustomMode/Ante/Down/ClickTarget");
+    app.driver.Frames(test::kPastFrameLock);
     EXPECT_EQ(CustomLabels(), "5BB 18BB 0.099BB");
 
     app.Tap("CustomMode/Button_Exit");
@@ -325,10 +326,10 @@ TEST_F(TitleScreen, CustomStartSavesTheValuesAndCountsTowardItsOwnTrophy) {
     app.Tap("PositionSelect/SB/ClickTarget");
     app.Tap("StackSelect/Range_Custam/ClickTarget");
     EXPECT_EQ(CustomLabels(), "7BB 9BB 0.250BB");
-    app.D().Tap("CustomMode/Stack/MinDown/ClickTarget");
-    app.D().Frames(4);
-    app.D().Tap("CustomMode/Ante/Up/ClickTarget");
-    app.D().Frames(4);
+    app.driver.Tap("CustomMode/Stack/MinDown/ClickTarget");
+    app.driver.Frames(test::kPastFrameLock);
+    app.driver.Tap("CustomMode/Ante/Up/ClickTarget");
+    app.driver.Frames(test::kPastFrameLock);
     app.Tap("CustomMode/ButtonStart");
     app.Settle();
     EXPECT_EQ(app.LayoutName(), "Layout_4Answer");
@@ -354,9 +355,9 @@ TEST_F(TitleScreen, StoredCustomValuesShowAsTheyAre) {
 TEST_F(TitleScreen, SwipeStepsEveryTwelvePixelsAndDropsTheRemainder) {
     OpenTitle();
     ToCustomPanel();
-    const Vector2 start = app.D().ScreenCenter("CustomMode/Ante/SwipeTarget");
+    const Vector2 start = app.driver.ScreenCenter("CustomMode/Ante/SwipeTarget");
     auto at = [&](float dy) { return Vector2{start.x, start.y + dy}; };
-    app.D().Press(start);
+    app.driver.Press(start);
     struct Step {
         float y;  // pointer height above the press, pixels
         const char* ante;
@@ -368,22 +369,22 @@ TEST_F(TitleScreen, SwipeStepsEveryTwelvePixelsAndDropsTheRemainder) {
                           Step{17, "0.101BB"},     // 30 up: two, the 6 left over dropped
                           Step{28, "0.101BB"},     // 11 more
                           Step{29, "0.102BB"}}) {  // the twelfth
-        app.D().Move(at(s.y));
-        EXPECT_EQ(app.D().Text("CustomMode/Ante/Ante"), s.ante) << s.y;
+        app.driver.Move(at(s.y));
+        EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), s.ante) << s.y;
     }
-    app.D().Release(at(29));
-    app.D().Move(at(100));
-    EXPECT_EQ(app.D().Text("CustomMode/Ante/Ante"), "0.102BB");
+    app.driver.Release(at(29));
+    app.driver.Move(at(100));
+    EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), "0.102BB");
     EXPECT_FALSE(Title().swipeRoutine.IsRunning());
 
     // Min and max swipe the same way and stop at each other.
-    const Vector2 minAt = app.D().ScreenCenter("CustomMode/Stack/MinSwipeTarget");
-    app.D().Drag(minAt, {minAt.x, minAt.y + 240}, 4);
-    EXPECT_EQ(app.D().Text("CustomMode/Stack/MinBB"), "15BB");
-    app.D().Frames(4);
-    const Vector2 maxAt = app.D().ScreenCenter("CustomMode/Stack/MaxSwipeTarget");
-    app.D().Drag(maxAt, {maxAt.x, maxAt.y + 48}, 1);
-    EXPECT_EQ(app.D().Text("CustomMode/Stack/MaxBB"), "19BB");
+    const Vector2 minAt = app.driver.ScreenCenter("CustomMode/Stack/MinSwipeTarget");
+    app.driver.Drag(minAt, {minAt.x, minAt.y + 240}, 4);
+    EXPECT_EQ(app.driver.Text("CustomMode/Stack/MinBB"), "15BB");
+    app.driver.Frames(test::kPastFrameLock);
+    const Vector2 maxAt = app.driver.ScreenCenter("CustomMode/Stack/MaxSwipeTarget");
+    app.driver.Drag(maxAt, {maxAt.x, maxAt.y + 48}, 1);
+    EXPECT_EQ(app.driver.Text("CustomMode/Stack/MaxBB"), "19BB");
 }
 
 TEST_F(TitleScreen, AFarDragClampsInItsOwnDirection) {
@@ -398,28 +399,28 @@ TEST_F(TitleScreen, AFarDragClampsInItsOwnDirection) {
     for (const Case& c : {Case{"CustomMode/Stack/MinSwipeTarget", 1.0e20f, "CustomMode/Stack/MinBB", "15BB"},
                           Case{"CustomMode/Ante/SwipeTarget", 1.0e20f, "CustomMode/Ante/Ante", "0.999BB"},
                           Case{"CustomMode/Ante/SwipeTarget", -1.0e20f, "CustomMode/Ante/Ante", "0.001BB"}}) {
-        const Vector2 at = app.D().ScreenCenter(c.target);
-        app.D().Press(at);
-        app.D().Move({at.x, at.y + c.dy});
-        EXPECT_EQ(app.D().Text(c.label), c.expected) << c.target << " " << c.dy;
-        app.D().Release({at.x, at.y + c.dy});
-        app.D().Frames(4);
+        const Vector2 at = app.driver.ScreenCenter(c.target);
+        app.driver.Press(at);
+        app.driver.Move({at.x, at.y + c.dy});
+        EXPECT_EQ(app.driver.Text(c.label), c.expected) << c.target << " " << c.dy;
+        app.driver.Release({at.x, at.y + c.dy});
+        app.driver.Frames(test::kPastFrameLock);
     }
 }
 
 TEST_F(TitleScreen, ASwipeEndsWithTheTouchEvenWhenTheReleaseIsDropped) {
     OpenTitle();
     ToCustomPanel();
-    const Vector2 at = app.D().ScreenCenter("CustomMode/Ante/SwipeTarget");
-    app.D().Press(at);
-    app.D().Release(at);
-    app.D().Frames(2);
+    const Vector2 at = app.driver.ScreenCenter("CustomMode/Ante/SwipeTarget");
+    app.driver.Press(at);
+    app.driver.Release(at);
+    app.driver.Frames(2);
     // Press and release in one frame: the release comes within three frames
     // of the last one, so the click guard drops it.
-    app.D().Tap("CustomMode/Ante/SwipeTarget");
-    app.D().Move({at.x, at.y + 48});
-    app.D().Frames(2);
-    EXPECT_EQ(app.D().Text("CustomMode/Ante/Ante"), "0.100BB");
+    app.driver.Tap("CustomMode/Ante/SwipeTarget");
+    app.driver.Move({at.x, at.y + 48});
+    app.driver.Frames(2);
+    EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), "0.100BB");
     EXPECT_FALSE(Title().swipeRoutine.IsRunning());
 }
 

@@ -8,6 +8,7 @@
 
 #include "ScreenTestSupport.h"
 #include "platform/UrlOpener.h"
+#include "support/Waits.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -48,8 +49,8 @@ TEST_F(Banner, OnlyJapaneseSettingsShowTheJapaneseArtwork) {
     for (const Case& c : {Case{"", false}, Case{"English", false}, Case{"French", false}, Case{"ja", true},
                           Case{"Japanese", true}}) {
         Controller().Localize(c.language);
-        EXPECT_EQ(app.D().Visible("OrbitBanner/OrbitBanner"), c.japanese) << c.language;
-        EXPECT_EQ(app.D().Visible("OrbitBanner/OrbitBanner_en"), !c.japanese) << c.language;
+        EXPECT_EQ(app.driver.Visible("OrbitBanner/OrbitBanner"), c.japanese) << c.language;
+        EXPECT_EQ(app.driver.Visible("OrbitBanner/OrbitBanner_en"), !c.japanese) << c.language;
     }
 }
 
@@ -61,7 +62,7 @@ TEST_F(Banner, ATapOpensTheStorePageWithoutAShell) {
 
     // The address is a setting; the environment may name another page.
     setenv("PUSHFOLD_STORE_URL", "https://example.org/apps?x=1&y=2", 1);
-    app.D().Seconds(1.1);
+    app.driver.Seconds(test::kPastTapLock);
     app.Tap("OrbitBanner/ClickTarget");
     ASSERT_EQ(launched.size(), 2u);
     EXPECT_EQ(launched[1].back(), "https://example.org/apps?x=1&y=2");
@@ -71,7 +72,7 @@ TEST_F(Banner, AnAddressThatIsNotHttpIsRefusedAndLogged) {
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "https://a.example/ x"}) {
         setenv("PUSHFOLD_STORE_URL", url, 1);
         Log::ClearCaptured();
-        app.D().Seconds(1.1);
+        app.driver.Seconds(test::kPastTapLock);
         app.Tap("OrbitBanner/ClickTarget");
         EXPECT_TRUE(launched.empty()) << url;
         EXPECT_FALSE(Log::TakeCaptured().empty()) << url;

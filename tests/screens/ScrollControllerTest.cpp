@@ -18,6 +18,8 @@
 #include "platform/Log.h"
 #include "screens/ScreenComponents.h"
 #include "screens/ScrollTrigger.h"
+#include "support/HeadlessEngine.h"
+#include "support/Waits.h"
 
 namespace pushfold {
 namespace {
@@ -26,16 +28,12 @@ namespace {
 // is one world unit and the window's centre is the world origin.
 constexpr Vector2 kCentre{640, 360};
 
-struct ScrollFixture : ::testing::Test {
-    Engine engine{HeadlessBackend::Make()};
-    Driver driver{engine};
+struct ScrollFixture : ::testing::Test, test::HeadlessEngine {
     Node* list = nullptr;
     ScrollController* scroll = nullptr;
     float fingerY = 0;  // world y of the pointer, relative to the centre
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
         list = engine.GetScene().Root().CreateChild("List");
         scroll = list->AddComponent<ScrollController>();
         Node* background = list->CreateChild("Background");
@@ -48,7 +46,7 @@ struct ScrollFixture : ::testing::Test {
         scroll->isOldSystemMode = oldSystem;
         // The trigger binds after four frames; the press guard opens 0.3 s later.
         driver.Frames(ScrollTrigger::kSettleFrames);
-        driver.Seconds(0.35);
+        driver.Seconds(test::kPastFirstTapWait);
         Log::ClearCaptured();
     }
     float Y() const { return list->GetLocalPosition().y; }
@@ -327,7 +325,6 @@ TEST(ScrollTriggerSearch, FindsItsControllerAtMostFiveLevelsUp) {
     const Case cases[] = {{1, true}, {5, true}, {6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
-        Log::SetEcho(Log::Echo::Silent);
         Engine engine{HeadlessBackend::Make()};
         Node* list = engine.GetScene().Root().CreateChild("List");
         list->AddComponent<ScrollController>();
@@ -359,7 +356,6 @@ TEST(ScrollTriggerSearch, FindsItsControllerAtMostFiveLevelsUp) {
 // The trophy help is the app's scrolling list: its template sets the limits
 // and puts the drag area within reach of the controller.
 TEST(TrophyHelpList, DragsFromItsAreaAndSpringsBackInsideThePanel) {
-    Log::SetEcho(Log::Echo::Silent);
     RegisterFrameworkComponents(ComponentRegistry::Global());
     RegisterScreenComponents(ComponentRegistry::Global());
     Engine engine{HeadlessBackend::Make()};

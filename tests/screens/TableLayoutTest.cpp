@@ -10,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/TemplateLoader.h"
 #include "framework/FrameworkComponents.h"
-#include "platform/Log.h"
 #include "screens/ScreenComponents.h"
 #include "training/Setting.h"
 
@@ -50,7 +49,6 @@ float Clearance(Vector2 center, float radius, const Part& part) {
 class TableLayoutTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
         RegisterFrameworkComponents(ComponentRegistry::Global());
         RegisterScreenComponents(ComponentRegistry::Global());
         screen = TemplateLoader::Global().Instantiate(GetParam());

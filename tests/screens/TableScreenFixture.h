@@ -3,53 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "backends/headless/HeadlessBackend.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/Driver.h"
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/TemplateLoader.h"
 #include "framework/FrameworkComponents.h"
-#include "framework/Vek_Asset.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/MemoryStore.h"
 #include "platform/Random.h"
 #include "screens/AssetList.h"
 #include "screens/ScreenComponents.h"
+#include "support/HeadlessEngine.h"
 #include "training/Setting.h"
-#include "training/TrophyFlag.h"
 #include "training/UserData.h"
 
 namespace pushfold {
 
-// A game screen built from its template in a headless scene, with a fresh
-// store and table settings (a fixed 10 BB stack, the random source seeded),
-// driven through the driver as a user would.
-struct TableScreenFixture : ::testing::Test {
+// A game screen built from its template in a headless scene, with table
+// settings (a fixed 10 BB stack, the random source seeded), driven through
+// the driver as a user would.
+struct TableScreenFixture : ::testing::Test, test::HeadlessEngine {
     explicit TableScreenFixture(uint64_t seed) : seed_(seed) {}
 
     void SetUp() override {
-        Log::SetEcho(Log::Echo::Silent);
-        Store::Install(std::make_unique<MemoryStore>());
-        Setting::ResetToStartUp();
         Setting::minStackBB = 10;
         Setting::maxStackBB = 10;
         Setting::antePercent = 100;
         Setting::trophyName = "Unfixed_Fix_10BB";
-        TrophyFlag::getTrophy = 0;
         Random::Seed(seed_);
-        Vek_Asset::Reset();
         AssetList::Initialize(engine.GetScene());
         RegisterFrameworkComponents(ComponentRegistry::Global());
         RegisterScreenComponents(ComponentRegistry::Global());
         Log::ClearCaptured();
     }
-    void TearDown() override { Random::SeedFromEntropy(); }
 
     // Places the screen's template under the scene root and activates its
     // controller, which starts the game.
@@ -78,8 +65,6 @@ struct TableScreenFixture : ::testing::Test {
         EXPECT_FALSE(driver.Visible(SeatPath(3, "Hand1")));
     }
 
-    Engine engine{HeadlessBackend::Make()};
-    Driver driver{engine};
     Node* root = nullptr;
 
 private:

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "TableSceneFixture.h"
@@ -11,6 +10,7 @@
 #include "engine/TemplateLoader.h"
 #include "framework/Vek_Asset.h"
 #include "platform/Log.h"
+#include "support/Waits.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -18,7 +18,6 @@ namespace {
 
 // Seats cloned from the seat template into a headless scene, as the game does.
 struct SeatFixture : TableSceneFixture {
-    Driver driver{engine};
     Node* table = nullptr;
 
     void SetUp() override {
@@ -139,7 +138,7 @@ TEST_F(SeatView, FadeEndsWithTheSeat) {
 TEST_F(SeatView, TappingASeatFlipsTheChipView) {
     PokerPlayer& hero = MakeSeat(1);
     hero.SetChip(10000);
-    driver.Seconds(0.35);
+    driver.Seconds(test::kPastFirstTapWait);
     ASSERT_TRUE(Setting::chipViewBBMode);
     driver.Tap(Path(1, "ChangeChipView"));
     EXPECT_FALSE(Setting::chipViewBBMode);

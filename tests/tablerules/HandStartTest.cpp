@@ -17,7 +17,6 @@ namespace {
 class HandStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Setting::ResetToStartUp();
         Setting::antePercent = 100;
         Setting::buttonPosition = 0;
         for (int32_t number = 1; number <= 9; ++number) {
@@ -26,7 +25,6 @@ protected:
             seats[number] = &seat;
         }
     }
-    void TearDown() override { Setting::ResetToStartUp(); }
 
     HeroSpot PlayToHero() {
         for (SeatState& seat : states) {

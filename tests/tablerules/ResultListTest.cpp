@@ -6,7 +6,6 @@ namespace pushfold {
 namespace {
 
 TEST(ResultList, NewestFirstAndEmptiedByANewRun) {
-    ResultList::Reset();
     for (int32_t stack : {1000, 2000, 3000}) {
         ResultBase record;
         record.stack = stack;

@@ -2,17 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/MemoryStore.h"
 #include "tablerules/HeroSpot.h"
-#include "tablerules/ResultList.h"
 #include "training/Setting.h"
-#include "training/TrophyFlag.h"
 
 namespace pushfold {
 
@@ -23,18 +17,7 @@ class SpotFixture : public ::testing::Test {
 protected:
     explicit SpotFixture(std::string trophyName) : trophyName_(std::move(trophyName)) {}
 
-    void SetUp() override {
-        ResultList::Reset();
-        Store::Install(std::make_unique<MemoryStore>());
-        TrophyFlag::getTrophy = 0;
-        Setting::trophyName = trophyName_;
-        Log::SetEcho(Log::Echo::Silent);
-    }
-    void TearDown() override {
-        ResultList::Reset();
-        TrophyFlag::getTrophy = 0;
-        Setting::ResetToStartUp();
-    }
+    void SetUp() override { Setting::trophyName = trophyName_; }
 
     HeroSpot spot = HeroSpot::Take(10000, 900, 3, 9);
 

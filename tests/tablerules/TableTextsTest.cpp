@@ -10,9 +10,6 @@ namespace {
 
 class TableTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Setting::ResetToStartUp(); }
-    void TearDown() override { Setting::ResetToStartUp(); }
-
     static SeatState Seat(int32_t id, int32_t button, int32_t chips) {
         SeatState seat;
         seat.Initialize(id, button, 9);

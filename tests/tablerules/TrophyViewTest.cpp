@@ -34,12 +34,10 @@ TEST(TrophyView, MarksByLevel) {
 }
 
 TEST(TrophyView, RunningMarksWaitForAnAnnouncedTrophy) {
-    TrophyFlag::getTrophy = 0;
     EXPECT_EQ(TrophyView::RunningMarks(0, 0), TrophyView::MarksForLevel(4));  // before the first answer
     EXPECT_EQ(TrophyView::RunningMarks(10, 8), TrophyView::MarksForLevel(0));
     TrophyFlag::getTrophy = 2;
     EXPECT_FALSE(TrophyView::RunningMarks(10, 8).has_value());
-    TrophyFlag::getTrophy = 0;
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ class QuestionDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Random::Seed(21);
-        Log::SetEcho(Log::Echo::Silent);
         Log::ClearCaptured();
     }
 

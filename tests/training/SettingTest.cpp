@@ -13,12 +13,9 @@ namespace {
 class SettingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Setting::ResetToStartUp();
         Random::Seed(7);
-        Log::SetEcho(Log::Echo::Silent);
         Log::ClearCaptured();
     }
-    void TearDown() override { Setting::ResetToStartUp(); }
 
     static std::set<int32_t> DrawStacks(int draws) {
         std::set<int32_t> seen;

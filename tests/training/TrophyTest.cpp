@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
@@ -16,14 +14,6 @@ const char* const kName = "0_Fix_10BB";
 
 class TrophyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Store::Install(std::make_unique<MemoryStore>());
-        TrophyFlag::getTrophy = 0;
-        Log::SetEcho(Log::Echo::Silent);
-        Log::ClearCaptured();
-    }
-    void TearDown() override { TrophyFlag::getTrophy = 0; }
-
     static std::vector<std::string> TrophyLines() {
         std::vector<std::string> lines;
         for (const LogLine& line : Log::TakeCaptured()) {

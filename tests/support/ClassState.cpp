@@ -1,0 +1,111 @@
+#include "support/ClassState.h"
+
+#include <memory>
+
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Random.h"
+
+// The one list of class-level state, lowest layer first. Every test program
+// compiles this file against its own include view, so each block below is
+// there only for programs that see (and link) that layer: the list names
+// higher layers without any layer including upward.
+#if __has_include("engine/Resources.h")
+#include <filesystem>
+#include <vector>
+
+#include "engine/Resources.h"
+#define PUSHFOLD_SEES_ENGINE 1
+#endif
+#if __has_include("training/Setting.h")
+#include "training/Setting.h"
+#include "training/TrophyFlag.h"
+#define PUSHFOLD_SEES_TRAINING 1
+#endif
+#if __has_include("tablerules/ResultList.h")
+#include "tablerules/ResultList.h"
+#define PUSHFOLD_SEES_TABLERULES 1
+#endif
+#if __has_include("framework/Vek_Asset.h")
+#include "framework/Vek_Asset.h"
+#include "framework/Vek_LayoutController.h"
+#include "framework/Vek_Sound.h"
+#include "framework/Vek_SystemLayout.h"
+#include "framework/Vek_WWW.h"
+#include "framework/Vek_WWWPost.h"
+#define PUSHFOLD_SEES_FRAMEWORK 1
+#endif
+#if __has_include("table/GameMaster.h")
+#include "table/GameMaster.h"
+#include "table/Master4Answer.h"
+#define PUSHFOLD_SEES_TABLE 1
+#endif
+#if __has_include("screens/Layout_Calculator.h")
+#include "screens/Layout_4Answer.h"
+#include "screens/Layout_Calculator.h"
+#include "screens/Layout_Game.h"
+#include "screens/Layout_Result.h"
+#include "screens/OrbitBannerController.h"
+#include "screens/ScrollController.h"
+#define PUSHFOLD_SEES_SCREENS 1
+#endif
+#if __has_include("app/StartupScene.h")
+#include "app/StartupScene.h"
+#define PUSHFOLD_SEES_APP 1
+#endif
+
+namespace pushfold::test {
+
+void ResetClassState() {
+    Log::SetEcho(Log::Echo::Silent);
+    Log::SetCapture(Log::Capture::Keep);
+    Store::Install(std::make_unique<MemoryStore>());
+    Random::SeedFromEntropy();
+#ifdef PUSHFOLD_SEES_TRAINING
+    Setting::ResetToStartUp();
+    TrophyFlag::getTrophy = 0;
+#endif
+#ifdef PUSHFOLD_SEES_TABLERULES
+    ResultList::Reset();
+#endif
+#ifdef PUSHFOLD_SEES_ENGINE
+    // The asset folders the program started with.
+    static const std::vector<std::filesystem::path> startRoots = Resources::Global().GetRoots();
+    if (Resources::Global().GetRoots() != startRoots) {
+        Resources::Global().SetRoots(startRoots);
+    }
+#endif
+#ifdef PUSHFOLD_SEES_FRAMEWORK
+    Vek_Asset::Reset();
+    Vek_Sound::Reset();
+    Vek_LayoutController::Reset();
+    Vek_SystemLayout::Reset();
+    Vek_WWW::Reset();
+    Vek_WWWPost::Reset();
+#endif
+#ifdef PUSHFOLD_SEES_TABLE
+    GameMaster::chartHighlighter = nullptr;
+    GameMaster::self.Reset();
+    GameMaster::players.clear();
+    Master4Answer::chartSelector = nullptr;
+    Master4Answer::chartJudgeMarker = nullptr;
+    Master4Answer::self.Reset();
+    Master4Answer::players.clear();
+#endif
+#ifdef PUSHFOLD_SEES_SCREENS
+    Layout_Game::self.Reset();
+    Layout_4Answer::self.Reset();
+    Layout_Calculator::self.Reset();
+    Layout_Result::self.Reset();
+    OrbitBannerController::storeUrl = OrbitBannerController::kDefaultStoreUrl;
+    ScrollController::isScrolled = false;
+#endif
+#ifdef PUSHFOLD_SEES_APP
+    StartupScene::ResetClassState();
+#endif
+    // Last: a reset above may have logged.
+    Log::ClearCaptured();
+}
+
+}  // namespace pushfold::test
