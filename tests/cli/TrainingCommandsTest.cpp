@@ -97,10 +97,13 @@ TEST(TrainingCommands, ChartIsTheGridRowByRow) {
     EXPECT_EQ(lines[12], "15 7 4 3 0 0 0 0 0 0 0 0 28");
 }
 
-TEST(TrainingCommands, HelpPrintsUsage) {
+TEST(TrainingCommands, HelpPrintsUsageAndVersionTheAppsVersion) {
     Result result = RunCli({"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("judge HAND"), std::string::npos);
+    Result version = RunCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "pushfold-cli " PUSHFOLD_VERSION "\n");
 }
 
 TEST(TrainingCommands, BadCommandLinesFailWithOneErrorLine) {

@@ -17,6 +17,7 @@ constexpr const char* kUsage =
     "  eval CARD...                                         category and strength of a made hand\n"
     "  draws --hand CARD CARD --board CARD...               straight and flush draws, nuts\n"
     "  --help                                               this text\n"
+    "  --version                                            the version, the same as the app's\n"
     "Cards are written As, Td, 7c.\n";
 
 }  // namespace
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::puts("pushfold-cli " PUSHFOLD_VERSION);
         return 0;
     }
     struct Entry {
