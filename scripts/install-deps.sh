@@ -8,6 +8,8 @@ packages=(
   libfontconfig-dev fonts-noto-cjk
   libsqlite3-dev libcurl4-openssl-dev ca-certificates libarchive-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # the Debian package (dpkg-shlibdeps reads the programs' libraries) and its checks
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

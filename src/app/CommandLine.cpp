@@ -50,7 +50,7 @@ std::string CommandLine::Usage() {
 }
 
 std::string CommandLine::Version() {
-    return "pushfold 0.1.0";
+    return "pushfold " PUSHFOLD_VERSION;
 }
 
 CommandLine::Result CommandLine::Parse(std::span<const std::string> args) {

@@ -5,6 +5,8 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "engine/AssetFolders.h"
+#include "engine/Resources.h"
 
 int main(int argc, char** argv) {
     using pushfold::CommandLine;
@@ -23,5 +25,12 @@ int main(int argc, char** argv) {
         case CommandLine::Outcome::Run:
             break;
     }
+    using pushfold::AssetFolders;
+    const AssetFolders::Result assets = AssetFolders::Search(AssetFolders::OfThisProcess());
+    if (assets.roots.empty()) {
+        std::cerr << "pushfold: " << AssetFolders::NotFoundMessage(assets) << '\n';
+        return 1;
+    }
+    pushfold::Resources::Global().SetRoots(assets.roots);
     return pushfold::App::Run(parsed.options, std::cin, std::cout, std::cerr);
 }

@@ -3,12 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#ifndef PUSHFOLD_ASSETS_SOURCE_DIR
-#define PUSHFOLD_ASSETS_SOURCE_DIR "assets"
-#endif
-#ifndef PUSHFOLD_ASSETS_BINARY_DIR
-#define PUSHFOLD_ASSETS_BINARY_DIR "build/assets"
-#endif
+#include "engine/AssetFolders.h"
 
 namespace pushfold {
 
@@ -37,7 +32,7 @@ Resources& Resources::Global() {
 }
 
 std::vector<std::filesystem::path> Resources::DefaultRoots() {
-    return {PUSHFOLD_ASSETS_SOURCE_DIR, PUSHFOLD_ASSETS_BINARY_DIR};
+    return AssetFolders::Search(AssetFolders::OfThisProcess()).roots;
 }
 
 const std::vector<std::string_view>& Resources::Extensions(ResourceType type) {

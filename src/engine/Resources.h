@@ -35,9 +35,11 @@ private:
 // The ordered list of asset folders and the lookup of a resource path in
 // them. A resource path is slash-separated and has no file ending
 // ("Layout/Title/Layout_Title", "CardImage/4Color/As"); the first root holding
-// a file with one of the type's endings wins. The default roots are the source
-// tree's assets/ (hand-written templates, SVG art), then the build tree's
-// assets/ (art generated at build time).
+// a file with one of the type's endings wins. The default roots are the ones
+// AssetFolders finds: PUSHFOLD_ASSETS, an installed share/pushfold/, or in a
+// build tree the source tree's assets/ (hand-written templates, SVG art), then
+// the build tree's assets/ (art generated at build time); none when nothing is
+// found.
 class Resources {
 public:
     // Starts with DefaultRoots().

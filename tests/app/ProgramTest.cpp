@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <span>
@@ -118,6 +119,18 @@ TEST(Program, ScriptErrorsExitWithStatusOne) {
         RunApp({"--headless", "--data-dir", data.Path().string(), "--script", (dir / "nope").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos) << missing.err;
+}
+
+TEST(Program, NoAssetFolderIsOneLineNamingWhereItLooked) {
+    test::TempDir data;
+    const std::string missing = (data / "no-assets").string();
+    const Result r = RunApp({"--headless", "--data-dir", data.Path().string()}, "layout\n",
+                            "PUSHFOLD_ASSETS=" + test::ShellQuote(missing) + " ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("pushfold: no asset folder found (looked in PUSHFOLD_ASSETS: " + missing, 0), 0u)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST(Program, NoDisplayIsOneLineNamingHeadless) {

@@ -20,5 +20,8 @@ struct Piece {
 std::vector<Piece> CardPieces();
 // Table, chrome, marks and icons the screens place.
 std::vector<Piece> UiPieces();
+// The program's own icon for the desktop, one per size, as paths under an
+// icon-theme folder ("hicolor/48x48/apps/pushfold").
+std::vector<Piece> IconPieces();
 
 }  // namespace pushfold::artgen

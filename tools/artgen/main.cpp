@@ -1,6 +1,7 @@
 // pushfold-artgen: draws every card face, the card back, the table and screen
-// pieces, and synthesizes the sound clip, into a resource folder at build time.
-//   pushfold-artgen --out DIR [--verbose]
+// pieces, and synthesizes the sound clip, into a resource folder at build time;
+// with --icons, the program's desktop icons too.
+//   pushfold-artgen --out DIR [--icons DIR] [--verbose]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -24,18 +25,24 @@ using namespace pushfold::artgen;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: pushfold-artgen --out DIR [--verbose]\n");
+    std::fprintf(stderr, "usage: pushfold-artgen --out DIR [--icons DIR] [--verbose]\n");
     return 2;
 }
 
-// Draws `pieces` from a shared cursor; each worker has its own fonts.
-void DrawPieces(const std::vector<Piece>& pieces, std::atomic<size_t>& next, const std::filesystem::path& out,
-                bool verbose, std::atomic<int>& failures, std::mutex& printMutex) {
+// A piece and the folder its path is under.
+struct Job {
+    Piece piece;
+    std::filesystem::path out;
+};
+
+// Draws `jobs` from a shared cursor; each worker has its own fonts.
+void DrawPieces(const std::vector<Job>& jobs, std::atomic<size_t>& next, bool verbose,
+                std::atomic<int>& failures, std::mutex& printMutex) {
     try {
         Fonts fonts;
-        for (size_t i = next++; i < pieces.size(); i = next++) {
-            const Piece& piece = pieces[i];
-            std::filesystem::path file = out / (piece.path + ".png");
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const Piece& piece = jobs[i].piece;
+            std::filesystem::path file = jobs[i].out / (piece.path + ".png");
             Canvas canvas(piece.width, piece.height, fonts);
             piece.draw(canvas);
             std::string error;
@@ -55,22 +62,31 @@ void DrawPieces(const std::vector<Piece>& pieces, std::atomic<size_t>& next, con
     }
 }
 
-int Generate(const std::filesystem::path& out, bool verbose) {
-    std::vector<Piece> pieces = UiPieces();
+int Generate(const std::filesystem::path& out, const std::filesystem::path& icons, bool verbose) {
+    std::vector<Job> jobs;
+    for (Piece& piece : UiPieces()) {
+        jobs.push_back({std::move(piece), out});
+    }
     for (Piece& piece : CardPieces()) {
-        pieces.push_back(std::move(piece));
+        jobs.push_back({std::move(piece), out});
+    }
+    if (!icons.empty()) {
+        for (Piece& piece : IconPieces()) {
+            jobs.push_back({std::move(piece), icons});
+        }
     }
     // Largest first, so no worker is left alone with the table at the end.
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const Piece& a, const Piece& b) { return a.width * a.height > b.width * b.height; });
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return a.piece.width * a.piece.height > b.piece.width * b.piece.height;
+    });
     std::atomic<size_t> next = 0;
     std::atomic<int> failures = 0;
     std::mutex printMutex;
     unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < workers; ++i) {
-        threads.emplace_back(DrawPieces, std::cref(pieces), std::ref(next), std::cref(out), verbose,
-                             std::ref(failures), std::ref(printMutex));
+        threads.emplace_back(DrawPieces, std::cref(jobs), std::ref(next), verbose, std::ref(failures),
+                             std::ref(printMutex));
     }
     for (std::thread& t : threads) {
         t.join();
@@ -90,10 +106,13 @@ int Generate(const std::filesystem::path& out, bool verbose) {
 
 int main(int argc, char** argv) {
     std::filesystem::path out;
+    std::filesystem::path icons;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
             out = argv[++i];
+        } else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc) {
+            icons = argv[++i];
         } else if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
         } else {
@@ -107,7 +126,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pushfold-artgen: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    int status = Generate(out, verbose);
+    int status = Generate(out, icons, verbose);
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();
