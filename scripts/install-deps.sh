@@ -8,6 +8,7 @@ packages=(
   libfontconfig-dev fonts-noto-cjk
   libsqlite3-dev libcurl4-openssl-dev ca-certificates libarchive-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
