@@ -29,6 +29,44 @@ struct BenchDir {
     }
 };
 
+// A store file of `rows` ints and as many texts, written in one transaction.
+std::string StoreOfRows(const fs::path& dir, int64_t rows) {
+    std::string file = (dir / pushfold::SqliteStore::kFileName).string();
+    {
+        std::string error;
+        auto store = pushfold::SqliteStore::OpenFile(file, error);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    // The store's one-row triggers scan the table on every insert; a bulk
+    // fill goes around them and puts them back.
+    sqlite3_exec(db, "BEGIN; DROP TRIGGER ints_one_row; DROP TRIGGER texts_one_row", nullptr, nullptr,
+                 nullptr);
+    sqlite3_stmt* ints = nullptr;
+    sqlite3_stmt* texts = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO ints VALUES(?1, ?2)", -1, &ints, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO texts VALUES(?1, ?2)", -1, &texts, nullptr);
+    for (int64_t i = 0; i < rows; ++i) {
+        std::string key = "CustomAnte_" + std::to_string(i) + "_Fix_10BB";
+        sqlite3_bind_text(ints, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(ints, 2, i);
+        sqlite3_step(ints);
+        sqlite3_reset(ints);
+        sqlite3_bind_text(texts, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(texts, 2, "Japanese", -1, SQLITE_STATIC);
+        sqlite3_step(texts);
+        sqlite3_reset(texts);
+    }
+    sqlite3_finalize(ints);
+    sqlite3_finalize(texts);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    // Reopening puts the triggers back.
+    std::string error;
+    pushfold::SqliteStore::OpenFile(file, error);
+    return file;
+}
+
 void BM_StoreSetInt(benchmark::State& state) {
     BenchDir dir;
     pushfold::Log::SetEcho(pushfold::Log::Echo::Silent);
@@ -39,6 +77,20 @@ void BM_StoreSetInt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreSetInt)->Unit(benchmark::kMicrosecond);
+
+// The same write in a store of `rows` other keys: the one-row trigger scans
+// them all (the real store holds under a hundred).
+void BM_StoreSetIntAmong(benchmark::State& state) {
+    BenchDir dir;
+    pushfold::Log::SetEcho(pushfold::Log::Echo::Silent);
+    std::string file = StoreOfRows(dir.path, state.range(0));
+    std::string error;
+    auto store = pushfold::SqliteStore::OpenFile(file, error);
+    int32_t i = 0;
+    for (auto _ : state) {
+        store->SetInt("Calculator_live_stack", ++i);
+    }
+}
 
 void BM_StoreGetText(benchmark::State& state) {
     BenchDir dir;
@@ -74,38 +126,6 @@ void BM_RawWalWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_RawWalWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A store file of `rows` ints and as many texts, written in one transaction.
-std::string StoreOfRows(const fs::path& dir, int64_t rows) {
-    std::string file = (dir / pushfold::SqliteStore::kFileName).string();
-    {
-        std::string error;
-        auto store = pushfold::SqliteStore::OpenFile(file, error);
-    }
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* ints = nullptr;
-    sqlite3_stmt* texts = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO ints VALUES(?1, ?2)", -1, &ints, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO texts VALUES(?1, ?2)", -1, &texts, nullptr);
-    for (int64_t i = 0; i < rows; ++i) {
-        std::string key = "CustomAnte_" + std::to_string(i) + "_Fix_10BB";
-        sqlite3_bind_text(ints, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(ints, 2, i);
-        sqlite3_step(ints);
-        sqlite3_reset(ints);
-        sqlite3_bind_text(texts, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(texts, 2, "Japanese", -1, SQLITE_STATIC);
-        sqlite3_step(texts);
-        sqlite3_reset(texts);
-    }
-    sqlite3_finalize(ints);
-    sqlite3_finalize(texts);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return file;
-}
-
 // One check on a fresh connection, as at start-up: quick (0) or full (1).
 void BM_StartupCheck(benchmark::State& state) {
     BenchDir dir;
@@ -120,9 +140,7 @@ void BM_StartupCheck(benchmark::State& state) {
     state.SetLabel(std::string(state.range(1) == 0 ? "quick_check" : "integrity_check") + ", " +
                    std::to_string(fs::file_size(file) / 1024) + " KiB");
 }
-BENCHMARK(BM_StartupCheck)
-    ->ArgsProduct({{50, 1000, 10000, 100000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupCheck)->ArgsProduct({{50, 1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The whole open the app does at start-up, check included.
 void BM_StoreOpen(benchmark::State& state) {
@@ -136,5 +154,6 @@ void BM_StoreOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreOpen)->Arg(50)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreSetIntAmong)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

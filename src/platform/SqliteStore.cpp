@@ -122,7 +122,8 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 // The full check. quick_check passes a row left out of key order (it skips
 // the order of index b-trees, and these WITHOUT ROWID tables are index
 // b-trees); lookups then miss that row. The store is a few pages, so the
-// whole check costs well under a millisecond (bench_store: BM_OpenCheck).
+// full check costs about 0.1 ms more than quick_check (bench_store:
+// BM_StartupCheck; 3 ms more at 100,000 keys).
 bool IntegrityCheck(sqlite3* db, std::string& error) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(5)", -1, &statement, nullptr) != SQLITE_OK) {
