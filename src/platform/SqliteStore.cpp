@@ -396,8 +396,9 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
         // Nothing was there to be damaged: the folder itself refuses us.
         return InMemory("store: cannot create " + Quoted(file) + " (" + error + ")");
     }
-    // A directory where the file belongs is no store, and moving it loses nothing.
-    if (fs::symlink_status(file, ec).type() == fs::file_type::directory) {
+    // A directory where the file belongs is no store, nor is a WAL without
+    // its database; moving them aside loses nothing.
+    if (fs::symlink_status(file, ec).type() == fs::file_type::directory || !Exists(file)) {
         problem = OpenProblem::Damaged;
     }
     if (problem != OpenProblem::Damaged) {

@@ -318,6 +318,18 @@ TEST_P(SqliteStoreCorruptTest, IsMovedAsideAndAFreshStoreWorks) {
 INSTANTIATE_TEST_SUITE_P(Damage, SqliteStoreCorruptTest, ::testing::ValuesIn(kCorruptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SqliteStoreTest, AWalWithoutItsDatabaseIsMovedAside) {
+    const fs::path wal = File().string() + "-wal";
+    WriteBytes(wal, Garbage(100));
+    auto store = OpenSqlite();
+    ASSERT_TRUE(store);
+    store->SetInt("after", 1);
+    auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(aside[0].string().ends_with("-wal"));
+    EXPECT_EQ(ReadBytes(aside[0]), Garbage(100));
+}
+
 TEST_F(SqliteStoreTest, SecondCorruptionInTheSameSecondGetsItsOwnAsideName) {
     WriteBytes(File(), Garbage(4096));
     SqliteStore::Open(dir_.Path());
