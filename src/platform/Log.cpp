@@ -16,8 +16,10 @@ struct LogState {
 
 constexpr size_t kEchoLimit = 4000;
 
+// Never destroyed: the file store logs from its destructor, which may run
+// after this file's statics are gone.
 LogState& State() {
-    static LogState state;
+    static LogState& state = *new LogState;
     return state;
 }
 
