@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -125,6 +127,35 @@ void BM_RawWalWrite(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "NORMAL" : "FULL");
 }
 BENCHMARK(BM_RawWalWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A write while another connection holds the write lock: kept in memory,
+// with the retry thread trying every 50 ms. "max_ms" is the longest one
+// call waited, the bound a frame sees.
+void BM_StoreSetIntWhileLocked(benchmark::State& state) {
+    BenchDir dir;
+    pushfold::Log::SetEcho(pushfold::Log::Echo::Silent);
+    std::string file = StoreOfRows(dir.path, 50);
+    std::string error;
+    auto store = pushfold::SqliteStore::OpenFile(file, error);
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO ints VALUES('other', 1)", nullptr, nullptr,
+                 nullptr);
+    double longest = 0;
+    int32_t i = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        ++i;
+        store->SetInt(i % 2 == 0 ? "Calculator_live_stack" : "Calculator_live_SB", i);
+        longest = std::max(
+            longest,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["max_ms"] = longest;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_StoreSetIntWhileLocked)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // One check on a fresh connection, as at start-up: quick (0) or full (1).
 void BM_StartupCheck(benchmark::State& state) {
