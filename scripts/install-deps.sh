@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   # the Debian package (dpkg-shlibdeps reads the programs' libraries) and its checks
   dpkg-dev file desktop-file-utils appstream
+  # the fuzzers (libFuzzer comes with clang)
+  clang libclang-rt-14-dev
 )
 
 missing=()

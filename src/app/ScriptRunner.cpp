@@ -16,6 +16,7 @@
 #include "framework/Vek_LayoutController.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/PrintableText.h"
 
 namespace pushfold {
 
@@ -335,7 +336,7 @@ int ScriptRunner::Run(std::istream& script) {
                 return 0;
             }
         } catch (const std::exception& e) {
-            err_ << "error: line " << number << ": " << e.what() << '\n';
+            err_ << "error: line " << number << ": " << PrintableLine(e.what(), 500) << '\n';
             err_.flush();
             return 1;
         }

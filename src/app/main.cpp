@@ -1,4 +1,7 @@
 // pushfold: the trainer app (see App and CommandLine).
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,7 +11,21 @@
 #include "engine/AssetFolders.h"
 #include "engine/Resources.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// Answers go to stdout's buffer; a full disk or a closed pipe shows only when
+// it is flushed, so a status of 0 is earned here.
+int Finished(int status) {
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int why = errno;
+        std::cerr << "error: cannot write to standard output (" << std::strerror(why) << ")\n";
+        return status != 0 ? status : 1;
+    }
+    return status;
+}
+
+int Run(int argc, char** argv) {
     using pushfold::CommandLine;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLine::Result parsed = CommandLine::Parse(args);
@@ -33,4 +50,10 @@ int main(int argc, char** argv) {
     }
     pushfold::Resources::Global().SetRoots(assets.roots);
     return pushfold::App::Run(parsed.options, std::cin, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return Finished(Run(argc, argv));
 }

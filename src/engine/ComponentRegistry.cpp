@@ -49,18 +49,41 @@ void ReadInto(ComponentFields& fields, std::string_view name, T& component, Get 
     }
 }
 
+// Bounds past which a value is a typo, not a layout: a size is up to a
+// hundred design areas wide, a font size up to ten thousand.
+constexpr float kMaxSize = 100000;
+constexpr float kMaxFontSize = 10000;
+
+// A size as ReadInto does, refused when negative or absurd.
+template <class T, class Get, class Set>
+void ReadSize(ComponentFields& fields, std::string_view name, T& component, Get get, Set set) {
+    Vector2 value = (component.*get)();
+    if (fields.Read(name, value)) {
+        if (!(value.x >= 0 && value.y >= 0 && value.x <= kMaxSize && value.y <= kMaxSize)) {
+            fields.Fail(name, "expected a width and height from 0 to 100000");
+        }
+        (component.*set)(value);
+    }
+}
+
 }  // namespace
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Sprite>([](Sprite& s, ComponentFields& f) {
         ReadInto<Sprite, std::string>(f, "image", s, &Sprite::GetImage, &Sprite::SetImage);
         ReadInto<Sprite, Color>(f, "color", s, &Sprite::GetColor, &Sprite::SetColor);
-        ReadInto<Sprite, Vector2>(f, "size", s, &Sprite::GetSize, &Sprite::SetSize);
+        ReadSize<Sprite>(f, "size", s, &Sprite::GetSize, &Sprite::SetSize);
     });
     registry.Register<TextLabel>([](TextLabel& t, ComponentFields& f) {
         ReadInto<TextLabel, std::string>(f, "text", t, &TextLabel::GetText, &TextLabel::SetText);
         ReadInto<TextLabel, Color>(f, "color", t, &TextLabel::GetColor, &TextLabel::SetColor);
-        ReadInto<TextLabel, float>(f, "fontSize", t, &TextLabel::GetFontSize, &TextLabel::SetFontSize);
+        float fontSize = t.GetFontSize();
+        if (f.Read("fontSize", fontSize)) {
+            if (!(fontSize > 0 && fontSize <= kMaxFontSize)) {
+                f.Fail("fontSize", "expected a font size above 0 and at most 10000");
+            }
+            t.SetFontSize(fontSize);
+        }
         ReadInto<TextLabel, float>(f, "lineSpacing", t, &TextLabel::GetLineSpacing,
                                    &TextLabel::SetLineSpacing);
         TextAlignment alignment = t.GetAlignment();
@@ -85,7 +108,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         }
     });
     registry.Register<BoxShape>([](BoxShape& b, ComponentFields& f) {
-        ReadInto<BoxShape, Vector2>(f, "size", b, &BoxShape::GetSize, &BoxShape::SetSize);
+        ReadSize<BoxShape>(f, "size", b, &BoxShape::GetSize, &BoxShape::SetSize);
         ReadInto<BoxShape, Vector2>(f, "offset", b, &BoxShape::GetOffset, &BoxShape::SetOffset);
     });
     registry.Register<AudioSource>([](AudioSource& a, ComponentFields& f) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/PrintableText.h"
+
 namespace pushfold {
 namespace {
 
@@ -12,8 +14,12 @@ struct LogState {
     Log::Capture capture = Log::Capture::Keep;
 };
 
+constexpr size_t kEchoLimit = 4000;
+
+// Never destroyed: the file store logs from its destructor, which may run
+// after this file's statics are gone.
 LogState& State() {
-    static LogState state;
+    static LogState& state = *new LogState;
     return state;
 }
 
@@ -45,9 +51,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (state.echo == Echo::Stderr) {
+        // One line on the terminal, whatever bytes a message carries.
         std::string_view name = LogLevelName(level);
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-                     static_cast<int>(text.size()), text.data());
+        std::string shown = PrintableLine(text, kEchoLimit);
+        std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(name.size()), name.data(), shown.c_str());
     }
     if (state.capture == Capture::Keep) {
         state.captured.push_back({level, std::string(text)});

@@ -1,7 +1,14 @@
 #include "platform/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -16,6 +23,15 @@ namespace fs = std::filesystem;
 // The auxiliary files SQLite keeps beside a WAL database.
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm"};
 
+// How long a call may wait on another process's lock: while the store is
+// opened (a start-up racing another), and on every later call (a frame).
+constexpr int kOpenBusyMs = 200;
+constexpr int kCallBusyMs = 3;
+// The pause between tries to land the writes kept in memory, and the last
+// wait for them when the store closes.
+constexpr auto kRetryPeriod = std::chrono::milliseconds(50);
+constexpr int kCloseBusyMs = 1000;
+
 constexpr const char* kStatementTexts[] = {
     "SELECT value FROM ints WHERE key = ?1",
     "INSERT OR REPLACE INTO ints(key, value) VALUES(?1, ?2)",
@@ -23,12 +39,43 @@ constexpr const char* kStatementTexts[] = {
     "INSERT OR REPLACE INTO texts(key, value) VALUES(?1, ?2)",
 };
 
+// The primary key keeps one row per key while the b-tree is sound. The
+// triggers keep it when it is not: a row left out of key order is invisible
+// to a key lookup, so an insert would add a second row beside it; the full
+// scan (`+key` uses no index) finds and removes it first.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS ints(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS texts(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+    "CREATE TRIGGER IF NOT EXISTS ints_one_row BEFORE INSERT ON ints "
+    "BEGIN DELETE FROM ints WHERE +key = NEW.key; END;"
+    "CREATE TRIGGER IF NOT EXISTS texts_one_row BEFORE INSERT ON texts "
+    "BEGIN DELETE FROM texts WHERE +key = NEW.key; END;";
+constexpr const char* kSchemaPresent =
+    "SELECT count(*) FROM sqlite_schema WHERE name IN ('ints', 'texts', 'ints_one_row', 'texts_one_row')";
+constexpr int kSchemaObjects = 4;
+
 std::string Quoted(const fs::path& path) {
     // Built piecewise: GCC 12 at -O2 misreports the one-line concatenation (-Wrestrict).
     std::string out(1, '"');
     out += path.string();
     out += '"';
     return out;
+}
+
+// SQLite's message, with the system's reason when there is one ("unable to
+// open database file: Permission denied").
+std::string Cause(sqlite3* db) {
+    if (db == nullptr) {
+        return "out of memory";
+    }
+    std::string cause = sqlite3_errmsg(db);
+    int code = sqlite3_errcode(db) & 0xff;
+    int system = sqlite3_system_errno(db);
+    if (system != 0 && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_READONLY)) {
+        cause += ": ";
+        cause += std::strerror(system);
+    }
+    return cause;
 }
 
 // string_view::data() may be null for an empty view, and SQLite binds a null
@@ -48,23 +95,39 @@ struct StatementReset {
     }
 };
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message != nullptr ? message : sqlite3_errmsg(db);
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
+bool IsBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
-// quick_check walks every page and b-tree, which catches garbage and truncated
-// files; the full integrity_check adds index-against-table comparisons, and
-// these WITHOUT ROWID tables have no separate index to compare.
-bool QuickCheck(sqlite3* db, std::string& error) {
+// Runs `sql`, trying again while another process holds a lock it needs (a
+// stale read snapshot is refused at once, whatever the busy timeout), up to
+// about kOpenBusyMs in all.
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+    for (int attempt = 0;; ++attempt) {
+        char* message = nullptr;
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+        sqlite3_free(message);
+        if (rc == SQLITE_OK) {
+            return true;
+        }
+        if (!IsBusy(rc) || attempt >= kOpenBusyMs / 10) {
+            error = Cause(db);
+            return false;
+        }
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The full check. quick_check passes a row left out of key order (it skips
+// the order of index b-trees, and these WITHOUT ROWID tables are index
+// b-trees); lookups then miss that row. The store is a few pages, so the
+// full check costs about 0.1 ms more than quick_check (bench_store:
+// BM_StartupCheck; 3 ms more at 100,000 keys).
+bool IntegrityCheck(sqlite3* db, std::string& error) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(5)", -1, &statement, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(5)", -1, &statement, nullptr) != SQLITE_OK) {
+        error = Cause(db);
         return false;
     }
     std::string problems;
@@ -77,7 +140,7 @@ bool QuickCheck(sqlite3* db, std::string& error) {
         }
     }
     if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
+        error = Cause(db);
     } else if (!problems.empty()) {
         error = "integrity check failed: " + problems;
     }
@@ -86,12 +149,11 @@ bool QuickCheck(sqlite3* db, std::string& error) {
 }
 
 // Result codes that say the file itself is not a usable store, as opposed to
-// a passing condition (busy, locked, read-only, full, out of memory, I/O).
+// a passing condition (cannot open, busy, locked, read-only, full, I/O).
 bool IsDamage(int code) {
     switch (code & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-        case SQLITE_CANTOPEN:
         case SQLITE_FORMAT:
         case SQLITE_ERROR:
         case SQLITE_SCHEMA:
@@ -118,6 +180,58 @@ bool Exists(const fs::path& path) {
 
 fs::path WithSuffix(const fs::path& path, const char* suffix) {
     return fs::path(path.string() + suffix);
+}
+
+void RemoveWithSideFiles(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* suffix : kSideSuffixes) {
+        fs::remove(WithSuffix(file, suffix), ec);
+    }
+}
+
+// Puts `from` at `to` unless something is there already; true when `to`
+// exists afterwards, ours or another process's.
+bool PlaceNoReplace(const fs::path& from, const fs::path& to, std::string& error) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    int why = errno;
+    if (why == EEXIST) {
+        return true;
+    }
+    if (why == EINVAL || why == ENOSYS) {
+        // A file system without the no-replace rename: a hard link refuses
+        // to replace as well.
+        if (link(from.c_str(), to.c_str()) == 0 || errno == EEXIST) {
+            return true;
+        }
+        why = errno;
+    }
+    error = std::strerror(why);
+    return false;
+}
+
+// Makes a whole, empty store at `file` when nothing is there: built under a
+// name of its own and moved into place in one step, so that another process
+// starting at the same moment finds either no file or a finished one.
+bool CreateStore(const fs::path& file, std::string& error) {
+    // Not from the shared random source: a seeded run must draw the same cards.
+    static std::atomic<int> serial{0};
+    fs::path temp = file.string() + ".new-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+    RemoveWithSideFiles(temp);
+    sqlite3* db = nullptr;
+    bool ok =
+        sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    ok = ok && Exec(db, "PRAGMA journal_mode=WAL", error) && Exec(db, kSchema, error);
+    if (!ok && error.empty()) {
+        error = Cause(db);
+    }
+    // The last connection to close checkpoints and removes the WAL.
+    sqlite3_close_v2(db);
+    ok = ok && PlaceNoReplace(temp, file, error);
+    RemoveWithSideFiles(temp);
+    return ok;
 }
 
 // Renames the store and its side files to one free timestamped name. The WAL
@@ -159,6 +273,24 @@ std::unique_ptr<KeyValueStore> InMemory(std::string_view why) {
 SqliteStore::SqliteStore(fs::path path) : path_(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (retry_.joinable()) {
+        retry_.join();
+    }
+    if (db_ != nullptr && !readOnly_ && !kept_.empty()) {
+        // The last chance for what is kept in memory: worth a longer wait.
+        sqlite3_busy_timeout(db_, kCloseBusyMs);
+        std::lock_guard lock(mutex_);
+        size_t count = kept_.size();
+        if (!FlushLocked()) {
+            Log::Error("store: " + std::to_string(count) + " changes could not be saved in " + Quoted(path_) +
+                       " (" + Cause(db_) + ")");
+        }
+    }
     Close();
 }
 
@@ -175,60 +307,70 @@ void SqliteStore::Close() {
 
 bool SqliteStore::Prepare(std::string& error, OpenProblem& problem) {
     problem = OpenProblem::Unavailable;
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-        problem = db_ != nullptr && IsDamage(sqlite3_errcode(db_)) ? OpenProblem::Damaged : problem;
-        return false;
-    }
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        error = "the file is read-only";
+    // No CREATE: a link into a disk that is not mounted must not make a new
+    // file on the mount point; OpenFile creates a missing store beforehand.
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error = Cause(db_);
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     // Until the file has passed its check, closing must not checkpoint: that
     // would write into a damaged file, or delete its WAL, before we move it aside.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // Another copy of the app (or the CLI) may hold the write lock a moment.
-    sqlite3_busy_timeout(db_, 2000);
-    if (!QuickCheck(db_, error)) {
-        problem = sqlite3_errcode(db_) == SQLITE_OK || IsDamage(sqlite3_errcode(db_)) ? OpenProblem::Damaged
-                                                                                      : problem;
+    sqlite3_busy_timeout(db_, kOpenBusyMs);
+    if (!IntegrityCheck(db_, error)) {
+        int code = sqlite3_errcode(db_);
+        problem = code == SQLITE_OK || IsDamage(code) ? OpenProblem::Damaged : problem;
         return false;
     }
-    if (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=NORMAL", error) ||
-        !Exec(db_,
-              "CREATE TABLE IF NOT EXISTS ints(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
-              "WITHOUT ROWID;"
-              "CREATE TABLE IF NOT EXISTS texts(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
-              "WITHOUT ROWID;",
-              error)) {
-        problem = IsDamage(sqlite3_errcode(db_)) ? OpenProblem::Damaged : problem;
-        return false;
-    }
-    for (int i = 0; i < StatementCount; ++i) {
-        if (sqlite3_prepare_v3(db_, kStatementTexts[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
-                               nullptr) != SQLITE_OK) {
-            // A database of some other shape is no store of ours.
-            error = sqlite3_errmsg(db_);
+    if (!readOnly_) {
+        sqlite3_stmt* count = nullptr;
+        bool complete = sqlite3_prepare_v2(db_, kSchemaPresent, -1, &count, nullptr) == SQLITE_OK &&
+                        sqlite3_step(count) == SQLITE_ROW && sqlite3_column_int(count, 0) == kSchemaObjects;
+        sqlite3_finalize(count);
+        // A store made before the triggers gets them when it can; a busy
+        // moment only puts that off to a later start.
+        std::string schemaError;
+        if (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=NORMAL", error) ||
+            (!complete && !Exec(db_, kSchema, schemaError) && !IsBusy(sqlite3_errcode(db_)))) {
+            error = error.empty() ? schemaError : error;
             problem = IsDamage(sqlite3_errcode(db_)) ? OpenProblem::Damaged : problem;
             return false;
         }
     }
+    for (int i = 0; i < StatementCount; ++i) {
+        if (sqlite3_prepare_v3(db_, kStatementTexts[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
+                               nullptr) != SQLITE_OK) {
+            // A database of some other shape is no store of ours; one that
+            // is only read-only may be empty, and stays as it is.
+            error = Cause(db_);
+            problem = !readOnly_ && IsDamage(sqlite3_errcode(db_)) ? OpenProblem::Damaged : problem;
+            return false;
+        }
+    }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db_, kCallBusyMs);
     problem = OpenProblem::None;
     return true;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenFile(const fs::path& file, std::string& error,
                                                    OpenProblem* problem) {
-    std::unique_ptr<SqliteStore> store(new SqliteStore(file));
     OpenProblem found = OpenProblem::None;
-    bool ok = store->Prepare(error, found);
+    std::unique_ptr<SqliteStore> store;
+    if (!Exists(file) && !Exists(WithSuffix(file, "-wal")) && !CreateStore(file, error)) {
+        found = OpenProblem::Unavailable;
+    } else {
+        store.reset(new SqliteStore(file));
+        if (!store->Prepare(error, found)) {
+            store.reset();
+        }
+    }
     if (problem != nullptr) {
         *problem = found;
     }
-    return ok ? std::move(store) : nullptr;
+    return store;
 }
 
 std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
@@ -239,19 +381,31 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
                         (ec ? ec.message() : std::string("not a directory")) + ")");
     }
     fs::path file = directory / kFileName;
+    bool existed = Exists(file) || Exists(WithSuffix(file, "-wal"));
     std::string error;
     OpenProblem problem = OpenProblem::None;
     if (auto store = OpenFile(file, error, &problem)) {
+        if (store->IsReadOnly()) {
+            Log::Warning(
+                "store: " + Quoted(file) +
+                " is read-only; its settings are read, and this run's changes are kept in memory only");
+        }
         return store;
     }
-    if (!Exists(file) && !Exists(WithSuffix(file, "-wal"))) {
+    if (!existed) {
         // Nothing was there to be damaged: the folder itself refuses us.
         return InMemory("store: cannot create " + Quoted(file) + " (" + error + ")");
     }
+    // A directory where the file belongs is no store, nor is a WAL without
+    // its database; moving them aside loses nothing.
+    if (fs::symlink_status(file, ec).type() == fs::file_type::directory || !Exists(file)) {
+        problem = OpenProblem::Damaged;
+    }
     if (problem != OpenProblem::Damaged) {
-        // Locked by another process, read-only, disk full: the file may be
+        // Permissions, a disk not mounted, a lock held: the file may be
         // sound, so it stays where it is for the next start.
-        return InMemory("store: cannot use " + Quoted(file) + " (" + error + "); it is left as it is");
+        return InMemory("store: cannot use " + Quoted(file) + " (" + error +
+                        "); it is left as it is and tried again at the next start");
     }
     fs::path aside;
     std::string moveError;
@@ -269,13 +423,92 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
     return InMemory("store: cannot create " + Quoted(file) + " (" + retryError + ")");
 }
 
-void SqliteStore::ReportWriteFailure(std::string_view key) const {
-    Log::Error("store: could not save \"" + std::string(key) + "\" in " + Quoted(path_) + ": " +
-               sqlite3_errmsg(db_));
+int SqliteStore::Store(const Write& write) {
+    sqlite3_stmt* statement = statements_[write.isInt ? SetIntStmt : SetTextStmt];
+    StatementReset reset{statement};
+    BindText(statement, 1, write.key);
+    if (write.isInt) {
+        sqlite3_bind_int(statement, 2, write.number);
+    } else {
+        BindText(statement, 2, write.text);
+    }
+    return sqlite3_step(statement);
+}
+
+void SqliteStore::Set(Write write) {
+    std::lock_guard lock(mutex_);
+    // Behind kept writes a new one waits its turn, so the file sees them in order.
+    if (!readOnly_ && kept_.empty() && Store(write) == SQLITE_DONE) {
+        return;
+    }
+    std::erase_if(kept_, [&](const Write& w) { return w.isInt == write.isInt && w.key == write.key; });
+    kept_.push_back(std::move(write));
+    if (readOnly_) {
+        return;
+    }
+    if (!busyReported_) {
+        busyReported_ = true;
+        Log::Warning("store: " + Quoted(path_) + " cannot take changes now (" + Cause(db_) +
+                     "); they are kept in memory and saved once it can");
+    }
+    if (!retry_.joinable()) {
+        retry_ = std::thread([this] { RetryLoop(); });
+    }
+}
+
+bool SqliteStore::FlushLocked() {
+    if (kept_.empty()) {
+        return true;
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    for (const Write& write : kept_) {
+        if (Store(write) != SQLITE_DONE) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    Log::Info("store: " + Quoted(path_) + " takes changes again; the " + std::to_string(kept_.size()) +
+              " kept in memory are saved");
+    kept_.clear();
+    busyReported_ = false;
+    return true;
+}
+
+void SqliteStore::RetryLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        wake_.wait_for(lock, kRetryPeriod, [this] { return stopping_; });
+        if (!stopping_) {
+            FlushLocked();
+        }
+    }
+}
+
+const SqliteStore::Write* SqliteStore::Kept(bool isInt, std::string_view key) const {
+    for (const Write& write : kept_) {
+        if (write.isInt == isInt && write.key == key) {
+            return &write;
+        }
+    }
+    return nullptr;
+}
+
+size_t SqliteStore::PendingWrites() const {
+    std::lock_guard lock(mutex_);
+    return kept_.size();
 }
 
 bool SqliteStore::HasRow(Statement lookup, std::string_view key) const {
     std::lock_guard lock(mutex_);
+    if (Kept(lookup == GetIntStmt, key) != nullptr) {
+        return true;
+    }
     sqlite3_stmt* statement = statements_[lookup];
     StatementReset reset{statement};
     BindText(statement, 1, key);
@@ -284,6 +517,9 @@ bool SqliteStore::HasRow(Statement lookup, std::string_view key) const {
 
 int32_t SqliteStore::GetInt(std::string_view key, int32_t fallback) const {
     std::lock_guard lock(mutex_);
+    if (const Write* kept = Kept(true, key)) {
+        return kept->number;
+    }
     sqlite3_stmt* statement = statements_[GetIntStmt];
     StatementReset reset{statement};
     BindText(statement, 1, key);
@@ -294,18 +530,14 @@ int32_t SqliteStore::GetInt(std::string_view key, int32_t fallback) const {
 }
 
 void SqliteStore::SetInt(std::string_view key, int32_t value) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* statement = statements_[SetIntStmt];
-    StatementReset reset{statement};
-    BindText(statement, 1, key);
-    sqlite3_bind_int(statement, 2, value);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        ReportWriteFailure(key);
-    }
+    Set({true, std::string(key), value, {}});
 }
 
 std::string SqliteStore::GetText(std::string_view key) const {
     std::lock_guard lock(mutex_);
+    if (const Write* kept = Kept(false, key)) {
+        return kept->text;
+    }
     sqlite3_stmt* statement = statements_[GetTextStmt];
     StatementReset reset{statement};
     BindText(statement, 1, key);
@@ -319,14 +551,7 @@ std::string SqliteStore::GetText(std::string_view key) const {
 }
 
 void SqliteStore::SetText(std::string_view key, std::string_view value) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* statement = statements_[SetTextStmt];
-    StatementReset reset{statement};
-    BindText(statement, 1, key);
-    BindText(statement, 2, value);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        ReportWriteFailure(key);
-    }
+    Set({false, std::string(key), 0, std::string(value)});
 }
 
 bool SqliteStore::HasInt(std::string_view key) const {

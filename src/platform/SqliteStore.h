@@ -1,9 +1,12 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/KeyValueStore.h"
 
@@ -20,25 +23,32 @@ namespace pushfold {
 // instant); only an OS crash or power cut can lose the latest writes, and
 // never corrupts the file. FULL would add an fsync on the main thread to
 // every tap that stores a setting, for protection a trainer does not need.
+//
+// The caller is the frame loop, so no call waits on another process for more
+// than a few milliseconds. A write that cannot go in at once (another process
+// holds the write lock, the disk refuses it) is kept in memory, in order;
+// reads see it, and a worker thread retries until it lands. A file that opens
+// read-only is read as it is and keeps this run's writes in memory.
 class SqliteStore : public KeyValueStore {
 public:
     static constexpr const char* kFileName = "pushfold.sqlite3";
 
-    // The store the app runs on: <directory>/pushfold.sqlite3. A file that
-    // cannot be opened or fails its check is moved aside (with its -wal and
-    // -shm) under a timestamped name and a fresh store starts; the log names
-    // both paths. A directory that cannot be made or written, or a file that
-    // may be sound but cannot be used now (locked by another process,
-    // read-only), gives an in-memory store and a warning and leaves the file
-    // alone. Never returns null.
+    // The store the app runs on: <directory>/pushfold.sqlite3, made whole
+    // under a temporary name and then linked into place, so that two first
+    // starts at once end on the same file. A file that opens and fails its
+    // check is moved aside (with its -wal and -shm) under a timestamped name
+    // and a fresh store starts; the log names both paths. A file that cannot
+    // be opened now (permissions, a link to a disk that is not mounted,
+    // locked by another process) is left alone: this run keeps its settings
+    // in memory and the next start tries the file again. Never returns null.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& directory);
 
     // Why OpenFile failed: the file is no usable store (Damaged), or it may
-    // be sound but cannot be used now (Unavailable: locked, read-only, ...).
+    // be sound but cannot be used now (Unavailable: cannot be opened, locked).
     enum class OpenProblem { None, Damaged, Unavailable };
 
-    // Opens one file as it is, with no recovery; null and `error` set when
-    // the file cannot serve as a store.
+    // Opens one file, creating it when it is missing, with no recovery; null
+    // and `error` set when the file cannot serve as a store.
     static std::unique_ptr<SqliteStore> OpenFile(const std::filesystem::path& file, std::string& error,
                                                  OpenProblem* problem = nullptr);
 
@@ -54,21 +64,46 @@ public:
     bool HasText(std::string_view key) const override;
 
     const std::filesystem::path& Path() const { return path_; }
+    // The file opened read-only: writes stay in memory for this run.
+    bool IsReadOnly() const { return readOnly_; }
+    // Writes kept in memory, not yet in the file.
+    size_t PendingWrites() const;
 
 private:
     enum Statement { GetIntStmt, SetIntStmt, GetTextStmt, SetTextStmt, StatementCount };
 
+    struct Write {
+        bool isInt;
+        std::string key;
+        int32_t number;
+        std::string text;
+    };
+
     explicit SqliteStore(std::filesystem::path path);
     bool Prepare(std::string& error, OpenProblem& problem);
     void Close();
-    void ReportWriteFailure(std::string_view key) const;
+    // Result code of storing one write in the file.
+    int Store(const Write& write);
+    void Set(Write write);
+    // Tries to land every kept write in one transaction; the lock is held.
+    bool FlushLocked();
+    void RetryLoop();
+    // The newest kept write of that kind for the key, or null.
+    const Write* Kept(bool isInt, std::string_view key) const;
     // Whether the lookup statement finds a row for the key.
     bool HasRow(Statement lookup, std::string_view key) const;
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statements_[StatementCount] = {};
-    // The statements are shared state; a lock keeps a stray second thread safe.
+    bool readOnly_ = false;
+    // Writes not yet in the file, oldest first, one per key and kind.
+    std::vector<Write> kept_;
+    bool busyReported_ = false;
+    bool stopping_ = false;
+    std::condition_variable wake_;
+    std::thread retry_;
+    // The statements and the kept writes are shared with the retry thread.
     mutable std::mutex mutex_;
 };
 

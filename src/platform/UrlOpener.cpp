@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/PrintableText.h"
 
 extern char** environ;
 
@@ -30,21 +31,6 @@ LauncherSlot& Slot() {
     return slot;
 }
 
-// The URL as it may appear in a log line: control bytes shown as \xNN.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text.substr(0, 200)) {
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return text.size() > 200 ? out + "..." : out;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
@@ -54,10 +40,19 @@ std::string Problem(std::string_view url) {
     if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
         return "only http:// and https:// URLs are opened";
     }
-    for (unsigned char c : url) {
-        if (c <= 0x20 || c == 0x7f) {
+    // Not only ASCII: a no-break or ideographic space would end the link
+    // where the reader cannot see it, and a bidirectional control shows the
+    // host backwards.
+    for (size_t at = 0; at < url.size();) {
+        char32_t c = 0;
+        size_t length = DecodeUtf8(url, at, c);
+        if (length == 0) {
+            return "the URL is not valid UTF-8";
+        }
+        if (IsSpaceOrControl(c)) {
             return "the URL contains whitespace or a control character";
         }
+        at += length;
     }
     CURLU* parsed = curl_url();
     if (parsed == nullptr) {
@@ -120,7 +115,7 @@ void SetUrlLauncher(ProgramLauncher launcher) {
 
 bool OpenUrl(std::string_view url) {
     if (std::string problem = Problem(url); !problem.empty()) {
-        Log::Error("OpenUrl: refused \"" + Printable(url) + "\": " + problem);
+        Log::Error("OpenUrl: refused \"" + PrintableLine(url, 200) + "\": " + problem);
         return false;
     }
     ProgramLauncher launcher;

@@ -121,6 +121,15 @@ TEST(Program, ScriptErrorsExitWithStatusOne) {
     EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos) << missing.err;
 }
 
+TEST(Program, AnswersThatCannotBeWrittenFailTheRun) {
+    test::TempDir data;
+    const Result r = test::RunProgram(PUSHFOLD_APP, {"--headless", "--data-dir", data.Path().string()},
+                                      "wait 1\nlayout\n", "", "/dev/full");
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err.find("error: "), r.err.rfind("error: ")) << r.err;
+    EXPECT_NE(r.err.find("error: cannot write to standard output"), std::string::npos) << r.err;
+}
+
 TEST(Program, NoAssetFolderIsOneLineNamingWhereItLooked) {
     test::TempDir data;
     const std::string missing = (data / "no-assets").string();

@@ -105,6 +105,21 @@ TEST(TrainingCommands, ChartIsTheGridRowByRow) {
     EXPECT_EQ(lines[12], "15 7 4 3 0 0 0 0 0 0 0 0 28");
 }
 
+TEST(TrainingCommands, OutputThatCannotBeWrittenIsAnError) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"chart"},
+        {"judge", "KTo", "--stack", "10000", "--middle", "2400", "--behind", "3"},
+        {"--help"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0]);
+        Result result = test::RunProgram(PUSHFOLD_CLI, args, "", "", "/dev/full");
+        EXPECT_NE(result.status, 0);
+        EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;
+        EXPECT_TRUE(result.err.starts_with("error: cannot write to standard output")) << result.err;
+    }
+}
+
 // As the app's: --help (or -h) wins wherever it stands, then --version;
 // both print on standard output and exit 0.
 TEST(TrainingCommands, HelpAndVersion) {

@@ -361,6 +361,35 @@ std::string Nest(std::size_t levels, const std::string& innermost) {
     return text;
 }
 
+TEST_F(TemplateLoaderTest, NegativeOrAbsurdSizesAreErrorsNamingTheField) {
+    RegisterEngineComponents(registry);
+    struct Case {
+        const char* component;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"type": "Sprite", "size": [-1, 10]})", "/components/0/size: expected a width and height"},
+        {R"({"type": "BoxShape", "size": [10, -0.5]})", "/components/0/size: expected a width and height"},
+        {R"({"type": "BoxShape", "size": [1e30, 10]})", "/components/0/size: expected a width and height"},
+        {R"({"type": "TextLabel", "fontSize": -12})", "/components/0/fontSize: expected a font size"},
+        {R"({"type": "TextLabel", "fontSize": 0})", "/components/0/fontSize: expected a font size"},
+        {R"({"type": "TextLabel", "fontSize": 1e9})", "/components/0/fontSize: expected a font size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        EXPECT_EQ(
+            loader.InstantiateFromText(std::string(R"({"components": [)") + c.component + "]}", "sizes.json"),
+            nullptr);
+        auto errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string("sizes.json: ") + c.expected), std::string::npos) << errors[0];
+    }
+    // Zero is a size: a box that takes no taps.
+    EXPECT_NE(
+        loader.InstantiateFromText(R"({"components": [{"type": "BoxShape", "size": [0, 0]}]})", "zero.json"),
+        nullptr);
+}
+
 TEST_F(TemplateLoaderTest, AbsurdSizesAreRefused) {
     EXPECT_NE(loader.InstantiateFromText(Nest(TemplateLoader::kMaxDepth, "{}"), "deep.json"), nullptr);
     EXPECT_EQ(loader.InstantiateFromText(Nest(TemplateLoader::kMaxDepth + 1, "{}"), "deep.json"), nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Log.h"
 
 namespace pushfold {
@@ -18,6 +20,20 @@ TEST(LogCapture, DroppedLinesAreNeitherKeptNorLeftOver) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Error);
     EXPECT_EQ(lines[0].text, "after");
+}
+
+TEST(LogEcho, EachMessageIsOnePrintableLineOnStderr) {
+    Log::SetEcho(Log::Echo::Stderr);
+    Log::SetCapture(Log::Capture::Drop);
+    testing::internal::CaptureStderr();
+    Log::Error("store: cannot save \"key\nforged\x1b[2J\xff\"");
+    Log::Warning(std::string(10 * 1024 * 1024, '\0'));
+    const std::string err = testing::internal::GetCapturedStderr();
+    Log::SetCapture(Log::Capture::Keep);
+    EXPECT_EQ(err.rfind("[error] store: cannot save \"key\\x0aforged\\x1b[2J\\xff\"\n[warning] \\x00", 0), 0u)
+        << err.substr(0, 200);
+    EXPECT_LT(err.size(), 5000u);
+    EXPECT_EQ(err.find('\0'), std::string::npos);
 }
 
 }  // namespace

@@ -4,15 +4,18 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
@@ -59,6 +62,62 @@ std::string Numbered(const char* prefix, int32_t i) {
     }
     _exit(0);
 }();
+
+// The first-start half of the race test: a fresh copy of this program that
+// says it is ready on fd 4, waits until fd 3 closes, opens the store and
+// writes its own key.
+constexpr const char* kStarterDirVar = "PUSHFOLD_TEST_STORE_STARTER_DIR";
+constexpr const char* kStarterKeyVar = "PUSHFOLD_TEST_STORE_STARTER_KEY";
+constexpr int kGoFd = 3;
+constexpr int kReadyFd = 4;
+
+[[maybe_unused]] const bool starterRan = [] {
+    const char* dir = std::getenv(kStarterDirVar);
+    const char* key = std::getenv(kStarterKeyVar);
+    if (dir == nullptr || key == nullptr) {
+        return false;
+    }
+    Log::SetEcho(Log::Echo::Silent);
+    char go = 0;
+    if (write(kReadyFd, &go, 1) != 1) {
+        _exit(3);
+    }
+    [[maybe_unused]] ssize_t ignored = read(kGoFd, &go, 1);
+    auto store = SqliteStore::Open(dir);
+    if (dynamic_cast<SqliteStore*>(store.get()) == nullptr) {
+        _exit(4);
+    }
+    store->SetInt(key, 1);
+    store.reset();
+    _exit(0);
+}();
+
+// Starts a copy of this program with `extra` added to its environment and
+// the go and ready pipes as its fds 3 and 4.
+pid_t SpawnStarter(const std::vector<std::string>& extra, const int (&go)[2], const int (&ready)[2]) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, go[1]);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    posix_spawn_file_actions_adddup2(&actions, go[0], kGoFd);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    std::vector<char*> envp;
+    for (auto& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : -1;
+}
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
@@ -253,6 +312,18 @@ TEST_P(SqliteStoreCorruptTest, IsMovedAsideAndAFreshStoreWorks) {
 INSTANTIATE_TEST_SUITE_P(Damage, SqliteStoreCorruptTest, ::testing::ValuesIn(kCorruptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SqliteStoreTest, AWalWithoutItsDatabaseIsMovedAside) {
+    const fs::path wal = File().string() + "-wal";
+    WriteBytes(wal, Garbage(100));
+    auto store = OpenSqlite();
+    ASSERT_TRUE(store);
+    store->SetInt("after", 1);
+    auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(aside[0].string().ends_with("-wal"));
+    EXPECT_EQ(ReadBytes(aside[0]), Garbage(100));
+}
+
 TEST_F(SqliteStoreTest, SecondCorruptionInTheSameSecondGetsItsOwnAsideName) {
     WriteBytes(File(), Garbage(4096));
     SqliteStore::Open(dir_.Path());
@@ -361,6 +432,298 @@ TEST_F(SqliteStoreTest, EveryAcknowledgedWriteSurvivesAKilledProcess) {
         ASSERT_EQ(store->GetText(Numbered("t", i)), Numbered("value ", i));
     }
     EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
+}
+
+TEST_F(SqliteStoreTest, FirstStartsAtOnceAllEndOnTheSameFile) {
+    constexpr int kRounds = 12;
+    constexpr int kStarters = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::path dir = dir_ / Numbered("round", round);
+        // Pipe ends above 4, so that the moves to fds 3 and 4 overwrite none.
+        int go[2];
+        int ready[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(ready), 0);
+        for (int* end : {&go[0], &go[1], &ready[0], &ready[1]}) {
+            int moved = fcntl(*end, F_DUPFD_CLOEXEC, 10);
+            close(*end);
+            *end = moved;
+        }
+        std::vector<pid_t> children;
+        for (int i = 0; i < kStarters; ++i) {
+            children.push_back(SpawnStarter({std::string(kStarterDirVar) + "=" + dir.string(),
+                                             std::string(kStarterKeyVar) + "=" + Numbered("starter", i)},
+                                            go, ready));
+            ASSERT_GT(children.back(), 0);
+        }
+        close(go[0]);
+        close(ready[1]);
+        // Once every starter waits on the pipe, closing it lets them all go.
+        char byte = 0;
+        for (int i = 0; i < kStarters; ++i) {
+            ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        }
+        close(ready[0]);
+        close(go[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "a starter ran on memory: " << status;
+        }
+        std::string error;
+        auto store = SqliteStore::OpenFile(dir / SqliteStore::kFileName, error);
+        ASSERT_TRUE(store) << error;
+        for (int i = 0; i < kStarters; ++i) {
+            EXPECT_EQ(store->GetInt(Numbered("starter", i)), 1) << "starter " << i << " lost its write";
+        }
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.starts_with(SqliteStore::kFileName)) << name;
+            EXPECT_EQ(name.find(".new-"), std::string::npos) << "left behind: " << name;
+            EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "set aside: " << name;
+        }
+    }
+}
+
+// Runs `body` in a child process as a user the store's files do not belong
+// to (nobody, when the tests run as root, whom permissions do not stop);
+// returns its exit status.
+int AsAnotherUser(const fs::path& dir, const std::function<int()>& body) {
+    if (geteuid() == 0) {
+        fs::permissions(dir, fs::perms::all);
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(99);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct UnopenableCase {
+    const char* name;
+    mode_t mode;
+    bool needsRoot;  // the file must belong to someone else
+};
+
+class SqliteStoreUnopenableTest : public SqliteStoreTest,
+                                  public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(SqliteStoreUnopenableTest, IsLeftWhereItIsAndUsedOnceItOpens) {
+    if (GetParam().needsRoot && geteuid() != 0) {
+        GTEST_SKIP() << "needs a file of another user";
+    }
+    OpenSqlite()->SetInt("kept", 7);
+    std::string before = ReadBytes(File());
+    ASSERT_EQ(chmod(File().c_str(), GetParam().mode), 0);
+
+    const fs::path file = File();
+    int status = AsAnotherUser(dir_.Path(), [&] {
+        Log::ClearCaptured();
+        auto store = SqliteStore::Open(file.parent_path());
+        if (dynamic_cast<MemoryStore*>(store.get()) == nullptr) {
+            return 10;
+        }
+        store->SetInt("kept", 9);
+        if (store->GetInt("kept") != 9) {
+            return 11;
+        }
+        auto warnings = LinesAt(LogLevel::Warning);
+        if (warnings.size() != 1 || !LinesAt(LogLevel::Error).empty()) {
+            return 12;
+        }
+        bool named = warnings[0].text.find(file.string()) != std::string::npos &&
+                     warnings[0].text.find("Permission denied") != std::string::npos;
+        return named ? 0 : 13;
+    });
+    EXPECT_EQ(status, 0)
+        << "10: not in memory, 11: lost the write, 12: not one warning, 13: file or cause unnamed";
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(ReadBytes(File()), before);
+
+    ASSERT_EQ(chmod(File().c_str(), 0600), 0);
+    auto store = OpenSqlite();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("kept"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Permissions, SqliteStoreUnopenableTest,
+                         ::testing::Values(UnopenableCase{"NoAccess", 0000, false},
+                                           UnopenableCase{"OtherUsersPrivateFile", 0600, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreTest, ALinkIntoADiskThatIsNotMountedIsLeftAndUsedOnceMounted) {
+    // A mount point with nothing mounted on it, and one that does not exist.
+    fs::create_directory(dir_ / "mnt");
+    for (const fs::path& disk : {dir_ / "mnt", dir_ / "media" / "usb"}) {
+        SCOPED_TRACE(disk.string());
+        fs::remove(File());
+        fs::create_symlink(disk / SqliteStore::kFileName, File());
+        Log::ClearCaptured();
+        auto store = SqliteStore::Open(dir_.Path());
+        EXPECT_NE(dynamic_cast<MemoryStore*>(store.get()), nullptr);
+        EXPECT_TRUE(fs::is_symlink(File()));
+        EXPECT_FALSE(fs::exists(disk / SqliteStore::kFileName)) << "made a store on the bare mount point";
+        EXPECT_TRUE(AsideFiles().empty());
+        auto warnings = LinesAt(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].text.find(File().string()), std::string::npos) << warnings[0].text;
+        EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
+        store.reset();
+
+        // The disk is mounted: its store is read.
+        fs::create_directories(disk);
+        std::string error;
+        SqliteStore::OpenFile(disk / SqliteStore::kFileName, error)->SetInt("kept", 7);
+        auto mounted = OpenSqlite();
+        ASSERT_TRUE(mounted);
+        EXPECT_EQ(mounted->GetInt("kept"), 7);
+    }
+}
+
+TEST_F(SqliteStoreTest, AReadOnlyStoreIsReadAndThisRunsWritesStayInMemory) {
+    {
+        auto store = OpenSqlite();
+        store->SetInt("kept", 7);
+        store->SetText("LocalizeSetting", "English");
+    }
+    std::string before = ReadBytes(File());
+    ASSERT_EQ(chmod(File().c_str(), 0444), 0);
+    const fs::path dir = dir_.Path();
+    int status = AsAnotherUser(dir, [&] {
+        Log::ClearCaptured();
+        auto opened = SqliteStore::Open(dir);
+        auto* store = dynamic_cast<SqliteStore*>(opened.get());
+        if (store == nullptr || !store->IsReadOnly()) {
+            return 20;
+        }
+        if (store->GetInt("kept") != 7 || store->GetText("LocalizeSetting") != "English") {
+            return 21;
+        }
+        store->SetInt("kept", 9);
+        store->SetText("SpeedSetting", "Fast");
+        if (store->GetInt("kept") != 9 || store->GetText("SpeedSetting") != "Fast" ||
+            !store->HasText("SpeedSetting")) {
+            return 22;
+        }
+        auto warnings = LinesAt(LogLevel::Warning);
+        bool one = warnings.size() == 1 && LinesAt(LogLevel::Error).empty() &&
+                   warnings[0].text.find(dir.string()) != std::string::npos;
+        return one ? 0 : 23;
+    });
+    EXPECT_EQ(status, 0)
+        << "20: not read-only SQLite, 21: values not read, 22: writes not kept, 23: not one warning";
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(ReadBytes(File()), before);
+    ASSERT_EQ(chmod(File().c_str(), 0644), 0);
+    auto store = OpenSqlite();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("kept"), 7);
+}
+
+// A store of many ints whose key "key2000" is changed in place to "kez2000":
+// the row then sits out of key order, where a lookup cannot find it, and the
+// file still passes quick_check.
+void StoreWithARowOutOfOrder(const fs::path& file) {
+    {
+        std::string error;
+        auto store = SqliteStore::OpenFile(file, error);
+        ASSERT_TRUE(store) << error;
+        for (int32_t i = 1000; i < 3000; ++i) {
+            store->SetInt(Numbered("key", i), i);
+        }
+    }  // closing checkpoints the WAL into the main file
+    std::string bytes = ReadBytes(file);
+    size_t changed = 0;
+    for (size_t at = bytes.find("key2000"); at != std::string::npos; at = bytes.find("key2000", at + 1)) {
+        bytes[at + 2] = 'z';
+        ++changed;
+    }
+    ASSERT_GT(changed, 0u);
+    WriteBytes(file, bytes);
+}
+
+int64_t Count(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    int64_t n = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    return n;
+}
+
+TEST_F(SqliteStoreTest, ARowOutOfKeyOrderIsCaughtAtStartUp) {
+    StoreWithARowOutOfOrder(File());
+    auto store = OpenSqlite();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(AsideFiles().empty()) << "the damaged file passed the start-up check";
+    auto errors = LinesAt(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(File().string()), std::string::npos) << errors[0].text;
+    EXPECT_FALSE(store->HasInt("key1000"));
+}
+
+TEST_F(SqliteStoreTest, TheSchemaKeepsOneRowPerKeyEvenOutOfOrder) {
+    StoreWithARowOutOfOrder(File());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    // The lookup misses the row a full scan sees.
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM ints WHERE key = 'kez2000'"), 0);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM ints WHERE +key = 'kez2000'"), 1);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO ints(key, value) VALUES('kez2000', 5)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM ints WHERE +key = 'kez2000'"), 1);
+    EXPECT_EQ(Count(db, "SELECT value FROM ints WHERE key = 'kez2000'"), 5);
+    sqlite3_close(db);
+}
+
+TEST_F(SqliteStoreTest, AnotherProcessHoldingTheLockNeitherBlocksNorLosesWrites) {
+    OpenSqlite()->SetInt("kept", 7);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeOther(other, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO ints VALUES('other', 1);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+
+    auto store = OpenSqlite();
+    ASSERT_TRUE(store) << "start-up gave up on a store that can be read";
+    EXPECT_EQ(store->GetInt("kept"), 7);
+    store->SetInt("kept", 8);
+    store->SetText("SpeedSetting", "Fast");
+    store->SetInt("kept", 9);
+    store->SetInt("BootCount", 1);
+    EXPECT_EQ(store->GetInt("kept"), 9) << "reads must see the writes kept in memory";
+    EXPECT_EQ(store->GetText("SpeedSetting"), "Fast");
+    EXPECT_TRUE(store->HasInt("BootCount"));
+    EXPECT_EQ(store->PendingWrites(), 3u);
+    ASSERT_EQ(LinesAt(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(LinesAt(LogLevel::Warning)[0].text.find(File().string()), std::string::npos);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    closeOther.reset();
+    for (int i = 0; i < 200 && store->PendingWrites() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_EQ(store->PendingWrites(), 0u) << "the kept writes never landed";
+    EXPECT_EQ(LinesAt(LogLevel::Info).size(), 1u);
+    EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
+    store.reset();
+
+    auto reopened = OpenSqlite();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetInt("kept"), 9);
+    EXPECT_EQ(reopened->GetInt("other"), 1);
+    EXPECT_EQ(reopened->GetText("SpeedSetting"), "Fast");
+    EXPECT_EQ(reopened->GetInt("BootCount"), 1);
 }
 
 }  // namespace

@@ -62,6 +62,15 @@ TEST_F(UrlOpenerTest, RefusesEverythingElseWithALoggedError) {
         "https://example.org/\x7f",
         std::string("https://example.org/\0x", 22),
         " https://example.org",
+        "https://example.org/a\u00a0b",       // no-break space
+        "https://example.org/\u3000x",        // ideographic space
+        "https://example.org/\u2009x",        // thin space
+        "https://example.org/\u200bx",        // zero-width space
+        "https://moc.elpmaxe\u202e.org/",     // right-to-left override
+        "https://example.org/\u2066x\u2069",  // isolate
+        "https://example.org/\u0085x",        // C1 next line
+        "https://example.org/\xe3\x81",       // cut-short UTF-8
+        "https://example.org/\xc0\xaf",       // overlong
     };
     for (const auto& url : urls) {
         SCOPED_TRACE(url);
@@ -75,6 +84,11 @@ TEST_F(UrlOpenerTest, RefusesEverythingElseWithALoggedError) {
     OpenUrl("https://x/\n[error] forged");
     ASSERT_EQ(Log::PeekCaptured().size(), 1u);
     EXPECT_EQ(Log::PeekCaptured()[0].text.find('\n'), std::string::npos);
+}
+
+TEST_F(UrlOpenerTest, UnicodeThatIsNoSpaceIsOpened) {
+    EXPECT_TRUE(OpenUrl("https://example.org/\u691c\u7d22?q=\u82f1\u8a9e"));
+    EXPECT_EQ(ErrorCount(), 0u);
 }
 
 TEST_F(UrlOpenerTest, ALauncherThatFailsIsReported) {

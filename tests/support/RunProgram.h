@@ -31,9 +31,11 @@ inline std::string ShellQuote(const std::string& arg) {
 
 // Runs a built program as a user would from a shell: `input` on its
 // standard input, `environment` in front of the command ("DISPLAY= "), its
-// output and errors captured apart.
+// output and errors captured apart; `outPath` sends the output elsewhere
+// ("/dev/full").
 inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                                const std::string& input = "", const std::string& environment = "") {
+                                const std::string& input = "", const std::string& environment = "",
+                                const std::string& outPath = "") {
     TempDir dir;
     std::ofstream(dir / "in") << input;
     std::string command = environment;
@@ -44,7 +46,7 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
         command += ShellQuote(arg);
     }
     command += " >";
-    command += ShellQuote((dir / "out").string());
+    command += ShellQuote(outPath.empty() ? (dir / "out").string() : outPath);
     command += " 2>";
     command += ShellQuote((dir / "err").string());
     command += " <";
@@ -52,7 +54,7 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
     const int raw = std::system(command.c_str());
     ProgramResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadBytes(dir / "out");
+    result.out = outPath.empty() ? ReadBytes(dir / "out") : "";
     result.err = ReadBytes(dir / "err");
     return result;
 }

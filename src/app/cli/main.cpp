@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <initializer_list>
 #include <string>
@@ -33,9 +35,21 @@ int Fail(const std::string& message) {
 
 }  // namespace pushfold::cli
 
-int main(int argc, char** argv) {
+namespace {
+
+// Output goes to stdout's buffer; a full disk or a closed pipe shows only
+// when it is flushed, so a status of 0 is earned here.
+int Finished(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int why = errno;
+        return pushfold::cli::Fail(std::string("cannot write to standard output (") + std::strerror(why) +
+                                   ")");
+    }
+    return status;
+}
+
+int RunCommand(const std::vector<std::string>& args) {
     using namespace pushfold::cli;
-    std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -70,4 +84,10 @@ int main(int argc, char** argv) {
         }
     }
     return Fail("unknown command \"" + args[0] + "\" (see --help)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return Finished(RunCommand(std::vector<std::string>(argv + 1, argv + argc)));
 }
