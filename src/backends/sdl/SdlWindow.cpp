@@ -173,7 +173,8 @@ double SdlWindow::WaitNextFrame(double targetFrameSeconds) {
         idle = false;
         idleUntil.reset();
     }
-    if (targetFrameSeconds > 0) {
+    // The first frame is not held back: the window has shown nothing yet.
+    if (targetFrameSeconds > 0 && std::exchange(pacing, true)) {
         const double rest = targetFrameSeconds - elapsed();
         if (rest > 0.002) {
             SDL_Delay(static_cast<Uint32>((rest - 0.001) * 1000.0));
