@@ -1,6 +1,8 @@
 #include "platform/HttpClient.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/CurlLibrary.h"
@@ -13,6 +15,8 @@ constexpr long kMaxRedirects = 5;
 // How often a running transfer looks for a cancel request.
 constexpr int kCancelPollMs = 50;
 constexpr int kIdlePollMs = 10000;
+
+HttpClient* shared = nullptr;
 
 // Every call below runs after Submit has loaded libcurl.
 const CurlLibrary& Curl() {
@@ -275,8 +279,9 @@ HttpClient::~HttpClient() {
 }
 
 HttpClient& HttpClient::Shared() {
-    static HttpClient client;
-    return client;
+    // Deleted at exit once it has made a request (see Submit).
+    static HttpClient* const client = shared = new HttpClient;
+    return *client;
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions options) {
@@ -300,6 +305,11 @@ std::shared_ptr<HttpRequest> HttpClient::Submit(std::shared_ptr<HttpRequest> req
             return;
         }
         thread_ = std::thread([worker = worker_.get()] { worker->Run(); });
+        if (this == shared) {
+            // Registered after libcurl's start-up registered its TLS library's
+            // clean-up, so it runs first: the transfers end before that.
+            std::atexit([] { delete std::exchange(shared, nullptr); });
+        }
     });
     if (worker_->multi == nullptr) {
         request->Finish(Failed(HttpFailure::Transfer, "HTTP is unavailable: " + worker_->unavailable));
