@@ -2,7 +2,7 @@
 // a script would: fast speed, a fixed 10 BB stack, wait for the hero's turn,
 // past the tap guard, tap the right answer. Target: at least 4,000 hands a
 // second in one process, with memory flat over 10,000 hands (the resident
-// set after the first 1,000 hands against after the last).
+// set after 1,000, 5,000 and 10,000 hands).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,6 +29,7 @@
 #include "table/GameMaster.h"
 #include "table/PokerPlayer.h"
 #include "tablerules/ActionType.h"
+#include "tablerules/ResultList.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
 #include "training/UserData.h"
@@ -98,17 +99,24 @@ void BM_SingleHandHands(benchmark::State& state) {
     GameTable table;
     constexpr int kHands = 10'000;
     long afterFirstThousand = 0;
+    long atHalf = 0;
     for (auto _ : state) {
         for (int hand = 0; hand < kHands; ++hand) {
             table.PlayHand();
             if (hand == 999) {
                 afterFirstThousand = ResidentKb();
+            } else if (hand == kHands / 2 - 1) {
+                atHalf = ResidentKb();
             }
         }
     }
     state.counters["hands_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kHands, benchmark::Counter::kIsRate);
     state.counters["rss_kb_at_1k"] = static_cast<double>(afterFirstThousand);
+    // The session keeps every hand's result for the result screen (a few
+    // hundred bytes each); nothing else grows.
+    state.counters["results_kept"] = static_cast<double>(ResultList::result().size());
+    state.counters["rss_kb_at_5k"] = static_cast<double>(atHalf);
     state.counters["rss_kb_at_10k"] = static_cast<double>(ResidentKb());
 }
 BENCHMARK(BM_SingleHandHands)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
