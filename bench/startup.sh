@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Start-up time, idle load and peak memory of the app in a window under Xvfb,
-# each beside a bare SDL program that opens a window, loads the same font and
-# presents once (bench_bare_window); and the CPU of a steady title frame,
-# game frame and fade frame.
+# Start-up time, idle load and peak memory of the app in a window under Xvfb
+# (Debian package xvfb), each beside a bare SDL program that opens a window,
+# loads the same font and presents once (bench_bare_window); the headless
+# start beside the same program on SDL's offscreen video driver; and the CPU
+# of a steady title frame, game frame and fade frame.
 # Builds nothing: first `cmake --preset bench && cmake --build --preset bench`.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (default build/bench, 7 runs)
 #
-# Start-up is wall time from just before exec to the first present; each
-# program prints the clock at its present ("first-frame-ns"), the app when
-# PUSHFOLD_BENCH_FIRST_FRAME is set. The two alternate, and the medians are
-# compared. Targets: app / bare <= 1.5; steady frame <= 2 ms CPU; idle <= 2 %.
+# Start-up in a window is wall time from just before exec to the first
+# present; each program prints the clock at its present ("first-frame-ns"),
+# the app when PUSHFOLD_BENCH_FIRST_FRAME is set. Headless start-up is wall
+# time from exec to exit: the app runs a one-frame script, the bare program
+# presents once offscreen. The two alternate, and the medians are compared.
+# Targets (ratios to the bare program): window start <= 1.1, headless start
+# <= 1.2, peak memory <= 2; steady frame <= 2 ms CPU; idle <= 2 %.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
@@ -64,9 +68,33 @@ for _ in $(seq "$runs"); do
     first_frame_ms "$bare" >>"$work/bare.us"
     PUSHFOLD_BENCH_FIRST_FRAME=quit first_frame_ms "$app" --data-dir "$work/data" >>"$work/app.us"
 done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
 bareMs=$(median <"$work/bare.us")
 appMs=$(median <"$work/app.us")
-echo "start-up to first present (median of $runs): app $appMs ms, bare SDL $bareMs ms, ratio $(awk -v a="$appMs" -v b="$bareMs" 'BEGIN {printf "%.2f", a/b}') (target <= 1.5)"
+echo "start-up to first present in a window (median of $runs): app $appMs ms, bare SDL $bareMs ms, ratio $(ratio "$appMs" "$bareMs") (target <= 1.1)"
+
+# Headless: exec to exit, the app over one frame, the bare program offscreen.
+wall_us() {
+    local start stop
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; return 1; }
+    stop=$(date +%s%N)
+    echo $(( (stop - start) / 1000 ))
+}
+echo "frames 1" >"$work/one-frame.pf"
+headless_app() { "$app" --headless --data-dir "$work/data" --script "$work/one-frame.pf"; }
+headless_bare() { SDL_VIDEODRIVER=offscreen "$bare"; }
+headless_bare >/dev/null 2>&1
+headless_app >/dev/null 2>&1
+: >"$work/bare-headless.us"
+: >"$work/app-headless.us"
+for _ in $(seq "$runs"); do
+    wall_us headless_bare >>"$work/bare-headless.us"
+    wall_us headless_app >>"$work/app-headless.us"
+done
+bareHeadlessMs=$(median <"$work/bare-headless.us")
+appHeadlessMs=$(median <"$work/app-headless.us")
+echo "headless start, exec to exit after the first frame (median of $runs): app $appHeadlessMs ms, bare SDL offscreen $bareHeadlessMs ms, ratio $(ratio "$appHeadlessMs" "$bareHeadlessMs") (target <= 1.2)"
 
 # Idle: the title after its fade-in, untouched for 10 s.
 "$app" --data-dir "$work/data" 2>"$work/app.log" &
@@ -86,7 +114,7 @@ echo "idle on the title for 10 s: $idle % of one core (target <= 2 %)"
 
 "$bare" 0.5 2>"$work/bare.err" >/dev/null
 barePeak=$(sed -n 's/^peak-kb //p' "$work/bare.err")
-echo "peak memory (VmHWM): app $((appPeak / 1024)) MiB, bare SDL $((barePeak / 1024)) MiB"
+echo "peak memory in a window (VmHWM): app $((appPeak / 1024)) MiB, bare SDL $((barePeak / 1024)) MiB, ratio $(ratio "$appPeak" "$barePeak") (target <= 2)"
 
 csv=$("$frame" --benchmark_format=csv 2>/dev/null)
 cpu() { echo "$csv" | awk -F, -v name="$1" 'index($1, name) {printf "%.3f", $4}'; }

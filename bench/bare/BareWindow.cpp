@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         std::cerr << "bare: " << SDL_GetError() << '\n';
         return 1;
     }
-    const auto file = pushfold::FontLocator::Find(pushfold::FontWeight::Regular);
+    // Asked of fontconfig as any program would; the app remembers the answer.
+    const auto file = pushfold::FontLocator::Ask("sans:lang=ja", pushfold::FontWeight::Regular);
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                           SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -19,6 +19,7 @@ Engine::Engine(Backend backend, BuildKind build) : backend_(std::move(backend)) 
     screen.width = backend_.window->Width();
     screen.height = backend_.window->Height();
     screen.build = build;
+    drawListSource_ = [this]() -> const DrawList& { return LastDrawList(); };
     current = this;
 }
 
@@ -57,8 +58,16 @@ void Engine::StepFrame() {
     scene_->RunPendingStarts();
     scene_->GetScheduler().ResumeDue();
     scene_->FlushDestroyed();
-    scene_->BuildDrawList(drawList_);
-    backend_.renderer->Render(drawList_, scene_->GetCamera(), scene_->GetScreen());
+    drawListStale_ = true;
+    backend_.renderer->RenderFrame(drawListSource_, scene_->GetCamera(), scene_->GetScreen());
+}
+
+const DrawList& Engine::LastDrawList() const {
+    if (drawListStale_) {
+        scene_->BuildDrawList(drawList_);
+        drawListStale_ = false;
+    }
+    return drawList_;
 }
 
 void Engine::Run() {

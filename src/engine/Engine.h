@@ -28,7 +28,8 @@ struct Backend {
 //   3. Start of newly enabled components
 //   4. resume due routines, in start order
 //   5. free destroyed nodes
-//   6. build the draw list and render it
+//   6. build the draw list and render it (for a renderer that draws nothing
+//      per frame, the list is built when first asked for after the frame)
 class Engine {
 public:
     explicit Engine(Backend backend, BuildKind build = BuildKind::Release);
@@ -56,13 +57,15 @@ public:
     bool IsQuitting() const { return quitting_; }
 
     // What the last frame drew.
-    const DrawList& LastDrawList() const { return drawList_; }
+    const DrawList& LastDrawList() const;
 
 private:
     Backend backend_;
     std::unique_ptr<Scene> scene_;
     PointerInput pointer_;
-    DrawList drawList_;
+    mutable DrawList drawList_;
+    mutable bool drawListStale_ = false;  // a frame ended since drawList_ was built
+    DrawListSource drawListSource_;
     bool quitting_ = false;
 };
 

@@ -9,8 +9,59 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/SharedLibrary.h"
+
+// The libarchive functions this file calls.
+#define PUSHFOLD_ARCHIVE_FUNCTIONS(X)                                                                        \
+    X(archive_entry_filetype)                                                                                \
+    X(archive_entry_hardlink) X(archive_entry_pathname) X(archive_entry_pathname_utf8)                       \
+        X(archive_entry_set_hardlink) X(archive_entry_set_pathname) X(archive_entry_size)                    \
+            X(archive_entry_symlink) X(archive_error_string) X(archive_read_data_block) X(archive_read_free) \
+                X(archive_read_new) X(archive_read_next_header) X(archive_read_open_filename)                \
+                    X(archive_read_open_memory) X(archive_read_support_filter_all)                           \
+                        X(archive_read_support_format_gnutar) X(archive_read_support_format_tar)             \
+                            X(archive_read_support_format_zip) X(archive_write_close)                        \
+                                X(archive_write_data_block) X(archive_write_disk_new)                        \
+                                    X(archive_write_disk_set_options) X(archive_write_finish_entry)          \
+                                        X(archive_write_free) X(archive_write_header)
+
 namespace pushfold {
 namespace {
+
+// libarchive, loaded on the first extraction: most runs download nothing.
+struct ArchiveLibrary {
+#define PUSHFOLD_ARCHIVE_MEMBER(name) decltype(&::name) name = nullptr;
+    PUSHFOLD_ARCHIVE_FUNCTIONS(PUSHFOLD_ARCHIVE_MEMBER)
+#undef PUSHFOLD_ARCHIVE_MEMBER
+};
+
+// Null (and `error` set) when libarchive cannot be loaded.
+const ArchiveLibrary* LoadArchive(std::string& error) {
+    static std::string failure;
+    static const ArchiveLibrary* const loaded = []() -> const ArchiveLibrary* {
+        static ArchiveLibrary table;
+        static SharedLibrary library;
+        bool ok = library.Open("libarchive.so.13", "libarchive13");
+#define PUSHFOLD_ARCHIVE_BIND(name) ok = ok && library.Bind(#name, table.name);
+        PUSHFOLD_ARCHIVE_FUNCTIONS(PUSHFOLD_ARCHIVE_BIND)
+#undef PUSHFOLD_ARCHIVE_BIND
+        if (!ok) {
+            failure = library.Error();
+            return nullptr;
+        }
+        return &table;
+    }();
+    if (loaded == nullptr) {
+        error = failure;
+    }
+    return loaded;
+}
+
+// Every call below runs after Extract has loaded libarchive.
+const ArchiveLibrary& Archive() {
+    std::string ignored;
+    return *LoadArchive(ignored);
+}
 
 namespace fs = std::filesystem;
 
@@ -72,8 +123,8 @@ bool LinkStaysInside(const fs::path& entry, std::string_view target) {
 }
 
 const char* EntryName(archive_entry* entry) {
-    const char* name = archive_entry_pathname(entry);
-    return name != nullptr ? name : archive_entry_pathname_utf8(entry);
+    const char* name = Archive().archive_entry_pathname(entry);
+    return name != nullptr ? name : Archive().archive_entry_pathname_utf8(entry);
 }
 
 std::string CopyData(archive* reader, archive* writer) {
@@ -81,15 +132,17 @@ std::string CopyData(archive* reader, archive* writer) {
         const void* block = nullptr;
         size_t size = 0;
         la_int64_t offset = 0;
-        int rc = archive_read_data_block(reader, &block, &size, &offset);
+        int rc = Archive().archive_read_data_block(reader, &block, &size, &offset);
         if (rc == ARCHIVE_EOF) {
             return {};
         }
         if (rc < ARCHIVE_WARN) {
-            return archive_error_string(reader) ? archive_error_string(reader) : "read error";
+            return Archive().archive_error_string(reader) ? Archive().archive_error_string(reader)
+                                                          : "read error";
         }
-        if (archive_write_data_block(writer, block, size, offset) < ARCHIVE_WARN) {
-            return archive_error_string(writer) ? archive_error_string(writer) : "write error";
+        if (Archive().archive_write_data_block(writer, block, size, offset) < ARCHIVE_WARN) {
+            return Archive().archive_error_string(writer) ? Archive().archive_error_string(writer)
+                                                          : "write error";
         }
     }
 }
@@ -98,19 +151,19 @@ std::string CopyData(archive* reader, archive* writer) {
 // canonical path (no links in it: libarchive would refuse to go through them).
 ArchiveExtraction ExtractEntries(archive* reader, const fs::path& root) {
     ArchiveExtraction result;
-    WriterPtr writer(archive_write_disk_new(), archive_write_free);
-    if (!writer || archive_write_disk_set_options(writer.get(), kExtractFlags) != ARCHIVE_OK) {
+    WriterPtr writer(Archive().archive_write_disk_new(), Archive().archive_write_free);
+    if (!writer || Archive().archive_write_disk_set_options(writer.get(), kExtractFlags) != ARCHIVE_OK) {
         result.error = "cannot set up extraction";
         return result;
     }
     archive_entry* entry = nullptr;
     for (;;) {
-        int rc = archive_read_next_header(reader, &entry);
+        int rc = Archive().archive_read_next_header(reader, &entry);
         if (rc == ARCHIVE_EOF) {
             break;
         }
         if (rc < ARCHIVE_WARN) {
-            const char* why = archive_error_string(reader);
+            const char* why = Archive().archive_error_string(reader);
             result.error = std::string("damaged archive: ") + (why ? why : "unreadable header");
             return result;
         }
@@ -125,19 +178,19 @@ ArchiveExtraction ExtractEntries(archive* reader, const fs::path& root) {
             result.error = "refused entry " + Quoted(name) + ": absolute or leading outside the target";
             return result;
         }
-        if (const char* hardlink = archive_entry_hardlink(entry)) {
+        if (const char* hardlink = Archive().archive_entry_hardlink(entry)) {
             auto linked = CleanRelative(hardlink);
             if (!linked || linked->empty()) {
                 result.error = "refused link " + Quoted(name) + ": it points outside the target";
                 return result;
             }
-            archive_entry_set_hardlink(entry, (root / *linked).c_str());
-        } else if (auto type = archive_entry_filetype(entry);
+            Archive().archive_entry_set_hardlink(entry, (root / *linked).c_str());
+        } else if (auto type = Archive().archive_entry_filetype(entry);
                    type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK) {
             result.error = "refused entry " + Quoted(name) + ": not a file, directory or link";
             return result;
         } else if (type == AE_IFLNK) {
-            const char* target = archive_entry_symlink(entry);
+            const char* target = Archive().archive_entry_symlink(entry);
             if (target == nullptr || !LinkStaysInside(*clean, target)) {
                 result.error = "refused link " + Quoted(name) + ": it points outside the target";
                 return result;
@@ -146,27 +199,27 @@ ArchiveExtraction ExtractEntries(archive* reader, const fs::path& root) {
         if (clean->empty()) {
             continue;  // the root itself, "./"
         }
-        archive_entry_set_pathname(entry, (root / *clean).c_str());
-        if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN) {
-            const char* why = archive_error_string(writer.get());
+        Archive().archive_entry_set_pathname(entry, (root / *clean).c_str());
+        if (Archive().archive_write_header(writer.get(), entry) < ARCHIVE_WARN) {
+            const char* why = Archive().archive_error_string(writer.get());
             result.error = "cannot extract " + Quoted(name) + ": " + (why ? why : "write error");
             return result;
         }
-        if (archive_entry_size(entry) > 0) {
+        if (Archive().archive_entry_size(entry) > 0) {
             if (std::string error = CopyData(reader, writer.get()); !error.empty()) {
                 result.error = "cannot extract " + Quoted(name) + ": " + error;
                 return result;
             }
         }
-        if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN) {
-            const char* why = archive_error_string(writer.get());
+        if (Archive().archive_write_finish_entry(writer.get()) < ARCHIVE_WARN) {
+            const char* why = Archive().archive_error_string(writer.get());
             result.error = "cannot extract " + Quoted(name) + ": " + (why ? why : "write error");
             return result;
         }
         result.entries.push_back(name);
     }
-    if (archive_write_close(writer.get()) < ARCHIVE_WARN) {
-        const char* why = archive_error_string(writer.get());
+    if (Archive().archive_write_close(writer.get()) < ARCHIVE_WARN) {
+        const char* why = Archive().archive_error_string(writer.get());
         result.error = std::string("cannot finish extraction: ") + (why ? why : "write error");
         return result;
     }
@@ -187,6 +240,9 @@ ArchiveExtraction Extract(const std::function<int(archive*)>& open, const fs::pa
     if (target.empty()) {
         return Failure("no target directory given");
     }
+    if (std::string missing; LoadArchive(missing) == nullptr) {
+        return Failure("cannot unpack archives: " + missing);
+    }
     if (fs::exists(target, ec) && !(fs::is_directory(target, ec) && fs::is_empty(target, ec))) {
         return Failure("the target " + Quoted(target.string()) + " already exists and is not empty");
     }
@@ -202,16 +258,16 @@ ArchiveExtraction Extract(const std::function<int(archive*)>& open, const fs::pa
     if (ec) {
         result = Failure("cannot resolve " + Quoted(staging.string()) + ": " + ec.message());
     } else {
-        ReaderPtr reader(archive_read_new(), archive_read_free);
+        ReaderPtr reader(Archive().archive_read_new(), Archive().archive_read_free);
         if (!reader) {
             result = Failure("cannot set up the archive reader");
         } else {
-            archive_read_support_filter_all(reader.get());
-            archive_read_support_format_tar(reader.get());
-            archive_read_support_format_gnutar(reader.get());
-            archive_read_support_format_zip(reader.get());
+            Archive().archive_read_support_filter_all(reader.get());
+            Archive().archive_read_support_format_tar(reader.get());
+            Archive().archive_read_support_format_gnutar(reader.get());
+            Archive().archive_read_support_format_zip(reader.get());
             if (open(reader.get()) != ARCHIVE_OK) {
-                const char* why = archive_error_string(reader.get());
+                const char* why = Archive().archive_error_string(reader.get());
                 result = Failure(std::string("cannot open the archive: ") + (why ? why : "unknown error"));
             } else {
                 result = ExtractEntries(reader.get(), root);
@@ -239,13 +295,17 @@ ArchiveExtraction Extract(const std::function<int(archive*)>& open, const fs::pa
 
 ArchiveExtraction ArchiveExtractor::ExtractFile(const fs::path& archive, const fs::path& target) {
     return Extract(
-        [&](struct archive* reader) { return archive_read_open_filename(reader, archive.c_str(), 65536); },
+        [&](struct archive* reader) {
+            return Archive().archive_read_open_filename(reader, archive.c_str(), 65536);
+        },
         target);
 }
 
 ArchiveExtraction ArchiveExtractor::ExtractMemory(std::string_view bytes, const fs::path& target) {
     return Extract(
-        [&](struct archive* reader) { return archive_read_open_memory(reader, bytes.data(), bytes.size()); },
+        [&](struct archive* reader) {
+            return Archive().archive_read_open_memory(reader, bytes.data(), bytes.size());
+        },
         target);
 }
 

@@ -1,9 +1,11 @@
 #include "platform/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
+
+#include "platform/CurlLibrary.h"
 
 namespace pushfold {
 namespace {
@@ -14,9 +16,12 @@ constexpr long kMaxRedirects = 5;
 constexpr int kCancelPollMs = 50;
 constexpr int kIdlePollMs = 10000;
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+HttpClient* shared = nullptr;
+
+// Every call below runs after Submit has loaded libcurl.
+const CurlLibrary& Curl() {
+    std::string ignored;
+    return *CurlLibrary::Load(ignored);
 }
 
 HttpResult Failed(HttpFailure failure, std::string error) {
@@ -32,21 +37,21 @@ std::string CheckUrl(const std::string& url) {
     if (url.find('\0') != std::string::npos) {
         return "the URL contains a NUL character";
     }
-    CURLU* parsed = curl_url();
+    CURLU* parsed = Curl().curl_url();
     if (parsed == nullptr) {
         return "out of memory";
     }
     std::string problem;
     char* scheme = nullptr;
-    if (CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
-        problem = std::string("malformed URL: ") + curl_url_strerror(rc);
-    } else if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || scheme == nullptr) {
+    if (CURLUcode rc = Curl().curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
+        problem = std::string("malformed URL: ") + Curl().curl_url_strerror(rc);
+    } else if (Curl().curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || scheme == nullptr) {
         problem = "the URL has no scheme";
     } else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https") {
         problem = std::string("only http and https URLs are allowed, not ") + scheme;
     }
-    curl_free(scheme);
-    curl_url_cleanup(parsed);
+    Curl().curl_free(scheme);
+    Curl().curl_url_cleanup(parsed);
     return problem;
 }
 
@@ -78,9 +83,9 @@ struct Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        curl_easy_cleanup(easy);
-        curl_mime_free(mime);
-        curl_slist_free_all(headers);
+        Curl().curl_easy_cleanup(easy);
+        Curl().curl_mime_free(mime);
+        Curl().curl_slist_free_all(headers);
     }
 };
 
@@ -97,55 +102,57 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
 // Builds the easy handle; an empty answer means ready, else the reason not.
 std::string Configure(Transfer& transfer) {
     const HttpRequest& request = *transfer.request;
-    transfer.easy = curl_easy_init();
+    transfer.easy = Curl().curl_easy_init();
     if (transfer.easy == nullptr) {
         return "cannot create a transfer";
     }
     CURL* easy = transfer.easy;
-    bool ok = curl_easy_setopt(easy, CURLOPT_URL, request.Url().c_str()) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                               static_cast<long>(request.Options().timeout.count())) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_USERAGENT, request.Options().userAgent.c_str()) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
-              curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer) == CURLE_OK;
+    bool ok =
+        Curl().curl_easy_setopt(easy, CURLOPT_URL, request.Url().c_str()) == CURLE_OK &&
+        Curl().curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols) == CURLE_OK &&
+        Curl().curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) == CURLE_OK &&
+        Curl().curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+        Curl().curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
+        Curl().curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+        Curl().curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                                static_cast<long>(request.Options().timeout.count())) == CURLE_OK &&
+        Curl().curl_easy_setopt(easy, CURLOPT_USERAGENT, request.Options().userAgent.c_str()) == CURLE_OK &&
+        Curl().curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer) == CURLE_OK &&
+        Curl().curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody) == CURLE_OK &&
+        Curl().curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
+        Curl().curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer) == CURLE_OK;
     if (!ok) {
         return "cannot configure the transfer";
     }
     if (request.GetMethod() == HttpRequest::Method::Get) {
         return {};
     }
-    transfer.mime = curl_mime_init(easy);
+    transfer.mime = Curl().curl_mime_init(easy);
     if (transfer.mime == nullptr) {
         return "cannot create the form";
     }
     for (const auto& field : request.Form().fields) {
-        curl_mimepart* part = curl_mime_addpart(transfer.mime);
-        if (part == nullptr || curl_mime_name(part, field.name.c_str()) != CURLE_OK ||
-            curl_mime_data(part, field.value.data(), field.value.size()) != CURLE_OK) {
+        curl_mimepart* part = Curl().curl_mime_addpart(transfer.mime);
+        if (part == nullptr || Curl().curl_mime_name(part, field.name.c_str()) != CURLE_OK ||
+            Curl().curl_mime_data(part, field.value.data(), field.value.size()) != CURLE_OK) {
             return "cannot add the form field \"" + field.name + "\"";
         }
     }
     for (const auto& file : request.Form().files) {
-        curl_mimepart* part = curl_mime_addpart(transfer.mime);
+        curl_mimepart* part = Curl().curl_mime_addpart(transfer.mime);
         const char* type = file.contentType.empty() ? "application/octet-stream" : file.contentType.c_str();
-        if (part == nullptr || curl_mime_name(part, file.name.c_str()) != CURLE_OK ||
-            curl_mime_data(part, file.data.data(), file.data.size()) != CURLE_OK ||
-            curl_mime_filename(part, file.fileName.c_str()) != CURLE_OK ||
-            curl_mime_type(part, type) != CURLE_OK) {
+        if (part == nullptr || Curl().curl_mime_name(part, file.name.c_str()) != CURLE_OK ||
+            Curl().curl_mime_data(part, file.data.data(), file.data.size()) != CURLE_OK ||
+            Curl().curl_mime_filename(part, file.fileName.c_str()) != CURLE_OK ||
+            Curl().curl_mime_type(part, type) != CURLE_OK) {
             return "cannot add the form file \"" + file.name + "\"";
         }
     }
     // No "Expect: 100-continue" round trip before the body.
-    transfer.headers = curl_slist_append(nullptr, "Expect:");
-    if (transfer.headers == nullptr || curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime) != CURLE_OK ||
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers) != CURLE_OK) {
+    transfer.headers = Curl().curl_slist_append(nullptr, "Expect:");
+    if (transfer.headers == nullptr ||
+        Curl().curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime) != CURLE_OK ||
+        Curl().curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers) != CURLE_OK) {
         return "cannot attach the form";
     }
     return {};
@@ -153,11 +160,11 @@ std::string Configure(Transfer& transfer) {
 
 HttpResult Outcome(Transfer& transfer, CURLcode code) {
     HttpResult result;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.status);
+    Curl().curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.status);
     result.body = std::move(transfer.body);
     if (code != CURLE_OK) {
         result.failure = FailureOf(code);
-        result.error = curl_easy_strerror(code);
+        result.error = Curl().curl_easy_strerror(code);
         if (transfer.errorBuffer[0] != '\0') {
             result.error += std::string(": ") + transfer.errorBuffer;
         }
@@ -179,14 +186,20 @@ struct HttpClient::Worker {
     bool stopping = false;
     std::vector<std::unique_ptr<Transfer>> running;
 
-    Worker() : multi(curl_multi_init()) {}
-    ~Worker() { curl_multi_cleanup(multi); }
+    std::once_flag started;
+    std::string unavailable;  // why HTTP cannot work, once started
+
+    ~Worker() {
+        if (multi != nullptr) {
+            Curl().curl_multi_cleanup(multi);
+        }
+    }
 
     void Start(std::shared_ptr<HttpRequest> request) {
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(request);
         std::string problem = Configure(*transfer);
-        if (problem.empty() && curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
+        if (problem.empty() && Curl().curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
             problem = "cannot start the transfer";
         }
         if (!problem.empty()) {
@@ -197,7 +210,7 @@ struct HttpClient::Worker {
     }
 
     void End(size_t index, HttpResult result) {
-        curl_multi_remove_handle(multi, running[index]->easy);
+        Curl().curl_multi_remove_handle(multi, running[index]->easy);
         running[index]->request->Finish(std::move(result));
         running.erase(running.begin() + static_cast<std::ptrdiff_t>(index));
     }
@@ -216,9 +229,9 @@ struct HttpClient::Worker {
                 Start(std::move(request));
             }
             int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
+            Curl().curl_multi_perform(multi, &stillRunning);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = Curl().curl_multi_info_read(multi, &left)) {
                 if (message->msg != CURLMSG_DONE) {
                     continue;
                 }
@@ -236,7 +249,7 @@ struct HttpClient::Worker {
                     End(i, Failed(HttpFailure::Cancelled, "cancelled"));
                 }
             }
-            curl_multi_poll(multi, nullptr, 0, running.empty() ? kIdlePollMs : kCancelPollMs, nullptr);
+            Curl().curl_multi_poll(multi, nullptr, 0, running.empty() ? kIdlePollMs : kCancelPollMs, nullptr);
         }
         while (!running.empty()) {
             End(running.size() - 1, Failed(HttpFailure::Cancelled, "cancelled: the client shut down"));
@@ -249,24 +262,26 @@ struct HttpClient::Worker {
     }
 };
 
-HttpClient::HttpClient() {
-    InitCurlOnce();
-    worker_ = std::make_unique<Worker>();
-    thread_ = std::thread([worker = worker_.get()] { worker->Run(); });
-}
+// libcurl and the worker start with the first request: a run that makes
+// none never loads the library.
+HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 
 HttpClient::~HttpClient() {
+    if (!thread_.joinable()) {
+        return;
+    }
     {
         std::lock_guard lock(worker_->mutex);
         worker_->stopping = true;
     }
-    curl_multi_wakeup(worker_->multi);
+    Curl().curl_multi_wakeup(worker_->multi);
     thread_.join();
 }
 
 HttpClient& HttpClient::Shared() {
-    static HttpClient client;
-    return client;
+    // Deleted at exit once it has made a request (see Submit).
+    static HttpClient* const client = shared = new HttpClient;
+    return *client;
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions options) {
@@ -280,16 +295,32 @@ std::shared_ptr<HttpRequest> HttpClient::Post(std::string url, HttpForm form, Ht
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Submit(std::shared_ptr<HttpRequest> request) {
+    std::call_once(worker_->started, [&] {
+        if (CurlLibrary::Load(worker_->unavailable) == nullptr) {
+            return;
+        }
+        worker_->multi = Curl().curl_multi_init();
+        if (worker_->multi == nullptr) {
+            worker_->unavailable = "libcurl did not start";
+            return;
+        }
+        thread_ = std::thread([worker = worker_.get()] { worker->Run(); });
+        if (this == shared) {
+            // Registered after libcurl's start-up registered its TLS library's
+            // clean-up, so it runs first: the transfers end before that.
+            std::atexit([] { delete std::exchange(shared, nullptr); });
+        }
+    });
+    if (worker_->multi == nullptr) {
+        request->Finish(Failed(HttpFailure::Transfer, "HTTP is unavailable: " + worker_->unavailable));
+        return request;
+    }
     if (std::string problem = CheckUrl(request->Url()); !problem.empty()) {
         request->Finish(Failed(HttpFailure::Refused, problem));
         return request;
     }
     if (request->Options().timeout.count() <= 0) {
         request->Finish(Failed(HttpFailure::Refused, "the time-out must be positive"));
-        return request;
-    }
-    if (worker_->multi == nullptr) {
-        request->Finish(Failed(HttpFailure::Transfer, "HTTP is unavailable: libcurl did not start"));
         return request;
     }
     {
@@ -300,7 +331,7 @@ std::shared_ptr<HttpRequest> HttpClient::Submit(std::shared_ptr<HttpRequest> req
         }
         worker_->queue.push_back(request);
     }
-    curl_multi_wakeup(worker_->multi);
+    Curl().curl_multi_wakeup(worker_->multi);
     return request;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/UrlOpener.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/CurlLibrary.h"
 #include "platform/Log.h"
 #include "platform/PrintableText.h"
 
@@ -54,19 +54,25 @@ std::string Problem(std::string_view url) {
         }
         at += length;
     }
-    CURLU* parsed = curl_url();
+    std::string missing;
+    const CurlLibrary* curl = CurlLibrary::Load(missing);
+    if (curl == nullptr) {
+        return "cannot check the URL: " + missing;
+    }
+    CURLU* parsed = curl->curl_url();
     if (parsed == nullptr) {
         return "out of memory";
     }
     std::string problem;
     char* host = nullptr;
     std::string copy(url);
-    if (curl_url_set(parsed, CURLUPART_URL, copy.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || host == nullptr || *host == '\0') {
+    if (curl->curl_url_set(parsed, CURLUPART_URL, copy.c_str(), 0) != CURLUE_OK ||
+        curl->curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || host == nullptr ||
+        *host == '\0') {
         problem = "the URL is malformed";
     }
-    curl_free(host);
-    curl_url_cleanup(parsed);
+    curl->curl_free(host);
+    curl->curl_url_cleanup(parsed);
     return problem;
 }
 

@@ -155,6 +155,10 @@ TEST_F(SdlWindowTest, SigtermArrivesAsQuit) {
     EXPECT_EQ(got->type, InputEventType::Quit);
 }
 
+TEST_F(SdlWindowTest, TheFirstFrameIsNotHeldBackByTheTarget) {
+    EXPECT_LT(window->WaitNextFrame(10.0), 5.0);
+}
+
 TEST_F(SdlWindowTest, FramesTakeAtLeastTheTargetAndIdleSleepsUntilDueOrInput) {
     while (window->PollEvent()) {
         // the window's own start-up events would end a sleep at once

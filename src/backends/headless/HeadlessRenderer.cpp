@@ -59,7 +59,15 @@ Vector2 SvgSize(const std::filesystem::path& file) {
 }  // namespace
 
 void HeadlessRenderer::Render(const DrawList& list, const Camera& camera, const Screen& screen) {
+    source_ = nullptr;
     last_ = list;
+    camera_ = camera;
+    screen_ = screen;
+    ++frames_;
+}
+
+void HeadlessRenderer::RenderFrame(const DrawListSource& list, const Camera& camera, const Screen& screen) {
+    source_ = list;
     camera_ = camera;
     screen_ = screen;
     ++frames_;
@@ -83,7 +91,7 @@ Vector2 HeadlessRenderer::ImageSize(std::string_view image) {
 
 bool HeadlessRenderer::SaveScreenshot(const std::string& path) {
     HeadlessCanvas canvas(screen_.width, screen_.height);
-    canvas.Draw(last_, camera_, screen_);
+    canvas.Draw(LastDrawList(), camera_, screen_);
     if (!canvas.WritePng(path)) {
         Log::Error("screenshot \"" + path + "\" could not be written");
         return false;

@@ -6,10 +6,52 @@
 
 #include "engine/Resources.h"
 #include "platform/Log.h"
+#include "platform/SharedLibrary.h"
+
+// The SDL_mixer functions this file calls.
+#define PUSHFOLD_MIXER_FUNCTIONS(X)                                                              \
+    X(Mix_OpenAudio)                                                                             \
+    X(Mix_Init) X(Mix_HaltChannel) X(Mix_FreeChunk) X(Mix_CloseAudio) X(Mix_Quit) X(Mix_LoadWAV) \
+        X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_Volume) X(Mix_PlayChannel) X(Mix_Playing)
 
 namespace pushfold {
 
 namespace {
+
+// SDL_mixer, loaded when the first sound source opens the device.
+struct MixerLibrary {
+#define PUSHFOLD_MIXER_MEMBER(name) decltype(&::name) name = nullptr;
+    PUSHFOLD_MIXER_FUNCTIONS(PUSHFOLD_MIXER_MEMBER)
+#undef PUSHFOLD_MIXER_MEMBER
+};
+
+// Null (and `error` set) when SDL_mixer cannot be loaded.
+const MixerLibrary* LoadMixer(std::string& error) {
+    static std::string failure;
+    static const MixerLibrary* const loaded = []() -> const MixerLibrary* {
+        static MixerLibrary table;
+        static SharedLibrary library;
+        bool ok = library.Open("libSDL2_mixer-2.0.so.0", "libsdl2-mixer-2.0-0");
+#define PUSHFOLD_MIXER_BIND(name) ok = ok && library.Bind(#name, table.name);
+        PUSHFOLD_MIXER_FUNCTIONS(PUSHFOLD_MIXER_BIND)
+#undef PUSHFOLD_MIXER_BIND
+        if (!ok) {
+            failure = library.Error();
+            return nullptr;
+        }
+        return &table;
+    }();
+    if (loaded == nullptr) {
+        error = failure;
+    }
+    return loaded;
+}
+
+// Every call below runs only with the mixer open, so after it loaded.
+const MixerLibrary& Mixer() {
+    std::string ignored;
+    return *LoadMixer(ignored);
+}
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -37,11 +79,12 @@ void SdlAudio::Open() {
     }
     opened = true;
     std::string error;
-    libraries = SdlLibraries::Acquire(SdlSubsystem::Audio, error);
-    if (libraries && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+    const MixerLibrary* mixer = LoadMixer(error);
+    libraries = mixer != nullptr ? SdlLibraries::Acquire(SdlSubsystem::Audio, error) : nullptr;
+    if (libraries && mixer->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
         mixerOpen = true;
         silent = false;
-        Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; OGG clips do
+        Mixer().Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; OGG clips do
         return;
     }
     if (libraries) {
@@ -51,7 +94,8 @@ void SdlAudio::Open() {
     // Still needed for reading WAV headers.
     std::string ignored;
     libraries = SdlLibraries::Acquire(SdlSubsystem::None, ignored);
-    Log::Warning("audio: no output device (" + error + "); running silent");
+    Log::Warning(mixer != nullptr ? "audio: no output device (" + error + "); running silent"
+                                  : "audio: " + error + "; running silent");
 }
 
 bool SdlAudio::IsSilent() {
@@ -61,16 +105,16 @@ bool SdlAudio::IsSilent() {
 
 SdlAudio::~SdlAudio() {
     if (mixerOpen) {
-        Mix_HaltChannel(-1);
+        Mixer().Mix_HaltChannel(-1);
     }
     for (auto& [name, clip] : clips) {
         if (clip.chunk != nullptr) {
-            Mix_FreeChunk(clip.chunk);
+            Mixer().Mix_FreeChunk(clip.chunk);
         }
     }
     if (mixerOpen) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        Mixer().Mix_CloseAudio();
+        Mixer().Mix_Quit();
     }
 }
 
@@ -82,14 +126,14 @@ const SdlAudio::Clip& SdlAudio::LoadClip(std::string_view name) {
     try {
         const std::filesystem::path file = Resources::Global().Locate(name, ResourceType::AudioClip);
         if (!silent) {
-            clip.chunk = Mix_LoadWAV(file.c_str());
+            clip.chunk = Mixer().Mix_LoadWAV(file.c_str());
             if (clip.chunk == nullptr) {
                 Log::Warning("audio clip \"" + std::string(name) + "\": cannot load " + file.string() + ": " +
                              Mix_GetError());
             } else {
                 int frequency = 0, channels = 0;
                 Uint16 format = 0;
-                Mix_QuerySpec(&frequency, &format, &channels);
+                Mixer().Mix_QuerySpec(&frequency, &format, &channels);
                 const double bytesPerSecond =
                     static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
                 clip.seconds = bytesPerSecond > 0 ? clip.chunk->alen / bytesPerSecond : 0;
@@ -109,7 +153,7 @@ int SdlAudio::TakeChannel() {
     if (free == channelInUse.end()) {
         channelInUse.resize(channelInUse.size() + 16, false);
         if (mixerOpen) {
-            Mix_AllocateChannels(static_cast<int>(channelInUse.size()));
+            Mixer().Mix_AllocateChannels(static_cast<int>(channelInUse.size()));
         }
     }
     channelInUse[static_cast<std::size_t>(channel)] = true;
@@ -131,7 +175,7 @@ void SdlAudio::DestroySource(SourceId id) {
         return;
     }
     if (mixerOpen) {
-        Mix_HaltChannel(it->second.channel);
+        Mixer().Mix_HaltChannel(it->second.channel);
     }
     channelInUse[static_cast<std::size_t>(it->second.channel)] = false;
     sources.erase(it);
@@ -139,7 +183,7 @@ void SdlAudio::DestroySource(SourceId id) {
 
 void SdlAudio::ApplyVolume(const Source& source) const {
     if (mixerOpen) {
-        Mix_Volume(source.channel, MixerVolume(source.volume * masterVolume));
+        Mixer().Mix_Volume(source.channel, MixerVolume(source.volume * masterVolume));
     }
 }
 
@@ -154,7 +198,7 @@ void SdlAudio::Play(SourceId id, std::string_view name, float volume, Looping lo
     source.looping = looping;
     if (clip.chunk != nullptr) {
         ApplyVolume(source);
-        Mix_PlayChannel(source.channel, clip.chunk, looping == Looping::Loop ? -1 : 0);
+        Mixer().Mix_PlayChannel(source.channel, clip.chunk, looping == Looping::Loop ? -1 : 0);
         return;
     }
     // Silent, or a clip that could not load: time it like the sound would run.
@@ -164,7 +208,7 @@ void SdlAudio::Play(SourceId id, std::string_view name, float volume, Looping lo
 void SdlAudio::Stop(SourceId id) {
     if (auto it = sources.find(id); it != sources.end()) {
         if (mixerOpen) {
-            Mix_HaltChannel(it->second.channel);
+            Mixer().Mix_HaltChannel(it->second.channel);
         }
         it->second.timer.Stop();
     }
@@ -182,7 +226,7 @@ bool SdlAudio::IsPlaying(SourceId id) const {
     if (it == sources.end()) {
         return false;
     }
-    return it->second.timer.IsRunning() || (mixerOpen && Mix_Playing(it->second.channel) != 0);
+    return it->second.timer.IsRunning() || (mixerOpen && Mixer().Mix_Playing(it->second.channel) != 0);
 }
 
 double SdlAudio::ClipLength(std::string_view clip) {

@@ -220,7 +220,9 @@ double SdlWindow::WaitNextFrame(double targetFrameSeconds) {
         idle = false;
         idleUntil.reset();
     }
-    if (targetFrameSeconds > 0) {
+    // The first frame is not held back: the window has shown nothing yet.
+    const bool first = !std::exchange(pacing, true);
+    if (targetFrameSeconds > 0 && !first) {
         const double rest = targetFrameSeconds - elapsed();
         if (rest > 0.002) {
             SDL_Delay(static_cast<Uint32>((rest - 0.001) * 1000.0));

@@ -67,6 +67,7 @@ private:
     std::shared_ptr<SdlLibraries> libraries;
     SDL_Window* window;
     std::uint64_t lastFrame = 0;
+    bool pacing = false;  // set after the first frame
     bool idle = false;
     std::optional<std::uint64_t> idleUntil;  // performance counter; none: until input
     std::optional<SDL_FingerID> finger;      // the finger that drives the pointer
