@@ -54,9 +54,7 @@ void Engine::StepFrame() {
         }
     }
     pointer_.Deliver(*scene_);
-    scene_->RunPendingStarts();
-    scene_->GetScheduler().ResumeDue();
-    scene_->FlushDestroyed();
+    scene_->Step();
     scene_->BuildDrawList(drawList_);
     backend_.renderer->Render(drawList_, scene_->GetCamera(), scene_->GetScreen());
 }
