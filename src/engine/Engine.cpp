@@ -55,9 +55,7 @@ void Engine::StepFrame() {
         }
     }
     pointer_.Deliver(*scene_);
-    scene_->RunPendingStarts();
-    scene_->GetScheduler().ResumeDue();
-    scene_->FlushDestroyed();
+    scene_->Step();
     drawListStale_ = true;
     backend_.renderer->RenderFrame(drawListSource_, scene_->GetCamera(), scene_->GetScreen());
 }

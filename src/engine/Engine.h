@@ -25,9 +25,8 @@ struct Backend {
 // the devices. One frame (StepFrame), in this order:
 //   1. wait for the frame, advance the scaled clock, read window events
 //   2. deliver the queued pointer events (hit-test at delivery)
-//   3. Start of newly enabled components
-//   4. resume due routines, in start order
-//   5. free destroyed nodes
+//   3-5. the scene's step (Scene::Step): Start of newly enabled components,
+//        resume due routines in start order, free destroyed nodes
 //   6. build the draw list and render it (for a renderer that draws nothing
 //      per frame, the list is built when first asked for after the frame)
 class Engine {

@@ -3,26 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/DeleteQueue.h"
 #include "engine/Scene.h"
 #include "platform/Log.h"
 
 namespace pushfold {
-
-namespace {
-
-// Destroyed objects wait here until the end of the frame, so code still
-// running inside their callbacks never touches freed memory.
-struct Graveyard {
-    std::vector<std::unique_ptr<Node>> nodes;
-    std::vector<std::unique_ptr<Component>> components;
-};
-
-Graveyard& TheGraveyard() {
-    static Graveyard graveyard;
-    return graveyard;
-}
-
-}  // namespace
 
 NodeNotFoundError::NodeNotFoundError(std::string path, const std::string& from)
     : std::runtime_error("node not found: \"" + path + "\" under \"" + from + "\""), path_(std::move(path)) {}
@@ -31,6 +16,8 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
     lifetime_.End();
+    // The tree's dead first: a dead component may still point at its node.
+    treeDead_.reset();
     // Children and components go without callbacks: a tree is only freed
     // after Destroy ran them, or when it never became active.
     components_.clear();
@@ -50,8 +37,12 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
         }
     }
     Node* raw = child.get();
+    const std::unique_ptr<DeleteQueue> dead = std::move(raw->treeDead_);
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    if (dead) {
+        DeadQueue().TakeFrom(*dead);
+    }
     raw->MarkWorldDirty();
     raw->SetSceneRecursive(scene_);
     raw->RefreshHierarchy();
@@ -76,11 +67,7 @@ void Node::SetParent(Node& newParent) {
     }
     // Move the ownership without passing through an inactive state, so a
     // move between two active parents sends no OnDisable / OnEnable.
-    auto& siblings = parent_->children_;
-    auto it =
-        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-    std::unique_ptr<Node> self = std::move(*it);
-    siblings.erase(it);
+    std::unique_ptr<Node> self = TakeFromParent();
     parent_ = &newParent;
     newParent.children_.push_back(std::move(self));
     MarkWorldDirty();
@@ -92,16 +79,32 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     if (!parent_) {
         return nullptr;
     }
+    std::unique_ptr<Node> self = TakeFromParent();
+    MarkWorldDirty();
+    SetSceneRecursive(nullptr);
+    RefreshHierarchy();
+    return self;
+}
+
+std::unique_ptr<Node> Node::TakeFromParent() {
     auto& siblings = parent_->children_;
     auto it =
         std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
-    MarkWorldDirty();
-    SetSceneRecursive(nullptr);
-    RefreshHierarchy();
     return self;
+}
+
+DeleteQueue& Node::DeadQueue() {
+    if (scene_) {
+        return scene_->deleteQueue_;
+    }
+    Node* top = GetRoot();
+    if (!top->treeDead_) {
+        top->treeDead_ = std::make_unique<DeleteQueue>();
+    }
+    return *top->treeDead_;
 }
 
 Node* Node::GetChild(std::size_t index) const {
@@ -268,12 +271,8 @@ void Node::Destroy() {
     RefreshHierarchy();
     DestroyComponentsRecursive();
     if (parent_) {
-        auto& siblings = parent_->children_;
-        auto it =
-            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-        TheGraveyard().nodes.push_back(std::move(*it));
-        siblings.erase(it);
-        parent_ = nullptr;
+        DeleteQueue& queue = DeadQueue();
+        queue.Add(TakeFromParent());
         SetSceneRecursive(nullptr);
     }
 }
@@ -323,7 +322,7 @@ void Node::DestroyComponent(Component& component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&component](const auto& c) { return c.get() == &component; });
     if (it != components_.end()) {
-        TheGraveyard().components.push_back(std::move(*it));
+        DeadQueue().Add(std::move(*it));
         components_.erase(it);
         ++boundsVersion_;
     }
@@ -342,18 +341,6 @@ std::unique_ptr<Node> Node::Clone() const {
         copy->AddChild(child->Clone());
     }
     return copy;
-}
-
-void Node::FlushDestroyed() {
-    // Destructors may destroy more (a component freeing a helper node), so
-    // keep going until nothing is left.
-    Graveyard& g = TheGraveyard();
-    while (!g.nodes.empty() || !g.components.empty()) {
-        auto nodes = std::move(g.nodes);
-        auto components = std::move(g.components);
-        g.nodes.clear();
-        g.components.clear();
-    }
 }
 
 }  // namespace pushfold

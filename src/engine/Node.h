@@ -17,6 +17,7 @@
 
 namespace pushfold {
 
+class DeleteQueue;
 class Scene;
 
 // Thrown by Node::Find when a step of the path is missing; what() names the
@@ -41,8 +42,9 @@ private:
 // Teardown, in this order (Destroy): the subtree is deactivated (OnDisable,
 // routines stop), every component gets OnDestroy and its weak handles expire,
 // the node leaves its parent so no Find sees it, and the memory is freed at
-// the end of the frame (Scene::FlushDestroyed). Callbacks may destroy,
-// reparent or hide anything, including the node they run on.
+// the end of the frame (Scene::FlushDestroyed; outside a scene, with the top
+// of the tree, or at the flush of the scene that tree joins). Callbacks may
+// destroy, reparent or hide anything, including the node they run on.
 class Node {
 public:
     explicit Node(std::string name = "Node");
@@ -163,10 +165,6 @@ public:
     // and children. The copy has no parent and is inert until added.
     std::unique_ptr<Node> Clone() const;
 
-    // Frees every node and component destroyed so far. The scene calls this
-    // at the end of each frame; code without a scene may call it directly.
-    static void FlushDestroyed();
-
 private:
     friend class Component;
     friend class Scene;
@@ -177,6 +175,11 @@ private:
     void SetSceneRecursive(Scene* scene);
     void DestroyComponentsRecursive();
     void DestroyComponent(Component& component);
+    // Out of the parent's children, parent cleared; nothing else changes.
+    std::unique_ptr<Node> TakeFromParent();
+    // Where what is destroyed in this tree waits: the scene's queue, or the
+    // one of the tree's top outside a scene.
+    DeleteQueue& DeadQueue();
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -195,6 +198,9 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     Lifetime lifetime_;
+    // Only on the top of a tree outside any scene, once something in it was
+    // destroyed: freed with the tree, or handed on when the tree is added.
+    std::unique_ptr<DeleteQueue> treeDead_;
 };
 
 }  // namespace pushfold

@@ -19,9 +19,9 @@ Scene::~Scene() {
     // Give every component its OnDisable / OnDestroy while the tree is whole.
     root_->isSceneRoot_ = false;
     root_->Destroy();
-    Node::FlushDestroyed();
+    FlushDestroyed();
     root_.reset();
-    Node::FlushDestroyed();
+    FlushDestroyed();
 }
 
 void Scene::QueueStart(Component& component) {
@@ -41,7 +41,7 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::FlushDestroyed() {
-    Node::FlushDestroyed();
+    deleteQueue_.Flush();
 }
 
 void Scene::CollectDrawItems(const Node& node, DrawList& out) {
@@ -70,11 +70,15 @@ void Scene::BuildDrawList(DrawList& out) const {
     }
 }
 
-void Scene::AdvanceFrame(double seconds) {
-    clock_.Advance(seconds);
+void Scene::Step() {
     RunPendingStarts();
     scheduler_.ResumeDue();
     FlushDestroyed();
+}
+
+void Scene::AdvanceFrame(double seconds) {
+    clock_.Advance(seconds);
+    Step();
 }
 
 }  // namespace pushfold

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/DeleteQueue.h"
 #include "engine/Devices.h"
 #include "engine/DrawList.h"
 #include "engine/Node.h"
@@ -15,10 +16,11 @@
 
 namespace pushfold {
 
-// The root of the live tree with the clock and the routine scheduler. Nodes
-// under Root() are "in the scene": only they become active in hierarchy.
-// The Engine runs the full frame; AdvanceFrame is the same frame without
-// input and drawing, for tests that need neither.
+// The root of the live tree with the clock, the routine scheduler and the
+// queue of what was destroyed in it. Nodes under Root() are "in the scene":
+// only they become active in hierarchy. The Engine runs the full frame
+// around Step; AdvanceFrame is the same frame without input and drawing,
+// for tests that need neither.
 class Scene {
 public:
     Scene();
@@ -42,17 +44,21 @@ public:
     // This frame's drawing, back to front (see DrawList); `out` is reused.
     void BuildDrawList(DrawList& out) const;
 
-    // Clock by `seconds` (unscaled), pending starts, due routines, free.
+    // The scene's part of a frame, once the clock moved and input was
+    // delivered: pending starts, due routines, then the free.
+    void Step();
+    // Clock by `seconds` (unscaled), then Step.
     void AdvanceFrame(double seconds);
 
     // Start for every component enabled since the last call that is still
     // enabled; one that was disabled again waits for its next OnEnable.
     void RunPendingStarts();
-    // Frees what Destroy queued (see Node::FlushDestroyed).
+    // Frees every node and component destroyed in this scene so far.
     void FlushDestroyed();
 
 private:
     friend class Component;
+    friend class Node;
     void QueueStart(Component& component);
     static void CollectDrawItems(const Node& node, DrawList& out);
 
@@ -61,6 +67,8 @@ private:
     Screen screen_;
     Camera camera_;
     Devices devices_;
+    // Before the root, so it outlives the tree's teardown.
+    DeleteQueue deleteQueue_;
     std::unique_ptr<Node> root_;
     std::vector<Weak<Component>> pendingStarts_;
 };

@@ -192,6 +192,66 @@ TEST(NodeDestroy, CallbacksMayDestroyAnythingMidTeardown) {
     }
 }
 
+// Counts its own frees, to see when a destroyed node's memory goes.
+class FreeCounter : public ComponentOf<FreeCounter> {
+public:
+    static constexpr std::string_view kTypeName = "FreeCounter";
+    explicit FreeCounter(int* freed) : freed_(freed) {}
+    ~FreeCounter() override { ++*freed_; }
+    std::function<void()> onDestroyHook;
+
+protected:
+    void OnDestroy() override {
+        if (onDestroyHook) {
+            onDestroyHook();
+        }
+    }
+
+private:
+    int* freed_;
+};
+
+TEST(NodeDestroy, TheDeadWaitForTheFlushOfTheirOwnTree) {
+    {
+        SCOPED_TRACE("each scene frees only its own dead");
+        int freed = 0;
+        Scene scene;
+        Scene other;
+        scene.Root().CreateChild("N")->AddComponent<FreeCounter>(&freed)->GetNode()->Destroy();
+        other.FlushDestroyed();
+        EXPECT_EQ(freed, 0);
+        scene.FlushDestroyed();
+        EXPECT_EQ(freed, 1);
+    }
+    {
+        SCOPED_TRACE("a tree outside the scene keeps its dead until it joins one");
+        int freed = 0;
+        Scene scene;
+        auto tree = std::make_unique<Node>("Tree");
+        Node* parent = tree->CreateChild("Parent");
+        auto* child = parent->CreateChild("Child")->AddComponent<FreeCounter>(&freed);
+        // The parent goes while the child's callback runs: nothing may be freed yet.
+        child->onDestroyHook = [parent] { parent->Destroy(); };
+        child->GetNode()->Destroy();
+        tree->CreateChild("Dropped")->AddComponent<FreeCounter>(&freed)->Destroy();
+        EXPECT_EQ(tree->GetChildCount(), 1u);
+        EXPECT_EQ(freed, 0);
+        scene.Root().AddChild(std::move(tree));
+        EXPECT_EQ(freed, 0);
+        scene.FlushDestroyed();
+        EXPECT_EQ(freed, 2);
+    }
+    {
+        SCOPED_TRACE("a tree freed by its owner frees its dead with it");
+        int freed = 0;
+        auto tree = std::make_unique<Node>("Tree");
+        tree->CreateChild("Child")->AddComponent<FreeCounter>(&freed)->GetNode()->Destroy();
+        EXPECT_EQ(freed, 0);
+        tree.reset();
+        EXPECT_EQ(freed, 1);
+    }
+}
+
 TEST(NodeDestroy, ThrowingCallbackIsLoggedAndTheDestroyCompletes) {
     Log_ log;
     Scene scene;

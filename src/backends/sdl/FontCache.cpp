@@ -13,21 +13,21 @@ int Slot(FontWeight weight) {
 
 FontCache::FontCache() {
     std::string error;
-    libraries = SdlLibraries::Acquire(SdlSubsystem::None, error);
-    if (!libraries) {
+    libraries_ = SdlLibraries::Acquire(SdlSubsystem::None, error);
+    if (!libraries_) {
         Log::Error("text: " + error);
-        failed = true;
+        failed_ = true;
     }
 }
 
 FontCache::FontCache(FontFile regular, FontFile bold) : FontCache() {
-    files[0] = std::move(regular);
-    files[1] = std::move(bold);
-    located = true;
+    files_[0] = std::move(regular);
+    files_[1] = std::move(bold);
+    located_ = true;
 }
 
 FontCache::~FontCache() {
-    for (TTF_Font* font : open) {
+    for (TTF_Font* font : open_) {
         if (font != nullptr) {
             TTF_CloseFont(font);
         }
@@ -35,24 +35,24 @@ FontCache::~FontCache() {
 }
 
 void FontCache::Locate() {
-    located = true;
-    files[0] = FontLocator::Find(FontWeight::Regular);
-    files[1] = FontLocator::Find(FontWeight::Bold);
-    if (!files[0]) {
+    located_ = true;
+    files_[0] = FontLocator::Find(FontWeight::Regular);
+    files_[1] = FontLocator::Find(FontWeight::Bold);
+    if (!files_[0]) {
         Log::Error(
             "text: no Japanese-capable font found through fontconfig (sans:lang=ja); install fonts-noto-cjk. "
             "Texts are not drawn.");
-        failed = true;
-    } else if (!files[1]) {
-        files[1] = files[0];  // bold runs fall back to the regular face
+        failed_ = true;
+    } else if (!files_[1]) {
+        files_[1] = files_[0];  // bold runs fall back to the regular face
     }
 }
 
 bool FontCache::Usable() {
-    if (!located && !failed) {
+    if (!located_ && !failed_) {
         Locate();
     }
-    return !failed;
+    return !failed_;
 }
 
 TTF_Font* FontCache::Get(FontWeight weight, int pixelSize) {
@@ -60,28 +60,28 @@ TTF_Font* FontCache::Get(FontWeight weight, int pixelSize) {
         return nullptr;
     }
     const int slot = Slot(weight);
-    TTF_Font*& font = open[slot];
+    TTF_Font*& font = open_[slot];
     if (font == nullptr) {
-        const FontFile& file = *files[slot];
+        const FontFile& file = *files_[slot];
         font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
         if (font == nullptr) {
             Log::Error("text: cannot open font " + file.path.string() + ": " + TTF_GetError() +
                        ". Texts are not drawn.");
-            failed = true;
+            failed_ = true;
             return nullptr;
         }
-    } else if (openSize[slot] != pixelSize && TTF_SetFontSize(font, pixelSize) != 0) {
+    } else if (openSize_[slot] != pixelSize && TTF_SetFontSize(font, pixelSize) != 0) {
         Log::Error("text: cannot set the font to " + std::to_string(pixelSize) +
                    " pixels: " + TTF_GetError());
-        openSize[slot] = 0;  // size unknown now: set it again next time
+        openSize_[slot] = 0;  // size unknown now: set it again next time
         return nullptr;
     }
-    openSize[slot] = pixelSize;
+    openSize_[slot] = pixelSize;
     return font;
 }
 
 std::optional<int> FontCache::LineSkip(int pixelSize) {
-    if (auto it = lineSkips.find(pixelSize); it != lineSkips.end()) {
+    if (auto it = lineSkips_.find(pixelSize); it != lineSkips_.end()) {
         return it->second;
     }
     TTF_Font* font = Get(FontWeight::Regular, pixelSize);
@@ -89,7 +89,7 @@ std::optional<int> FontCache::LineSkip(int pixelSize) {
         return std::nullopt;
     }
     const int skip = TTF_FontLineSkip(font);
-    lineSkips.emplace(pixelSize, skip);
+    lineSkips_.emplace(pixelSize, skip);
     return skip;
 }
 

@@ -39,13 +39,13 @@ public:
 private:
     void Locate();
 
-    std::shared_ptr<SdlLibraries> libraries;
-    bool located = false;
-    bool failed = false;
-    std::optional<FontFile> files[2];
-    TTF_Font* open[2] = {nullptr, nullptr};
-    int openSize[2] = {0, 0};
-    std::map<int, int> lineSkips;  // pixel size -> regular line skip
+    std::shared_ptr<SdlLibraries> libraries_;
+    bool located_ = false;
+    bool failed_ = false;
+    std::optional<FontFile> files_[2];
+    TTF_Font* open_[2] = {nullptr, nullptr};
+    int openSize_[2] = {0, 0};
+    std::map<int, int> lineSkips_;  // pixel size -> regular line skip
 };
 
 }  // namespace pushfold

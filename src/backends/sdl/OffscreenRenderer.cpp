@@ -8,10 +8,10 @@
 namespace pushfold {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height, std::shared_ptr<FontCache> fonts)
-    : width(width), height(height) {
+    : width_(width), height_(height) {
     std::string error;
-    libraries = SdlLibraries::Acquire(SdlSubsystem::None, error);
-    if (!libraries) {
+    libraries_ = SdlLibraries::Acquire(SdlSubsystem::None, error);
+    if (!libraries_) {
         Log::Error("screenshot: " + error);
         return;
     }
@@ -19,47 +19,40 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, std::shared_ptr<Font
         Log::Error("screenshot: bad size " + std::to_string(width) + " x " + std::to_string(height));
         return;
     }
-    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) {
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (surface_ == nullptr) {
         Log::Error(std::string("screenshot: ") + SDL_GetError());
         return;
     }
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    if (renderer == nullptr) {
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    if (renderer_ == nullptr) {
         Log::Error(std::string("screenshot: ") + SDL_GetError());
         return;
     }
-    drawer = std::make_unique<SdlDrawer>(renderer, fonts ? std::move(fonts) : std::make_shared<FontCache>(),
-                                         [this] { return surface; });
+    drawer_ =
+        std::make_unique<SdlDrawer>(renderer_.get(), fonts ? std::move(fonts) : std::make_shared<FontCache>(),
+                                    [this] { return surface_.get(); });
 }
 
-OffscreenRenderer::~OffscreenRenderer() {
-    drawer.reset();  // its textures belong to the renderer
-    if (renderer != nullptr) {
-        SDL_DestroyRenderer(renderer);
-    }
-    if (surface != nullptr) {
-        SDL_FreeSurface(surface);
-    }
-}
+OffscreenRenderer::~OffscreenRenderer() = default;
 
 void OffscreenRenderer::Draw(const DrawList& list, const Camera& camera) {
-    if (!drawer) {
+    if (!drawer_) {
         return;
     }
     Screen screen;
-    screen.width = width;
-    screen.height = height;
-    drawer->Draw(list, camera, screen);
-    SDL_RenderPresent(renderer);
+    screen.width = width_;
+    screen.height = height_;
+    drawer_->Draw(list, camera, screen);
+    SDL_RenderPresent(renderer_.get());
 }
 
 bool OffscreenRenderer::SavePng(const std::filesystem::path& path) {
-    if (surface == nullptr) {
+    if (surface_ == nullptr) {
         Log::Error("screenshot: nothing to save to " + path.string());
         return false;
     }
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
         Log::Error("screenshot: cannot write " + path.string() + ": " + IMG_GetError());
         return false;
     }

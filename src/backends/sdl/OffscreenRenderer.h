@@ -13,6 +13,7 @@
 #include "backends/sdl/FontCache.h"
 #include "backends/sdl/SdlDrawer.h"
 #include "backends/sdl/SdlLibraries.h"
+#include "backends/sdl/SdlOwned.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 
@@ -26,20 +27,22 @@ public:
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-    bool IsUsable() const { return renderer != nullptr; }
+    bool IsUsable() const { return renderer_ != nullptr; }
     void Draw(const DrawList& list, const Camera& camera = {});
     // Writes what was drawn last; false (and one error line) on failure.
     bool SavePng(const std::filesystem::path& path);
-    SDL_Surface* Surface() const { return surface; }
-    SdlDrawer* Drawer() const { return drawer.get(); }
+    SDL_Surface* Surface() const { return surface_.get(); }
+    SdlDrawer* Drawer() const { return drawer_.get(); }
 
 private:
-    std::shared_ptr<SdlLibraries> libraries;
-    int width;
-    int height;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlDrawer> drawer;
+    std::shared_ptr<SdlLibraries> libraries_;
+    int width_;
+    int height_;
+    // In this order, so the drawer's textures go before their renderer and
+    // the renderer before the surface it draws on.
+    SurfacePtr surface_;
+    RendererPtr renderer_;
+    std::unique_ptr<SdlDrawer> drawer_;
 };
 
 // The test driver's `shot FILE`: draws `list` at width x height pixels with

@@ -74,58 +74,58 @@ double WavSeconds(const std::filesystem::path& file) {
 }  // namespace
 
 void SdlAudio::Open() {
-    if (opened) {
+    if (opened_) {
         return;
     }
-    opened = true;
+    opened_ = true;
     std::string error;
     const MixerLibrary* mixer = LoadMixer(error);
-    libraries = mixer != nullptr ? SdlLibraries::Acquire(SdlSubsystem::Audio, error) : nullptr;
-    if (libraries && mixer->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
-        mixerOpen = true;
-        silent = false;
+    libraries_ = mixer != nullptr ? SdlLibraries::Acquire(SdlSubsystem::Audio, error) : nullptr;
+    if (libraries_ && mixer->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        mixerOpen_ = true;
+        silent_ = false;
         Mixer().Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; OGG clips do
         return;
     }
-    if (libraries) {
+    if (libraries_) {
         error = Mix_GetError();
-        libraries.reset();
+        libraries_.reset();
     }
     // Still needed for reading WAV headers.
     std::string ignored;
-    libraries = SdlLibraries::Acquire(SdlSubsystem::None, ignored);
-    Log::Warning(mixer != nullptr ? "audio: no output device (" + error + "); running silent"
-                                  : "audio: " + error + "; running silent");
+    libraries_ = SdlLibraries::Acquire(SdlSubsystem::None, ignored);
+    Log::Warning(mixer != nullptr ? "audio: no output device (" + error + "); running silent_"
+                                  : "audio: " + error + "; running silent_");
 }
 
 bool SdlAudio::IsSilent() {
     Open();
-    return silent;
+    return silent_;
 }
 
 SdlAudio::~SdlAudio() {
-    if (mixerOpen) {
+    if (mixerOpen_) {
         Mixer().Mix_HaltChannel(-1);
     }
-    for (auto& [name, clip] : clips) {
+    for (auto& [name, clip] : clips_) {
         if (clip.chunk != nullptr) {
             Mixer().Mix_FreeChunk(clip.chunk);
         }
     }
-    if (mixerOpen) {
+    if (mixerOpen_) {
         Mixer().Mix_CloseAudio();
         Mixer().Mix_Quit();
     }
 }
 
 const SdlAudio::Clip& SdlAudio::LoadClip(std::string_view name) {
-    if (auto it = clips.find(name); it != clips.end()) {
+    if (auto it = clips_.find(name); it != clips_.end()) {
         return it->second;
     }
     Clip clip;
     try {
         const std::filesystem::path file = Resources::Global().Locate(name, ResourceType::AudioClip);
-        if (!silent) {
+        if (!silent_) {
             clip.chunk = Mixer().Mix_LoadWAV(file.c_str());
             if (clip.chunk == nullptr) {
                 Log::Warning("audio clip \"" + std::string(name) + "\": cannot load " + file.string() + ": " +
@@ -144,52 +144,52 @@ const SdlAudio::Clip& SdlAudio::LoadClip(std::string_view name) {
     } catch (const std::exception& e) {
         Log::Warning("audio clip \"" + std::string(name) + "\": " + e.what());
     }
-    return clips.emplace(std::string(name), clip).first->second;
+    return clips_.emplace(std::string(name), clip).first->second;
 }
 
 int SdlAudio::TakeChannel() {
-    auto free = std::find(channelInUse.begin(), channelInUse.end(), false);
-    int channel = static_cast<int>(free - channelInUse.begin());
-    if (free == channelInUse.end()) {
-        channelInUse.resize(channelInUse.size() + 16, false);
-        if (mixerOpen) {
-            Mixer().Mix_AllocateChannels(static_cast<int>(channelInUse.size()));
+    auto free = std::find(channelInUse_.begin(), channelInUse_.end(), false);
+    int channel = static_cast<int>(free - channelInUse_.begin());
+    if (free == channelInUse_.end()) {
+        channelInUse_.resize(channelInUse_.size() + 16, false);
+        if (mixerOpen_) {
+            Mixer().Mix_AllocateChannels(static_cast<int>(channelInUse_.size()));
         }
     }
-    channelInUse[static_cast<std::size_t>(channel)] = true;
+    channelInUse_[static_cast<std::size_t>(channel)] = true;
     return channel;
 }
 
 AudioDevice::SourceId SdlAudio::CreateSource() {
     Open();
-    const SourceId id = next++;
+    const SourceId id = next_++;
     Source source;
     source.channel = TakeChannel();
-    sources.emplace(id, source);
+    sources_.emplace(id, source);
     return id;
 }
 
 void SdlAudio::DestroySource(SourceId id) {
-    auto it = sources.find(id);
-    if (it == sources.end()) {
+    auto it = sources_.find(id);
+    if (it == sources_.end()) {
         return;
     }
-    if (mixerOpen) {
+    if (mixerOpen_) {
         Mixer().Mix_HaltChannel(it->second.channel);
     }
-    channelInUse[static_cast<std::size_t>(it->second.channel)] = false;
-    sources.erase(it);
+    channelInUse_[static_cast<std::size_t>(it->second.channel)] = false;
+    sources_.erase(it);
 }
 
 void SdlAudio::ApplyVolume(const Source& source) const {
-    if (mixerOpen) {
-        Mixer().Mix_Volume(source.channel, MixerVolume(source.volume * masterVolume));
+    if (mixerOpen_) {
+        Mixer().Mix_Volume(source.channel, MixerVolume(source.volume * masterVolume_));
     }
 }
 
 void SdlAudio::Play(SourceId id, std::string_view name, float volume, Looping looping) {
-    auto it = sources.find(id);
-    if (it == sources.end()) {
+    auto it = sources_.find(id);
+    if (it == sources_.end()) {
         return;
     }
     Source& source = it->second;
@@ -206,8 +206,8 @@ void SdlAudio::Play(SourceId id, std::string_view name, float volume, Looping lo
 }
 
 void SdlAudio::Stop(SourceId id) {
-    if (auto it = sources.find(id); it != sources.end()) {
-        if (mixerOpen) {
+    if (auto it = sources_.find(id); it != sources_.end()) {
+        if (mixerOpen_) {
             Mixer().Mix_HaltChannel(it->second.channel);
         }
         it->second.timer.Stop();
@@ -215,18 +215,18 @@ void SdlAudio::Stop(SourceId id) {
 }
 
 void SdlAudio::SetVolume(SourceId id, float volume) {
-    if (auto it = sources.find(id); it != sources.end()) {
+    if (auto it = sources_.find(id); it != sources_.end()) {
         it->second.volume = volume;
         ApplyVolume(it->second);
     }
 }
 
 bool SdlAudio::IsPlaying(SourceId id) const {
-    auto it = sources.find(id);
-    if (it == sources.end()) {
+    auto it = sources_.find(id);
+    if (it == sources_.end()) {
         return false;
     }
-    return it->second.timer.IsRunning() || (mixerOpen && Mixer().Mix_Playing(it->second.channel) != 0);
+    return it->second.timer.IsRunning() || (mixerOpen_ && Mixer().Mix_Playing(it->second.channel) != 0);
 }
 
 double SdlAudio::ClipLength(std::string_view clip) {
@@ -234,14 +234,14 @@ double SdlAudio::ClipLength(std::string_view clip) {
 }
 
 void SdlAudio::SetMasterVolume(float volume) {
-    masterVolume = volume;
-    for (const auto& [id, source] : sources) {
+    masterVolume_ = volume;
+    for (const auto& [id, source] : sources_) {
         ApplyVolume(source);
     }
 }
 
 void SdlAudio::Update(double seconds) {
-    for (auto& [id, source] : sources) {
+    for (auto& [id, source] : sources_) {
         source.timer.Advance(seconds, source.looping);
     }
 }

@@ -39,7 +39,7 @@ public:
     bool IsPlaying(SourceId source) const override;
     double ClipLength(std::string_view clip) override;
     void SetMasterVolume(float volume) override;
-    float MasterVolume() const override { return masterVolume; }
+    float MasterVolume() const override { return masterVolume_; }
     void Update(double seconds) override;
 
 private:
@@ -59,15 +59,15 @@ private:
     int TakeChannel();
     void ApplyVolume(const Source& source) const;
 
-    std::shared_ptr<SdlLibraries> libraries;
-    bool opened = false;
-    bool silent = true;
-    bool mixerOpen = false;
-    std::map<SourceId, Source> sources;
-    std::vector<bool> channelInUse;
-    std::map<std::string, Clip, std::less<>> clips;
-    SourceId next = 1;
-    float masterVolume = 1;
+    std::shared_ptr<SdlLibraries> libraries_;
+    bool opened_ = false;
+    bool silent_ = true;
+    bool mixerOpen_ = false;
+    std::map<SourceId, Source> sources_;
+    std::vector<bool> channelInUse_;
+    std::map<std::string, Clip, std::less<>> clips_;
+    SourceId next_ = 1;
+    float masterVolume_ = 1;
 };
 
 }  // namespace pushfold

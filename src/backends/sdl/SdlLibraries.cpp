@@ -52,8 +52,8 @@ std::shared_ptr<SdlLibraries> SdlLibraries::Acquire(SdlSubsystem subsystem, std:
 }
 
 SdlLibraries::~SdlLibraries() {
-    if (flags != 0) {
-        SDL_QuitSubSystem(flags);
+    if (flags_ != 0) {
+        SDL_QuitSubSystem(flags_);
     }
     if (--holders == 0) {
         IMG_Quit();

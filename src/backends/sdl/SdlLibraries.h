@@ -21,8 +21,8 @@ public:
     SdlLibraries& operator=(const SdlLibraries&) = delete;
 
 private:
-    explicit SdlLibraries(std::uint32_t sdlFlags) : flags(sdlFlags) {}
-    std::uint32_t flags;
+    explicit SdlLibraries(std::uint32_t sdlFlags) : flags_(sdlFlags) {}
+    std::uint32_t flags_;
 };
 
 }  // namespace pushfold

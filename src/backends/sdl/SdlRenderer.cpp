@@ -46,40 +46,37 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, std::shared_
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts,
                          SdlDrawer::SurfaceSource softwareTarget)
-    : renderer(renderer),
-      fonts(fonts),
-      drawer(std::make_unique<SdlDrawer>(renderer, fonts, std::move(softwareTarget))) {}
+    : renderer_(renderer),
+      fonts_(fonts),
+      drawer_(std::make_unique<SdlDrawer>(renderer, fonts, std::move(softwareTarget))) {}
 
-SdlRenderer::~SdlRenderer() {
-    drawer.reset();  // textures go before their renderer
-    SDL_DestroyRenderer(renderer);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 std::string SdlRenderer::Name() const {
     SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr ? info.name : "unknown";
+    return SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name != nullptr ? info.name : "unknown";
 }
 
 void SdlRenderer::Render(const DrawList& list, const Camera& camera, const Screen& screen) {
-    drawer->Draw(list, camera, screen);
-    SDL_RenderPresent(renderer);
-    last = list;
-    lastCamera = camera;
-    lastScreen = screen;
+    drawer_->Draw(list, camera, screen);
+    SDL_RenderPresent(renderer_.get());
+    last_ = list;
+    lastCamera_ = camera;
+    lastScreen_ = screen;
 }
 
 Vector2 SdlRenderer::ImageSize(std::string_view image) {
-    return drawer->ImageSize(image);
+    return drawer_->ImageSize(image);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
     // Drawn again offscreen: the window's back buffer is undefined after a
     // present on some drivers.
-    OffscreenRenderer offscreen(lastScreen.width, lastScreen.height, fonts);
+    OffscreenRenderer offscreen(lastScreen_.width, lastScreen_.height, fonts_);
     if (!offscreen.IsUsable()) {
         return false;
     }
-    offscreen.Draw(last, lastCamera);
+    offscreen.Draw(last_, lastCamera_);
     return offscreen.SavePng(path);
 }
 

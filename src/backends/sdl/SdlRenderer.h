@@ -12,6 +12,7 @@
 
 #include "backends/sdl/FontCache.h"
 #include "backends/sdl/SdlDrawer.h"
+#include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/Renderer.h"
 
@@ -33,18 +34,18 @@ public:
     bool SaveScreenshot(const std::string& path) override;
 
     std::string Name() const;
-    SdlDrawer& Drawer() { return *drawer; }
+    SdlDrawer& Drawer() { return *drawer_; }
 
 private:
     SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts,
                 SdlDrawer::SurfaceSource softwareTarget);
 
-    SDL_Renderer* renderer;
-    std::shared_ptr<FontCache> fonts;
-    std::unique_ptr<SdlDrawer> drawer;
-    DrawList last;
-    Camera lastCamera;
-    Screen lastScreen;
+    RendererPtr renderer_;  // before the drawer, whose textures go first
+    std::shared_ptr<FontCache> fonts_;
+    std::unique_ptr<SdlDrawer> drawer_;
+    DrawList last_;
+    Camera lastCamera_;
+    Screen lastScreen_;
 };
 
 }  // namespace pushfold

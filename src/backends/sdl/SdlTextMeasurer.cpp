@@ -3,14 +3,14 @@
 
 namespace pushfold {
 
-SdlTextMeasurer::SdlTextMeasurer(std::shared_ptr<FontCache> fonts) : fonts(std::move(fonts)) {}
+SdlTextMeasurer::SdlTextMeasurer(std::shared_ptr<FontCache> fonts) : fonts_(std::move(fonts)) {}
 
 float SdlTextMeasurer::RunWidthInEms(const TextRun& run) const {
     auto key = std::make_pair(run.bold, run.text);
-    if (auto it = widths.find(key); it != widths.end()) {
+    if (auto it = widths_.find(key); it != widths_.end()) {
         return it->second;
     }
-    TTF_Font* font = fonts->Get(run.bold ? FontWeight::Bold : FontWeight::Regular, kReferencePixels);
+    TTF_Font* font = fonts_->Get(run.bold ? FontWeight::Bold : FontWeight::Regular, kReferencePixels);
     int w = 0, h = 0;
     float ems = 0;
     if (font != nullptr && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) {
@@ -18,13 +18,13 @@ float SdlTextMeasurer::RunWidthInEms(const TextRun& run) const {
     } else {
         ems = EstimateTextMeasurer::RunWidth(run.text, 1.0f);
     }
-    widths.emplace(std::move(key), ems);
+    widths_.emplace(std::move(key), ems);
     return ems;
 }
 
 float SdlTextMeasurer::LineWidth(const std::vector<TextRun>& line, float emSize) const {
-    if (!fonts->Usable()) {
-        return estimate.LineWidth(line, emSize);
+    if (!fonts_->Usable()) {
+        return estimate_.LineWidth(line, emSize);
     }
     float ems = 0;
     for (const TextRun& run : line) {
@@ -34,9 +34,9 @@ float SdlTextMeasurer::LineWidth(const std::vector<TextRun>& line, float emSize)
 }
 
 float SdlTextMeasurer::LineHeight(float emSize) const {
-    TTF_Font* font = fonts->Get(FontWeight::Regular, kReferencePixels);
+    TTF_Font* font = fonts_->Get(FontWeight::Regular, kReferencePixels);
     if (font == nullptr) {
-        return estimate.LineHeight(emSize);
+        return estimate_.LineHeight(emSize);
     }
     return static_cast<float>(TTF_FontLineSkip(font)) / kReferencePixels * emSize;
 }

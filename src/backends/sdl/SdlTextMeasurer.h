@@ -28,9 +28,9 @@ public:
 private:
     float RunWidthInEms(const TextRun& run) const;
 
-    std::shared_ptr<FontCache> fonts;
-    EstimateTextMeasurer estimate;
-    mutable std::map<std::pair<bool, std::string>, float, std::less<>> widths;  // (bold, text) -> ems
+    std::shared_ptr<FontCache> fonts_;
+    EstimateTextMeasurer estimate_;
+    mutable std::map<std::pair<bool, std::string>, float, std::less<>> widths_;  // (bold, text) -> ems
 };
 
 }  // namespace pushfold

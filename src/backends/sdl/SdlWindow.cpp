@@ -74,37 +74,35 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 }
 
 SdlWindow::SdlWindow(std::shared_ptr<SdlLibraries> libraries, SDL_Window* window)
-    : libraries(std::move(libraries)), window(window), lastFrame(SDL_GetPerformanceCounter()) {}
+    : libraries_(std::move(libraries)), window_(window), lastFrame_(SDL_GetPerformanceCounter()) {}
 
-SdlWindow::~SdlWindow() {
-    SDL_DestroyWindow(window);
-}
+SdlWindow::~SdlWindow() = default;
 
 int SdlWindow::Width() const {
     int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
     return w;
 }
 
 int SdlWindow::Height() const {
     int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
     return h;
 }
 
 bool SdlWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::ToggleFullscreen() {
-    SDL_SetWindowFullscreen(window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(window_.get(), IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 InputEvent SdlWindow::PointerAt(InputEventType type, float windowX, float windowY) const {
     // Mouse positions come in window points; on a high-DPI screen the
     // drawable has more pixels than that.
     int pointsW = 0, pointsH = 0;
-    SDL_GetWindowSize(window, &pointsW, &pointsH);
+    SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
     const float kx = pointsW > 0 ? static_cast<float>(Width()) / static_cast<float>(pointsW) : 1.0f;
     const float ky = pointsH > 0 ? static_cast<float>(Height()) / static_cast<float>(pointsH) : 1.0f;
     InputEvent e;
@@ -145,17 +143,17 @@ std::optional<InputEvent> SdlWindow::Translate(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (event.type == SDL_FINGERDOWN && !finger) {
-                finger = event.tfinger.fingerId;
+            if (event.type == SDL_FINGERDOWN && !finger_) {
+                finger_ = event.tfinger.fingerId;
             }
-            if (!finger || *finger != event.tfinger.fingerId) {
+            if (!finger_ || *finger_ != event.tfinger.fingerId) {
                 return std::nullopt;
             }
             InputEventType type = event.type == SDL_FINGERDOWN ? InputEventType::PointerDown
                                   : event.type == SDL_FINGERUP ? InputEventType::PointerUp
                                                                : InputEventType::PointerMove;
             if (event.type == SDL_FINGERUP) {
-                finger.reset();
+                finger_.reset();
             }
             // Finger positions are 0..1 of the window.
             InputEvent e;
@@ -171,12 +169,12 @@ std::optional<InputEvent> SdlWindow::Translate(const SDL_Event& event) {
 
 std::optional<InputEvent> SdlWindow::PollEvent() {
     SDL_Event event;
-    while (held || SDL_PollEvent(&event) == 1) {
-        if (held) {
-            event = *std::exchange(held, std::nullopt);
+    while (held_ || SDL_PollEvent(&event) == 1) {
+        if (held_) {
+            event = *std::exchange(held_, std::nullopt);
         }
         if (auto translated = Translate(event)) {
-            ++events;
+            ++events_;
             return translated;
         }
     }
@@ -184,44 +182,44 @@ std::optional<InputEvent> SdlWindow::PollEvent() {
 }
 
 void SdlWindow::SetIdle(std::optional<double> seconds) {
-    idle = true;
-    idleUntil.reset();
+    idle_ = true;
+    idleUntil_.reset();
     // Beyond a day (or not a number) is as good as never: wait for input.
     constexpr double kDay = 86400;
     if (seconds && *seconds < kDay) {
         const double ticks = std::max(*seconds, 0.0) * static_cast<double>(SDL_GetPerformanceFrequency());
-        idleUntil = SDL_GetPerformanceCounter() + static_cast<std::uint64_t>(ticks);
+        idleUntil_ = SDL_GetPerformanceCounter() + static_cast<std::uint64_t>(ticks);
     }
 }
 
 double SdlWindow::WaitNextFrame(double targetFrameSeconds) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame) / frequency; };
-    if (idle) {
+    auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency; };
+    if (idle_) {
         // Nothing animates: sleep until input or the next due time. The
         // event that wakes it is held for PollEvent, in its place in order.
         constexpr int kLongestMs = 3'600'000;
         for (;;) {
             int waitMs = kLongestMs;
-            if (idleUntil) {
+            if (idleUntil_) {
                 const Uint64 now = SDL_GetPerformanceCounter();
-                if (now >= *idleUntil) {
+                if (now >= *idleUntil_) {
                     break;
                 }
-                const double ms = static_cast<double>(*idleUntil - now) * 1000.0 / frequency;
+                const double ms = static_cast<double>(*idleUntil_ - now) * 1000.0 / frequency;
                 waitMs = static_cast<int>(std::clamp(std::ceil(ms), 1.0, static_cast<double>(kLongestMs)));
             }
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, waitMs) == 1) {
-                held = event;
+                held_ = event;
                 break;
             }
         }
-        idle = false;
-        idleUntil.reset();
+        idle_ = false;
+        idleUntil_.reset();
     }
     // The first frame is not held back: the window has shown nothing yet.
-    const bool first = !std::exchange(pacing, true);
+    const bool first = !std::exchange(pacing_, true);
     if (targetFrameSeconds > 0 && !first) {
         const double rest = targetFrameSeconds - elapsed();
         if (rest > 0.002) {
@@ -232,8 +230,8 @@ double SdlWindow::WaitNextFrame(double targetFrameSeconds) {
         }
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - lastFrame) / frequency;
-    lastFrame = now;
+    const double seconds = static_cast<double>(now - lastFrame_) / frequency;
+    lastFrame_ = now;
     return seconds;
 }
 

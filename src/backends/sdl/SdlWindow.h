@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "backends/sdl/SdlLibraries.h"
+#include "backends/sdl/SdlOwned.h"
 #include "engine/WindowDevice.h"
 
 namespace pushfold {
@@ -51,10 +52,10 @@ public:
     // (none: nothing at all), so it may sleep that long unless input comes.
     void SetIdle(std::optional<double> seconds);
     // Events handed to the engine so far.
-    std::uint64_t EventCount() const { return events; }
+    std::uint64_t EventCount() const { return events_; }
     void ToggleFullscreen();
     bool IsFullscreen() const;
-    SDL_Window* Native() const { return window; }
+    SDL_Window* Native() const { return window_.get(); }
 
     // Translates one SDL event; none for events the engine does not take.
     // Public so tests can feed synthetic events without a queue.
@@ -64,15 +65,15 @@ private:
     SdlWindow(std::shared_ptr<SdlLibraries> libraries, SDL_Window* window);
     InputEvent PointerAt(InputEventType type, float windowX, float windowY) const;
 
-    std::shared_ptr<SdlLibraries> libraries;
-    SDL_Window* window;
-    std::uint64_t lastFrame = 0;
-    bool pacing = false;  // set after the first frame
-    bool idle = false;
-    std::optional<std::uint64_t> idleUntil;  // performance counter; none: until input
-    std::optional<SDL_FingerID> finger;      // the finger that drives the pointer
-    std::uint64_t events = 0;
-    std::optional<SDL_Event> held;  // the event that ended an idle sleep
+    std::shared_ptr<SdlLibraries> libraries_;
+    WindowPtr window_;  // after the libraries, which must outlive it
+    std::uint64_t lastFrame_ = 0;
+    bool pacing_ = false;  // set after the first frame
+    bool idle_ = false;
+    std::optional<std::uint64_t> idleUntil_;  // performance counter; none: until input
+    std::optional<SDL_FingerID> finger_;      // the finger that drives the pointer
+    std::uint64_t events_ = 0;
+    std::optional<SDL_Event> held_;  // the event that ended an idle sleep
 };
 
 }  // namespace pushfold

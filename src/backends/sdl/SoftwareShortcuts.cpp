@@ -1,0 +1,272 @@
+// Kept copies and table blends for the software renderer, the same pixels quicker (SoftwareShortcuts.h).
+#include "backends/sdl/SoftwareShortcuts.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+namespace pushfold {
+
+SoftwareShortcuts::SoftwareShortcuts(SDL_Renderer* renderer, SurfaceSource target)
+    : renderer_(renderer), target_(std::move(target)) {}
+
+template <typename Key>
+bool SoftwareShortcuts::Steady(std::map<Key, std::uint64_t>& asked, const Key& key) {
+    std::uint64_t& last = asked[key];
+    const bool steady = last != 0 && last + 1 >= frame_;
+    last = frame_;
+    return steady;
+}
+
+template <typename Key>
+SDL_Texture* SoftwareShortcuts::Keep(std::map<Key, KeptCopy>& cache, const Key& key, KeptCopy made) {
+    SDL_Texture* texture = made.texture.get();
+    keptBytes_ += made.bytes;
+    cache.emplace(key, std::move(made));
+    KeepWithinBudget(texture);
+    return texture;
+}
+
+void SoftwareShortcuts::KeepWithinBudget(const SDL_Texture* justMade) {
+    while (keptBytes_ > kKeptBudget) {
+        // The least recently used of both caches, never the copy just made.
+        auto oldest = scaled_.end();
+        auto oldestComposed = composed_.end();
+        std::uint64_t when = UINT64_MAX;
+        for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
+            if (it->second.texture.get() != justMade && it->second.bytes > 0 && it->second.lastUsed < when) {
+                when = it->second.lastUsed;
+                oldest = it;
+            }
+        }
+        for (auto it = composed_.begin(); it != composed_.end(); ++it) {
+            if (it->second.texture.get() != justMade && it->second.bytes > 0 && it->second.lastUsed < when) {
+                when = it->second.lastUsed;
+                oldestComposed = it;
+                oldest = scaled_.end();
+            }
+        }
+        if (oldestComposed != composed_.end()) {
+            keptBytes_ -= oldestComposed->second.bytes;
+            composed_.erase(oldestComposed);
+        } else if (oldest != scaled_.end()) {
+            keptBytes_ -= oldest->second.bytes;
+            scaled_.erase(oldest);
+        } else {
+            return;  // only the new copy is left: it may stay alone over budget
+        }
+    }
+}
+
+SDL_Texture* SoftwareShortcuts::Scaled(SDL_Texture* image, int width, int height) {
+    const ScaledKey key{image, width, height};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture.get();
+    }
+    if (!Steady(scaledAsked_, key)) {
+        return nullptr;
+    }
+    KeptCopy made;
+    made.lastUsed = frame_;
+    // In the image's own format: the blend that follows differs by format.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(image, &format, nullptr, nullptr, nullptr);
+    made.texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (made.texture != nullptr) {
+        if (SDL_SetRenderTarget(renderer_, made.texture.get()) == 0) {
+            SDL_SetTextureColorMod(image, 255, 255, 255);
+            SDL_SetTextureAlphaMod(image, 255);
+            SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
+            const bool copied = SDL_RenderCopy(renderer_, image, nullptr, nullptr) == 0;
+            SDL_SetRenderTarget(renderer_, nullptr);
+            if (copied) {
+                SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);
+                made.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+                return Keep(scaled_, key, std::move(made));
+            }
+        }
+        made.texture.reset();
+    }
+    return Keep(scaled_, key, std::move(made));
+}
+
+SDL_Texture* SoftwareShortcuts::OnBlack(SDL_Texture* image, SDL_Texture* source, int width, int height,
+                                        SDL_Color mod) {
+    SDL_Surface* screen = target_();
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    const Uint32 packed = static_cast<Uint32>(mod.r) << 24 | static_cast<Uint32>(mod.g) << 16 |
+                          static_cast<Uint32>(mod.b) << 8 | mod.a;
+    const ComposedKey key{image, width, height, packed, screen->format->format};
+    if (auto it = composed_.find(key); it != composed_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture.get();
+    }
+    if (!Steady(composedAsked_, key)) {
+        return nullptr;
+    }
+    // Drawn as the frame would draw it, on a clear of the screen's format.
+    KeptCopy made;
+    made.lastUsed = frame_;
+    made.texture.reset(
+        SDL_CreateTexture(renderer_, screen->format->format, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (made.texture != nullptr) {
+        if (SDL_SetRenderTarget(renderer_, made.texture.get()) == 0) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_SetTextureColorMod(source, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(source, mod.a);
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+            const bool drawn = SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
+            SDL_SetRenderTarget(renderer_, nullptr);
+            if (drawn) {
+                SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_NONE);
+                made.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+                return Keep(composed_, key, std::move(made));
+            }
+        }
+        made.texture.reset();
+    }
+    return Keep(composed_, key, std::move(made));
+}
+
+bool SoftwareShortcuts::FillTable(const SDL_PixelFormat& format, const SDL_Color& color) {
+    // Ask the renderer what it makes of every value, on a strip of the same
+    // format: the table is then right by construction.
+    const SurfacePtr strip(SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, format.format));
+    const RendererPtr probe(strip != nullptr ? SDL_CreateSoftwareRenderer(strip.get()) : nullptr);
+    if (probe == nullptr) {
+        return false;
+    }
+    auto* pixels = static_cast<Uint32*>(strip->pixels);
+    for (int i = 0; i < 256; ++i) {
+        const auto v = static_cast<Uint8>(i);
+        pixels[i] = SDL_MapRGBA(strip->format, v, v, v, v);
+    }
+    SDL_SetRenderDrawBlendMode(probe.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(probe.get(), color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(probe.get(), nullptr);
+    SDL_RenderFlush(probe.get());
+    for (int i = 0; i < 256; ++i) {
+        SDL_Color out{};
+        SDL_GetRGBA(pixels[i], strip->format, &out.r, &out.g, &out.b, &out.a);
+        blendTable_.channel[0][static_cast<std::size_t>(i)] = out.r;
+        blendTable_.channel[1][static_cast<std::size_t>(i)] = out.g;
+        blendTable_.channel[2][static_cast<std::size_t>(i)] = out.b;
+        blendTable_.channel[3][static_cast<std::size_t>(i)] = out.a;
+    }
+    blendTable_.format = format.format;
+    blendTable_.color = color;
+    return true;
+}
+
+bool SoftwareShortcuts::BlendFill(const SDL_Color& color, const SDL_FRect& dst) {
+    SDL_Surface* surface = target_();
+    if (surface == nullptr || SDL_GetRenderTarget(renderer_) != nullptr ||
+        SDL_RenderIsClipEnabled(renderer_)) {
+        return false;
+    }
+    const SDL_PixelFormat* f = surface->format;
+    const auto byte = [](Uint32 mask, Uint8 shift) { return mask == 0xffu << shift; };
+    if (f->BytesPerPixel != 4 || !byte(f->Rmask, f->Rshift) || !byte(f->Gmask, f->Gshift) ||
+        !byte(f->Bmask, f->Bshift) || (f->Amask != 0 && !byte(f->Amask, f->Ashift))) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) {
+        return false;
+    }
+    const BlendTable& table = blendTable_;
+    if ((table.format != f->format || table.color.r != color.r || table.color.g != color.g ||
+         table.color.b != color.b || table.color.a != color.a) &&
+        !FillTable(*f, color)) {
+        return false;
+    }
+    // The renderer's own rounding of a float rectangle to pixels.
+    SDL_Rect rect{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                  std::max(static_cast<int>(dst.h), 1)};
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect area;
+    // Earlier draws are queued: they land first.
+    SDL_RenderFlush(renderer_);
+    if (!SDL_IntersectRect(&rect, &bounds, &area)) {
+        return true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    const auto& lut = table.channel;
+    const auto blendRows = [&](auto shifts) {
+        const auto [r, g, b, a, hasAlpha] = shifts;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+                        area.x;
+            for (int x = 0; x < area.w; ++x) {
+                const Uint32 p = row[x];
+                Uint32 out = static_cast<Uint32>(lut[0][(p >> r) & 0xff]) << r |
+                             static_cast<Uint32>(lut[1][(p >> g) & 0xff]) << g |
+                             static_cast<Uint32>(lut[2][(p >> b) & 0xff]) << b;
+                out |= hasAlpha ? static_cast<Uint32>(lut[3][(p >> a) & 0xff]) << a : p & (0xffu << a);
+                row[x] = out;
+            }
+        }
+    };
+    if (f->Rshift == 16 && f->Gshift == 8 && f->Bshift == 0 && (f->Amask == 0 || f->Ashift == 24)) {
+        // The usual layout (ARGB or XRGB) with shifts the compiler can fold.
+        if (f->Amask != 0) {
+            blendRows(std::tuple{std::integral_constant<int, 16>{}, std::integral_constant<int, 8>{},
+                                 std::integral_constant<int, 0>{}, std::integral_constant<int, 24>{},
+                                 std::true_type{}});
+        } else {
+            blendRows(std::tuple{std::integral_constant<int, 16>{}, std::integral_constant<int, 8>{},
+                                 std::integral_constant<int, 0>{}, std::integral_constant<int, 24>{},
+                                 std::false_type{}});
+        }
+    } else {
+        // The fourth byte is whichever the three colours leave free.
+        const int spare = 48 - f->Rshift - f->Gshift - f->Bshift;
+        blendRows(std::tuple{static_cast<int>(f->Rshift), static_cast<int>(f->Gshift),
+                             static_cast<int>(f->Bshift), spare, f->Amask != 0});
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return true;
+}
+
+void SoftwareShortcuts::DropStale(std::uint64_t frames) {
+    const auto drop = [this, frames](auto& cache) {
+        std::erase_if(cache, [this, frames](const auto& entry) {
+            const bool stale = entry.second.lastUsed + frames < frame_;
+            if (stale) {
+                keptBytes_ -= entry.second.bytes;
+            }
+            return stale;
+        });
+    };
+    drop(scaled_);
+    drop(composed_);
+    const auto forget = [this](auto& asked) {
+        std::erase_if(asked, [this](const auto& entry) { return entry.second + 1 < frame_; });
+    };
+    forget(scaledAsked_);
+    forget(composedAsked_);
+}
+
+void SoftwareShortcuts::Clear() {
+    scaled_.clear();
+    composed_.clear();
+    scaledAsked_.clear();
+    composedAsked_.clear();
+    keptBytes_ = 0;
+}
+
+}  // namespace pushfold
