@@ -34,11 +34,11 @@ void GameScreenParts::BindCommonButtons(Node& root) {
 }
 
 void GameScreenParts::LocalizeCommon(Node& root) {
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "Conditions for trophies");
+    SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "How to earn a trophy");
     SceneAccess::SetText(root, "Popup_TrophyHelp/Text",
-                         "If you play 50 hands or more and do well, you get a trophy.\n"
-                         "If you get the gold trophy after 50 hands you will get the \n"
-                         "gold trophy no matter how many mistakes you make after that.");
+                         "Answer 50 hands or more with enough of them right\n"
+                         "to earn a trophy: the more you get right, the better\n"
+                         "the trophy. Once earned, a trophy is yours to keep.");
     SceneAccess::SetText(root, "Popup_TrophyHelp/Result_ButtonBack/Text", "Back");
     // The two screen buttons carry words too; an English screen should not keep them Japanese.
     SceneAccess::SetText(root, "UI/Right/Button_Exit/Text", "Exit");

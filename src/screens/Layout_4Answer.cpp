@@ -60,7 +60,7 @@ void Layout_4Answer::Localize() {
     GameScreenParts::LocalizeCommon(root);
     // The screen's own words beyond the fixed list: an English screen should
     // not keep them Japanese.
-    SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "How to judge");
+    SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "Rules");
     SceneAccess::SetText(root, "Popup_Table/Title", "How answers are judged");
     SceneAccess::SetText(root, "Popup_Table/Text",
                          "M point = your stack ÷ (small blind + big blind + all antes)\n"

@@ -42,7 +42,7 @@ void Layout_Game::Localize() {
         return;
     }
     Node& root = *GetNode();
-    SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "View table");
+    SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "View chart");
     SceneAccess::SetText(root, "UI/Right/Bet/ButtonFold/Text", "Fold");
     SceneAccess::SetText(root, "UI/Right/Bet/ButtonAllIn/Text", "All In");
     GameScreenParts::LocalizeCommon(root);

@@ -30,15 +30,15 @@ struct EnglishText {
 };
 
 constexpr EnglishText kEnglish[] = {
-    {"Title", "Result"},
-    {"Left/Count_Text", "Hand"},
+    {"Title", "Results"},
+    {"Left/Count_Text", "Hands"},
     {"Left/Percentage_Text", "Correct"},
     {"Right/Title/Hand", "Hand"},
     {"Right/Title/Position", "Position"},
-    {"Right/Title/Back", "Left"},
+    {"Right/Title/Back", "Behind"},
     {"Right/Title/Stack", "Stack"},
     {"Right/Title/Pot", "Pot"},
-    {"Paging/Befor/Text", "Befor"},
+    {"Paging/Befor/Text", "Previous"},
     {"Paging/Next/Text", "Next"},
     {"BackButton/Title", "Back"},
     {"Popup_TrophyGet/Title", "Congratulations!"},
@@ -54,12 +54,12 @@ struct LevelEntry {
 
 // Level 1 first.
 constexpr LevelEntry kLevels[] = {
-    {0, "You are at beginner level.", "あなたは　初級　レベル"},
-    {70, "You are at intermediate level.", "あなたは　中級　レベル"},
-    {80, "You are an advanced level.", "あなたは　上級　レベル"},
-    {85, "You are a professional level.", "あなたは　プロ　レベル"},
-    {90, "You are Shark Level.", "あなたは　シャーク　レベル"},
-    {95, "You are Predator level", "あなたは　プレデター　レベル"},
+    {0, "You are at Beginner level.", "あなたは　初級　レベル"},
+    {70, "You are at Intermediate level.", "あなたは　中級　レベル"},
+    {80, "You are at Advanced level.", "あなたは　上級　レベル"},
+    {85, "You are at Pro level.", "あなたは　プロ　レベル"},
+    {90, "You are at Shark level.", "あなたは　シャーク　レベル"},
+    {95, "You are at Predator level.", "あなたは　プレデター　レベル"},
 };
 
 }  // namespace

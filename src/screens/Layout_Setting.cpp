@@ -58,9 +58,9 @@ constexpr Text kTexts[] = {
     {"Speed/Title", "Speed", "速度"},
     {"Speed/Normal_Text", "Normal", "普通"},
     {"Speed/Fast_Text", "Fast", "速い"},
-    {"CardColor/Title", "Card", "カード"},
-    {"CardColor/2Color_Text", "2 Color", "2色デッキ"},
-    {"CardColor/4Color_Text", "4 Color", "4色デッキ"},
+    {"CardColor/Title", "Deck", "カード"},
+    {"CardColor/2Color_Text", "2 colours", "2色デッキ"},
+    {"CardColor/4Color_Text", "4 colours", "4色デッキ"},
     {"Language/Title", "Language", "言語"},
     {"Result_ButtonBack/Text", "Back", "戻る"},
 };

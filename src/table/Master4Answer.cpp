@@ -137,7 +137,8 @@ void Master4Answer::HeroTurn() {
     heroHands = QuestionHands::DrawFour(heroSpot_, alreadyHand);
 
     SceneAccess::SetText(root, "UI/Left/Data/Text",
-                         PushFoldRule::DataText(DataTextStyle::FourHand, restPlayerCount, mPoint));
+                         PushFoldRule::DataText(PushFoldRule::FourHandStyle(UserData::GetLocalizeSetting()),
+                                                restPlayerCount, mPoint));
     answers = FourAnswers{};
     ButtonImage();
     SceneAccess::Show(root, "Answers");

@@ -9,6 +9,7 @@
 #include "tablerules/HandStart.h"
 #include "tablerules/TableTexts.h"
 #include "tablerules/TrophyView.h"
+#include "training/UserData.h"
 
 namespace pushfold {
 
@@ -32,7 +33,7 @@ void TableView::ViewPot(Node& root, const PlayerMap& players) {
     SceneAccess::Show(root, "Pot/TotalPot");
     SceneAccess::SetText(root, "Pot/TotalPot/TotalPotCount",
                          TableTexts::PotLabel(TableSeats::States(players)));
-    SceneAccess::SetText(root, "UI/BrindText", TableTexts::BlindsLine());
+    SceneAccess::SetText(root, "UI/BrindText", TableTexts::BlindsLine(UserData::GetLocalizeSetting()));
 }
 
 void TableView::NowTrophy(Node& root, int32_t handCount, int32_t correctCount) {

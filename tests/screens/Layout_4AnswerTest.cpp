@@ -16,6 +16,7 @@
 #include "table/Master4Answer.h"
 #include "table/PokerPlayer.h"
 #include "tablerules/ResultList.h"
+#include "tablerules/TableTexts.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -382,19 +383,20 @@ const TextCase kTexts[] = {
     {"Answers/1/ButtonFold/Text", "Fold", "フォールド"},
     {"Answers/4/ButtonAllIn/Text", "All In", "オールイン"},
     {"Answers/ButtonJudge/Text", "Next", "次へ"},
-    {"Popup_TrophyHelp/Title", "Conditions for trophies", "トロフィーの条件"},
+    {"Popup_TrophyHelp/Title", "How to earn a trophy", "トロフィーの条件"},
     {"Popup_TrophyHelp/Result_ButtonBack/Text", "Back", "戻る"},
     {"UI/Right/Button_Exit/Text", "Exit", "終了"},
     {"Popup_Table/Title", "How answers are judged", "判定のしくみ"},
 };
 
-TEST_F(FourHand, EnglishTextsAreWrittenAndTheNumbersStayJapanese) {
+TEST_F(FourHand, EnglishTextsAndNumbersAreWritten) {
     Open("Fast", "English");
     for (const TextCase& c : kTexts) {
         EXPECT_EQ(driver.Text(c.path), c.english) << c.path;
     }
     FramesToAnswers();
-    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：2人\nM値：4.16\n有効M値：8.32");
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind\nM point: 4.16\nEffective M point: 8.32");
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("English"));
 }
 
 TEST_F(FourHand, JapaneseTextsAreTheTemplates) {
@@ -402,6 +404,9 @@ TEST_F(FourHand, JapaneseTextsAreTheTemplates) {
     for (const TextCase& c : kTexts) {
         EXPECT_EQ(driver.Text(c.path), c.japanese) << c.path;
     }
+    FramesToAnswers();
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：2人\nM値：4.16\n有効M値：8.32");
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("Japanese"));
 }
 
 TEST_F(FourHand, RuleCardAndTrophyHelpOpenAndClose) {

@@ -28,7 +28,7 @@ TEST_F(GameHand, OpeningPostsTheFirstHandWithTheButtonOnTheHero) {
     EXPECT_EQ(driver.Text(SeatPath(1, "PlayerIconBase/Text")), "<color=#e7ff42>BTN</color>");
     EXPECT_EQ(driver.Text(SeatPath(6, "PlayerIconBase/Text")), "<color=#878787>UTG\n+2</color>");
     EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2.4BB");  // antes and both blinds
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine());
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(UserData::GetLocalizeSetting()));
     EXPECT_FALSE(driver.Visible(SeatPath(1, "Hand1")));
     EXPECT_FALSE(driver.Visible("UI/Right/Bet"));
     EXPECT_FALSE(driver.Visible("UI/Left/History"));
@@ -238,12 +238,13 @@ using GameScreen = GameScreenFixture;
 
 TEST_F(GameScreen, EnglishTextsAreWrittenByTheScreen) {
     Open("Fast", "English");
-    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "View table");
+    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "View chart");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonFold/Text"), "Fold");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "All In");
-    EXPECT_EQ(driver.Text("Popup_TrophyHelp/Title"), "Conditions for trophies");
+    EXPECT_EQ(driver.Text("Popup_TrophyHelp/Title"), "How to earn a trophy");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 left　M point：4.16　Effective M point：8.32");
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("English"));
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind   M point: 4.16   Effective M point: 8.32");
     const std::string handName = Seat(1).GetHandName();
     PastTapGuard();
     driver.Tap("UI/Right/Bet/AllInClickTarget");
@@ -256,6 +257,8 @@ TEST_F(GameScreen, JapaneseTextsAreTheTemplates) {
     EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "チャートを見る");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonFold/Text"), "フォールド");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "オールイン");
+    FramesToHeroTurn();
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("Japanese"));
 }
 
 TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {

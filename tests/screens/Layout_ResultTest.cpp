@@ -65,7 +65,8 @@ TEST(ResultLevels, PercentagesMapToSixLevels) {
                           Case{84, 3}, Case{80, 3}, Case{79, 2}, Case{70, 2}, Case{69, 1}, Case{0, 1}}) {
         EXPECT_EQ(Layout_Result::Level(c.percentage), c.level) << c.percentage;
     }
-    EXPECT_EQ(Layout_Result::LevelText(5, "English"), "You are Shark Level.");
+    EXPECT_EQ(Layout_Result::LevelText(5, "English"), "You are at Shark level.");
+    EXPECT_EQ(Layout_Result::LevelText(6, "English"), "You are at Predator level.");
     EXPECT_EQ(Layout_Result::LevelText(6, "Japanese"), "あなたは　プレデター　レベル");
     EXPECT_EQ(Layout_Result::LevelText(1, ""), "あなたは　初級　レベル");
 }
@@ -85,7 +86,7 @@ TEST_F(ResultScreen, NoAnsweredHandsReadsZeroOfZero) {
     Open("English");
     EXPECT_EQ(app.D().Text("Left/Count"), "0");
     EXPECT_EQ(app.D().Text("Left/Percentage"), "0%");
-    EXPECT_EQ(app.D().Text("Left/Title"), "You are at beginner level.");
+    EXPECT_EQ(app.D().Text("Left/Title"), "You are at Beginner level.");
     EXPECT_EQ(ShownLevels(), "1");
     EXPECT_EQ(Rows(), 0u);
     EXPECT_EQ(app.D().Text("Paging/Text"), "0/0");
@@ -206,7 +207,7 @@ TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
         const char* trophyTitle;
         bool japaneseBanner;
     };
-    for (const Case& c : {Case{"English", "Result", "Befor", "Congratulations!", false},
+    for (const Case& c : {Case{"English", "Results", "Previous", "Congratulations!", false},
                           Case{"Japanese", "結果", "前へ", "おめでとうございます！", true}}) {
         Open(c.language);
         EXPECT_EQ(app.D().Text("Title"), c.title) << c.language;

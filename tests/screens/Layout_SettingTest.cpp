@@ -182,7 +182,7 @@ TEST_F(SettingScreen, TheLanguageSwitchesEveryTextAndTheBannerAtOnce) {
         bool japaneseBanner;
     };
     const Case cases[] = {
-        {"English", "Settings", "Fast", "4 Color", "Back", false},
+        {"English", "Settings", "Fast", "4 colours", "Back", false},
         {"Japanese", "設定", "速い", "4色デッキ", "戻る", true},
     };
     Open();
@@ -211,7 +211,7 @@ TEST_F(SettingScreen, OpensInTheStoredLanguageAndChoices) {
     UserData::SetCardColorSetting("4Color");
     Open();
     EXPECT_EQ(Text("Speed/Title"), "Speed");
-    EXPECT_EQ(Text("CardColor/Title"), "Card");
+    EXPECT_EQ(Text("CardColor/Title"), "Deck");
     EXPECT_EQ(Text("Language/Title"), "Language");
     EXPECT_TRUE(Shown("Speed/Fast_Selected"));
     EXPECT_TRUE(Shown("CardColor/4Color_Selected"));
