@@ -144,10 +144,11 @@ void GameMaster::Judge(ActionType actionType) {
     Weak<GameMaster> handle(this);
 
     RunTally tally{handCount, correctCount};
-    SingleHandSpot::Record(judgement, tally);
+    const int32_t earned = SingleHandSpot::Record(judgement, tally);
     handCount = tally.handCount;
     correctCount = tally.correctCount;
     NowTrophy();
+    TableView::ShowTrophyEarned(root, earned);
 
     bool isCorrect = judgement.isCorrect;
     AddWaitTask("Judge", 0.5f, {}, [handle, actionType, isCorrect] {

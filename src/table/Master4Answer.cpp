@@ -222,10 +222,11 @@ void Master4Answer::Judge() {
     }
 
     RunTally tally{handCount, correctCount};
-    FourHandSpot::Record(*judgement, tally);
+    const int32_t earned = FourHandSpot::Record(*judgement, tally);
     handCount = tally.handCount;
     correctCount = tally.correctCount;
     NowTrophy();
+    TableView::ShowTrophyEarned(root, earned);
     if (chartJudgeMarker != nullptr) {
         chartJudgeMarker(judgement->correctByHandName);
     }

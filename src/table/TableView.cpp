@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "framework/SceneAccess.h"
 #include "table/PokerPlayer.h"
+#include "table/TrophyEarnedPopup.h"
 #include "tablerules/HandStart.h"
 #include "tablerules/TableTexts.h"
 #include "tablerules/TrophyView.h"
@@ -47,6 +48,12 @@ void TableView::NowTrophy(Node& root, int32_t handCount, int32_t correctCount) {
     SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_3", marks->trophy3);
     SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_4", marks->trophy4);
     SceneAccess::SetActive(root, "UI/Left/Trophy/Batsu", marks->batsu);
+}
+
+void TableView::ShowTrophyEarned(Node& root, int32_t level) {
+    if (level != 0) {
+        SceneAccess::ComponentAt<TrophyEarnedPopup>(root, "Popup_TrophyEarned").Show(level);
+    }
 }
 
 void TableView::ShowVerdictMark(Node& root, std::string_view prefix, VerdictMark mark) {

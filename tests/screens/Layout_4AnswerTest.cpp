@@ -302,10 +302,24 @@ TEST_F(FourHand, NextIsInFrontOfTheAfterAnswerPopupAndAllOfItBehindTheFade) {
     EXPECT_EQ(PointerInput::HitTest(scene, driver.ScreenCenter(Q(2, "ButtonFold/ClickTarget"))),
               &root->Find("Popup_AfterAnswer/ClickTarget"));
     for (const auto& child : root->GetChildren()) {
-        if (child->GetName() != "Popup_Table" && child->GetName() != "Popup_TrophyHelp") {
+        const std::string& name = child->GetName();
+        if (name != "Popup_Table" && name != "Popup_TrophyHelp" && name != "Popup_TrophyEarned") {
             ExpectBehindTheFade(*child);
         }
     }
+}
+
+TEST_F(FourHand, ATrophyIsAnnouncedAtTheTableTheMomentTheSpotEarnsIt) {
+    Open("Fast", "English");
+    Game().handCount = 48;
+    Game().correctCount = 47;
+    FramesToAnswers();
+    AnswerAll(true);
+    ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));  // 51 of 52: 98 %
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Trophy earned: 50 hands at 95 %!");
+    EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_3"));
+    driver.Seconds(3.1);
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
 }
 
 TEST_F(FourHand, FourSpotsGiveSixteenRecords) {

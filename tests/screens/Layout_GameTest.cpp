@@ -290,6 +290,50 @@ TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
     EXPECT_FALSE(driver.Visible("Popup_Table"));
 }
 
+// The answer that takes a run to a trophy announces it at the table: the
+// mark and one line, for a few seconds or until tapped; later answers that
+// earn nothing new show nothing.
+TEST_F(GameScreen, ATrophyIsAnnouncedAtTheTableTheMomentItIsEarned) {
+    Open("Fast", "English");
+    Game().handCount = 49;
+    Game().correctCount = 49;
+    FramesToHeroTurn();
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_4"));
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_1"));
+    driver.Seconds(2.9);
+    EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
+    driver.Seconds(0.2);
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
+
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel")) << "level 4 is already stored";
+}
+
+TEST_F(GameScreen, ATapClosesTheTrophyNoticeAndTheAnswersStayInReach) {
+    Open("Fast", "Japanese");
+    Game().handCount = 49;
+    Game().correctCount = 49;
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "トロフィー獲得！ 50ハンドで正解率100%");
+    FramesToHeroTurn();
+    ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
+    PastTapGuard();
+    driver.Tap(WrongAnswerTarget());
+    EXPECT_EQ(Game().handCount, 51) << "the notice does not cover the answers";
+    driver.Tap("Popup_TrophyEarned/Panel/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
+}
+
 TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
     Open("Fast");
     driver.Seconds(0.35);
