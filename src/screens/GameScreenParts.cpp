@@ -6,6 +6,7 @@
 #include "engine/Weak.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
+#include "tablerules/RunKeeper.h"
 
 namespace pushfold {
 
@@ -19,13 +20,21 @@ Vek_ClickEvent::Action GameScreenParts::SetPopup(Node& root, std::string path, P
     };
 }
 
-void GameScreenParts::BindCommonButtons(Node& root) {
+void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRun) {
     using Chain = Vek_ClickEvent::ChainClick;
     Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Right/Button_Exit"), [] { Vek_LayoutController::ChangeLayout("Layout_Title"); },
+        root.Find("UI/Right/Button_Exit"),
+        [] {
+            RunKeeper::Clear();
+            Vek_LayoutController::ChangeLayout("Layout_Title");
+        },
         Chain::Allowed);
     Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Right/Button_Result"), [] { Vek_LayoutController::ChangeLayout("Layout_Result"); },
+        root.Find("UI/Right/Button_Result"),
+        [keepRun = std::move(keepRun)] {
+            keepRun();
+            Vek_LayoutController::ChangeLayout("Layout_Result");
+        },
         Chain::Allowed);
     Vek_ClickEvent::SetOnClickEvent(root.Find("UI/Left/Trophy/Hatena/ClickTarget"),
                                     SetPopup(root, "Popup_TrophyHelp", PopupChange::Show));

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Node.h"
+#include "engine/Weak.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
 #include "screens/ChartView.h"
@@ -34,7 +35,12 @@ void Layout_Game::OnActiveLayout() {
 
     GuardedClick::Click(*this, "Popup_Table/ClickTarget", Sounded::Yes, ChainClick::Allowed,
                         [](Layout_Game& screen) { SceneAccess::Hide(*screen.GetNode(), "Popup_Table"); });
-    GameScreenParts::BindCommonButtons(root);
+    Weak<GameMaster> handle(game);
+    GameScreenParts::BindCommonButtons(root, [handle] {
+        if (GameMaster* live = handle.Get()) {
+            live->KeepRun();
+        }
+    });
 }
 
 void Layout_Game::Localize() {

@@ -13,6 +13,7 @@
 #include "framework/Vek_LayoutController.h"
 #include "screens/ChartView.h"
 #include "screens/OrbitBannerController.h"
+#include "tablerules/RunKeeper.h"
 #include "text/FloatText.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
@@ -40,7 +41,8 @@ constexpr EnglishText kEnglish[] = {
     {"Right/Title/Pot", "Pot"},
     {"Paging/Befor/Text", "Previous"},
     {"Paging/Next/Text", "Next"},
-    {"BackButton/Title", "Back"},
+    {"BackToTable/Title", "Back to table"},
+    {"BackButton/Title", "Main menu"},
     {"Popup_TrophyGet/Title", "Congratulations!"},
     {"Popup_TrophyGet/Text",
      "We are pleased to send you\na trophy in recognition of\nyour outstanding performance."},
@@ -105,6 +107,8 @@ void Layout_Result::OnActiveLayout() {
         trophyGet.Hide();
     }
     getTrophy = 0;
+    // Only a screen opened from a game has a table to go back to.
+    root.Find("BackToTable").SetActive(RunKeeper::Kept() != nullptr);
 
     BindButtons();
     MakeTable();
@@ -137,7 +141,16 @@ void Layout_Result::BindButtons() {
                             r.SetImage();
                         });
     GuardedClick::Click(*this, "BackButton/ClickTarget", Sounded::No, ChainClick::Allowed,
-                        [](Layout_Result&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
+                        [](Layout_Result&) {
+                            RunKeeper::Clear();
+                            Vek_LayoutController::ChangeLayout("Layout_Title");
+                        });
+    GuardedClick::Click(*this, "BackToTable/ClickTarget", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Result&) {
+                            if (const KeptRun* run = RunKeeper::Kept()) {
+                                Vek_LayoutController::ChangeLayout(run->layoutName);
+                            }
+                        });
     GuardedClick::Click(*this, "Popup_TrophyGet/ButtonOK/ClickTarget", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Result& r) { r.Root().Find("Popup_TrophyGet").Hide(); });
 }

@@ -15,6 +15,7 @@
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
 #include "platform/Log.h"
+#include "tablerules/RunKeeper.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
 #include "training/UserData.h"
@@ -111,6 +112,8 @@ void Layout_Title::OnActiveLayout() {
                         [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Setting"); });
 
     TrophyFlag::getTrophy = 0;
+    // A run put aside for the results ends here.
+    RunKeeper::Clear();
     Localize();
     SetSelectLangage();
 }

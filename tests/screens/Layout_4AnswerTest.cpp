@@ -322,6 +322,23 @@ TEST_F(FourHand, ATrophyIsAnnouncedAtTheTableTheMomentTheSpotEarnsIt) {
     EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
 }
 
+TEST_F(FourHand, ARunKeptAfterTheVerdictCarriesOnWithTheNextSpot) {
+    Open("Fast");
+    FramesToAnswers();
+    AnswerAll(true);
+    ASSERT_EQ(Game().GetPhase(), Master4Answer::Phase::Judged);
+    const int32_t judgedButton = Setting::buttonPosition;
+    Game().KeepRun();
+
+    Open("Fast");
+    EXPECT_EQ(Game().handCount, 4);
+    EXPECT_EQ(Game().correctCount, 4);
+    EXPECT_EQ(ResultList::result().size(), 4u);
+    EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "46");
+    FramesToAnswers();
+    EXPECT_EQ(Setting::buttonPosition, judgedButton + 1) << "the judged spot is not dealt again";
+}
+
 TEST_F(FourHand, FourSpotsGiveSixteenRecords) {
     Open();
     std::vector<int> buttons;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "screens/GameScreenFixture.h"
+#include "tablerules/RunKeeper.h"
 #include "tablerules/TableTexts.h"
 
 namespace pushfold {
@@ -332,6 +335,38 @@ TEST_F(GameScreen, ATapClosesTheTrophyNoticeAndTheAnswersStayInReach) {
     EXPECT_EQ(Game().handCount, 51) << "the notice does not cover the answers";
     driver.Tap("Popup_TrophyEarned/Panel/ClickTarget");
     EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
+}
+
+// What the results button keeps: reopened, the screen carries on with the
+// run's records, totals and countdown, and deals the unanswered hand's seat again.
+TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
+    Open("Fast");
+    for (int hand = 0; hand < 2; ++hand) {
+        FramesToHeroTurn();
+        PastTapGuard();
+        driver.Tap(hand == 0 ? RightAnswerTarget() : WrongAnswerTarget());
+        driver.Seconds(0.5);
+    }
+    FramesToHeroTurn();
+    const int32_t unansweredButton = Setting::buttonPosition;
+    Game().KeepRun();
+    const std::vector<std::string> asked = Game().alreadyHand;
+
+    Open("Fast");
+    EXPECT_EQ(Game().handCount, 2);
+    EXPECT_EQ(Game().correctCount, 1);
+    // The history goes on: the hands asked before, then the one just dealt.
+    ASSERT_EQ(Game().alreadyHand.size(), asked.size() + 1);
+    EXPECT_TRUE(std::equal(asked.begin(), asked.end(), Game().alreadyHand.begin()));
+    EXPECT_EQ(ResultList::result().size(), 2u);
+    EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "48");
+    FramesToHeroTurn();
+    EXPECT_EQ(Setting::buttonPosition, unansweredButton);
+    EXPECT_EQ(RunKeeper::Kept(), nullptr);
+
+    Open("Fast");
+    EXPECT_EQ(Game().handCount, 0) << "without a kept run the screen starts a new one";
+    EXPECT_TRUE(ResultList::result().empty());
 }
 
 TEST_F(GameScreen, TrophyHelpOpensAndCloses) {

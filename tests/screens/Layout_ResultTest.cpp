@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "tablerules/ResultList.h"
+#include "tablerules/RunKeeper.h"
 #include "training/TrophyFlag.h"
 #include "training/UserData.h"
 
@@ -218,11 +219,36 @@ TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
     }
 }
 
-TEST_F(ResultScreen, BackReturnsToTheTitle) {
+TEST_F(ResultScreen, TheTitleButtonEndsAKeptRun) {
+    RunKeeper::Keep({"Layout_Game", RunTally{3, 2}, {}, 1});
     Open();
     app.Tap("BackButton/ClickTarget");
     app.Settle();
     EXPECT_EQ(app.LayoutName(), "Layout_Title");
+    EXPECT_EQ(RunKeeper::Kept(), nullptr);
+}
+
+TEST_F(ResultScreen, AKeptRunLeadsBackToItsGame) {
+    for (const char* layout : {"Layout_Game", "Layout_4Answer"}) {
+        RunKeeper::Keep({layout, RunTally{3, 2}, {}, 1});
+        Open("English");
+        ASSERT_TRUE(app.D().Visible("BackToTable")) << layout;
+        EXPECT_EQ(app.D().Text("BackToTable/Title"), "Back to table");
+        EXPECT_EQ(app.D().Text("BackButton/Title"), "Main menu");
+        app.Tap("BackToTable/ClickTarget");
+        app.Settle();
+        EXPECT_EQ(app.LayoutName(), layout);
+        ASSERT_NE(RunKeeper::Kept(), nullptr) << "the game takes it back when it opens";
+        RunKeeper::Clear();
+    }
+}
+
+TEST_F(ResultScreen, WithoutAKeptRunThereIsNoTableToGoBackTo) {
+    Open();
+    EXPECT_FALSE(app.D().Visible("BackToTable"));
+    EXPECT_TRUE(app.D().Visible("BackButton"));
+    EXPECT_EQ(app.D().Text("BackToTable/Title"), "テーブルに戻る");
+    EXPECT_EQ(app.D().Text("BackButton/Title"), "タイトルへ");
 }
 
 TEST_F(ResultScreen, HighlightWithoutAnOpenScreenDoesNothing) {

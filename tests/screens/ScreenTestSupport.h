@@ -24,6 +24,7 @@
 #include "screens/ScreenComponents.h"
 #include "support/TempDir.h"
 #include "tablerules/ResultList.h"
+#include "tablerules/RunKeeper.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
 
@@ -57,6 +58,7 @@ public:
         Setting::ResetToStartUp();
         ResultList::Reset();
         TrophyFlag::getTrophy = 0;
+        RunKeeper::Clear();
         Vek_LayoutController::Reset();
         Vek_SystemLayout::Reset();
         Vek_Asset::Reset();

@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 #include "screens/AssetList.h"
 #include "screens/ScreenComponents.h"
+#include "tablerules/RunKeeper.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
 #include "training/UserData.h"
@@ -42,6 +43,7 @@ struct TableScreenFixture : ::testing::Test {
         Setting::antePercent = 100;
         Setting::trophyName = "Unfixed_Fix_10BB";
         TrophyFlag::getTrophy = 0;
+        RunKeeper::Clear();
         Random::Seed(seed_);
         Vek_Asset::Reset();
         AssetList::Initialize(engine.GetScene());
@@ -49,14 +51,22 @@ struct TableScreenFixture : ::testing::Test {
         RegisterScreenComponents(ComponentRegistry::Global());
         Log::ClearCaptured();
     }
-    void TearDown() override { Random::SeedFromEntropy(); }
+    void TearDown() override {
+        RunKeeper::Clear();
+        Random::SeedFromEntropy();
+    }
 
     // Places the screen's template under the scene root and activates its
-    // controller, which starts the game.
+    // controller, which starts the game. A screen already open is destroyed
+    // first, as leaving it for another layout does.
     template <typename Screen>
     void OpenScreen(std::string_view templatePath, const std::string& speed, const std::string& language) {
         UserData::SetSpeedSetting(speed);
         UserData::SetLocalizeSetting(language);
+        if (root != nullptr) {
+            root->Destroy();
+            driver.Frames(1);
+        }
         auto tree = TemplateLoader::Global().Instantiate(templatePath);
         ASSERT_NE(tree, nullptr);
         root = engine.GetScene().Root().AddChild(std::move(tree));
