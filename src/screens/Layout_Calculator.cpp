@@ -40,12 +40,12 @@ constexpr const char* kNoticeEnglish =
     "Effective M point = M point \u00D7 the players still to act behind you.\n"
     "\n"
     "Chip mode: pick the blind level (or adjust each blind) and enter your stack\n"
-    "in chips. The antes are taken to total one big blind (a big-blind ante),\n"
+    "in chips. The antes count as one big blind in all (a big-blind ante),\n"
     "so the pot is small blind + 2 \u00D7 big blind.\n"
     "BB mode: enter the pot and your stack in big blinds.\n"
     "\n"
-    "Chart: a hand shaded <color=#d04040>red</color> has a power number at least the\n"
-    "effective M point: move all in. Fold every other hand.\n"
+    "Chart: a hand shaded <color=#d04040>red</color> has a power number of at least the\n"
+    "effective M point: move all in with it. Fold every other hand.\n"
     "Press a value and drag up or down to change it quickly.\n"
     "\n"
     "<b>Tap to close</b>";
@@ -540,7 +540,7 @@ void Layout_Calculator::Localize() {
     static constexpr Text kTexts[] = {
         {"Tab/Live/TextMesh", "Chip mode"},
         {"Tab/Custom/TextMesh", "BB mode"},
-        {"Common/BackCount/Text", "Players behind"},
+        {"Common/BackCount/Text", "Players\nbehind"},
         {"Live/Pot/Text", "Pot"},
         {"Live/BBStack/Text", "Stack in BB"},
         {"Live/Brind/Text", "Blinds"},

@@ -158,7 +158,7 @@ TEST_F(CalculatorDefaults, EnglishTextsAndResultLine) {
     };
     for (const Case& c :
          {Case{"Tab/Live/TextMesh", "Chip mode"}, Case{"Tab/Custom/TextMesh", "BB mode"},
-          Case{"Common/BackCount/Text", "Players behind"}, Case{"Live/Pot/Text", "Pot"},
+          Case{"Common/BackCount/Text", "Players\nbehind"}, Case{"Live/Pot/Text", "Pot"},
           Case{"Live/BBStack/Text", "Stack in BB"}, Case{"Live/Brind/Text", "Blinds"},
           Case{"Live/Unit/Text", "Unit"}, Case{"Live/Stack/Text", "Stack"}, Case{"Custom/Unit/Text", "Unit"},
           Case{"Custom/Pot/Text", "Pot"}, Case{"Custom/Stack/Text", "Stack"}}) {
