@@ -14,6 +14,7 @@
 #include "screens/ChartView.h"
 #include "screens/OrbitBannerController.h"
 #include "tablerules/RunKeeper.h"
+#include "tablerules/TrophyView.h"
 #include "text/FloatText.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
@@ -44,8 +45,6 @@ constexpr EnglishText kEnglish[] = {
     {"BackToTable/Title", "Back to table"},
     {"BackButton/Title", "Main menu"},
     {"Popup_TrophyGet/Title", "Congratulations!"},
-    {"Popup_TrophyGet/Text",
-     "We are pleased to send you\na trophy in recognition of\nyour outstanding performance."},
 };
 
 struct LevelEntry {
@@ -101,6 +100,10 @@ void Layout_Result::OnActiveLayout() {
     if (getTrophy != 0) {
         for (int i = 1; i <= 4; ++i) {
             root.Find("Popup_TrophyGet/Trophy_" + std::to_string(i)).SetActive(i == getTrophy);
+        }
+        // In English the line says what earned it, as the notice at the table did.
+        if (UserData::GetLocalizeSetting() == "English" && getTrophy >= 1 && getTrophy <= 4) {
+            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(getTrophy, "English"));
         }
         trophyGet.Show();
     } else {

@@ -186,6 +186,8 @@ TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
     TrophyFlag::getTrophy = 3;
     Open();
     ASSERT_TRUE(app.D().Visible("Popup_TrophyGet"));
+    EXPECT_EQ(app.D().Text("Popup_TrophyGet/Text"),
+              "すばらしい成績をおさめたあなたに\nトロフィーを贈ります。");
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(app.D().Visible("Popup_TrophyGet/Trophy_" + std::to_string(i)), i == 3) << i;
     }
@@ -198,6 +200,13 @@ TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
 
     app.Open("Layout_Result");
     EXPECT_FALSE(app.D().Visible("Popup_TrophyGet"));
+}
+
+TEST_F(ResultScreen, InEnglishTheTrophyPopupSaysWhatEarnedIt) {
+    TrophyFlag::getTrophy = 4;
+    Open("English");
+    ASSERT_TRUE(app.D().Visible("Popup_TrophyGet"));
+    EXPECT_EQ(app.D().Text("Popup_TrophyGet/Text"), "Trophy earned: 50 hands at 100 %!");
 }
 
 TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
