@@ -25,6 +25,11 @@ void Vek_Sound::Initialize(Scene& scene) {
     SE.clear();
     Voice.clear();
     isInitialized = true;
+    // The settings screen's choice outlives the run; anything but a stored 0 is on.
+    if (Store::Get().GetInt(kEnableKey, 1) == 0) {
+        _isEnable = false;
+        SetOutputVolume(0);
+    }
 }
 
 void Vek_Sound::Initialize() {

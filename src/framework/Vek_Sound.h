@@ -33,7 +33,8 @@ public:
     static inline bool _isEnable = true;
     static inline bool isInitialized = false;
 
-    // Once per scene: makes the sound root. Again after that root is gone.
+    // Once per scene: makes the sound root (again after that root is gone)
+    // and applies the stored switch.
     static void Initialize(Scene& scene);
     // The same on the running engine's scene; nothing without an engine.
     static void Initialize();
@@ -57,8 +58,8 @@ public:
     static void StopAllSound();
 
     // Mute or unmute everything at once, playing sounds included, and store
-    // "Vek_Sound_enable" as 1 or 0. Nothing reads it back: every launch
-    // starts with sound on.
+    // "Vek_Sound_enable" as 1 or 0; Initialize reads it back, so a launch
+    // starts muted after a stored 0.
     static void SetSoundEnable();
     static void SetSoundDisable();
 

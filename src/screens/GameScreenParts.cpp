@@ -6,6 +6,7 @@
 #include "engine/Weak.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
+#include "tablerules/RunKeeper.h"
 
 namespace pushfold {
 
@@ -19,13 +20,21 @@ Vek_ClickEvent::Action GameScreenParts::SetPopup(Node& root, std::string path, P
     };
 }
 
-void GameScreenParts::BindCommonButtons(Node& root) {
+void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRun) {
     using Chain = Vek_ClickEvent::ChainClick;
     Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Right/Button_Exit"), [] { Vek_LayoutController::ChangeLayout("Layout_Title"); },
+        root.Find("UI/Right/Button_Exit"),
+        [] {
+            RunKeeper::Clear();
+            Vek_LayoutController::ChangeLayout("Layout_Title");
+        },
         Chain::Allowed);
     Vek_ClickEvent::SetOnClickEvent(
-        root.Find("UI/Right/Button_Result"), [] { Vek_LayoutController::ChangeLayout("Layout_Result"); },
+        root.Find("UI/Right/Button_Result"),
+        [keepRun = std::move(keepRun)] {
+            keepRun();
+            Vek_LayoutController::ChangeLayout("Layout_Result");
+        },
         Chain::Allowed);
     Vek_ClickEvent::SetOnClickEvent(root.Find("UI/Left/Trophy/Hatena/ClickTarget"),
                                     SetPopup(root, "Popup_TrophyHelp", PopupChange::Show));
@@ -34,11 +43,11 @@ void GameScreenParts::BindCommonButtons(Node& root) {
 }
 
 void GameScreenParts::LocalizeCommon(Node& root) {
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "Conditions for trophies");
+    SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "How to earn a trophy");
     SceneAccess::SetText(root, "Popup_TrophyHelp/Text",
-                         "If you play 50 hands or more and do well, you get a trophy.\n"
-                         "If you get the gold trophy after 50 hands you will get the \n"
-                         "gold trophy no matter how many mistakes you make after that.");
+                         "Answer 50 hands or more with enough of them right\n"
+                         "to earn a trophy: the more you get right, the better\n"
+                         "the trophy. Once earned, a trophy is yours to keep.");
     SceneAccess::SetText(root, "Popup_TrophyHelp/Result_ButtonBack/Text", "Back");
     // The two screen buttons carry words too; an English screen should not keep them Japanese.
     SceneAccess::SetText(root, "UI/Right/Button_Exit/Text", "Exit");

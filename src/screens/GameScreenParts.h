@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "framework/Vek_ClickEvent.h"
@@ -19,9 +20,11 @@ public:
     // A handler that shows or hides the popup at `path` below the screen,
     // if the screen is still there.
     static Vek_ClickEvent::Action SetPopup(Node& root, std::string path, PopupChange change);
-    // "UI/Right/Button_Exit" to the title, "UI/Right/Button_Result" to the
-    // results (quick taps allowed), and the trophy help's "?" and back button.
-    static void BindCommonButtons(Node& root);
+    // "UI/Right/Button_Exit" to the title, ending the run;
+    // "UI/Right/Button_Result" to the results after `keepRun` put the run
+    // aside for the way back (quick taps allowed); the trophy help's "?" and
+    // back button.
+    static void BindCommonButtons(Node& root, std::function<void()> keepRun);
     // The trophy help and the two screen buttons in English.
     static void LocalizeCommon(Node& root);
 };

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Node.h"
+#include "engine/Weak.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_ClickEvent.h"
 #include "screens/ChartView.h"
@@ -43,7 +44,12 @@ void Layout_4Answer::OnActiveLayout() {
     Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_Table/ClickTarget"),
                                     GameScreenParts::SetPopup(root, "Popup_Table", Popup::Hide),
                                     Chain::Allowed);
-    GameScreenParts::BindCommonButtons(root);
+    Weak<Master4Answer> handle(game);
+    GameScreenParts::BindCommonButtons(root, [handle] {
+        if (Master4Answer* live = handle.Get()) {
+            live->KeepRun();
+        }
+    });
 }
 
 void Layout_4Answer::Localize() {
@@ -60,7 +66,7 @@ void Layout_4Answer::Localize() {
     GameScreenParts::LocalizeCommon(root);
     // The screen's own words beyond the fixed list: an English screen should
     // not keep them Japanese.
-    SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "How to judge");
+    SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "Rules");
     SceneAccess::SetText(root, "Popup_Table/Title", "How answers are judged");
     SceneAccess::SetText(root, "Popup_Table/Text",
                          "M point = your stack ÷ (small blind + big blind + all antes)\n"

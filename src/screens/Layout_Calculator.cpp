@@ -37,15 +37,15 @@ constexpr const char* kNoticeEnglish =
     "<b>How to use the calculator</b>\n"
     "\n"
     "M point = your stack \u00F7 the pot before the action (blinds and antes).\n"
-    "Effective M point = M point \u00D7 the players left to act behind you.\n"
+    "Effective M point = M point \u00D7 the players still to act behind you.\n"
     "\n"
     "Chip mode: pick the blind level (or adjust each blind) and enter your stack\n"
-    "in chips. The antes are taken to total one big blind (a big-blind ante),\n"
+    "in chips. The antes count as one big blind in all (a big-blind ante),\n"
     "so the pot is small blind + 2 \u00D7 big blind.\n"
     "BB mode: enter the pot and your stack in big blinds.\n"
     "\n"
-    "Chart: a hand shaded <color=#d04040>red</color> has a power number at least the\n"
-    "effective M point: move all in. Fold every other hand.\n"
+    "Chart: a hand shaded <color=#d04040>red</color> has a power number of at least the\n"
+    "effective M point: move all in with it. Fold every other hand.\n"
     "Press a value and drag up or down to change it quickly.\n"
     "\n"
     "<b>Tap to close</b>";
@@ -449,7 +449,7 @@ void Layout_Calculator::SelectSell(float mPoint) {
     const std::string m = FloatToText(mPoint);
     const std::string e = FloatToText(effective);
     SceneAccess::SetText(root, "Table/Data",
-                         IsEnglish() ? "M point\uFF1A" + m + "\u3000Effective M point\uFF1A" + e
+                         IsEnglish() ? "M point: " + m + "   Effective M point: " + e
                                      : "M値\uFF1A" + m + "\u3000有効M値\uFF1A" + e);
 
     // No hand is in question here: every "Selected" frame stays off.
@@ -461,7 +461,7 @@ void Layout_Calculator::ShowNoResult(const std::string& why) {
     Node& root = *GetNode();
     SceneAccess::SetText(
         root, "Table/Data",
-        IsEnglish() ? "M point\uFF1A-\u3000Effective M point\uFF1A-" : "M値\uFF1A-\u3000有効M値\uFF1A-");
+        IsEnglish() ? "M point: -   Effective M point: -" : "M値\uFF1A-\u3000有効M値\uFF1A-");
     for (const auto& cell : root.Find("Table/Parent").GetChildren()) {
         SceneAccess::SetColor(*cell, "Masu", Color::White());
         SceneAccess::SetText(*cell, "Number",
@@ -540,10 +540,10 @@ void Layout_Calculator::Localize() {
     static constexpr Text kTexts[] = {
         {"Tab/Live/TextMesh", "Chip mode"},
         {"Tab/Custom/TextMesh", "BB mode"},
-        {"Common/BackCount/Text", "Left count"},
+        {"Common/BackCount/Text", "Players\nbehind"},
         {"Live/Pot/Text", "Pot"},
-        {"Live/BBStack/Text", "BB Stack"},
-        {"Live/Brind/Text", "Blind"},
+        {"Live/BBStack/Text", "Stack in BB"},
+        {"Live/Brind/Text", "Blinds"},
         {"Live/Unit/Text", "Unit"},
         {"Live/Stack/Text", "Stack"},
         {"Custom/Unit/Text", "Unit"},

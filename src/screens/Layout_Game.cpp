@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Node.h"
+#include "engine/Weak.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
 #include "screens/ChartView.h"
@@ -34,7 +35,12 @@ void Layout_Game::OnActiveLayout() {
 
     GuardedClick::Click(*this, "Popup_Table/ClickTarget", Sounded::Yes, ChainClick::Allowed,
                         [](Layout_Game& screen) { SceneAccess::Hide(*screen.GetNode(), "Popup_Table"); });
-    GameScreenParts::BindCommonButtons(root);
+    Weak<GameMaster> handle(game);
+    GameScreenParts::BindCommonButtons(root, [handle] {
+        if (GameMaster* live = handle.Get()) {
+            live->KeepRun();
+        }
+    });
 }
 
 void Layout_Game::Localize() {
@@ -42,7 +48,7 @@ void Layout_Game::Localize() {
         return;
     }
     Node& root = *GetNode();
-    SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "View table");
+    SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "View chart");
     SceneAccess::SetText(root, "UI/Right/Bet/ButtonFold/Text", "Fold");
     SceneAccess::SetText(root, "UI/Right/Bet/ButtonAllIn/Text", "All In");
     GameScreenParts::LocalizeCommon(root);

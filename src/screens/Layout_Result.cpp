@@ -13,6 +13,8 @@
 #include "framework/Vek_LayoutController.h"
 #include "screens/ChartView.h"
 #include "screens/OrbitBannerController.h"
+#include "tablerules/RunKeeper.h"
+#include "tablerules/TrophyView.h"
 #include "text/FloatText.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
@@ -30,20 +32,19 @@ struct EnglishText {
 };
 
 constexpr EnglishText kEnglish[] = {
-    {"Title", "Result"},
-    {"Left/Count_Text", "Hand"},
+    {"Title", "Results"},
+    {"Left/Count_Text", "Hands"},
     {"Left/Percentage_Text", "Correct"},
     {"Right/Title/Hand", "Hand"},
     {"Right/Title/Position", "Position"},
-    {"Right/Title/Back", "Left"},
+    {"Right/Title/Back", "Behind"},
     {"Right/Title/Stack", "Stack"},
     {"Right/Title/Pot", "Pot"},
-    {"Paging/Befor/Text", "Befor"},
+    {"Paging/Befor/Text", "Previous"},
     {"Paging/Next/Text", "Next"},
-    {"BackButton/Title", "Back"},
+    {"BackToTable/Title", "Back to table"},
+    {"BackButton/Title", "Main menu"},
     {"Popup_TrophyGet/Title", "Congratulations!"},
-    {"Popup_TrophyGet/Text",
-     "We are pleased to send you\na trophy in recognition of\nyour outstanding performance."},
 };
 
 struct LevelEntry {
@@ -54,12 +55,12 @@ struct LevelEntry {
 
 // Level 1 first.
 constexpr LevelEntry kLevels[] = {
-    {0, "You are at beginner level.", "あなたは　初級　レベル"},
-    {70, "You are at intermediate level.", "あなたは　中級　レベル"},
-    {80, "You are an advanced level.", "あなたは　上級　レベル"},
-    {85, "You are a professional level.", "あなたは　プロ　レベル"},
-    {90, "You are Shark Level.", "あなたは　シャーク　レベル"},
-    {95, "You are Predator level", "あなたは　プレデター　レベル"},
+    {0, "You are at Beginner level.", "あなたは　初級　レベル"},
+    {70, "You are at Intermediate level.", "あなたは　中級　レベル"},
+    {80, "You are at Advanced level.", "あなたは　上級　レベル"},
+    {85, "You are at Pro level.", "あなたは　プロ　レベル"},
+    {90, "You are at Shark level.", "あなたは　シャーク　レベル"},
+    {95, "You are at Predator level.", "あなたは　プレデター　レベル"},
 };
 
 }  // namespace
@@ -100,11 +101,17 @@ void Layout_Result::OnActiveLayout() {
         for (int i = 1; i <= 4; ++i) {
             root.Find("Popup_TrophyGet/Trophy_" + std::to_string(i)).SetActive(i == getTrophy);
         }
+        // In English the line says what earned it, as the notice at the table did.
+        if (UserData::GetLocalizeSetting() == "English" && getTrophy >= 1 && getTrophy <= 4) {
+            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(getTrophy, "English"));
+        }
         trophyGet.Show();
     } else {
         trophyGet.Hide();
     }
     getTrophy = 0;
+    // Only a screen opened from a game has a table to go back to.
+    root.Find("BackToTable").SetActive(RunKeeper::Kept() != nullptr);
 
     BindButtons();
     MakeTable();
@@ -137,7 +144,16 @@ void Layout_Result::BindButtons() {
                             r.SetImage();
                         });
     GuardedClick::Click(*this, "BackButton/ClickTarget", Sounded::No, ChainClick::Allowed,
-                        [](Layout_Result&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
+                        [](Layout_Result&) {
+                            RunKeeper::Clear();
+                            Vek_LayoutController::ChangeLayout("Layout_Title");
+                        });
+    GuardedClick::Click(*this, "BackToTable/ClickTarget", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Result&) {
+                            if (const KeptRun* run = RunKeeper::Kept()) {
+                                Vek_LayoutController::ChangeLayout(run->layoutName);
+                            }
+                        });
     GuardedClick::Click(*this, "Popup_TrophyGet/ButtonOK/ClickTarget", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Result& r) { r.Root().Find("Popup_TrophyGet").Hide(); });
 }

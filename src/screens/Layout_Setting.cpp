@@ -11,6 +11,7 @@
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
+#include "framework/Vek_Sound.h"
 #include "platform/Log.h"
 #include "screens/AssetList.h"
 #include "screens/OrbitBannerController.h"
@@ -31,12 +32,10 @@ struct Option {
     const char* value;
 };
 
-// Both options of the speed and card rows, reset before the chosen one is marked.
+// Both options of the speed, card and sound rows, reset before the chosen one is marked.
 constexpr Option kOptions[] = {
-    {"Speed", "Normal"},
-    {"Speed", "Fast"},
-    {"CardColor", "2Color"},
-    {"CardColor", "4Color"},
+    {"Speed", "Normal"},     {"Speed", "Fast"}, {"CardColor", "2Color"},
+    {"CardColor", "4Color"}, {"Sound", "On"},   {"Sound", "Off"},
 };
 
 // One card of each suit, so both colour schemes show every difference.
@@ -58,10 +57,13 @@ constexpr Text kTexts[] = {
     {"Speed/Title", "Speed", "速度"},
     {"Speed/Normal_Text", "Normal", "普通"},
     {"Speed/Fast_Text", "Fast", "速い"},
-    {"CardColor/Title", "Card", "カード"},
-    {"CardColor/2Color_Text", "2 Color", "2色デッキ"},
-    {"CardColor/4Color_Text", "4 Color", "4色デッキ"},
+    {"CardColor/Title", "Deck", "カード"},
+    {"CardColor/2Color_Text", "2 colours", "2色デッキ"},
+    {"CardColor/4Color_Text", "4 colours", "4色デッキ"},
     {"Language/Title", "Language", "言語"},
+    {"Sound/Title", "Sound", "サウンド"},
+    {"Sound/On_Text", "On", "オン"},
+    {"Sound/Off_Text", "Off", "オフ"},
     {"Result_ButtonBack/Text", "Back", "戻る"},
 };
 
@@ -77,9 +79,10 @@ std::string Join(std::string_view row, std::string_view value, std::string_view 
 
 void Layout_Setting::OnActiveLayout() {
     Node& root = Root();
-    root.Find("Speed").SetLocalPosition({0, 80, 0});
-    root.Find("CardColor").SetLocalPosition({0, 0, 0});
-    root.Find("Language").SetLocalPosition({0, -80, 0});
+    root.Find("Speed").SetLocalPosition({0, 135, 0});
+    root.Find("CardColor").SetLocalPosition({0, 55, 0});
+    root.Find("Language").SetLocalPosition({0, -25, 0});
+    root.Find("Sound").SetLocalPosition({0, -105, 0});
 
     GuardedClick::Click(*this, "Result_ButtonBack/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Setting&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
@@ -101,6 +104,17 @@ void Layout_Setting::OnActiveLayout() {
     GuardedClick::Click(*this, "CardColor/4Color_ClickTarget", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Setting& s) {
                             UserData::SetCardColorSetting("4Color");
+                            s.SetImage();
+                        });
+    // The sound switch is the framework's own, stored under its key.
+    GuardedClick::Click(*this, "Sound/On_ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Setting& s) {
+                            Vek_Sound::SetSoundEnable();
+                            s.SetImage();
+                        });
+    GuardedClick::Click(*this, "Sound/Off_ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Setting& s) {
+                            Vek_Sound::SetSoundDisable();
                             s.SetImage();
                         });
     GuardedClick::Click(*this, "Language/English/ClickTarget", Sounded::No, ChainClick::Prevented,
@@ -143,6 +157,7 @@ void Layout_Setting::SetImage() {
     }
     ShowChoice("Speed", UserData::GetSpeedSetting());
     ShowChoice("CardColor", UserData::GetCardColorSetting());
+    ShowChoice("Sound", Vek_Sound::isEnable() ? "On" : "Off");
 
     // Re-registering the faces first makes these and every later card load
     // the chosen scheme.

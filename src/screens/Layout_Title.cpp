@@ -15,6 +15,7 @@
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
 #include "platform/Log.h"
+#include "tablerules/RunKeeper.h"
 #include "tablerules/TableRules.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
@@ -36,27 +37,27 @@ struct LocalText {
 };
 
 constexpr LocalText kTexts[] = {
-    {"Top/StartButton1/Title", "1 Hand play", "1ハンドプレイモード"},
+    {"Top/StartButton1/Title", "Single hand", "1ハンドプレイモード"},
     {"Top/StartButton1/ButtonBase/Text", "Play", "プレイ"},
-    {"Top/StartButton2/Title", "4 Hand play", "4ハンド同時プレイモード"},
+    {"Top/StartButton2/Title", "Four hands", "4ハンド同時プレイモード"},
     {"Top/StartButton2/ButtonBase/Text", "Play", "プレイ"},
     {"Top/StartButton3/Title", "Power number calculator", "パワーナンバー電卓"},
-    {"Top/StartButton3/ButtonBase/Text", "Play", "プレイ"},
-    {"PositionSelect/Title", "Select seat", "プレイする席を選択"},
-    {"PositionSelect/Unfixed/Title", "Unfixed", "席を固定しない"},
+    {"Top/StartButton3/ButtonBase/Text", "Open", "プレイ"},
+    {"PositionSelect/Title", "Choose your seat", "プレイする席を選択"},
+    {"PositionSelect/Unfixed/Title", "Rotating seat", "席を固定しない"},
     {"StackSelect/Text", "Stack size", "スタック量"},
-    {"StackSelect/Fix_5BB/Title", "5BB", "5BB固定"},
-    {"StackSelect/Fix_10BB/Title", "10BB", "10BB固定"},
-    {"StackSelect/Fix_15BB/Title", "15BB", "15BB固定"},
-    {"StackSelect/Range_5BB10BB/Title", "5BB～10BB", "5BB～10BBランダム"},
-    {"StackSelect/Range_5BB15BB/Title", "5BB～15BB", "5BB～15BBランダム"},
+    {"StackSelect/Fix_5BB/Title", "5 BB fixed", "5BB固定"},
+    {"StackSelect/Fix_10BB/Title", "10 BB fixed", "10BB固定"},
+    {"StackSelect/Fix_15BB/Title", "15 BB fixed", "15BB固定"},
+    {"StackSelect/Range_5BB10BB/Title", "5–10 BB random", "5BB～10BBランダム"},
+    {"StackSelect/Range_5BB15BB/Title", "5–15 BB random", "5BB～15BBランダム"},
     {"StackSelect/Range_Custam/Title", "Custom", "カスタムモード"},
-    {"StackSelect/Fix_5BB/ButtonText", "Play", "Play"},
-    {"StackSelect/Fix_10BB/ButtonText", "Play", "Play"},
-    {"StackSelect/Fix_15BB/ButtonText", "Play", "Play"},
-    {"StackSelect/Range_5BB10BB/ButtonText", "Play", "Play"},
-    {"StackSelect/Range_5BB15BB/ButtonText", "Play", "Play"},
-    {"StackSelect/Range_Custam/ButtonText", "Play", "Play"},
+    {"StackSelect/Fix_5BB/ButtonText", "Play", "プレイ"},
+    {"StackSelect/Fix_10BB/ButtonText", "Play", "プレイ"},
+    {"StackSelect/Fix_15BB/ButtonText", "Play", "プレイ"},
+    {"StackSelect/Range_5BB10BB/ButtonText", "Play", "プレイ"},
+    {"StackSelect/Range_5BB15BB/ButtonText", "Play", "プレイ"},
+    {"StackSelect/Range_Custam/ButtonText", "Play", "プレイ"},
     {"CustomMode/Text", "Custom mode", "カスタムモード"},
     {"CustomMode/Stack/Title", "Stack", "スタック"},
     {"CustomMode/Ante/Title", "Ante", "アンティ"},
@@ -112,6 +113,8 @@ void Layout_Title::OnActiveLayout() {
                         [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Setting"); });
 
     TrophyFlag::getTrophy = 0;
+    // A run put aside for the results ends here.
+    RunKeeper::Clear();
     Localize();
     SetSelectLangage();
 }

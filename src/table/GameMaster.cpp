@@ -1,5 +1,6 @@
 #include "table/GameMaster.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/Coroutine.h"
@@ -11,6 +12,7 @@
 #include "tablerules/Pot.h"
 #include "tablerules/QuestionHands.h"
 #include "tablerules/ResultList.h"
+#include "tablerules/RunKeeper.h"
 #include "tablerules/RunTally.h"
 #include "tablerules/SingleHandSpot.h"
 #include "tablerules/TableDeal.h"
@@ -32,6 +34,7 @@ constexpr Color kButtonDimmed{0.7f, 0.7f, 0.7f, 1};
 
 constexpr const char* kFoldBase = "UI/Right/Bet/ButtonFold/ButtonBase";
 constexpr const char* kAllInBase = "UI/Right/Bet/ButtonAllIn/ButtonBase";
+constexpr std::string_view kLayoutName = "Layout_Game";
 
 }  // namespace
 
@@ -45,15 +48,27 @@ void GameMaster::Initialize() {
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
     SceneAccess::Hide(root, "UI/Left/History");
-    Setting::buttonPosition = 0;
     Setting::AddChipViewListener(&GameMaster::ChangeChipViewMode);
-    alreadyHand.clear();
-    ResultList::Reset();
-    handCount = 0;
-    correctCount = 0;
+    if (std::optional<KeptRun> kept = RunKeeper::Take(kLayoutName)) {
+        Setting::buttonPosition = kept->buttonPosition;
+        alreadyHand = std::move(kept->alreadyHand);
+        handCount = kept->tally.handCount;
+        correctCount = kept->tally.correctCount;
+    } else {
+        Setting::buttonPosition = 0;
+        alreadyHand.clear();
+        ResultList::Reset();
+        handCount = 0;
+        correctCount = 0;
+    }
     waitingForAnswer_ = false;
     NowTrophy();
     StartNewGame();
+}
+
+void GameMaster::KeepRun() const {
+    RunKeeper::Keep({std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
+                     handJudged_ ? Setting::buttonPosition : buttonBeforeHand_});
 }
 
 void GameMaster::StartNewGame() {
@@ -65,6 +80,8 @@ void GameMaster::StartNewGame() {
 Coroutine GameMaster::Game(bool normalSpeed) {
     Node& root = *GetNode();
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
+    buttonBeforeHand_ = Setting::buttonPosition;
+    handJudged_ = false;
     TableView::StartHand(root, players);
     const int32_t button = Setting::buttonPosition;
     const int32_t playerCount = Setting::playerCount;
@@ -127,6 +144,7 @@ void GameMaster::Judge(ActionType actionType) {
         return;
     }
     waitingForAnswer_ = false;
+    handJudged_ = true;
     Node& root = *GetNode();
     SceneAccess::SetColor(root, kFoldBase, kButtonDimmed);
     SceneAccess::SetColor(root, kAllInBase, kButtonDimmed);
@@ -144,10 +162,11 @@ void GameMaster::Judge(ActionType actionType) {
     Weak<GameMaster> handle(this);
 
     RunTally tally{handCount, correctCount};
-    SingleHandSpot::Record(judgement, tally);
+    const int32_t earned = SingleHandSpot::Record(judgement, tally);
     handCount = tally.handCount;
     correctCount = tally.correctCount;
     NowTrophy();
+    TableView::ShowTrophyEarned(root, earned);
 
     bool isCorrect = judgement.isCorrect;
     AddWaitTask("Judge", 0.5f, {}, [handle, actionType, isCorrect] {

@@ -46,8 +46,11 @@ public:
     int32_t handCount = 0;
     int32_t correctCount = 0;
 
-    // Builds the table and starts the first hand of a new run.
+    // Builds the table and starts the first hand of a new run, or of the run
+    // kept for this screen while its results were on view.
     void Initialize();
+    // Puts the run aside (RunKeeper) for the way back from the results.
+    void KeepRun() const;
     void StartNewGame();
     // Judges the answer of the hand waiting for one; any other call (a second
     // tap, a call between hands) does nothing.
@@ -72,6 +75,8 @@ private:
 
     HeroSpot heroSpot_;
     bool waitingForAnswer_ = false;
+    bool handJudged_ = false;
+    int32_t buttonBeforeHand_ = 0;
     Routine game_;
 };
 

@@ -15,6 +15,7 @@
 #include "tablerules/Pot.h"
 #include "tablerules/QuestionHands.h"
 #include "tablerules/ResultList.h"
+#include "tablerules/RunKeeper.h"
 #include "tablerules/RunTally.h"
 #include "tablerules/TableDeal.h"
 #include "tablerules/TableRules.h"
@@ -37,6 +38,7 @@ constexpr Vector3 kHeroCardsAway{0, 2000, 0};
 
 constexpr const char* kNextBase = "Answers/ButtonJudge/ButtonBase";
 constexpr const char* kNextTarget = "Answers/ButtonJudge/ClickTarget";
+constexpr std::string_view kLayoutName = "Layout_4Answer";
 
 // "Answers/2/Hand1": the node of question k under the screen root.
 std::string QuestionPath(int32_t question, std::string_view suffix) {
@@ -59,20 +61,31 @@ void Master4Answer::Initialize() {
     SceneAccess::Hide(root, "UI/Right/Bet");
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
     SceneAccess::Hide(root, "Answers");
-    Setting::buttonPosition = 0;
     Setting::AddChipViewListener(&Master4Answer::ChangeChipViewMode);
-    alreadyHand.clear();
-    ResultList::Reset();
+    std::optional<KeptRun> kept = RunKeeper::Take(kLayoutName);
+    if (kept) {
+        Setting::buttonPosition = kept->buttonPosition;
+        alreadyHand = std::move(kept->alreadyHand);
+    } else {
+        Setting::buttonPosition = 0;
+        alreadyHand.clear();
+        ResultList::Reset();
+    }
 
     for (const char* path : {kNextTarget, "Popup_AfterAnswer/ClickTarget"}) {
         GuardedClick::Click(*this, root.Find(path), Sounded::No, ChainClick::Prevented,
                             [](Master4Answer& game) { game.NextSpot(); });
     }
 
-    handCount = 0;
-    correctCount = 0;
+    handCount = kept ? kept->tally.handCount : 0;
+    correctCount = kept ? kept->tally.correctCount : 0;
     NowTrophy();
     StartNewGame();
+}
+
+void Master4Answer::KeepRun() const {
+    RunKeeper::Keep({std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
+                     phase_ == Phase::Judged ? Setting::buttonPosition : buttonBeforeHand_});
 }
 
 void Master4Answer::StartNewGame() {
@@ -97,6 +110,7 @@ void Master4Answer::NextSpot() {
 Coroutine Master4Answer::Game(bool normalSpeed) {
     Node& root = *GetNode();
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
+    buttonBeforeHand_ = Setting::buttonPosition;
     TableView::StartHand(root, players);
     const int32_t button = Setting::buttonPosition;
     const int32_t playerCount = Setting::playerCount;
@@ -137,7 +151,8 @@ void Master4Answer::HeroTurn() {
     heroHands = QuestionHands::DrawFour(heroSpot_, alreadyHand);
 
     SceneAccess::SetText(root, "UI/Left/Data/Text",
-                         PushFoldRule::DataText(DataTextStyle::FourHand, restPlayerCount, mPoint));
+                         PushFoldRule::DataText(PushFoldRule::FourHandStyle(UserData::GetLocalizeSetting()),
+                                                restPlayerCount, mPoint));
     answers = FourAnswers{};
     ButtonImage();
     SceneAccess::Show(root, "Answers");
@@ -221,10 +236,11 @@ void Master4Answer::Judge() {
     }
 
     RunTally tally{handCount, correctCount};
-    FourHandSpot::Record(*judgement, tally);
+    const int32_t earned = FourHandSpot::Record(*judgement, tally);
     handCount = tally.handCount;
     correctCount = tally.correctCount;
     NowTrophy();
+    TableView::ShowTrophyEarned(root, earned);
     if (chartJudgeMarker != nullptr) {
         chartJudgeMarker(judgement->correctByHandName);
     }

@@ -54,8 +54,11 @@ public:
     int32_t handCount = 0;
     int32_t correctCount = 0;
 
-    // Builds the table and starts the first spot of a new run.
+    // Builds the table and starts the first spot of a new run, or of the run
+    // kept for this screen while its results were on view.
     void Initialize();
+    // Puts the run aside (RunKeeper) for the way back from the results.
+    void KeepRun() const;
     void StartNewGame();
     // Shows the chosen answers, binds the answer buttons and judges once all
     // four are given.
@@ -85,6 +88,7 @@ private:
 
     HeroSpot heroSpot_;
     Phase phase_ = Phase::Dealing;
+    int32_t buttonBeforeHand_ = 0;
     Routine game_;
 };
 

@@ -4,6 +4,7 @@
 #include "table/GameMaster.h"
 #include "table/Master4Answer.h"
 #include "table/PokerPlayer.h"
+#include "table/TrophyEarnedPopup.h"
 
 namespace pushfold {
 
@@ -11,6 +12,7 @@ void RegisterTableComponents(ComponentRegistry& registry) {
     registry.Register<PokerPlayer>();
     registry.Register<GameMaster>();
     registry.Register<Master4Answer>();
+    registry.Register<TrophyEarnedPopup>();
 }
 
 }  // namespace pushfold

@@ -6,9 +6,11 @@
 #include "engine/Node.h"
 #include "framework/SceneAccess.h"
 #include "table/PokerPlayer.h"
+#include "table/TrophyEarnedPopup.h"
 #include "tablerules/HandStart.h"
 #include "tablerules/TableTexts.h"
 #include "tablerules/TrophyView.h"
+#include "training/UserData.h"
 
 namespace pushfold {
 
@@ -32,7 +34,7 @@ void TableView::ViewPot(Node& root, const PlayerMap& players) {
     SceneAccess::Show(root, "Pot/TotalPot");
     SceneAccess::SetText(root, "Pot/TotalPot/TotalPotCount",
                          TableTexts::PotLabel(TableSeats::States(players)));
-    SceneAccess::SetText(root, "UI/BrindText", TableTexts::BlindsLine());
+    SceneAccess::SetText(root, "UI/BrindText", TableTexts::BlindsLine(UserData::GetLocalizeSetting()));
 }
 
 void TableView::NowTrophy(Node& root, int32_t handCount, int32_t correctCount) {
@@ -46,6 +48,12 @@ void TableView::NowTrophy(Node& root, int32_t handCount, int32_t correctCount) {
     SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_3", marks->trophy3);
     SceneAccess::SetActive(root, "UI/Left/Trophy/Trophy_4", marks->trophy4);
     SceneAccess::SetActive(root, "UI/Left/Trophy/Batsu", marks->batsu);
+}
+
+void TableView::ShowTrophyEarned(Node& root, int32_t level) {
+    if (level != 0) {
+        SceneAccess::ComponentAt<TrophyEarnedPopup>(root, "Popup_TrophyEarned").Show(level);
+    }
 }
 
 void TableView::ShowVerdictMark(Node& root, std::string_view prefix, VerdictMark mark) {

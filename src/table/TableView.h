@@ -27,6 +27,8 @@ public:
     // The hands still needed and, unless a won trophy waits to be announced,
     // the level marks under "UI/Left/Trophy".
     static void NowTrophy(Node& root, int32_t handCount, int32_t correctCount);
+    // The notice of a trophy level just earned ("Popup_TrophyEarned"); nothing for 0.
+    static void ShowTrophyEarned(Node& root, int32_t level);
     // Shows the one mark of `mark` among "<prefix>/MaruFold", "BatsuFold",
     // "MaruAllIn" and "BatsuAllIn", hiding the other three.
     static void ShowVerdictMark(Node& root, std::string_view prefix, VerdictMark mark);

@@ -23,12 +23,12 @@ std::optional<FourHandJudgement> FourHandSpot::Judge(const FourAnswers& answers,
     return judgement;
 }
 
-void FourHandSpot::Record(const FourHandJudgement& judgement, RunTally& tally) {
+int32_t FourHandSpot::Record(const FourHandJudgement& judgement, RunTally& tally) {
     for (const ResultBase& record : judgement.records) {
         ResultList::InsertFront(record);
         tally.Add(record.isCorrect);
     }
-    Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
+    return Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
 }
 
 }  // namespace pushfold

@@ -33,8 +33,9 @@ public:
                                                   const FourHands& heroHands);
     // Puts the four records at the front of the result list, question 1
     // first, so the list then starts with question 4, counts them, and then
-    // checks the trophy of Setting.trophyName once with the new totals.
-    static void Record(const FourHandJudgement& judgement, RunTally& tally);
+    // checks the trophy of Setting.trophyName once with the new totals;
+    // returns the level the spot earned, 0 for none.
+    static int32_t Record(const FourHandJudgement& judgement, RunTally& tally);
 };
 
 }  // namespace pushfold

@@ -15,10 +15,10 @@ SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spo
     return judgement;
 }
 
-void SingleHandSpot::Record(const SingleHandJudgement& judgement, RunTally& tally) {
+int32_t SingleHandSpot::Record(const SingleHandJudgement& judgement, RunTally& tally) {
     ResultList::InsertFront(judgement.record);
     tally.Add(judgement.isCorrect);
-    Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
+    return Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
 }
 
 }  // namespace pushfold

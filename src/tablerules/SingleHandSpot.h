@@ -26,8 +26,9 @@ public:
     static SingleHandJudgement Judge(ActionType answer, const HeroSpot& spot,
                                      const std::vector<Card>& heroHand);
     // Puts the record at the front of the result list, counts it and checks
-    // the trophy of Setting.trophyName with the new totals.
-    static void Record(const SingleHandJudgement& judgement, RunTally& tally);
+    // the trophy of Setting.trophyName with the new totals; returns the level
+    // this answer earned, 0 for none.
+    static int32_t Record(const SingleHandJudgement& judgement, RunTally& tally);
 };
 
 }  // namespace pushfold

@@ -63,10 +63,12 @@ std::string TableTexts::PotLabel(const SeatMap& seats) {
     return Setting::GetChipCountString(static_cast<int32_t>(total));
 }
 
-std::string TableTexts::BlindsLine() {
-    return "<color=#7affa3>Brind</color>  " + Setting::GetChipCountString(Setting::smallBlind) + "/" +
-           Setting::GetChipCountString(Setting::bigBlind) + "   <color=#7affa3>Ante</color>  " +
-           Setting::GetChipCountString(Setting::GetAnte());
+std::string TableTexts::BlindsLine(std::string_view language) {
+    const bool english = language == "English";
+    return std::string("<color=#7affa3>") + (english ? "Blinds" : "ブラインド") + "</color>  " +
+           Setting::GetChipCountString(Setting::smallBlind) + "/" +
+           Setting::GetChipCountString(Setting::bigBlind) + "   <color=#7affa3>" +
+           (english ? "Ante" : "アンティ") + "</color>  " + Setting::GetChipCountString(Setting::GetAnte());
 }
 
 std::string TableTexts::HistoryLine(const SeatState& hero, ActionType answer, std::string_view language) {

@@ -24,8 +24,8 @@ public:
     static std::string BetLabel(const SeatState& seat);
     // The pot display: the antes in the pot plus every seat's blind.
     static std::string PotLabel(const SeatMap& seats);
-    // The blinds and ante line of the pot display.
-    static std::string BlindsLine();
+    // The blinds and ante line of the pot display, English only for "English".
+    static std::string BlindsLine(std::string_view language);
     // "UTG 10BB AKo All In": the previous hand, in the history panel.
     static std::string HistoryLine(const SeatState& hero, ActionType answer, std::string_view language);
 };

@@ -12,6 +12,15 @@ std::string TrophyView::CountLabel(int32_t handCount) {
     return "";
 }
 
+std::string TrophyView::EarnedText(int32_t level, std::string_view language) {
+    const std::string hands = std::to_string(Trophy::baseGameCount);
+    const std::string score = std::to_string(Trophy::trophyScore.at(level));
+    if (language == "English") {
+        return "Trophy earned: " + hands + " hands at " + score + " %!";
+    }
+    return "トロフィー獲得！ " + hands + "ハンドで正解率" + score + "%";
+}
+
 TrophyMarks TrophyView::MarksForLevel(int32_t level) {
     TrophyMarks marks;
     marks.trophy1 = level == 0 || level == 1;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pushfold {
 
@@ -28,6 +29,10 @@ public:
     // Nothing while a trophy won since the title screen is still to be
     // announced: the marks keep what they showed.
     static std::optional<TrophyMarks> RunningMarks(int32_t handCount, int32_t correctCount);
+    // The announcement of a level just earned, by what earns it: "Trophy
+    // earned: 50 hands at 100 %!"; Japanese unless the language is "English".
+    // Throws std::out_of_range for a level outside 1..4.
+    static std::string EarnedText(int32_t level, std::string_view language);
 };
 
 }  // namespace pushfold

@@ -67,14 +67,20 @@ DataTextStyle PushFoldRule::SingleHandStyle(std::string_view language) {
     return language == "English" ? DataTextStyle::SingleEnglish : DataTextStyle::SingleJapanese;
 }
 
+DataTextStyle PushFoldRule::FourHandStyle(std::string_view language) {
+    return language == "English" ? DataTextStyle::FourHandEnglish : DataTextStyle::FourHandJapanese;
+}
+
 std::string PushFoldRule::DataText(DataTextStyle style, int32_t restPlayerCount, float mPoint) {
     const std::string rest = std::to_string(restPlayerCount);
     const std::string m = FloatToText(mPoint);
     const std::string active = FloatToText(ActiveMPoint(mPoint, restPlayerCount));
     switch (style) {
         case DataTextStyle::SingleEnglish:
-            return rest + " left\u3000M point\uFF1A" + m + "\u3000Effective M point\uFF1A" + active;
-        case DataTextStyle::FourHand:
+            return rest + " behind   M point: " + m + "   Effective M point: " + active;
+        case DataTextStyle::FourHandEnglish:
+            return rest + " behind\nM point: " + m + "\nEffective M point: " + active;
+        case DataTextStyle::FourHandJapanese:
             return "後ろ：" + rest + "人\nM値：" + m + "\n有効M値：" + active;
         case DataTextStyle::SingleJapanese:
             break;

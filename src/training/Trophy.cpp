@@ -17,10 +17,11 @@ int64_t Rate(int32_t handCount, int32_t correctCount) {
 
 }  // namespace
 
-void Trophy::TrophyCheck_PreFlopTraining(std::string_view trophyName, int32_t handCount,
-                                         int32_t correctCount) {
+int32_t Trophy::TrophyCheck_PreFlopTraining(std::string_view trophyName, int32_t handCount,
+                                            int32_t correctCount) {
+    int32_t earned = 0;
     if (handCount < baseGameCount) {
-        return;
+        return earned;
     }
     const int64_t rate = Rate(handCount, correctCount);
     for (const auto& [level, score] : trophyScore) {
@@ -30,11 +31,13 @@ void Trophy::TrophyCheck_PreFlopTraining(std::string_view trophyName, int32_t ha
         if (UserData::GetTrophyLevel(trophyName) < level) {
             Log::Info("トロフィー獲得！ " + std::string(trophyName));
             UserData::SetTrophyLevel(trophyName, level);
+            earned = level;
             if (TrophyFlag::getTrophy < level) {
                 TrophyFlag::getTrophy = level;
             }
         }
     }
+    return earned;
 }
 
 int32_t Trophy::NowRunningLevel(int32_t handCount, int32_t correctCount) {

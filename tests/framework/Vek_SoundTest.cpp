@@ -226,11 +226,28 @@ TEST_F(SoundSwitch, DisableMutesEverythingAtOnceAndStoresTheChoice) {
     EXPECT_EQ(Store::Get().GetInt("Vek_Sound_enable", -1), 1);
 }
 
-TEST_F(SoundSwitch, ARelaunchStartsWithSoundOnWhateverWasStored) {
+TEST_F(SoundSwitch, ARelaunchStartsWithTheStoredChoice) {
     Vek_Sound::SetSoundDisable();
     Vek_Sound::Reset();
+    audio.SetMasterVolume(1);
+    Vek_Sound::Initialize(scene);
+    EXPECT_FALSE(Vek_Sound::isEnable());
+    EXPECT_EQ(audio.MasterVolume(), 0.0f);
+
+    Vek_Sound::SetSoundEnable();
+    Vek_Sound::Reset();
+    Vek_Sound::Initialize(scene);
     EXPECT_TRUE(Vek_Sound::isEnable());
-    EXPECT_EQ(Store::Get().GetInt("Vek_Sound_enable", -1), 0);
+    EXPECT_EQ(audio.MasterVolume(), 1.0f);
+}
+
+TEST_F(SoundSwitch, NothingStoredOrAnyValueButZeroStartsWithSoundOn) {
+    for (int stored : {1, 7, -1}) {
+        Store::Get().SetInt("Vek_Sound_enable", stored);
+        Vek_Sound::Reset();
+        Vek_Sound::Initialize(scene);
+        EXPECT_TRUE(Vek_Sound::isEnable()) << stored;
+    }
 }
 
 TEST_F(SoundSwitch, StopAllSoundCutsEffectsAndVoicesAndFadesTheMusic) {

@@ -16,6 +16,7 @@
 #include "table/Master4Answer.h"
 #include "table/PokerPlayer.h"
 #include "tablerules/ResultList.h"
+#include "tablerules/TableTexts.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -301,10 +302,41 @@ TEST_F(FourHand, NextIsInFrontOfTheAfterAnswerPopupAndAllOfItBehindTheFade) {
     EXPECT_EQ(PointerInput::HitTest(scene, driver.ScreenCenter(Q(2, "ButtonFold/ClickTarget"))),
               &root->Find("Popup_AfterAnswer/ClickTarget"));
     for (const auto& child : root->GetChildren()) {
-        if (child->GetName() != "Popup_Table" && child->GetName() != "Popup_TrophyHelp") {
+        const std::string& name = child->GetName();
+        if (name != "Popup_Table" && name != "Popup_TrophyHelp" && name != "Popup_TrophyEarned") {
             ExpectBehindTheFade(*child);
         }
     }
+}
+
+TEST_F(FourHand, ATrophyIsAnnouncedAtTheTableTheMomentTheSpotEarnsIt) {
+    Open("Fast", "English");
+    Game().handCount = 48;
+    Game().correctCount = 47;
+    FramesToAnswers();
+    AnswerAll(true);
+    ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));  // 51 of 52: 98 %
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Trophy earned: 50 hands at 95 %!");
+    EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_3"));
+    driver.Seconds(3.1);
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
+}
+
+TEST_F(FourHand, ARunKeptAfterTheVerdictCarriesOnWithTheNextSpot) {
+    Open("Fast");
+    FramesToAnswers();
+    AnswerAll(true);
+    ASSERT_EQ(Game().GetPhase(), Master4Answer::Phase::Judged);
+    const int32_t judgedButton = Setting::buttonPosition;
+    Game().KeepRun();
+
+    Open("Fast");
+    EXPECT_EQ(Game().handCount, 4);
+    EXPECT_EQ(Game().correctCount, 4);
+    EXPECT_EQ(ResultList::result().size(), 4u);
+    EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "46");
+    FramesToAnswers();
+    EXPECT_EQ(Setting::buttonPosition, judgedButton + 1) << "the judged spot is not dealt again";
 }
 
 TEST_F(FourHand, FourSpotsGiveSixteenRecords) {
@@ -380,19 +412,20 @@ const TextCase kTexts[] = {
     {"Answers/1/ButtonFold/Text", "Fold", "フォールド"},
     {"Answers/4/ButtonAllIn/Text", "All In", "オールイン"},
     {"Answers/ButtonJudge/Text", "Next", "次へ"},
-    {"Popup_TrophyHelp/Title", "Conditions for trophies", "トロフィーの条件"},
+    {"Popup_TrophyHelp/Title", "How to earn a trophy", "トロフィーの条件"},
     {"Popup_TrophyHelp/Result_ButtonBack/Text", "Back", "戻る"},
     {"UI/Right/Button_Exit/Text", "Exit", "終了"},
     {"Popup_Table/Title", "How answers are judged", "判定のしくみ"},
 };
 
-TEST_F(FourHand, EnglishTextsAreWrittenAndTheNumbersStayJapanese) {
+TEST_F(FourHand, EnglishTextsAndNumbersAreWritten) {
     Open("Fast", "English");
     for (const TextCase& c : kTexts) {
         EXPECT_EQ(driver.Text(c.path), c.english) << c.path;
     }
     FramesToAnswers();
-    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：2人\nM値：4.16\n有効M値：8.32");
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind\nM point: 4.16\nEffective M point: 8.32");
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("English"));
 }
 
 TEST_F(FourHand, JapaneseTextsAreTheTemplates) {
@@ -400,6 +433,9 @@ TEST_F(FourHand, JapaneseTextsAreTheTemplates) {
     for (const TextCase& c : kTexts) {
         EXPECT_EQ(driver.Text(c.path), c.japanese) << c.path;
     }
+    FramesToAnswers();
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：2人\nM値：4.16\n有効M値：8.32");
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("Japanese"));
 }
 
 TEST_F(FourHand, RuleCardAndTrophyHelpOpenAndClose) {

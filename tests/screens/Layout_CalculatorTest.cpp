@@ -127,13 +127,13 @@ TEST_F(CalculatorDefaults, EnglishTextsAndResultLine) {
     };
     for (const Case& c :
          {Case{"Tab/Live/TextMesh", "Chip mode"}, Case{"Tab/Custom/TextMesh", "BB mode"},
-          Case{"Common/BackCount/Text", "Left count"}, Case{"Live/Pot/Text", "Pot"},
-          Case{"Live/BBStack/Text", "BB Stack"}, Case{"Live/Brind/Text", "Blind"},
+          Case{"Common/BackCount/Text", "Players\nbehind"}, Case{"Live/Pot/Text", "Pot"},
+          Case{"Live/BBStack/Text", "Stack in BB"}, Case{"Live/Brind/Text", "Blinds"},
           Case{"Live/Unit/Text", "Unit"}, Case{"Live/Stack/Text", "Stack"}, Case{"Custom/Unit/Text", "Unit"},
           Case{"Custom/Pot/Text", "Pot"}, Case{"Custom/Stack/Text", "Stack"}}) {
         EXPECT_EQ(Text(c.path), c.text) << c.path;
     }
-    EXPECT_EQ(Text("Table/Data"), "M point：6　Effective M point：30");
+    EXPECT_EQ(Text("Table/Data"), "M point: 6   Effective M point: 30");
     EXPECT_NE(Text("Notice/Text").find("one big blind"), std::string::npos);
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "screens/GameScreenFixture.h"
+#include "tablerules/RunKeeper.h"
 #include "tablerules/TableTexts.h"
 
 namespace pushfold {
@@ -28,7 +31,7 @@ TEST_F(GameHand, OpeningPostsTheFirstHandWithTheButtonOnTheHero) {
     EXPECT_EQ(driver.Text(SeatPath(1, "PlayerIconBase/Text")), "<color=#e7ff42>BTN</color>");
     EXPECT_EQ(driver.Text(SeatPath(6, "PlayerIconBase/Text")), "<color=#878787>UTG\n+2</color>");
     EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2.4BB");  // antes and both blinds
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine());
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(UserData::GetLocalizeSetting()));
     EXPECT_FALSE(driver.Visible(SeatPath(1, "Hand1")));
     EXPECT_FALSE(driver.Visible("UI/Right/Bet"));
     EXPECT_FALSE(driver.Visible("UI/Left/History"));
@@ -236,12 +239,13 @@ using GameScreen = GameScreenFixture;
 
 TEST_F(GameScreen, EnglishTextsAreWrittenByTheScreen) {
     Open("Fast", "English");
-    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "View table");
+    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "View chart");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonFold/Text"), "Fold");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "All In");
-    EXPECT_EQ(driver.Text("Popup_TrophyHelp/Title"), "Conditions for trophies");
+    EXPECT_EQ(driver.Text("Popup_TrophyHelp/Title"), "How to earn a trophy");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 left　M point：4.16　Effective M point：8.32");
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("English"));
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind   M point: 4.16   Effective M point: 8.32");
     const std::string handName = Seat(1).GetHandName();
     PastTapGuard();
     driver.Tap("UI/Right/Bet/AllInClickTarget");
@@ -254,6 +258,8 @@ TEST_F(GameScreen, JapaneseTextsAreTheTemplates) {
     EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "チャートを見る");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonFold/Text"), "フォールド");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "オールイン");
+    FramesToHeroTurn();
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("Japanese"));
 }
 
 TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
@@ -283,6 +289,82 @@ TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
     PastTapGuard();
     driver.Tap("Popup_Table/ClickTarget");
     EXPECT_FALSE(driver.Visible("Popup_Table"));
+}
+
+// The answer that takes a run to a trophy announces it at the table: the
+// mark and one line, for a few seconds or until tapped; later answers that
+// earn nothing new show nothing.
+TEST_F(GameScreen, ATrophyIsAnnouncedAtTheTableTheMomentItIsEarned) {
+    Open("Fast", "English");
+    Game().handCount = 49;
+    Game().correctCount = 49;
+    FramesToHeroTurn();
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_4"));
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_1"));
+    driver.Seconds(2.9);
+    EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
+    driver.Seconds(0.2);
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
+
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel")) << "level 4 is already stored";
+}
+
+TEST_F(GameScreen, ATapClosesTheTrophyNoticeAndTheAnswersStayInReach) {
+    Open("Fast", "Japanese");
+    Game().handCount = 49;
+    Game().correctCount = 49;
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "トロフィー獲得！ 50ハンドで正解率100%");
+    FramesToHeroTurn();
+    ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
+    PastTapGuard();
+    driver.Tap(WrongAnswerTarget());
+    EXPECT_EQ(Game().handCount, 51) << "the notice does not cover the answers";
+    driver.Tap("Popup_TrophyEarned/Panel/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
+}
+
+// What the results button keeps: reopened, the screen carries on with the
+// run's records, totals and countdown, and deals the unanswered hand's seat again.
+TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
+    Open("Fast");
+    for (int hand = 0; hand < 2; ++hand) {
+        FramesToHeroTurn();
+        PastTapGuard();
+        driver.Tap(hand == 0 ? RightAnswerTarget() : WrongAnswerTarget());
+        driver.Seconds(0.5);
+    }
+    FramesToHeroTurn();
+    const int32_t unansweredButton = Setting::buttonPosition;
+    Game().KeepRun();
+    const std::vector<std::string> asked = Game().alreadyHand;
+
+    Open("Fast");
+    EXPECT_EQ(Game().handCount, 2);
+    EXPECT_EQ(Game().correctCount, 1);
+    // The history goes on: the hands asked before, then the one just dealt.
+    ASSERT_EQ(Game().alreadyHand.size(), asked.size() + 1);
+    EXPECT_TRUE(std::equal(asked.begin(), asked.end(), Game().alreadyHand.begin()));
+    EXPECT_EQ(ResultList::result().size(), 2u);
+    EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "48");
+    FramesToHeroTurn();
+    EXPECT_EQ(Setting::buttonPosition, unansweredButton);
+    EXPECT_EQ(RunKeeper::Kept(), nullptr);
+
+    Open("Fast");
+    EXPECT_EQ(Game().handCount, 0) << "without a kept run the screen starts a new one";
+    EXPECT_TRUE(ResultList::result().empty());
 }
 
 TEST_F(GameScreen, TrophyHelpOpensAndCloses) {

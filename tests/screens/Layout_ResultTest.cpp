@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "tablerules/ResultList.h"
+#include "tablerules/RunKeeper.h"
 #include "training/TrophyFlag.h"
 #include "training/UserData.h"
 
@@ -65,7 +66,8 @@ TEST(ResultLevels, PercentagesMapToSixLevels) {
                           Case{84, 3}, Case{80, 3}, Case{79, 2}, Case{70, 2}, Case{69, 1}, Case{0, 1}}) {
         EXPECT_EQ(Layout_Result::Level(c.percentage), c.level) << c.percentage;
     }
-    EXPECT_EQ(Layout_Result::LevelText(5, "English"), "You are Shark Level.");
+    EXPECT_EQ(Layout_Result::LevelText(5, "English"), "You are at Shark level.");
+    EXPECT_EQ(Layout_Result::LevelText(6, "English"), "You are at Predator level.");
     EXPECT_EQ(Layout_Result::LevelText(6, "Japanese"), "あなたは　プレデター　レベル");
     EXPECT_EQ(Layout_Result::LevelText(1, ""), "あなたは　初級　レベル");
 }
@@ -85,7 +87,7 @@ TEST_F(ResultScreen, NoAnsweredHandsReadsZeroOfZero) {
     Open("English");
     EXPECT_EQ(app.driver.Text("Left/Count"), "0");
     EXPECT_EQ(app.driver.Text("Left/Percentage"), "0%");
-    EXPECT_EQ(app.driver.Text("Left/Title"), "You are at beginner level.");
+    EXPECT_EQ(app.driver.Text("Left/Title"), "You are at Beginner level.");
     EXPECT_EQ(ShownLevels(), "1");
     EXPECT_EQ(Rows(), 0u);
     EXPECT_EQ(app.driver.Text("Paging/Text"), "0/0");
@@ -184,6 +186,8 @@ TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
     TrophyFlag::getTrophy = 3;
     Open();
     ASSERT_TRUE(app.driver.Visible("Popup_TrophyGet"));
+    EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Text"),
+              "すばらしい成績をおさめたあなたに\nトロフィーを贈ります。");
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(app.driver.Visible("Popup_TrophyGet/Trophy_" + std::to_string(i)), i == 3) << i;
     }
@@ -198,6 +202,13 @@ TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
     EXPECT_FALSE(app.driver.Visible("Popup_TrophyGet"));
 }
 
+TEST_F(ResultScreen, InEnglishTheTrophyPopupSaysWhatEarnedIt) {
+    TrophyFlag::getTrophy = 4;
+    Open("English");
+    ASSERT_TRUE(app.driver.Visible("Popup_TrophyGet"));
+    EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Text"), "Trophy earned: 50 hands at 100 %!");
+}
+
 TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
     struct Case {
         const char* language;
@@ -206,7 +217,7 @@ TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
         const char* trophyTitle;
         bool japaneseBanner;
     };
-    for (const Case& c : {Case{"English", "Result", "Befor", "Congratulations!", false},
+    for (const Case& c : {Case{"English", "Results", "Previous", "Congratulations!", false},
                           Case{"Japanese", "結果", "前へ", "おめでとうございます！", true}}) {
         Open(c.language);
         EXPECT_EQ(app.driver.Text("Title"), c.title) << c.language;
@@ -217,11 +228,36 @@ TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
     }
 }
 
-TEST_F(ResultScreen, BackReturnsToTheTitle) {
+TEST_F(ResultScreen, TheTitleButtonEndsAKeptRun) {
+    RunKeeper::Keep({"Layout_Game", RunTally{3, 2}, {}, 1});
     Open();
     app.Tap("BackButton/ClickTarget");
     app.Settle();
     EXPECT_EQ(app.LayoutName(), "Layout_Title");
+    EXPECT_EQ(RunKeeper::Kept(), nullptr);
+}
+
+TEST_F(ResultScreen, AKeptRunLeadsBackToItsGame) {
+    for (const char* layout : {"Layout_Game", "Layout_4Answer"}) {
+        RunKeeper::Keep({layout, RunTally{3, 2}, {}, 1});
+        Open("English");
+        ASSERT_TRUE(app.driver.Visible("BackToTable")) << layout;
+        EXPECT_EQ(app.driver.Text("BackToTable/Title"), "Back to table");
+        EXPECT_EQ(app.driver.Text("BackButton/Title"), "Main menu");
+        app.Tap("BackToTable/ClickTarget");
+        app.Settle();
+        EXPECT_EQ(app.LayoutName(), layout);
+        ASSERT_NE(RunKeeper::Kept(), nullptr) << "the game takes it back when it opens";
+        RunKeeper::Clear();
+    }
+}
+
+TEST_F(ResultScreen, WithoutAKeptRunThereIsNoTableToGoBackTo) {
+    Open();
+    EXPECT_FALSE(app.driver.Visible("BackToTable"));
+    EXPECT_TRUE(app.driver.Visible("BackButton"));
+    EXPECT_EQ(app.driver.Text("BackToTable/Title"), "テーブルに戻る");
+    EXPECT_EQ(app.driver.Text("BackButton/Title"), "タイトルへ");
 }
 
 TEST_F(ResultScreen, HighlightWithoutAnOpenScreenDoesNothing) {

@@ -8,6 +8,8 @@
 #include "ScreenTestSupport.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
+#include "framework/Vek_Sound.h"
+#include "framework/Vek_SystemLayout.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "support/Waits.h"
@@ -18,6 +20,18 @@ namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGold{0.945f, 0.824f, 0, 1};
+
+// The sound switch as the framework holds it and as it is stored; "?" when the two disagree.
+std::string StoredSound() {
+    const int stored = Store::Get().GetInt("Vek_Sound_enable", -1);
+    if (Vek_Sound::isEnable() && stored == 1) {
+        return "On";
+    }
+    if (!Vek_Sound::isEnable() && stored == 0) {
+        return "Off";
+    }
+    return "?";
+}
 
 // The real settings template on the screen app, with a stub for the title
 // screen the back button returns to.
@@ -51,11 +65,13 @@ TEST_F(SettingScreen, OpensWithTheRowsInPlaceAndTheDefaultsMarked) {
     Open();
     ASSERT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Setting");
     EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(driver.LocalPosition("Speed"), (Vector3{0, 80, 0}));
-    EXPECT_EQ(driver.LocalPosition("CardColor"), (Vector3{0, 0, 0}));
-    EXPECT_EQ(driver.LocalPosition("Language"), (Vector3{0, -80, 0}));
+    EXPECT_EQ(driver.LocalPosition("Speed"), (Vector3{0, 135, 0}));
+    EXPECT_EQ(driver.LocalPosition("CardColor"), (Vector3{0, 55, 0}));
+    EXPECT_EQ(driver.LocalPosition("Language"), (Vector3{0, -25, 0}));
+    EXPECT_EQ(driver.LocalPosition("Sound"), (Vector3{0, -105, 0}));
     EXPECT_TRUE(Shown("Speed/Normal_Selected"));
     EXPECT_TRUE(Shown("CardColor/2Color_Selected"));
+    EXPECT_TRUE(Shown("Sound/On_Selected"));
     // No language chosen yet: both can be tapped, neither is marked.
     for (const char* name : {"English", "Japanese"}) {
         SCOPED_TRACE(name);
@@ -74,6 +90,7 @@ TEST_F(SettingScreen, EachRowMarksTheStoredChoiceAndStoresATappedOne) {
     const Case cases[] = {
         {"Speed", "Normal", "Fast", &UserData::GetSpeedSetting},
         {"CardColor", "2Color", "4Color", &UserData::GetCardColorSetting},
+        {"Sound", "On", "Off", &StoredSound},
     };
     Open();
     for (const Case& c : cases) {
@@ -119,11 +136,12 @@ TEST_F(SettingScreen, TheLanguageSwitchesEveryTextAndTheBannerAtOnce) {
         const char* fast;
         const char* fourColor;
         const char* back;
+        const char* soundOff;
         bool japaneseBanner;
     };
     const Case cases[] = {
-        {"English", "Settings", "Fast", "4 Color", "Back", false},
-        {"Japanese", "設定", "速い", "4色デッキ", "戻る", true},
+        {"English", "Settings", "Fast", "4 colours", "Back", "Off", false},
+        {"Japanese", "設定", "速い", "4色デッキ", "戻る", "オフ", true},
     };
     Open();
     for (const Case& c : cases) {
@@ -134,6 +152,7 @@ TEST_F(SettingScreen, TheLanguageSwitchesEveryTextAndTheBannerAtOnce) {
         EXPECT_EQ(Text("Speed/Fast_Text"), c.fast);
         EXPECT_EQ(Text("CardColor/4Color_Text"), c.fourColor);
         EXPECT_EQ(Text("Result_ButtonBack/Text"), c.back);
+        EXPECT_EQ(Text("Sound/Off_Text"), c.soundOff);
         EXPECT_EQ(Shown("OrbitBanner/OrbitBanner"), c.japaneseBanner);
         EXPECT_EQ(Shown("OrbitBanner/OrbitBanner_en"), !c.japaneseBanner);
         EXPECT_TRUE(Shown(std::string("Language/") + c.tapped + "/Selected"));
@@ -149,9 +168,13 @@ TEST_F(SettingScreen, OpensInTheStoredLanguageAndChoices) {
     UserData::SetLocalizeSetting("English");
     UserData::SetSpeedSetting("Fast");
     UserData::SetCardColorSetting("4Color");
+    Vek_Sound::SetSoundDisable();
     Open();
+    EXPECT_TRUE(Shown("Sound/Off_Selected"));
+    EXPECT_EQ(Text("Sound/Title"), "Sound");
+    EXPECT_EQ(Text("Sound/Off_Text"), "Off");
     EXPECT_EQ(Text("Speed/Title"), "Speed");
-    EXPECT_EQ(Text("CardColor/Title"), "Card");
+    EXPECT_EQ(Text("CardColor/Title"), "Deck");
     EXPECT_EQ(Text("Language/Title"), "Language");
     EXPECT_TRUE(Shown("Speed/Fast_Selected"));
     EXPECT_TRUE(Shown("CardColor/4Color_Selected"));

@@ -68,8 +68,8 @@ TEST_F(TitleScreen, FirstRunAsksForTheLanguageOnceAndSwitchesTextsAtOnce) {
     EXPECT_EQ(UserData::GetLocalizeSetting(), "English");
     EXPECT_TRUE(app.driver.Visible("Popup_SelectLanguage/English/Selected"));
     EXPECT_FALSE(app.driver.Visible("Popup_SelectLanguage/Japanese/Selected"));
-    EXPECT_EQ(app.driver.Text("Top/StartButton1/Title"), "1 Hand play");
-    EXPECT_EQ(app.driver.Text("StackSelect/Range_5BB10BB/Title"), "5BB～10BB");
+    EXPECT_EQ(app.driver.Text("Top/StartButton1/Title"), "Single hand");
+    EXPECT_EQ(app.driver.Text("StackSelect/Range_5BB10BB/Title"), "5–10 BB random");
 
     app.Tap("Popup_SelectLanguage/Japanese/ClickTarget");
     EXPECT_EQ(app.driver.Text("Top/StartButton1/Title"), "1ハンドプレイモード");
@@ -113,16 +113,20 @@ TEST_F(TitleScreen, OnlyEnglishGivesTheEnglishTexts) {
         const char* title;
         const char* range;
         const char* start;
+        const char* play;
+        const char* calculator;
     };
-    for (const Case& c : {Case{"English", "4 Hand play", "5BB～15BB", "Start"},
-                          Case{"Japanese", "4ハンド同時プレイモード", "5BB～15BBランダム", "スタート"},
-                          Case{"ja", "4ハンド同時プレイモード", "5BB～15BBランダム", "スタート"}}) {
+    for (const Case& c :
+         {Case{"English", "Four hands", "5–15 BB random", "Start", "Play", "Open"},
+          Case{"Japanese", "4ハンド同時プレイモード", "5BB～15BBランダム", "スタート", "プレイ", "プレイ"},
+          Case{"ja", "4ハンド同時プレイモード", "5BB～15BBランダム", "スタート", "プレイ", "プレイ"}}) {
         OpenTitle(c.stored);
         EXPECT_EQ(app.driver.Text("Top/StartButton2/Title"), c.title) << c.stored;
+        EXPECT_EQ(app.driver.Text("Top/StartButton3/ButtonBase/Text"), c.calculator) << c.stored;
         EXPECT_EQ(app.driver.Text("StackSelect/Range_5BB15BB/Title"), c.range) << c.stored;
         EXPECT_EQ(app.driver.Text("CustomMode/ButtonStart/TextMesh"), c.start) << c.stored;
-        // The stack buttons read Play in both languages.
-        EXPECT_EQ(app.driver.Text("StackSelect/Fix_5BB/ButtonText"), "Play") << c.stored;
+        EXPECT_EQ(app.driver.Text("StackSelect/Fix_5BB/ButtonText"), c.play) << c.stored;
+        EXPECT_EQ(app.driver.Text("StackSelect/Range_Custam/ButtonText"), c.play) << c.stored;
         EXPECT_FALSE(app.driver.Visible("Popup_SelectLanguage")) << c.stored;
     }
 }

@@ -39,11 +39,16 @@ struct TableScreenFixture : ::testing::Test, test::HeadlessEngine {
     }
 
     // Places the screen's template under the scene root and activates its
-    // controller, which starts the game.
+    // controller, which starts the game. A screen already open is destroyed
+    // first, as leaving it for another layout does.
     template <typename Screen>
     void OpenScreen(std::string_view templatePath, const std::string& speed, const std::string& language) {
         UserData::SetSpeedSetting(speed);
         UserData::SetLocalizeSetting(language);
+        if (root != nullptr) {
+            root->Destroy();
+            driver.Frames(1);
+        }
         auto tree = TemplateLoader::Global().Instantiate(templatePath);
         ASSERT_NE(tree, nullptr);
         root = engine.GetScene().Root().AddChild(std::move(tree));

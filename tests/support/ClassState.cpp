@@ -25,6 +25,7 @@
 #endif
 #if __has_include("tablerules/ResultList.h")
 #include "tablerules/ResultList.h"
+#include "tablerules/RunKeeper.h"
 #define PUSHFOLD_SEES_TABLERULES 1
 #endif
 #if __has_include("framework/Vek_Asset.h")
@@ -68,6 +69,7 @@ void ResetClassState() {
 #endif
 #ifdef PUSHFOLD_SEES_TABLERULES
     ResultList::Reset();
+    RunKeeper::Clear();
 #endif
 #ifdef PUSHFOLD_SEES_ENGINE
     // The asset folders the program started with.

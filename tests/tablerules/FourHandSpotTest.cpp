@@ -80,13 +80,13 @@ TEST_F(FourHandSpotTest, TrophyIsCheckedOncePerSpotFirstAt52Hands) {
     FourAnswers right = Answered(ActionType::Bet, ActionType::Fold, ActionType::Bet, ActionType::Fold);
     RunTally tally;
     while (tally.handCount < 48) {
-        FourHandSpot::Record(*FourHandSpot::Judge(right, spot, hands), tally);
+        EXPECT_EQ(FourHandSpot::Record(*FourHandSpot::Judge(right, spot, hands), tally), 0);
     }
     EXPECT_EQ(UserData::GetTrophyLevel("9_Fix_10BB"), 0);
     // Two right, then two wrong: 50 of 50 after the second answer would be
     // level 4, but the spot counts only as a whole: 50 of 52 (96 %) is level 3.
     FourAnswers twoWrong = Answered(ActionType::Bet, ActionType::Fold, ActionType::Fold, ActionType::Bet);
-    FourHandSpot::Record(*FourHandSpot::Judge(twoWrong, spot, hands), tally);
+    EXPECT_EQ(FourHandSpot::Record(*FourHandSpot::Judge(twoWrong, spot, hands), tally), 3);
     EXPECT_EQ(tally.handCount, 52);
     EXPECT_EQ(tally.correctCount, 50);
     EXPECT_EQ(UserData::GetTrophyLevel("9_Fix_10BB"), 3);

@@ -58,13 +58,16 @@ TEST_F(TableTextsTest, ComputerBlindShowsOnTheBetLabel) {
     EXPECT_EQ(TableTexts::ChipLabel(cpu), "");
 }
 
-TEST_F(TableTextsTest, BlindsLineFollowsTheChipView) {
+TEST_F(TableTextsTest, BlindsLineFollowsTheChipViewAndTheLanguage) {
     Setting::antePercent = 100;
-    EXPECT_EQ(TableTexts::BlindsLine(),
-              "<color=#7affa3>Brind</color>  0.5BB/1BB   <color=#7affa3>Ante</color>  0.1BB");
+    EXPECT_EQ(TableTexts::BlindsLine("English"),
+              "<color=#7affa3>Blinds</color>  0.5BB/1BB   <color=#7affa3>Ante</color>  0.1BB");
+    EXPECT_EQ(TableTexts::BlindsLine("Japanese"),
+              "<color=#7affa3>ブラインド</color>  0.5BB/1BB   <color=#7affa3>アンティ</color>  0.1BB");
     Setting::chipViewBBMode = false;
-    EXPECT_EQ(TableTexts::BlindsLine(),
-              "<color=#7affa3>Brind</color>  500/1,000   <color=#7affa3>Ante</color>  100");
+    EXPECT_EQ(TableTexts::BlindsLine("English"),
+              "<color=#7affa3>Blinds</color>  500/1,000   <color=#7affa3>Ante</color>  100");
+    EXPECT_EQ(TableTexts::BlindsLine(""), TableTexts::BlindsLine("Japanese")) << "unset reads Japanese";
 }
 
 TEST_F(TableTextsTest, HistoryLineNamesTheAnswer) {

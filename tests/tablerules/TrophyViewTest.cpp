@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "training/TrophyFlag.h"
 
 namespace pushfold {
@@ -12,6 +14,15 @@ TEST(TrophyView, CountLabelRunsDownToEmpty) {
     EXPECT_EQ(TrophyView::CountLabel(49), "1");
     EXPECT_EQ(TrophyView::CountLabel(50), "");
     EXPECT_EQ(TrophyView::CountLabel(52), "");
+}
+
+TEST(TrophyView, EarnedTextNamesWhatEarnsTheLevel) {
+    EXPECT_EQ(TrophyView::EarnedText(4, "English"), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_EQ(TrophyView::EarnedText(1, "English"), "Trophy earned: 50 hands at 85 %!");
+    EXPECT_EQ(TrophyView::EarnedText(3, "Japanese"), "トロフィー獲得！ 50ハンドで正解率95%");
+    EXPECT_EQ(TrophyView::EarnedText(2, ""), TrophyView::EarnedText(2, "Japanese"));
+    EXPECT_THROW(TrophyView::EarnedText(0, "English"), std::out_of_range);
+    EXPECT_THROW(TrophyView::EarnedText(5, "English"), std::out_of_range);
 }
 
 TEST(TrophyView, MarksByLevel) {

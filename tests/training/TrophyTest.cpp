@@ -38,7 +38,8 @@ TEST_F(TrophyTest, RunsEarnTheLevelOfTheirRate) {
     for (const Case& c : cases) {
         Store::Install(std::make_unique<MemoryStore>());
         TrophyFlag::getTrophy = 0;
-        Trophy::TrophyCheck_PreFlopTraining(kName, c.hands, c.correct);
+        EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining(kName, c.hands, c.correct), c.level)
+            << c.hands << "/" << c.correct;
         EXPECT_EQ(UserData::GetTrophyLevel(kName), c.level) << c.hands << "/" << c.correct;
         EXPECT_EQ(TrophyFlag::getTrophy, c.level) << c.hands << "/" << c.correct;
     }
@@ -54,12 +55,12 @@ TEST_F(TrophyTest, AJumpStoresEachLevelInTurn) {
 
 TEST_F(TrophyTest, AStoredLevelNeverGoesDown) {
     UserData::SetTrophyLevel(kName, 3);
-    Trophy::TrophyCheck_PreFlopTraining(kName, 100, 86);
+    EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining(kName, 100, 86), 0) << "nothing new to announce";
     EXPECT_EQ(UserData::GetTrophyLevel(kName), 3);
     EXPECT_EQ(TrophyFlag::getTrophy, 0);
     EXPECT_TRUE(TrophyLines().empty());
 
-    Trophy::TrophyCheck_PreFlopTraining(kName, 100, 100);  // only level 4 is new
+    EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining(kName, 100, 100), 4);  // only level 4 is new
     EXPECT_EQ(UserData::GetTrophyLevel(kName), 4);
     EXPECT_EQ(TrophyLines().size(), 1u);
     EXPECT_EQ(UserData::GetTrophyLevel("4_Fix_10BB"), 0);  // other choices untouched
@@ -67,7 +68,7 @@ TEST_F(TrophyTest, AStoredLevelNeverGoesDown) {
 
 TEST_F(TrophyTest, TheFlagKeepsTheHighestNewLevel) {
     TrophyFlag::getTrophy = 3;  // won earlier, not yet announced
-    Trophy::TrophyCheck_PreFlopTraining("5_Fix_5BB", 50, 43);
+    EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining("5_Fix_5BB", 50, 43), 1) << "this call's own level";
     EXPECT_EQ(UserData::GetTrophyLevel("5_Fix_5BB"), 1);
     EXPECT_EQ(TrophyFlag::getTrophy, 3);
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/Routine.h"
+
+namespace pushfold {
+
+// The short notice a game screen shows the moment a run earns a trophy. It
+// sits on "Popup_TrophyEarned", which stays active; its "Panel" is shown for
+// kShownSeconds, or until tapped, and leaves the rest of the table tappable.
+class TrophyEarnedPopup : public ComponentOf<TrophyEarnedPopup> {
+public:
+    static constexpr std::string_view kTypeName = "TrophyEarnedPopup";
+    static constexpr double kShownSeconds = 3.0;
+
+    // Shows the mark and text of `level` (1..4) in the stored language and
+    // restarts the time it stays; a level outside 1..4 shows nothing.
+    void Show(int32_t level);
+    void Hide();
+    bool IsShown() const;
+
+    void OnDisable() override;
+
+private:
+    Coroutine HideLater();
+
+    Routine hide_;
+};
+
+}  // namespace pushfold

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "tablerules/KeptRun.h"
+
+namespace pushfold {
+
+// Holds the run of the game screen the results were opened from, so the
+// result screen can lead back to it. The records themselves stay in
+// ResultList; a run is kept until its game takes it back or the title opens.
+class RunKeeper {
+public:
+    RunKeeper() = delete;
+
+    static void Keep(KeptRun run);
+    // The run waiting to be taken back, null when there is none.
+    static const KeptRun* Kept();
+    // Takes the kept run out: the run itself for `layoutName`, nothing for
+    // another game (whose run then ends) or when none is kept.
+    static std::optional<KeptRun> Take(std::string_view layoutName);
+    static void Clear();
+
+private:
+    static inline std::optional<KeptRun> kept_;
+};
+
+}  // namespace pushfold
