@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 
+#include <SDL.h>
+
 #include "backends/sdl/FontCache.h"
 #include "backends/sdl/OffscreenRenderer.h"
 #include "engine/BoxShape.h"
@@ -202,6 +204,22 @@ ScriptRunner::Step ScriptRunner::Execute(std::string_view line) {
         }
         const Vector2 from = engine_.GetPointer().Position();
         PointerAt({from.x, from.y + static_cast<float>(*dy)}, InputEventType::PointerMove);
+        engine_.StepFrame();
+    } else if (command == "key") {
+        // SDL's own spelling, whatever case the script used ("escape" is "Escape").
+        const SDL_Keycode code = rest.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(std::string(rest).c_str());
+        if (code == SDLK_UNKNOWN) {
+            throw ScriptError("key: unknown key " + Quote(rest) +
+                              " (an SDL key name: F, Left, Escape, Return, 1)");
+        }
+        engine_.GetKeys().Queue(InputEvent::KeyDown(SDL_GetKeyName(code)));
+        engine_.StepFrame();
+    } else if (command == "wheel") {
+        const auto notches = ParseReal(rest);
+        if (!notches || std::abs(*notches) > 1000) {
+            throw ScriptError("wheel: bad argument " + Quote(rest) + " (notches, positive is away from you)");
+        }
+        engine_.GetPointer().Queue(InputEvent::Wheel(static_cast<float>(*notches)));
         engine_.StepFrame();
     } else if (command == "text") {
         Print(Escaped(driver_.Text(rest)));

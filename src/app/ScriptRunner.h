@@ -36,6 +36,10 @@ public:
 //   press PATH      pointer there, press, one frame
 //   release         release where the pointer is, one frame
 //   drag DY         move the pointer DY pixels (up is positive), one frame
+//   key NAME        press the key of that SDL name (F, Left, Escape, Return,
+//                   Space, 1), one frame
+//   wheel N         turn the wheel N notches where the pointer is (positive is
+//                   away from you), one frame
 //   text PATH       the label's text with its tags, line breaks as \n
 //   sprite PATH     the name of the sprite shown ("Ah", "Ura")
 //   shown PATH      true | false (active in hierarchy)

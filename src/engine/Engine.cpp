@@ -48,12 +48,16 @@ void Engine::StepFrame() {
                 scene_->GetScreen().width = event->width;
                 scene_->GetScreen().height = event->height;
                 break;
+            case InputEventType::KeyDown:
+                keys_.Queue(*event);
+                break;
             default:
                 pointer_.Queue(*event);
                 break;
         }
     }
     pointer_.Deliver(*scene_);
+    keys_.Deliver(*scene_);
     scene_->RunPendingStarts();
     scene_->GetScheduler().ResumeDue();
     scene_->FlushDestroyed();

@@ -33,6 +33,10 @@ void GameScreenParts::BindCommonButtons(Node& root) {
                                     SetPopup(root, "Popup_TrophyHelp", PopupChange::Hide));
 }
 
+std::vector<std::string> GameScreenParts::PopupCloseTargets() {
+    return {"Popup_Table/ClickTarget", "Popup_TrophyHelp/Result_ButtonBack/ClickTarget"};
+}
+
 void GameScreenParts::LocalizeCommon(Node& root) {
     SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "Conditions for trophies");
     SceneAccess::SetText(root, "Popup_TrophyHelp/Text",

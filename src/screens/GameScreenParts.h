@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/Vek_ClickEvent.h"
 
@@ -22,6 +23,9 @@ public:
     // "UI/Right/Button_Exit" to the title, "UI/Right/Button_Result" to the
     // results (quick taps allowed), and the trophy help's "?" and back button.
     static void BindCommonButtons(Node& root);
+    // What closes each popup both game screens have, for the keys that close
+    // one (Escape, Enter): the chart, then the trophy help.
+    static std::vector<std::string> PopupCloseTargets();
     // The trophy help and the two screen buttons in English.
     static void LocalizeCommon(Node& root);
 };
