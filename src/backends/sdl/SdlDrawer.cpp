@@ -335,8 +335,19 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
         DropImages();
         resourceGeneration = generation;
     }
+    SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    // The design area only: what lies beyond it stays behind black bars.
+    const Rect view = camera.Viewport(screen);
+    const int left = static_cast<int>(std::lround(std::max(view.min.x, 0.0f)));
+    const int right = static_cast<int>(std::lround(std::min(view.max.x, static_cast<float>(screen.width))));
+    const int bottom = static_cast<int>(std::lround(std::max(view.min.y, 0.0f)));
+    const int top = static_cast<int>(std::lround(std::min(view.max.y, static_cast<float>(screen.height))));
+    if (left > 0 || bottom > 0 || right < screen.width || top < screen.height) {
+        const SDL_Rect clip{left, screen.height - top, std::max(right - left, 1), std::max(top - bottom, 1)};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
     drawnThisFrame = false;
     for (const DrawItem& item : list) {
         if (item.kind == DrawKind::Sprite) {
@@ -475,7 +486,7 @@ void SdlDrawer::FillSolid(const Image& image, const Color& tint, const SDL_FRect
 
 bool SdlDrawer::BlendByTable(const SDL_Color& color, const SDL_FRect& dst) {
     SDL_Surface* surface = softwareTarget ? softwareTarget() : nullptr;
-    if (surface == nullptr || SDL_GetRenderTarget(renderer) != nullptr || SDL_RenderIsClipEnabled(renderer)) {
+    if (surface == nullptr || SDL_GetRenderTarget(renderer) != nullptr) {
         return false;
     }
     const SDL_PixelFormat* f = surface->format;
@@ -527,7 +538,14 @@ bool SdlDrawer::BlendByTable(const SDL_Color& color, const SDL_FRect& dst) {
     // The renderer's own rounding of a float rectangle to pixels.
     SDL_Rect rect{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
                   std::max(static_cast<int>(dst.h), 1)};
-    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip, whole = bounds;
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&clip, &whole, &bounds)) {
+            return true;
+        }
+    }
     SDL_Rect area;
     // Earlier draws are queued: they land first.
     SDL_RenderFlush(renderer);
