@@ -71,8 +71,9 @@ void Master4Answer::Initialize() {
     }
 
     for (int32_t question = 1; question <= FourAnswers::kQuestionCount; ++question) {
-        GuardedClick::Key(*this, std::to_string(question),
-                          [question](Master4Answer& game) { game.PickQuestion(question); });
+        for (const std::string& key : {std::to_string(question), "Keypad " + std::to_string(question)}) {
+            GuardedClick::Key(*this, key, [question](Master4Answer& game) { game.PickQuestion(question); });
+        }
     }
     for (const char* key : {"F", "Left"}) {
         GuardedClick::Key(*this, key, [](Master4Answer& game) { game.AnswerPicked(ActionType::Fold); });
