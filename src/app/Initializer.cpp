@@ -4,7 +4,6 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "framework/SceneAccess.h"
-#include "framework/Vek.h"
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_Sound.h"
 #include "framework/Vek_SystemLayout.h"
@@ -13,28 +12,11 @@
 
 namespace pushfold {
 
-float Initializer::FitScale(int width, int height) {
-    if (width <= 0 || height <= 0) {
-        return 1;
-    }
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    return aspect < Vek::baseAspect ? aspect / Vek::baseAspect : 1.0f;
-}
-
 void Initializer::Start() {
     Scene* scene = GetScene();
     scene->GetClock().SetTimeScale(1);
     scene->GetClock().SetTargetFrameRate(60);
 
-    const Screen& screen = scene->GetScreen();
-    const float s = FitScale(screen.width, screen.height);
-    if (s < 1) {
-        for (const char* name : {"Vek_LayoutController", "Vek_SystemLayout"}) {
-            if (Node* node = scene->Root().FindChild(name)) {
-                node->SetLocalScale({s, s, s});
-            }
-        }
-    }
     StartRoutine(StartUp());
 }
 

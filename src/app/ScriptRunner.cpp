@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 
+#include <SDL.h>
+
 #include "backends/sdl/FontCache.h"
 #include "backends/sdl/OffscreenRenderer.h"
 #include "engine/BoxShape.h"
@@ -215,6 +217,26 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
              }
              const Vector2 from = r.engine_.GetPointer().Position();
              r.PointerAt({from.x, from.y + static_cast<float>(*dy)}, InputEventType::PointerMove);
+             r.engine_.StepFrame();
+         }},
+        {"key", "NAME", "press a key by its SDL name (`F`, `Left`, `Escape`, `Return`, `Space`, `1`), one frame",
+         [](R& r, Args rest) {
+             // SDL's own spelling, whatever case the script used ("escape" is "Escape").
+             const SDL_Keycode code = rest.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(std::string(rest).c_str());
+             if (code == SDLK_UNKNOWN) {
+                 throw ScriptError("key: unknown key " + Quote(rest) +
+                                   " (an SDL key name: F, Left, Escape, Return, 1)");
+             }
+             r.engine_.GetKeys().Queue(InputEvent::KeyDown(SDL_GetKeyName(code)));
+             r.engine_.StepFrame();
+         }},
+        {"wheel", "N", "turn the mouse wheel N notches where the pointer is (positive is away from you), one frame",
+         [](R& r, Args rest) {
+             const auto notches = ParseReal(rest);
+             if (!notches || std::abs(*notches) > 1000) {
+                 throw ScriptError("wheel: bad argument " + Quote(rest) + " (notches, positive is away from you)");
+             }
+             r.engine_.GetPointer().Queue(InputEvent::Wheel(static_cast<float>(*notches)));
              r.engine_.StepFrame();
          }},
         {"text", "PATH", "the label's text with its tags, line breaks as `\\n`",

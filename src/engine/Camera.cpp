@@ -1,9 +1,16 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
+
 namespace pushfold {
 
 float Camera::UnitsPerPixel(const Screen& screen) const {
-    return screen.height > 0 ? worldHeight / static_cast<float>(screen.height) : 1.0f;
+    if (screen.width <= 0 || screen.height <= 0) {
+        return 1.0f;
+    }
+    // The tighter of the two fits, so neither side of the area is cut.
+    return std::max(worldHeight / static_cast<float>(screen.height),
+                    worldWidth / static_cast<float>(screen.width));
 }
 
 Vector2 Camera::ScreenToWorld(const Vector2& pixels, const Screen& screen) const {
@@ -21,6 +28,13 @@ Vector2 Camera::WorldToScreen(const Vector2& world, const Screen& screen) const 
 Vector2 Camera::HalfExtent(const Screen& screen) const {
     const float k = UnitsPerPixel(screen);
     return {static_cast<float>(screen.width) * 0.5f * k, static_cast<float>(screen.height) * 0.5f * k};
+}
+
+Rect Camera::Viewport(const Screen& screen) const {
+    const float k = UnitsPerPixel(screen);
+    const Vector2 half{worldWidth * 0.5f / k, worldHeight * 0.5f / k};
+    const Vector2 mid{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
+    return {{mid.x - half.x, mid.y - half.y}, {mid.x + half.x, mid.y + half.y}};
 }
 
 }  // namespace pushfold

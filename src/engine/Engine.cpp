@@ -49,12 +49,16 @@ void Engine::StepFrame() {
                 scene_->GetScreen().width = event->width;
                 scene_->GetScreen().height = event->height;
                 break;
+            case InputEventType::KeyDown:
+                keys_.Queue(*event);
+                break;
             default:
                 pointer_.Queue(*event);
                 break;
         }
     }
     pointer_.Deliver(*scene_);
+    keys_.Deliver(*scene_);
     scene_->Step();
     drawListStale_ = true;
     backend_.renderer->RenderFrame(drawListSource_, scene_->GetCamera(), scene_->GetScreen());

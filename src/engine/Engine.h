@@ -4,6 +4,7 @@
 
 #include "engine/AudioDevice.h"
 #include "engine/DrawList.h"
+#include "engine/KeyInput.h"
 #include "engine/PointerInput.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -24,7 +25,7 @@ struct Backend {
 // The running app: the scene (with its clock and scheduler), the pointer and
 // the devices. One frame (StepFrame), in this order:
 //   1. wait for the frame, advance the scaled clock, read window events
-//   2. deliver the queued pointer events (hit-test at delivery)
+//   2. deliver the queued pointer events (hit-test at delivery), then keys
 //   3-5. the scene's step (Scene::Step): Start of newly enabled components,
 //        resume due routines in start order, free destroyed nodes
 //   6. build the draw list and render it (for a renderer that draws nothing
@@ -44,6 +45,7 @@ public:
     Clock& GetClock() { return scene_->GetClock(); }
     const Screen& GetScreen() const { return scene_->GetScreen(); }
     PointerInput& GetPointer() { return pointer_; }
+    KeyInput& GetKeys() { return keys_; }
     WindowDevice& GetWindow() { return *backend_.window; }
     Renderer& GetRenderer() { return *backend_.renderer; }
     TextMeasurer& GetTextMeasurer() { return *backend_.text; }
@@ -62,6 +64,7 @@ private:
     Backend backend_;
     std::unique_ptr<Scene> scene_;
     PointerInput pointer_;
+    KeyInput keys_;
     mutable DrawList drawList_;
     mutable bool drawListStale_ = false;  // a frame ended since drawList_ was built
     DrawListSource drawListSource_;

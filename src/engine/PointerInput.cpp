@@ -14,7 +14,7 @@ namespace pushfold {
 
 namespace {
 
-enum class Kind { Enter, Exit, Down, Up, Click };
+enum class Kind { Enter, Exit, Down, Up, Click, Scroll };
 
 const char* KindName(Kind kind) {
     switch (kind) {
@@ -28,6 +28,8 @@ const char* KindName(Kind kind) {
             return "up";
         case Kind::Click:
             return "click";
+        case Kind::Scroll:
+            return "scroll";
     }
     return "?";
 }
@@ -66,6 +68,9 @@ void Send(Node* node, Kind kind, PointerEvent event) {
                     break;
                 case Kind::Click:
                     handler->OnPointerClick(event);
+                    break;
+                case Kind::Scroll:
+                    handler->OnPointerScroll(event);
                     break;
             }
         } catch (const std::exception& e) {
@@ -122,7 +127,7 @@ void Search(const Node& node, const Vector2& point, Best& best) {
 
 void PointerInput::Queue(const InputEvent& event) {
     if (event.type == InputEventType::PointerDown || event.type == InputEventType::PointerUp ||
-        event.type == InputEventType::PointerMove) {
+        event.type == InputEventType::PointerMove || event.type == InputEventType::Scroll) {
         queue_.push_back(event);
     }
 }
@@ -145,6 +150,31 @@ Node* PointerInput::HitTest(const Scene& scene, const Vector2& screenPixels) {
     return HitTestWorld(scene, scene.GetCamera().ScreenToWorld(screenPixels, scene.GetScreen()));
 }
 
+bool PointerInput::Tap(Scene& scene, Node& node) {
+    if (!node.IsActiveInHierarchy()) {
+        return false;
+    }
+    const BoxShape* box = nullptr;
+    for (const auto& c : node.GetComponentList()) {
+        if ((box = c->IsEnabled() ? c->AsHitShape() : nullptr) != nullptr) {
+            break;
+        }
+    }
+    if (box == nullptr || box->LocalRect().IsEmpty()) {
+        return false;
+    }
+    const Vector2 centre = box->LocalRect().Center();
+    const Vector3 world = node.GetWorldTransform().Apply({centre.x, centre.y, 0});
+    PointerEvent event;
+    event.worldPosition = {world.x, world.y};
+    event.screenPosition = scene.GetCamera().WorldToScreen(event.worldPosition, scene.GetScreen());
+    if (HitTestWorld(scene, event.worldPosition) != &node) {
+        return false;
+    }
+    Send(&node, Kind::Click, event);
+    return true;
+}
+
 void PointerInput::SetHovered(Node* node, const PointerEvent& base) {
     Node* previous = hoveredNode_.Get();
     if (previous == node) {
@@ -156,6 +186,15 @@ void PointerInput::SetHovered(Node* node, const PointerEvent& base) {
 }
 
 void PointerInput::Handle(Scene& scene, const InputEvent& event) {
+    if (event.type == InputEventType::Scroll) {
+        // The wheel turns wherever the pointer is.
+        PointerEvent at;
+        at.screenPosition = position_;
+        at.worldPosition = scene.GetCamera().ScreenToWorld(position_, scene.GetScreen());
+        at.scroll = event.scroll;
+        Send(HitTestWorld(scene, at.worldPosition), Kind::Scroll, at);
+        return;
+    }
     position_ = event.position;
     PointerEvent base;
     base.screenPosition = event.position;

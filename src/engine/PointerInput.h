@@ -31,6 +31,11 @@ public:
     // The node under a screen point now, or null.
     static Node* HitTest(const Scene& scene, const Vector2& screenPixels);
     static Node* HitTestWorld(const Scene& scene, const Vector2& worldPoint);
+    // Clicks the node as a tap at the centre of its box would, and only if
+    // that tap would reach it now (active, an enabled box, nothing in front
+    // there): what a key bound to a button runs, so a key never does what a
+    // tap could not. The pointer itself does not move. Whether it clicked.
+    static bool Tap(Scene& scene, Node& node);
 
 private:
     void Handle(Scene& scene, const InputEvent& event);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "engine/Node.h"
 #include "engine/Weak.h"
+#include "framework/KeyBindings.h"
 #include "framework/Sound.h"
+#include "framework/StepRepeat.h"
 #include "framework/Vek_ClickEvent.h"
 
 namespace pushfold {
@@ -46,6 +49,48 @@ public:
     template <class Owner, class Start, class End>
     static void PressAndRelease(Owner& owner, std::string_view path, Start start, End end) {
         PressAndRelease(owner, owner.GetNode()->Find(path), std::move(start), std::move(end));
+    }
+
+    // A step button: a click steps once, and holding it steps again and
+    // again (StepRepeat). Each step runs behind the same weak guard.
+    template <class Owner, class Effect>
+    static void Step(Owner& owner, std::string_view path, Sounded sound, Effect effect) {
+        Node& target = owner.GetNode()->Find(path);
+        StepRepeat* repeat = target.GetComponent<StepRepeat>();
+        if (repeat == nullptr) {
+            repeat = target.AddComponent<StepRepeat>();
+        }
+        Vek_ClickEvent::Action step = Guard(owner, sound, std::move(effect));
+        repeat->step = step;
+        Weak<StepRepeat> weak = repeat;
+        Vek_ClickEvent::SetOnPressEvent(
+            target,
+            [weak] {
+                if (StepRepeat* r = weak.Get()) {
+                    r->Begin();
+                }
+            },
+            ChainClick::Allowed);
+        Vek_ClickEvent::SetOnClickEvent(
+            target,
+            [weak, step] {
+                StepRepeat* r = weak.Get();
+                if (r == nullptr || !r->TakeRepeated()) {
+                    step();
+                }
+            },
+            ChainClick::Allowed);
+    }
+
+    // A key that runs `effect(owner)` on the owner's screen node, for what no
+    // button does; keys that press a button are KeyBindings::Taps, so they
+    // go through that button's own handler and locks.
+    template <class Owner, class Effect>
+    static void Key(Owner& owner, const std::string& key, Effect effect) {
+        KeyBindings::On(*owner.GetNode()).Run(key, [run = Guard(owner, Sounded::No, std::move(effect))] {
+            run();
+            return true;
+        });
     }
 
     // The handler itself: `effect(owner)` while the owner lives, else nothing.

@@ -42,6 +42,10 @@ void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRu
                                     SetPopup(root, "Popup_TrophyHelp", PopupChange::Hide));
 }
 
+std::vector<std::string> GameScreenParts::PopupCloseTargets() {
+    return {"Popup_Table/ClickTarget", "Popup_TrophyHelp/Result_ButtonBack/ClickTarget"};
+}
+
 void GameScreenParts::LocalizeCommon(Node& root) {
     SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "How to earn a trophy");
     SceneAccess::SetText(root, "Popup_TrophyHelp/Text",

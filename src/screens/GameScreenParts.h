@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/Vek_ClickEvent.h"
 
@@ -25,6 +26,9 @@ public:
     // aside for the way back (quick taps allowed); the trophy help's "?" and
     // back button.
     static void BindCommonButtons(Node& root, std::function<void()> keepRun);
+    // What closes each popup both game screens have, for the keys that close
+    // one (Escape, Enter): the chart, then the trophy help.
+    static std::vector<std::string> PopupCloseTargets();
     // The trophy help and the two screen buttons in English.
     static void LocalizeCommon(Node& root);
 };

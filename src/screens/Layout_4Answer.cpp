@@ -4,6 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/Weak.h"
+#include "framework/KeyBindings.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_ClickEvent.h"
 #include "screens/ChartView.h"
@@ -50,6 +51,16 @@ void Layout_4Answer::OnActiveLayout() {
             live->KeepRun();
         }
     });
+
+    // The after-answer chart closes by dealing the next spot, as a tap on it does.
+    std::vector<std::string> popups = GameScreenParts::PopupCloseTargets();
+    popups.emplace_back("Popup_AfterAnswer/ClickTarget");
+    KeyBindings& keys = KeyBindings::On(root);
+    std::vector<std::string> confirm = popups;
+    confirm.emplace_back("Answers/ButtonJudge/ClickTarget");
+    keys.Confirm(confirm);
+    popups.emplace_back("UI/Right/Button_Exit");
+    keys.Taps("Escape", popups);
 }
 
 void Layout_4Answer::Localize() {

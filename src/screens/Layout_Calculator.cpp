@@ -8,6 +8,7 @@
 
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
+#include "framework/KeyBindings.h"
 #include "framework/PointerDrag.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
@@ -180,6 +181,10 @@ void Layout_Calculator::OnActiveLayout() {
                             });
     }
 
+    KeyBindings& keys = KeyBindings::On(root);
+    keys.Confirm({"Notice/ClickTarget"});
+    keys.Taps("Escape", {"Notice/ClickTarget", "Button_Exit"});
+
     MakeTable();
     ModeCommonInitialize();
     LiveModeInitialize();
@@ -274,10 +279,10 @@ void Layout_Calculator::CustomModeInitialize() {
 
 void Layout_Calculator::BindSteps(std::string_view row, void (Layout_Calculator::*edit)(int)) {
     const std::string at(row);
-    GuardedClick::Click(*this, at + "/Up/ClickTarget", Sounded::No, ChainClick::Allowed,
-                        [edit](Layout_Calculator& screen) { (screen.*edit)(+1); });
-    GuardedClick::Click(*this, at + "/Down/ClickTarget", Sounded::No, ChainClick::Allowed,
-                        [edit](Layout_Calculator& screen) { (screen.*edit)(-1); });
+    GuardedClick::Step(*this, at + "/Up/ClickTarget", Sounded::No,
+                       [edit](Layout_Calculator& screen) { (screen.*edit)(+1); });
+    GuardedClick::Step(*this, at + "/Down/ClickTarget", Sounded::No,
+                       [edit](Layout_Calculator& screen) { (screen.*edit)(-1); });
 }
 
 void Layout_Calculator::BindSwipe(std::string_view path, const char* target) {

@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Weak.h"
 #include "framework/GuardedClick.h"
+#include "framework/KeyBindings.h"
 #include "framework/SceneAccess.h"
 #include "screens/ChartView.h"
 #include "screens/GameScreenParts.h"
@@ -41,6 +42,15 @@ void Layout_Game::OnActiveLayout() {
             live->KeepRun();
         }
     });
+
+    KeyBindings& keys = KeyBindings::On(root);
+    keys.Taps({"F", "Left"}, {"UI/Right/Bet/FoldClickTarget"});
+    keys.Taps({"A", "Right"}, {"UI/Right/Bet/AllInClickTarget"});
+    const std::vector<std::string> popups = GameScreenParts::PopupCloseTargets();
+    keys.Confirm(popups);
+    std::vector<std::string> back = popups;
+    back.emplace_back("UI/Right/Button_Exit");
+    keys.Taps("Escape", back);
 }
 
 void Layout_Game::Localize() {

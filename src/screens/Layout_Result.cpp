@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "framework/GuardedClick.h"
+#include "framework/KeyBindings.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_CloneMaker.h"
@@ -143,6 +144,10 @@ void Layout_Result::BindButtons() {
                             r.page += 1;
                             r.SetImage();
                         });
+    KeyBindings& keys = KeyBindings::On(*GetNode());
+    keys.Confirm({"Popup_TrophyGet/ButtonOK/ClickTarget", "Popup_Table/ClickTarget"});
+    keys.Taps("Escape",
+              {"Popup_Table/ClickTarget", "Popup_TrophyGet/ButtonOK/ClickTarget", "BackButton/ClickTarget"});
     GuardedClick::Click(*this, "BackButton/ClickTarget", Sounded::No, ChainClick::Allowed,
                         [](Layout_Result&) {
                             RunKeeper::Clear();

@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "framework/GuardedClick.h"
+#include "framework/KeyBindings.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
@@ -84,6 +85,7 @@ void Layout_Setting::OnActiveLayout() {
     root.Find("Language").SetLocalPosition({0, -25, 0});
     root.Find("Sound").SetLocalPosition({0, -105, 0});
 
+    KeyBindings::On(*GetNode()).Taps("Escape", {"Result_ButtonBack/ClickTarget"});
     GuardedClick::Click(*this, "Result_ButtonBack/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Setting&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
     GuardedClick::Click(*this, "Speed/Normal_ClickTarget", Sounded::Yes, ChainClick::Prevented,

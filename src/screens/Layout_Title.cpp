@@ -10,6 +10,7 @@
 
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
+#include "framework/KeyBindings.h"
 #include "framework/PointerDrag.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
@@ -112,6 +113,11 @@ void Layout_Title::OnActiveLayout() {
     GuardedClick::Click(*this, "Top/Title_ButtonSetting", Sounded::No, ChainClick::Prevented,
                         [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Setting"); });
 
+    // Escape steps back one panel; Enter closes the language choice or starts a custom run.
+    KeyBindings& keys = KeyBindings::On(*GetNode());
+    keys.Taps("Escape", {"PositionSelect/Button_Exit", "StackSelect/Button_Exit", "CustomMode/Button_Exit"});
+    keys.Confirm({"Popup_SelectLanguage/ButtonOK/ClickTarget", "CustomMode/ButtonStart"});
+
     TrophyFlag::getTrophy = 0;
     // A run put aside for the results ends here.
     RunKeeper::Clear();
@@ -187,20 +193,20 @@ void Layout_Title::CostomMode() {
 
     GuardedClick::Click(*this, "CustomMode/Button_Exit", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Title& t) { t.StackSelect(); });
-    GuardedClick::Click(*this, "CustomMode/Stack/MinDown/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-                        [](Layout_Title& t) { t.EditCustomeMin(-1); });
-    GuardedClick::Click(*this, "CustomMode/Stack/MinUp/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-                        [](Layout_Title& t) { t.EditCustomeMin(1); });
+    GuardedClick::Step(*this, "CustomMode/Stack/MinDown/ClickTarget", Sounded::Yes,
+                       [](Layout_Title& t) { t.EditCustomeMin(-1); });
+    GuardedClick::Step(*this, "CustomMode/Stack/MinUp/ClickTarget", Sounded::Yes,
+                       [](Layout_Title& t) { t.EditCustomeMin(1); });
     BindSwipe("CustomMode/Stack/MinSwipeTarget", SwipeTarget::Min);
-    GuardedClick::Click(*this, "CustomMode/Stack/MaxDown/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-                        [](Layout_Title& t) { t.EditCustomeMax(-1); });
-    GuardedClick::Click(*this, "CustomMode/Stack/MaxUp/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-                        [](Layout_Title& t) { t.EditCustomeMax(1); });
+    GuardedClick::Step(*this, "CustomMode/Stack/MaxDown/ClickTarget", Sounded::Yes,
+                       [](Layout_Title& t) { t.EditCustomeMax(-1); });
+    GuardedClick::Step(*this, "CustomMode/Stack/MaxUp/ClickTarget", Sounded::Yes,
+                       [](Layout_Title& t) { t.EditCustomeMax(1); });
     BindSwipe("CustomMode/Stack/MaxSwipeTarget", SwipeTarget::Max);
-    GuardedClick::Click(*this, "CustomMode/Ante/Down/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-                        [](Layout_Title& t) { t.EditCustomeAnte(-1); });
-    GuardedClick::Click(*this, "CustomMode/Ante/Up/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-                        [](Layout_Title& t) { t.EditCustomeAnte(1); });
+    GuardedClick::Step(*this, "CustomMode/Ante/Down/ClickTarget", Sounded::Yes,
+                       [](Layout_Title& t) { t.EditCustomeAnte(-1); });
+    GuardedClick::Step(*this, "CustomMode/Ante/Up/ClickTarget", Sounded::Yes,
+                       [](Layout_Title& t) { t.EditCustomeAnte(1); });
     BindSwipe("CustomMode/Ante/SwipeTarget", SwipeTarget::Ante);
     GuardedClick::Click(*this, "CustomMode/ButtonStart", Sounded::No, ChainClick::Prevented,
                         [](Layout_Title& t) { t.StartRun(); });

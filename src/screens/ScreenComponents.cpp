@@ -19,6 +19,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
         fields.Read("minY", scroll.minY);
         fields.Read("maxY", scroll.maxY);
         fields.Read("isOldSystemMode", scroll.isOldSystemMode);
+        fields.Read("indicator", scroll.indicator);
+        fields.Read("indicatorTravel", scroll.indicatorTravel);
     });
     registry.Register<ScrollTrigger>();
     registry.Register<Layout_Calculator>();

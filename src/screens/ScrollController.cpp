@@ -1,5 +1,6 @@
 #include "screens/ScrollController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -27,7 +28,12 @@ float Distance(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 ScrollController::ScrollController(const ScrollController& other)
-    : ComponentOf(other), minY(other.minY), maxY(other.maxY), isOldSystemMode(other.isOldSystemMode) {}
+    : ComponentOf(other),
+      minY(other.minY),
+      maxY(other.maxY),
+      isOldSystemMode(other.isOldSystemMode),
+      indicator(other.indicator),
+      indicatorTravel(other.indicatorTravel) {}
 
 void ScrollController::Start() {
     TF = GetNode();
@@ -37,6 +43,7 @@ void ScrollController::Start() {
         Log::Warning("ScrollController on \"" + TF->GetName() + "\": minY " + FloatToText(minY) +
                      " is above maxY " + FloatToText(maxY));
     }
+    ShowIndicator();
 }
 
 void ScrollController::OnDisable() {
@@ -70,6 +77,36 @@ void ScrollController::SetLocalY(float y) {
     Vector3 p = node.GetLocalPosition();
     p.y = y;
     node.SetLocalPosition(p);
+    ShowIndicator();
+}
+
+void ScrollController::ShowIndicator() {
+    Node* parent = indicator.empty() ? nullptr : Target().GetParent();
+    Node* bar = parent ? parent->TryFind(indicator) : nullptr;
+    if (bar == nullptr) {
+        return;
+    }
+    const bool scrolls = maxY > minY;
+    bar->SetActive(scrolls);
+    Node* thumb = bar->TryFind("Thumb");
+    if (!scrolls || thumb == nullptr) {
+        return;
+    }
+    // From the top of its travel at minY to the bottom at maxY; past a limit
+    // (a pull, a spring-back) it stays at the end.
+    const float t = std::clamp((LocalY() - minY) / (maxY - minY), 0.0f, 1.0f);
+    Vector3 p = thumb->GetLocalPosition();
+    p.y = indicatorTravel * (0.5f - t);
+    thumb->SetLocalPosition(p);
+}
+
+void ScrollController::Wheel(float notches) {
+    // A finger on the list has it.
+    if (tapping.IsRunning() || !std::isfinite(notches) || minY > maxY) {
+        return;
+    }
+    TaskAllClear();
+    SetLocalY(std::clamp(LocalY() - notches * kWheelStep, minY, maxY));
 }
 
 float ScrollController::PointerWorldY() const {

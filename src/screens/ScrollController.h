@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Routine.h"
@@ -17,7 +18,15 @@ class Node;
 // flick and springs back inside [minY, maxY]. ScrollTriggers inside the list
 // forward their presses and releases here. Only the local y ever changes.
 //
-// The limits and the mode are template fields; no screen code sets them.
+// The wheel moves it too, kWheelStep a notch, within the limits.
+//
+// `indicator` (a path from the list's parent) names a thin bar beside the
+// list that says there is more to see: its child "Thumb" moves down over
+// `indicatorTravel` units as the list scrolls from minY to maxY, and the bar
+// shows only when the list can scroll at all.
+//
+// The limits, the mode and the indicator are template fields; no screen
+// code sets them.
 class ScrollController : public ComponentOf<ScrollController, Vek_TaskHost> {
 public:
     static constexpr std::string_view kTypeName = "ScrollController";
@@ -34,6 +43,7 @@ public:
     static constexpr float kAnimationSeconds = 1;
     // Past a limit a glide fades out linearly over this long.
     static constexpr float kOverRestSeconds = 0.3f;
+    static constexpr float kWheelStep = 40;
 
     ScrollController() = default;
     // A copy keeps the template fields; it tracks and animates nothing yet.
@@ -52,6 +62,8 @@ public:
     bool isOldSystemMode = false;
     bool releaseFlag = false;
     float afterMoveYPostion = 0;
+    std::string indicator;
+    float indicatorTravel = 0;
 
     void Press();
     void Release();
@@ -59,6 +71,8 @@ public:
     void OnReleaseDisplay(float distanse);
     void BoundReturn();
     Coroutine GetNowPosition();
+    // Notches of the wheel, positive away from the user (towards the top).
+    void Wheel(float notches);
 
 protected:
     void Start() override;
@@ -72,6 +86,7 @@ private:
     float LocalY();
     void SetLocalY(float y);
     bool OutOfLimits();
+    void ShowIndicator();
 };
 
 }  // namespace pushfold

@@ -11,6 +11,12 @@ void ScrollTrigger::OnEnable() {
     StartRoutine(SetEvent());
 }
 
+void ScrollTrigger::OnPointerScroll(const PointerEvent& event) {
+    if (ScrollController* list = scrollController.Get()) {
+        list->Wheel(event.scroll);
+    }
+}
+
 Coroutine ScrollTrigger::SetEvent() {
     for (int i = 0; i < kSettleFrames; ++i) {
         co_await NextFrame{};

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/PointerHandler.h"
 #include "engine/Weak.h"
 
 namespace pushfold {
@@ -11,8 +12,9 @@ class ScrollController;
 
 // Makes its node a handle of the list around it: each time the node becomes
 // active it looks for a ScrollController on its ancestors and forwards its
-// pointer presses and releases there, so the list drags from anywhere on it.
-class ScrollTrigger : public ComponentOf<ScrollTrigger> {
+// pointer presses and releases there, so the list drags from anywhere on it;
+// the wheel over it scrolls the list as well.
+class ScrollTrigger : public ComponentOf<ScrollTrigger>, public PointerHandler {
 public:
     static constexpr std::string_view kTypeName = "ScrollTrigger";
 
@@ -24,6 +26,7 @@ public:
     Weak<ScrollController> scrollController;
 
     Coroutine SetEvent();
+    void OnPointerScroll(const PointerEvent& event) override;
 
 protected:
     void OnEnable() override;

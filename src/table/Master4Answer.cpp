@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "framework/GuardedClick.h"
+#include "framework/KeyBindings.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
 #include "table/PokerPlayer.h"
@@ -77,6 +78,18 @@ void Master4Answer::Initialize() {
                             [](Master4Answer& game) { game.NextSpot(); });
     }
 
+    for (int32_t question = 1; question <= FourAnswers::kQuestionCount; ++question) {
+        for (const std::string& key : {std::to_string(question), "Keypad " + std::to_string(question)}) {
+            GuardedClick::Key(*this, key, [question](Master4Answer& game) { game.PickQuestion(question); });
+        }
+    }
+    for (const char* key : {"F", "Left"}) {
+        GuardedClick::Key(*this, key, [](Master4Answer& game) { game.AnswerPicked(ActionType::Fold); });
+    }
+    for (const char* key : {"A", "Right"}) {
+        GuardedClick::Key(*this, key, [](Master4Answer& game) { game.AnswerPicked(ActionType::Bet); });
+    }
+
     handCount = kept ? kept->tally.handCount : 0;
     correctCount = kept ? kept->tally.correctCount : 0;
     NowTrophy();
@@ -93,9 +106,47 @@ void Master4Answer::StartNewGame() {
     SceneAccess::Hide(root, "Answers");
     SceneAccess::Hide(root, "Popup_AfterAnswer");
     phase_ = Phase::Dealing;
+    picked_ = 1;
+    ShowPick();
     TableView::GiveChips(players);
     game_.Stop();
     game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
+}
+
+void Master4Answer::PickQuestion(int32_t question) {
+    if (question < 1 || question > FourAnswers::kQuestionCount) {
+        return;
+    }
+    picked_ = question;
+    keysUsed_ = true;
+    ShowPick();
+}
+
+void Master4Answer::AnswerPicked(ActionType choice) {
+    keysUsed_ = true;
+    const int32_t question = picked_;
+    const char* button = choice == ActionType::Fold ? "/ButtonFold/ClickTarget" : "/ButtonAllIn/ClickTarget";
+    if (!KeyBindings::Tap(*GetNode(), QuestionPath(question, button))) {
+        ShowPick();
+        return;
+    }
+    if (answers.answer(question) != ActionType::Thinking) {
+        for (int32_t step = 1; step < FourAnswers::kQuestionCount; ++step) {
+            const int32_t next = (question - 1 + step) % FourAnswers::kQuestionCount + 1;
+            if (answers.answer(next) == ActionType::Thinking) {
+                picked_ = next;
+                break;
+            }
+        }
+    }
+    ShowPick();
+}
+
+void Master4Answer::ShowPick() {
+    Node& root = *GetNode();
+    for (int32_t question = 1; question <= FourAnswers::kQuestionCount; ++question) {
+        SceneAccess::SetActive(root, QuestionPath(question, "/KeyPick"), keysUsed_ && question == picked_);
+    }
 }
 
 void Master4Answer::NextSpot() {

@@ -72,6 +72,14 @@ public:
     static void ChangeChipViewMode();
     static std::string GetHandName(const std::vector<Card>& hand);
 
+    // Keys: 1 to 4 pick a question, and F / A (or the arrows) answer the
+    // picked one by pressing its button, so only what a tap could do; the
+    // pick then moves on to the next question left unanswered. The picked
+    // question is framed once a key was used; each spot starts at 1.
+    void PickQuestion(int32_t question);
+    void AnswerPicked(ActionType choice);
+    int32_t PickedQuestion() const { return picked_; }
+
     Phase GetPhase() const { return phase_; }
     // The hero's situation of the current spot, taken when the action reached the hero.
     const HeroSpot& GetHeroSpot() const { return heroSpot_; }
@@ -87,9 +95,13 @@ private:
     PokerPlayer& Hero() const { return Player(1); }
 
     HeroSpot heroSpot_;
+    void ShowPick();
+
     Phase phase_ = Phase::Dealing;
     int32_t buttonBeforeHand_ = 0;
     Routine game_;
+    int32_t picked_ = 1;
+    bool keysUsed_ = false;
 };
 
 }  // namespace pushfold

@@ -111,6 +111,12 @@ TEST_F(Script, TapReachesTheButtonThroughHitTesting) {
     EXPECT_EQ(result.out, "Tapped 1\nTapped 2\n");
 }
 
+TEST_F(Script, KeyPressesByTheSdlNameInAnyCase) {
+    auto result =
+        app.Run(std::string(kSettled) + "key return\ntext Message\nwait 1.1\nkey Space\ntext Message\n");
+    EXPECT_EQ(result.out, "Tapped 1\nTapped 2\n");
+}
+
 TEST_F(Script, PressThenReleaseIsATapButDraggingOffIsNot) {
     auto result = app.Run(std::string(kSettled) +
                           "press ButtonStart/ClickTarget\ndrag 300\nrelease\ntext Message\n"
@@ -167,6 +173,10 @@ TEST_F(Script, BadLinesNameTheLineAndEndWithStatusOne) {
              Case{"wait nan", "error: line 1: wait: bad argument \"nan\""},
              Case{"drag up", "error: line 1: drag: bad argument \"up\""},
              Case{"drag 1e300", "error: line 1: drag: bad argument \"1e300\""},
+             Case{"key", "error: line 1: key: unknown key \"\""},
+             Case{"key Fold", "error: line 1: key: unknown key \"Fold\""},
+             Case{"wheel up", "error: line 1: wheel: bad argument \"up\""},
+             Case{"wheel 1e9", "error: line 1: wheel: bad argument \"1e9\""},
              Case{"pref float X", "error: line 1: pref: bad argument \"float X\""},
              Case{"pref int", "error: line 1: pref: bad argument \"int\""},
              Case{"layout now", "error: line 1: layout: takes no argument"},

@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/TextLabel.h"
 #include "engine/Weak.h"
+#include "framework/KeyBindings.h"
 #include "framework/Sound.h"
 #include "framework/Vek_ClickEvent.h"
 #include "platform/Log.h"
@@ -26,6 +27,7 @@ void StandInTitle::OnActiveLayout() {
         }
         Log::Info("StandInTitle: tap " + std::to_string(title->taps));
     });
+    KeyBindings::On(root).Confirm({"ButtonStart/ClickTarget"});
 }
 
 }  // namespace pushfold

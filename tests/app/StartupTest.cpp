@@ -7,7 +7,6 @@
 
 #include "AppTestSupport.h"
 #include "app/App.h"
-#include "app/Initializer.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "framework/Vek_Asset.h"
@@ -22,30 +21,16 @@ namespace {
 
 using test::HeadlessApp;
 
-TEST(StartupFit, NarrowerThanSixteenByNineShrinksUniformly) {
-    struct Case {
-        int width;
-        int height;
-        float scale;
-    };
-    for (const Case& c : {Case{1280, 720, 1}, Case{960, 720, 0.75f}, Case{2340, 1080, 1},
-                          Case{720, 1280, 0.31640625f}, Case{0, 720, 1}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        EXPECT_NEAR(Initializer::FitScale(c.width, c.height), c.scale, 1e-6f);
-    }
-}
-
-TEST(StartupFit, FourByThreeWindowScalesBothFrameworkNodes) {
+// The camera fits the design area now; scaling the framework as well would
+// shrink a narrow window's screens twice.
+TEST(StartupFit, FourByThreeWindowLeavesTheFrameworkNodesAtScaleOne) {
     HeadlessApp app({960, 720});
     ASSERT_TRUE(app.Loaded());
     app.Run("frames 1\n");
     Node& root = app.engine.GetScene().Root();
     for (const char* name : {"Vek_LayoutController", "Vek_SystemLayout"}) {
         SCOPED_TRACE(name);
-        const Vector3 s = root.Find(name).GetLocalScale();
-        EXPECT_FLOAT_EQ(s.x, 0.75f);
-        EXPECT_FLOAT_EQ(s.y, 0.75f);
-        EXPECT_FLOAT_EQ(s.z, 0.75f);
+        EXPECT_FLOAT_EQ(root.Find(name).GetLocalScale().x, 1.0f);
     }
 }
 

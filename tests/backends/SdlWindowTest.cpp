@@ -145,6 +145,72 @@ TEST_F(SdlWindowTest, QuitResizeAndFullscreenKey) {
     EXPECT_FALSE(window->IsFullscreen());
 }
 
+// Keys go to the engine by SDL's name; a held key, a desktop shortcut and
+// F11 (the window's own) do not.
+TEST_F(SdlWindowTest, KeysAndTheWheelBecomeEngineEvents) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        Uint8 repeat;
+        const char* name;  // null: not handed on
+    };
+    for (const Case& c :
+         {Case{SDLK_f, KMOD_NONE, 0, "F"}, Case{SDLK_LEFT, KMOD_NONE, 0, "Left"},
+          Case{SDLK_ESCAPE, KMOD_NONE, 0, "Escape"}, Case{SDLK_RETURN, KMOD_NONE, 0, "Return"},
+          Case{SDLK_KP_ENTER, KMOD_NONE, 0, "Keypad Enter"}, Case{SDLK_1, KMOD_NONE, 0, "1"},
+          Case{SDLK_a, KMOD_LSHIFT, 0, "A"}, Case{SDLK_a, KMOD_LCTRL, 0, nullptr},
+          Case{SDLK_F4, KMOD_LALT, 0, nullptr}, Case{SDLK_f, KMOD_NONE, 1, nullptr}}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = c.sym;
+        e.key.keysym.mod = c.mod;
+        e.key.repeat = c.repeat;
+        const std::optional<InputEvent> got = window->Translate(e);
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        if (c.name == nullptr) {
+            EXPECT_FALSE(got);
+            continue;
+        }
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->type, InputEventType::KeyDown);
+        EXPECT_EQ(got->key, c.name);
+    }
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    std::optional<InputEvent> got = window->Translate(wheel);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->type, InputEventType::Scroll);
+    EXPECT_EQ(got->scroll, -2);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_EQ(window->Translate(wheel)->scroll, 2) << "natural scrolling reads as the wheel";
+    wheel.wheel.y = 0;
+    wheel.wheel.x = 3;
+    EXPECT_FALSE(window->Translate(wheel)) << "sideways only";
+}
+
+TEST(SdlWindowFit, AWindowLargerThanTheUsableAreaShrinksOntoIt) {
+    struct Case {
+        int width, height;
+        SDL_Rect area;
+        SDL_Rect placed;
+    };
+    for (const Case& c : {
+             Case{1280, 720, {0, 0, 1920, 1040}, {320, 160, 1280, 720}},
+             Case{1920, 1080, {0, 0, 1024, 768}, {0, 96, 1024, 576}},
+             Case{2560, 1440, {1920, 28, 1440, 872}, {1920, 59, 1440, 810}},  // a second screen, a top bar
+             Case{800, 2000, {0, 0, 1366, 700}, {543, 0, 280, 700}},
+         }) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const SDL_Rect got = SdlWindow::FitToArea(c.width, c.height, c.area);
+        EXPECT_EQ(got.x, c.placed.x);
+        EXPECT_EQ(got.y, c.placed.y);
+        EXPECT_EQ(got.w, c.placed.w);
+        EXPECT_EQ(got.h, c.placed.h);
+    }
+}
+
 TEST_F(SdlWindowTest, SigtermArrivesAsQuit) {
     ASSERT_EQ(std::raise(SIGTERM), 0);
     std::optional<InputEvent> got;

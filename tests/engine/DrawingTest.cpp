@@ -169,26 +169,39 @@ TEST(BoxShapeBounds, FollowsVisibleBoundsUnlessSized) {
     EXPECT_TRUE(bare->LocalRect().IsEmpty());
 }
 
-TEST(CameraMapping, SevenTwentyUnitsToTheWindowHeight) {
+// The whole 1280 x 720 area fits every window, centred, with bars on the
+// sides a window of another shape leaves over.
+TEST(CameraMapping, FitsTheDesignAreaToAnyWindowCentred) {
     const Camera camera;
     struct Case {
         Screen screen;
         Vector2 pixels;
         Vector2 world;
+        Rect viewport;
     };
     const Case cases[] = {
-        {{1280, 720}, {640, 360}, {0, 0}},
-        {{1280, 720}, {0, 0}, {-640, -360}},
-        {{640, 360}, {640, 360}, {640, 360}},
-        {{1000, 1000}, {500, 1000}, {0, 360}},
+        {{1280, 720}, {640, 360}, {0, 0}, {{0, 0}, {1280, 720}}},
+        {{1280, 720}, {0, 0}, {-640, -360}, {{0, 0}, {1280, 720}}},
+        {{640, 360}, {640, 360}, {640, 360}, {{0, 0}, {640, 360}}},
+        // 16:10 and square: letterbox, the full width kept.
+        {{1280, 800}, {0, 40}, {-640, -360}, {{0, 40}, {1280, 760}}},
+        {{800, 800}, {800, 625}, {640, 360}, {{0, 175}, {800, 625}}},
+        // Wider: pillarbox, the full height kept.
+        {{2000, 700}, {1000 + 622.2222f, 700}, {640, 360}, {{377.7778f, 0}, {1622.2222f, 700}}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
         const Vector2 w = camera.ScreenToWorld(c.pixels, c.screen);
-        EXPECT_FLOAT_EQ(w.x, c.world.x);
-        EXPECT_FLOAT_EQ(w.y, c.world.y);
+        EXPECT_NEAR(w.x, c.world.x, 1e-3f);
+        EXPECT_NEAR(w.y, c.world.y, 1e-3f);
         const Vector2 back = camera.WorldToScreen(w, c.screen);
-        EXPECT_FLOAT_EQ(back.x, c.pixels.x);
-        EXPECT_FLOAT_EQ(back.y, c.pixels.y);
+        EXPECT_NEAR(back.x, c.pixels.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.pixels.y, 1e-3f);
+        const Rect v = camera.Viewport(c.screen);
+        EXPECT_NEAR(v.min.x, c.viewport.min.x, 1e-3f);
+        EXPECT_NEAR(v.min.y, c.viewport.min.y, 1e-3f);
+        EXPECT_NEAR(v.max.x, c.viewport.max.x, 1e-3f);
+        EXPECT_NEAR(v.max.y, c.viewport.max.y, 1e-3f);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/BoxShape.h"
 #include "engine/Driver.h"
 #include "engine/Engine.h"
+#include "engine/KeyHandler.h"
 #include "engine/Sprite.h"
 
 namespace pushfold {
@@ -244,6 +246,82 @@ TEST_F(PointerFixture, DriverNamesWhatIsMissing) {
             EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
         }
     }
+}
+
+struct Wheel : ComponentOf<Wheel>, PointerHandler {
+    static constexpr std::string_view kTypeName = "Wheel";
+    float* total = nullptr;
+    void OnPointerScroll(const PointerEvent& e) override { *total += e.scroll; }
+};
+
+struct Keys : ComponentOf<Keys>, KeyHandler {
+    static constexpr std::string_view kTypeName = "Keys";
+    Events* log = nullptr;
+    std::string tag;
+    bool takes = false;
+    bool OnKeyDown(const KeyEvent& e) override {
+        log->push_back(tag + ":" + e.key);
+        if (tag == "Throws") {
+            throw std::runtime_error("broken");
+        }
+        return takes;
+    }
+};
+
+// What a key bound to a button runs: a click only where a tap at the box's
+// centre would land, the pointer left where it was.
+TEST_F(PointerFixture, TapClicksANodeOnlyWhenATapWouldReachIt) {
+    Button(root, "A", 0, 0);
+    Node& a = root.Find("A");
+    Scene& scene = engine.GetScene();
+    EXPECT_TRUE(PointerInput::Tap(scene, a));
+    EXPECT_EQ(log, (Events{"A:click"}));
+    EXPECT_EQ(engine.GetPointer().Position(), Vector2{});
+
+    Node* cover = root.CreateChild("Cover");
+    cover->SetLocalPosition({0, 0, -10});
+    cover->AddComponent<BoxShape>(Vector2{40, 40});
+    EXPECT_FALSE(PointerInput::Tap(scene, a)) << "covered at its centre";
+    cover->Hide();
+    a.Hide();
+    EXPECT_FALSE(PointerInput::Tap(scene, a)) << "hidden";
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(PointerFixture, TheWheelTurnsOverTheNodeUnderThePointer) {
+    float a = 0, b = 0;
+    Button(root, "A", 0, 0)->GetNode()->AddComponent<Wheel>()->total = &a;
+    Button(root, "B", 300, 0)->GetNode()->AddComponent<Wheel>()->total = &b;
+    driver.Move(Px(300, 0));
+    engine.GetPointer().Queue(InputEvent::Wheel(-2));
+    driver.Frames(1);
+    driver.Move(Px(0, 0));
+    engine.GetPointer().Queue(InputEvent::Wheel(1.5f));
+    driver.Frames(1);
+    EXPECT_EQ(a, 1.5f);
+    EXPECT_EQ(b, -2);
+}
+
+// Keys go to the handlers of active nodes in tree order until one takes it.
+TEST_F(PointerFixture, AKeyGoesInTreeOrderToTheFirstHandlerThatTakesIt) {
+    const auto add = [&](Node& node, const char* tag, bool takes) {
+        Keys* keys = node.AddComponent<Keys>();
+        keys->log = &log;
+        keys->tag = tag;
+        keys->takes = takes;
+    };
+    Node* hidden = root.CreateChild("Hidden");
+    add(*hidden, "Hidden", true);
+    hidden->Hide();
+    add(*root.CreateChild("Throws"), "Throws", true);
+    add(*root.CreateChild("Passes"), "Passes", false);
+    add(*root.CreateChild("Takes"), "Takes", true);
+    add(*root.CreateChild("Late"), "Late", true);
+    engine.GetKeys().Queue(InputEvent::KeyDown("F"));
+    EXPECT_TRUE(log.empty()) << "delivered in the frame's input step";
+    driver.Frames(1);
+    EXPECT_EQ(log, (Events{"Throws:F", "Passes:F", "Takes:F"}));
+    EXPECT_EQ(Log::TakeCaptured().size(), 1u) << "the throw is one error line";
 }
 
 }  // namespace

@@ -216,8 +216,19 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
         DropImages();
         resourceGeneration_ = generation;
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // The design area only: what lies beyond it stays behind black bars.
+    const Rect view = camera.Viewport(screen);
+    const int left = static_cast<int>(std::lround(std::max(view.min.x, 0.0f)));
+    const int right = static_cast<int>(std::lround(std::min(view.max.x, static_cast<float>(screen.width))));
+    const int bottom = static_cast<int>(std::lround(std::max(view.min.y, 0.0f)));
+    const int top = static_cast<int>(std::lround(std::min(view.max.y, static_cast<float>(screen.height))));
+    if (left > 0 || bottom > 0 || right < screen.width || top < screen.height) {
+        const SDL_Rect clip{left, screen.height - top, std::max(right - left, 1), std::max(top - bottom, 1)};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     drawnThisFrame_ = false;
     for (const DrawItem& item : list) {
         if (item.kind == DrawKind::Sprite) {

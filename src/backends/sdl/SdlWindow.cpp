@@ -63,14 +63,36 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (options.mode == WindowMode::Fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 1),
+                   std::max(options.height, 1)};
+    // Only a real screen has an area to fit; the stand-in drivers a test
+    // asks for make one up.
+    SDL_Rect usable;
+    if (DriverIsADisplay(driver, nullptr) && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        place = FitToArea(place.w, place.h, usable);
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(libraries), window));
+}
+
+SDL_Rect SdlWindow::FitToArea(int width, int height, const SDL_Rect& area) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (area.w <= 0 || area.h <= 0) {
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    }
+    if (width > area.w || height > area.h) {
+        // Shrunk as a whole, so the window keeps the shape asked for.
+        const double scale =
+            std::min(static_cast<double>(area.w) / width, static_cast<double>(area.h) / height);
+        width = std::clamp(static_cast<int>(width * scale), 1, area.w);
+        height = std::clamp(static_cast<int>(height * scale), 1, area.h);
+    }
+    return {area.x + (area.w - width) / 2, area.y + (area.h - height) / 2, width, height};
 }
 
 SdlWindow::SdlWindow(std::shared_ptr<SdlLibraries> libraries, SDL_Window* window)
@@ -116,15 +138,43 @@ std::optional<InputEvent> SdlWindow::Translate(const SDL_Event& event) {
         case SDL_QUIT:
             return InputEvent{InputEventType::Quit, {}, 0, 0};
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // A window shown again needs a frame drawn as much as a resized one.
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 return InputEvent{InputEventType::Resized, {}, Width(), Height()};
             }
             return std::nullopt;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
-                ToggleFullscreen();
+        case SDL_KEYDOWN: {
+            // One press, one event: a held key answers once.
+            if (event.key.repeat != 0) {
+                return std::nullopt;
             }
-            return std::nullopt;
+            if (event.key.keysym.sym == SDLK_F11) {
+                ToggleFullscreen();
+                return std::nullopt;
+            }
+            // Shortcuts of the desktop (Ctrl+A, Alt+F4) are not answers.
+            if ((event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) {
+                return std::nullopt;
+            }
+            const char* name = SDL_GetKeyName(event.key.keysym.sym);
+            if (name == nullptr || *name == '\0') {
+                return std::nullopt;
+            }
+            return InputEvent::KeyDown(name);
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+                return std::nullopt;
+            }
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            const float notches =
+                sign * (event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y));
+            if (notches == 0) {
+                return std::nullopt;
+            }
+            return InputEvent::Wheel(notches);
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive again as finger events; take them from there.

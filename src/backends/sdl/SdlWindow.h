@@ -1,9 +1,11 @@
 // The desktop window. Implements: a resizable, high-DPI aware window
-// (1280 x 720 by default, full screen by option or F11), mouse and touch as
-// one pointer in drawable pixels with y up, resize and quit (window close,
-// SIGINT, SIGTERM) as events, frame pacing, and sleeping while idle until
-// input or a due time. Lacks: multi-touch (only the first finger drives the
-// pointer), keyboard input beyond F11, and window icons.
+// (1280 x 720 by default, shrunk to the display's usable area when asked
+// larger, full screen by option or F11), mouse and touch as one pointer in
+// drawable pixels with y up, the wheel, key presses by SDL key name (no
+// repeats, none with Ctrl, Alt or the system key), resize and quit (window
+// close, SIGINT, SIGTERM) as events, frame pacing, and sleeping while idle
+// until input or a due time. Lacks: multi-touch (only the first finger drives
+// the pointer), text input, and window icons.
 #pragma once
 
 #include <SDL.h>
@@ -39,6 +41,9 @@ public:
     // driver, or any driver SDL_VIDEODRIVER (`requested`, null when unset; a
     // comma-separated list) asks for by name.
     static bool DriverIsADisplay(std::string_view driver, const char* requested);
+    // Where a window of that size goes on a display's usable area: as asked,
+    // centred, or shrunk to fit (keeping its shape) when larger.
+    static SDL_Rect FitToArea(int width, int height, const SDL_Rect& area);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

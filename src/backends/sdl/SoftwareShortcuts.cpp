@@ -166,8 +166,7 @@ bool SoftwareShortcuts::FillTable(const SDL_PixelFormat& format, const SDL_Color
 
 bool SoftwareShortcuts::BlendFill(const SDL_Color& color, const SDL_FRect& dst) {
     SDL_Surface* surface = target_();
-    if (surface == nullptr || SDL_GetRenderTarget(renderer_) != nullptr ||
-        SDL_RenderIsClipEnabled(renderer_)) {
+    if (surface == nullptr || SDL_GetRenderTarget(renderer_) != nullptr) {
         return false;
     }
     const SDL_PixelFormat* f = surface->format;
@@ -192,7 +191,14 @@ bool SoftwareShortcuts::BlendFill(const SDL_Color& color, const SDL_FRect& dst) 
     // The renderer's own rounding of a float rectangle to pixels.
     SDL_Rect rect{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
                   std::max(static_cast<int>(dst.h), 1)};
-    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip, whole = bounds;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&clip, &whole, &bounds)) {
+            return true;
+        }
+    }
     SDL_Rect area;
     // Earlier draws are queued: they land first.
     SDL_RenderFlush(renderer_);
