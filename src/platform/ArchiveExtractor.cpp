@@ -14,16 +14,16 @@
 // The libarchive functions this file calls.
 #define PUSHFOLD_ARCHIVE_FUNCTIONS(X)                                                                        \
     X(archive_entry_filetype)                                                                                \
-    X(archive_entry_hardlink) X(archive_entry_pathname) X(archive_entry_pathname_utf8)                       \
-        X(archive_entry_set_hardlink) X(archive_entry_set_pathname) X(archive_entry_size)                    \
-            X(archive_entry_symlink) X(archive_error_string) X(archive_read_data_block) X(archive_read_free) \
-                X(archive_read_new) X(archive_read_next_header) X(archive_read_open_filename)                \
-                    X(archive_read_open_memory) X(archive_read_support_filter_all)                           \
-                        X(archive_read_support_format_gnutar) X(archive_read_support_format_tar)             \
-                            X(archive_read_support_format_zip) X(archive_write_close)                        \
-                                X(archive_write_data_block) X(archive_write_disk_new)                        \
-                                    X(archive_write_disk_set_options) X(archive_write_finish_entry)          \
-                                        X(archive_write_free) X(archive_write_header)
+    X(archive_entry_hardlink)                                                                                \
+    X(archive_entry_pathname) X(archive_entry_pathname_utf8) X(archive_entry_set_hardlink)                   \
+        X(archive_entry_set_pathname) X(archive_entry_size) X(archive_entry_symlink) X(archive_error_string) \
+            X(archive_read_data_block) X(archive_read_free) X(archive_read_new) X(archive_read_next_header)  \
+                X(archive_read_open_filename) X(archive_read_open_memory) X(archive_read_support_filter_all) \
+                    X(archive_read_support_format_gnutar) X(archive_read_support_format_tar)                 \
+                        X(archive_read_support_format_zip) X(archive_write_close)                            \
+                            X(archive_write_data_block) X(archive_write_disk_new)                            \
+                                X(archive_write_disk_set_options) X(archive_write_finish_entry)              \
+                                    X(archive_write_free) X(archive_write_header)
 
 namespace pushfold {
 namespace {
@@ -35,26 +35,17 @@ struct ArchiveLibrary {
 #undef PUSHFOLD_ARCHIVE_MEMBER
 };
 
+bool BindArchiveLibrary(SharedLibrary& library, ArchiveLibrary& table, std::string&) {
+    bool ok = true;
+#define PUSHFOLD_BIND(name) ok = ok && library.Bind(#name, table.name);
+    PUSHFOLD_ARCHIVE_FUNCTIONS(PUSHFOLD_BIND)
+#undef PUSHFOLD_BIND
+    return ok;
+}
+
 // Null (and `error` set) when libarchive cannot be loaded.
 const ArchiveLibrary* LoadArchive(std::string& error) {
-    static std::string failure;
-    static const ArchiveLibrary* const loaded = []() -> const ArchiveLibrary* {
-        static ArchiveLibrary table;
-        static SharedLibrary library;
-        bool ok = library.Open("libarchive.so.13", "libarchive13");
-#define PUSHFOLD_ARCHIVE_BIND(name) ok = ok && library.Bind(#name, table.name);
-        PUSHFOLD_ARCHIVE_FUNCTIONS(PUSHFOLD_ARCHIVE_BIND)
-#undef PUSHFOLD_ARCHIVE_BIND
-        if (!ok) {
-            failure = library.Error();
-            return nullptr;
-        }
-        return &table;
-    }();
-    if (loaded == nullptr) {
-        error = failure;
-    }
-    return loaded;
+    return LoadLibraryOnce<ArchiveLibrary>("libarchive.so.13", "libarchive13", BindArchiveLibrary, error);
 }
 
 // Every call below runs after Extract has loaded libarchive.

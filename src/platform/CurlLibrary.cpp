@@ -4,29 +4,24 @@
 
 namespace pushfold {
 
-const CurlLibrary* CurlLibrary::Load(std::string& error) {
-    static std::string failure;
-    static const CurlLibrary* const loaded = []() -> const CurlLibrary* {
-        static CurlLibrary curl;
-        static SharedLibrary library;
-        bool ok = library.Open("libcurl.so.4", "libcurl4");
+namespace {
+
+bool BindCurl(SharedLibrary& library, CurlLibrary& curl, std::string& failure) {
+    bool ok = true;
 #define PUSHFOLD_CURL_BIND(name) ok = ok && library.Bind(#name, curl.name);
-        PUSHFOLD_CURL_FUNCTIONS(PUSHFOLD_CURL_BIND)
+    PUSHFOLD_CURL_FUNCTIONS(PUSHFOLD_CURL_BIND)
 #undef PUSHFOLD_CURL_BIND
-        if (!ok) {
-            failure = library.Error();
-            return nullptr;
-        }
-        if (curl.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            failure = "libcurl did not start";
-            return nullptr;
-        }
-        return &curl;
-    }();
-    if (loaded == nullptr) {
-        error = failure;
+    if (ok && curl.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        failure = "libcurl did not start";
+        return false;
     }
-    return loaded;
+    return ok;
+}
+
+}  // namespace
+
+const CurlLibrary* CurlLibrary::Load(std::string& error) {
+    return LoadLibraryOnce<CurlLibrary>("libcurl.so.4", "libcurl4", BindCurl, error);
 }
 
 }  // namespace pushfold

@@ -32,4 +32,31 @@ private:
     std::string error_;
 };
 
+// The table of functions `Table` of one library, loaded on the first call and
+// kept: null (and `error` set) when the library cannot be loaded, then and on
+// every later call. `bind` points the table's members at the library and may
+// do the library's one-time start; it returns false, and may set `failure`,
+// when that fails.
+template <typename Table>
+const Table* LoadLibraryOnce(const char* soname, const char* package,
+                             bool (*bind)(SharedLibrary& library, Table& table, std::string& failure),
+                             std::string& error) {
+    static std::string failure;
+    static const Table* const loaded = [&]() -> const Table* {
+        static Table table;
+        static SharedLibrary library;
+        if (!library.Open(soname, package) || !bind(library, table, failure)) {
+            if (failure.empty()) {
+                failure = library.Error();
+            }
+            return nullptr;
+        }
+        return &table;
+    }();
+    if (loaded == nullptr) {
+        error = failure;
+    }
+    return loaded;
+}
+
 }  // namespace pushfold

@@ -9,10 +9,11 @@
 #include "platform/SharedLibrary.h"
 
 // The SDL_mixer functions this file calls.
-#define PUSHFOLD_MIXER_FUNCTIONS(X)                                                              \
-    X(Mix_OpenAudio)                                                                             \
-    X(Mix_Init) X(Mix_HaltChannel) X(Mix_FreeChunk) X(Mix_CloseAudio) X(Mix_Quit) X(Mix_LoadWAV) \
-        X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_Volume) X(Mix_PlayChannel) X(Mix_Playing)
+#define PUSHFOLD_MIXER_FUNCTIONS(X)                                                                   \
+    X(Mix_OpenAudio)                                                                                  \
+    X(Mix_Init)                                                                                       \
+    X(Mix_HaltChannel) X(Mix_FreeChunk) X(Mix_CloseAudio) X(Mix_Quit) X(Mix_LoadWAV) X(Mix_QuerySpec) \
+        X(Mix_AllocateChannels) X(Mix_Volume) X(Mix_PlayChannel) X(Mix_Playing)
 
 namespace pushfold {
 
@@ -25,26 +26,18 @@ struct MixerLibrary {
 #undef PUSHFOLD_MIXER_MEMBER
 };
 
+bool BindMixerLibrary(SharedLibrary& library, MixerLibrary& table, std::string&) {
+    bool ok = true;
+#define PUSHFOLD_BIND(name) ok = ok && library.Bind(#name, table.name);
+    PUSHFOLD_MIXER_FUNCTIONS(PUSHFOLD_BIND)
+#undef PUSHFOLD_BIND
+    return ok;
+}
+
 // Null (and `error` set) when SDL_mixer cannot be loaded.
 const MixerLibrary* LoadMixer(std::string& error) {
-    static std::string failure;
-    static const MixerLibrary* const loaded = []() -> const MixerLibrary* {
-        static MixerLibrary table;
-        static SharedLibrary library;
-        bool ok = library.Open("libSDL2_mixer-2.0.so.0", "libsdl2-mixer-2.0-0");
-#define PUSHFOLD_MIXER_BIND(name) ok = ok && library.Bind(#name, table.name);
-        PUSHFOLD_MIXER_FUNCTIONS(PUSHFOLD_MIXER_BIND)
-#undef PUSHFOLD_MIXER_BIND
-        if (!ok) {
-            failure = library.Error();
-            return nullptr;
-        }
-        return &table;
-    }();
-    if (loaded == nullptr) {
-        error = failure;
-    }
-    return loaded;
+    return LoadLibraryOnce<MixerLibrary>("libSDL2_mixer-2.0.so.0", "libsdl2-mixer-2.0-0", BindMixerLibrary,
+                                         error);
 }
 
 // Every call below runs only with the mixer open, so after it loaded.
