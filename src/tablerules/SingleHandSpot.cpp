@@ -1,5 +1,6 @@
 #include "tablerules/SingleHandSpot.h"
 
+#include "tablerules/HandHistory.h"
 #include "tablerules/ResultList.h"
 #include "training/Setting.h"
 #include "training/Trophy.h"
@@ -16,6 +17,7 @@ SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spo
 }
 
 void SingleHandSpot::Record(const SingleHandJudgement& judgement, RunTally& tally) {
+    HandHistory::Record(judgement.record);
     ResultList::InsertFront(judgement.record);
     tally.Add(judgement.isCorrect);
     Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
