@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
+#include "framework/Vek_LayoutController.h"
 #include "screens/ChartView.h"
 #include "screens/GameScreenParts.h"
 #include "table/GameMaster.h"
@@ -35,6 +36,8 @@ void Layout_Game::OnActiveLayout() {
     GuardedClick::Click(*this, "Popup_Table/ClickTarget", Sounded::Yes, ChainClick::Allowed,
                         [](Layout_Game& screen) { SceneAccess::Hide(*screen.GetNode(), "Popup_Table"); });
     GameScreenParts::BindCommonButtons(root);
+    GuardedClick::Click(*this, "Popup_NoMistakes/ButtonBack/ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Game&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
 }
 
 void Layout_Game::Localize() {
@@ -45,6 +48,7 @@ void Layout_Game::Localize() {
     SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "View table");
     SceneAccess::SetText(root, "UI/Right/Bet/ButtonFold/Text", "Fold");
     SceneAccess::SetText(root, "UI/Right/Bet/ButtonAllIn/Text", "All In");
+    SceneAccess::SetText(root, "Popup_NoMistakes/ButtonBack/Text", "Back");
     GameScreenParts::LocalizeCommon(root);
 }
 

@@ -20,7 +20,10 @@ void SingleHandSpot::Record(const SingleHandJudgement& judgement, RunTally& tall
     HandHistory::Record(judgement.record);
     ResultList::InsertFront(judgement.record);
     tally.Add(judgement.isCorrect);
-    Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
+    // The mistakes drill asks only missed spots: no trophy is won or lost there.
+    if (Setting::selectMode != "mistakes") {
+        Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
+    }
 }
 
 }  // namespace pushfold

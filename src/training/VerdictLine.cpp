@@ -33,6 +33,18 @@ std::string VerdictLine::Text(std::string_view handName, int32_t power, float mP
            (allIn ? "オールイン" : "フォールド");
 }
 
+std::string VerdictLine::ForLabel(const std::string& line) {
+    constexpr std::string_view kRight = "✓ ";
+    constexpr std::string_view kWrong = "✕ ";
+    if (line.starts_with(kRight)) {
+        return "<color=#6fdc8c>✓</color> " + line.substr(kRight.size());
+    }
+    if (line.starts_with(kWrong)) {
+        return "<color=#ff6b6b>×</color> " + line.substr(kWrong.size());
+    }
+    return line;
+}
+
 std::string VerdictLine::ForHand(std::string_view handName, float mPoint, int32_t behind, bool answerCorrect,
                                  std::string_view language) {
     return Text(handName, Setting::powerNumber.at(handName), mPoint, behind, answerCorrect, language);

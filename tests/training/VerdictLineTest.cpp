@@ -40,6 +40,14 @@ TEST(VerdictLine, WritesTheComparisonTheWayTheRuleDecides) {
     }
 }
 
+TEST(VerdictLine, ForLabelColoursTheMarkOnly) {
+    EXPECT_EQ(VerdictLine::ForLabel("✓ AA: power ∞ → always All In"),
+              "<color=#6fdc8c>✓</color> AA: power ∞ → always All In");
+    EXPECT_EQ(VerdictLine::ForLabel("✕ AA: power ∞ → always All In"),
+              "<color=#ff6b6b>×</color> AA: power ∞ → always All In");
+    EXPECT_EQ(VerdictLine::ForLabel("AA ✕ "), "AA ✕ ");
+}
+
 TEST(VerdictLine, ForHandTakesThePowerFromTheChart) {
     EXPECT_EQ(VerdictLine::ForHand("K9o", 4.16f, 3, false, "English"),
               VerdictLine::Text("K9o", 12, 4.16f, 3, false, "English"));
