@@ -59,6 +59,8 @@ void GameMaster::Initialize() {
     drill_.reset();
     drillHand_.reset();
     drillAsked_ = 0;
+    // No trophy is at stake in the mistakes drill; its panel would only mislead.
+    SceneAccess::SetActive(root, "UI/Left/Trophy", Setting::selectMode != "mistakes");
     if (Setting::selectMode == "mistakes") {
         drill_ = MistakeDrill::FromHistory();
     }

@@ -46,7 +46,8 @@ void MistakeList::Answer(const HistoryRow& row) {
 std::optional<MistakeSpot> MistakeList::NextDue() const {
     const MistakeSpot* best = nullptr;
     for (const MistakeSpot& spot : spots_) {
-        if (last_ && spot.SameSpot(*last_)) {
+        // Straight after a right answer, asking it again could not count.
+        if (last_ && last_->correct && spot.SameSpot(*last_)) {
             continue;
         }
         if (best == nullptr || spot.lastAsked < best->lastAsked) {

@@ -29,7 +29,7 @@ struct MistakeSpot {
 // hand. A wrong answer puts a spot on the list (or resets its run); a spot
 // leaves once answered right twice in a row with at least one other hand
 // between the two. The oldest due spot, the one asked longest ago, comes
-// first; the spot answered last is never due next, so that another comes
+// first; a spot just answered right is not due next, so that another comes
 // between.
 class MistakeList {
 public:
@@ -40,8 +40,8 @@ public:
 
     bool empty() const { return spots_.empty(); }
     const std::vector<MistakeSpot>& spots() const { return spots_; }
-    // Nothing when the list is empty or holds only the spot answered last:
-    // then some other hand has to come between.
+    // Nothing when the list is empty or holds only the spot just answered
+    // right: then some other hand has to come between.
     std::optional<MistakeSpot> NextDue() const;
 
 private:

@@ -44,17 +44,18 @@ TEST(MistakeList, LeavesAfterTwoRightAnswersWithAnotherBetween) {
         char next;
     };
     const Case cases[] = {
-        {"", "", '-'},          {"A", "", '-'},  // right with no miss: never listed
-        {"a", "A", '-'},                         // only the spot just answered: something must come between
-        {"ab", "AB", 'A'},                       // the oldest due first
-        {"aA", "A", '-'},                        // one right
-        {"aAA", "A", '-'},                       // back to back: the second does not count
-        {"aAbA", "B", 'B'},                      // right, another, right: gone
-        {"aAbaA", "AB", 'B'},                    // a miss resets the run
-        {"abBA", "AB", 'B'},                     // one right each: B was asked longer ago than A
-        {"abcBAD", "ABC", 'C'},                  // D was never missed; C is the oldest
-        {"abABAB", "", '-'},                     // both leave after alternating
-        {"aAAbA", "B", 'B'},                     // the back-to-back right still waits for one between
+        {"", "", '-'},           // nothing answered
+        {"A", "", '-'},          // right with no miss: never listed
+        {"a", "A", 'A'},         // straight after a miss it may come again
+        {"ab", "AB", 'A'},       // the oldest due first
+        {"aA", "A", '-'},        // just answered right: something must come between
+        {"aAA", "A", '-'},       // back to back: the second does not count
+        {"aAbA", "B", 'B'},      // right, another, right: gone
+        {"aAbaA", "AB", 'B'},    // a miss resets the run
+        {"abBA", "AB", 'B'},     // one right each: B was asked longer ago than A
+        {"abcBAD", "ABC", 'C'},  // D was never missed; C is the oldest
+        {"abABAB", "", '-'},     // both leave after alternating
+        {"aAAbA", "B", 'B'},     // the back-to-back right still waits for one between
     };
     for (const Case& c : cases) {
         std::vector<HistoryRow> rows;
