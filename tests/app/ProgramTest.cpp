@@ -113,8 +113,8 @@ TEST(Program, TheHistoryOutlivesTheRun) {
         "tap Top/StartButton1/ClickTarget\nwait 0.5\ntap PositionSelect/UTG/ClickTarget\nwait 0.5\n"
         "tap StackSelect/Fix_10BB/ClickTarget\nwait 9\n"
         "tap UI/Right/Bet/FoldClickTarget\nwait 8\ntap UI/Right/Bet/AllInClickTarget\nwait 1\n";
-    const Result first = RunApp({"--headless", "--seed", "1", "--data-dir", data.Path().string(), "--script", "-"},
-                                play);
+    const Result first =
+        RunApp({"--headless", "--seed", "1", "--data-dir", data.Path().string(), "--script", "-"}, play);
     ASSERT_EQ(first.status, 0) << first.err;
     const Result second = RunApp({"--headless", "--data-dir", data.Path().string(), "--script", "-"},
                                  "wait 1\ntap Top/ButtonStatistics/ClickTarget\nwait 1\ntext Summary/All\n"
