@@ -49,6 +49,8 @@ void GameMaster::Initialize() {
     SceneAccess::SetText(root, "UI/Left/Data/Verdict", "");
     SceneAccess::Hide(root, "UI/Left/History");
     SceneAccess::Hide(root, "Popup_NoMistakes");
+    SceneAccess::Show(root, "Player");
+    SceneAccess::Show(root, "Button");
     Setting::buttonPosition = 0;
     Setting::AddChipViewListener(&GameMaster::ChangeChipViewMode);
     alreadyHand.clear();
@@ -243,6 +245,11 @@ void GameMaster::ShowNoMistakes(bool anyAsked) {
     Setting::buttonPosition = 1;
     Node& root = *GetNode();
     SceneAccess::Hide(root, "UI/Right/Bet");
+    // No hand is on the table: its seats would show stale labels behind the message.
+    if (!anyAsked) {
+        SceneAccess::Hide(root, "Player");
+        SceneAccess::Hide(root, "Button");
+    }
     SceneAccess::SetText(root, "Popup_NoMistakes/Text", text);
     SceneAccess::Show(root, "Popup_NoMistakes");
 }
