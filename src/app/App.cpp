@@ -18,9 +18,11 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "platform/DataDirectory.h"
+#include "platform/HistoryStore.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/SqliteHistory.h"
 #include "platform/SqliteStore.h"
 
 namespace pushfold {
@@ -56,7 +58,10 @@ bool Prepare(const AppOptions& options, std::ostream& err) {
     if (options.seed) {
         Random::Seed(*options.seed);
     }
-    Store::Install(SqliteStore::Open(options.dataDir ? *options.dataDir : DefaultDataDirectory()));
+    const std::filesystem::path dataDir = options.dataDir ? *options.dataDir : DefaultDataDirectory();
+    Store::Install(SqliteStore::Open(dataDir));
+    // After the store, which makes the file and sets a damaged one aside.
+    History::Install(SqliteHistory::Open(dataDir));
     return true;
 }
 

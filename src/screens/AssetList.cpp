@@ -25,6 +25,7 @@ constexpr Entry kAssets[] = {
     {"Layout_Calculator", "Layout/Calculator"},
     {"Layout_4Answer", "Layout/4Answer"},
     {"Layout_Result", "Layout/Result"},
+    {"Layout_Statistics", "Layout/Statistics"},
     {"audiostock_146239", "Sound"},
     {"Ura", "CardImage"},
 };

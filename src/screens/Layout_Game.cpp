@@ -7,6 +7,7 @@
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
 #include "framework/SceneAccess.h"
+#include "framework/Vek_LayoutController.h"
 #include "screens/ChartView.h"
 #include "screens/GameScreenParts.h"
 #include "table/GameMaster.h"
@@ -43,10 +44,14 @@ void Layout_Game::OnActiveLayout() {
         }
     });
 
+    GuardedClick::Click(*this, "Popup_NoMistakes/ButtonBack/ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Game&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
+
     KeyBindings& keys = KeyBindings::On(root);
     keys.Taps({"F", "Left"}, {"UI/Right/Bet/FoldClickTarget"});
     keys.Taps({"A", "Right"}, {"UI/Right/Bet/AllInClickTarget"});
-    const std::vector<std::string> popups = GameScreenParts::PopupCloseTargets();
+    std::vector<std::string> popups = GameScreenParts::PopupCloseTargets();
+    popups.insert(popups.begin(), "Popup_NoMistakes/ButtonBack/ClickTarget");
     keys.Confirm(popups);
     std::vector<std::string> back = popups;
     back.emplace_back("UI/Right/Button_Exit");
@@ -61,6 +66,7 @@ void Layout_Game::Localize() {
     SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "View chart");
     SceneAccess::SetText(root, "UI/Right/Bet/ButtonFold/Text", "Fold");
     SceneAccess::SetText(root, "UI/Right/Bet/ButtonAllIn/Text", "All In");
+    SceneAccess::SetText(root, "Popup_NoMistakes/ButtonBack/Text", "Back");
     GameScreenParts::LocalizeCommon(root);
 }
 

@@ -17,8 +17,10 @@
 #include "tablerules/RunKeeper.h"
 #include "tablerules/TrophyView.h"
 #include "text/FloatText.h"
+#include "training/PushFoldRule.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
+#include "training/VerdictLine.h"
 
 namespace pushfold {
 
@@ -253,9 +255,13 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
 
     const std::string handName = record.handName;
     const float activeMPoint = record.activeMPoint;
+    const float mPoint = record.pot > 0 ? PushFoldRule::MPoint(record.stack, record.pot) : 0.0f;
+    const std::string verdict = VerdictLine::ForLabel(VerdictLine::ForHand(
+        handName, mPoint, record.backCount, record.isCorrect, UserData::GetLocalizeSetting()));
     GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
-                        [handName, activeMPoint](Layout_Result& screen) {
+                        [handName, activeMPoint, verdict](Layout_Result& screen) {
                             SelecSell(handName, activeMPoint);
+                            SceneAccess::SetText(screen.Root(), "Popup_Table/Verdict", verdict);
                             screen.Root().Find("Popup_Table").Show();
                         });
 }

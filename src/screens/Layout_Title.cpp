@@ -44,6 +44,8 @@ constexpr LocalText kTexts[] = {
     {"Top/StartButton2/ButtonBase/Text", "Play", "プレイ"},
     {"Top/StartButton3/Title", "Power number calculator", "パワーナンバー電卓"},
     {"Top/StartButton3/ButtonBase/Text", "Open", "プレイ"},
+    {"Top/ButtonMistakes/Text", "Drill mistakes", "ミスを復習"},
+    {"Top/ButtonStatistics/Text", "Statistics", "成績の記録"},
     {"PositionSelect/Title", "Choose your seat", "プレイする席を選択"},
     {"PositionSelect/Unfixed/Title", "Rotating seat", "席を固定しない"},
     {"StackSelect/Text", "Stack size", "スタック量"},
@@ -110,6 +112,15 @@ void Layout_Title::OnActiveLayout() {
                         });
     GuardedClick::Click(*this, "Top/StartButton3/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Calculator"); });
+    GuardedClick::Click(*this, "Top/ButtonMistakes/ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Title&) {
+                            // The spots bring their own seat, stack and ante; no trophy is at stake.
+                            Setting::selectMode = "mistakes";
+                            Setting::trophyName.clear();
+                            Vek_LayoutController::ChangeLayout("Layout_Game");
+                        });
+    GuardedClick::Click(*this, "Top/ButtonStatistics/ClickTarget", Sounded::No, ChainClick::Prevented,
+                        [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Statistics"); });
     GuardedClick::Click(*this, "Top/Title_ButtonSetting", Sounded::No, ChainClick::Prevented,
                         [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Setting"); });
 

@@ -6,6 +6,7 @@
 #include "screens/Layout_Game.h"
 #include "screens/Layout_Result.h"
 #include "screens/Layout_Setting.h"
+#include "screens/Layout_Statistics.h"
 #include "screens/Layout_Title.h"
 #include "screens/OrbitBannerController.h"
 #include "screens/ScrollController.h"
@@ -27,6 +28,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<Layout_Title>();
     registry.Register<Layout_Result>();
     registry.Register<Layout_Setting>();
+    registry.Register<Layout_Statistics>();
     registry.Register<OrbitBannerController>();
     RegisterTableComponents(registry);
     registry.Register<Layout_Game>();

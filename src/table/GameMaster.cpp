@@ -9,6 +9,7 @@
 #include "framework/SceneAccess.h"
 #include "table/PokerPlayer.h"
 #include "table/TableView.h"
+#include "tablerules/HandHistory.h"
 #include "tablerules/Pot.h"
 #include "tablerules/QuestionHands.h"
 #include "tablerules/ResultList.h"
@@ -21,6 +22,7 @@
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
+#include "training/VerdictLine.h"
 
 namespace pushfold {
 
@@ -47,7 +49,11 @@ void GameMaster::Initialize() {
     SceneAccess::Hide(root, "UI/Right/Bet");
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
+    SceneAccess::SetText(root, "UI/Left/Data/Verdict", "");
     SceneAccess::Hide(root, "UI/Left/History");
+    SceneAccess::Hide(root, "Popup_NoMistakes");
+    SceneAccess::Show(root, "Player");
+    SceneAccess::Show(root, "Button");
     Setting::AddChipViewListener(&GameMaster::ChangeChipViewMode);
     if (std::optional<KeptRun> kept = RunKeeper::Take(kLayoutName)) {
         Setting::buttonPosition = kept->buttonPosition;
@@ -62,6 +68,14 @@ void GameMaster::Initialize() {
         correctCount = 0;
     }
     waitingForAnswer_ = false;
+    drill_.reset();
+    drillHand_.reset();
+    drillAsked_ = 0;
+    // No trophy is at stake in the mistakes drill; its panel would only mislead.
+    SceneAccess::SetActive(root, "UI/Left/Trophy", Setting::selectMode != "mistakes");
+    if (Setting::selectMode == "mistakes") {
+        drill_ = MistakeDrill::FromHistory();
+    }
     NowTrophy();
     StartNewGame();
 }
@@ -72,7 +86,16 @@ void GameMaster::KeepRun() const {
 }
 
 void GameMaster::StartNewGame() {
+    if (drill_ && !PlanDrillHand()) {
+        game_.Stop();
+        ShowNoMistakes(drillAsked_ > 0);
+        return;
+    }
     TableView::GiveChips(players);
+    if (drillHand_) {
+        Hero().SetChip(drillHand_->heroChips);
+        Hero().ViewChipCount();
+    }
     game_.Stop();
     game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
 }
@@ -93,7 +116,9 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     restPlayerCount = TableRules::RestPlayerCount(button, playerCount);
     heroSpot_ = HeroSpot::Take(hero.chipCount, Pot::totalPotSize(), restPlayerCount, hero.positionNumber);
     mPoint = heroSpot_.mPoint;
-    std::vector<Card> heroHand = QuestionHands::DrawOne(heroSpot_, alreadyHand);
+    std::vector<Card> heroHand = drillHand_ && !drillHand_->handName.empty()
+                                     ? MistakeDrill::CardsOf(drillHand_->handName)
+                                     : QuestionHands::DrawOne(heroSpot_, alreadyHand);
 
     std::vector<DealtCard> deal = TableDeal::WithHeroHand(heroHand, button, playerCount);
     for (DealtCard& dealt : deal) {
@@ -161,8 +186,17 @@ void GameMaster::Judge(ActionType actionType) {
         [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
     Weak<GameMaster> handle(this);
 
+    SceneAccess::SetText(
+        root, "UI/Left/Data/Verdict",
+        VerdictLine::ForLabel(VerdictLine::ForHand(handName, mPoint, restPlayerCount, judgement.isCorrect,
+                                                   UserData::GetLocalizeSetting())));
+
     RunTally tally{handCount, correctCount};
     const int32_t earned = SingleHandSpot::Record(judgement, tally);
+    if (drill_) {
+        ++drillAsked_;
+        drill_->Answer(HandHistory::Row(judgement.record, HandHistory::CurrentDrill(), 0));
+    }
     handCount = tally.handCount;
     correctCount = tally.correctCount;
     NowTrophy();
@@ -205,6 +239,38 @@ void GameMaster::ChangeChipViewMode() {
     if (GameMaster* game = self.Get()) {
         TableView::RedrawChips(*game->GetNode(), players);
     }
+}
+
+bool GameMaster::PlanDrillHand() {
+    drillHand_ = drill_->Next();
+    if (!drillHand_) {
+        return false;
+    }
+    Setting::fixButtonPosition = drillHand_->positionNumber;
+    Setting::antePercent = drillHand_->antePercent;
+    return true;
+}
+
+void GameMaster::ShowNoMistakes(bool anyAsked) {
+    const bool english = UserData::GetLocalizeSetting() == "English";
+    std::string text;
+    if (anyAsked) {
+        text = english ? "Every mistake fixed. Well played!" : "ミスはすべて克服しました。お見事！";
+    } else {
+        text = english ? "No mistakes to drill yet.\nPlay a few hands first."
+                       : "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。";
+    }
+    // No hand moved the button off 0; the next table is built from it.
+    Setting::buttonPosition = 1;
+    Node& root = *GetNode();
+    SceneAccess::Hide(root, "UI/Right/Bet");
+    // No hand is on the table: its seats would show stale labels behind the message.
+    if (!anyAsked) {
+        SceneAccess::Hide(root, "Player");
+        SceneAccess::Hide(root, "Button");
+    }
+    SceneAccess::SetText(root, "Popup_NoMistakes/Text", text);
+    SceneAccess::Show(root, "Popup_NoMistakes");
 }
 
 PokerPlayer& GameMaster::Player(int32_t seat) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "table/TableSeats.h"
 #include "tablerules/ActionType.h"
 #include "tablerules/HeroSpot.h"
+#include "tablerules/MistakeDrill.h"
 #include "tablerules/SeatState.h"
 
 namespace pushfold {
@@ -24,7 +26,10 @@ class PokerPlayer;
 // hand it moves the button, posts antes and blinds, deals the hero a question
 // hand, folds every seat before the hero and waits for Fold or All In; the
 // answer is judged, recorded for the result screen and written into the
-// history panel 0.5 s later, when the next hand begins.
+// history panel 0.5 s later, when the next hand begins. The line under the
+// numbers explains the verdict until the next answer. With Setting.selectMode
+// "mistakes" it is the mistakes drill: each hand is the next spot of the
+// list, and "Popup_NoMistakes" says so when there is none (left).
 class GameMaster : public ComponentOf<GameMaster, Vek_TaskHost> {
 public:
     static constexpr std::string_view kTypeName = "GameMaster";
@@ -62,6 +67,8 @@ public:
 
     // The hand waits for the user's answer.
     bool IsWaitingForAnswer() const { return waitingForAnswer_; }
+    // The mistakes drill of this run, if it is one.
+    const std::optional<MistakeDrill>& GetDrill() const { return drill_; }
     // The hero's situation of the current hand, taken when the action reached the hero.
     const HeroSpot& GetHeroSpot() const { return heroSpot_; }
 
@@ -70,10 +77,16 @@ private:
     void HeroTurn();
     void AfterJudge(ActionType actionType, bool isCorrect);
     void OpenChart(const std::string& handName, float activeMPoint);
+    // Sets the table up for the drill's next spot; false when none is left.
+    bool PlanDrillHand();
+    void ShowNoMistakes(bool anyAsked);
     PokerPlayer& Player(int32_t seat) const;
     PokerPlayer& Hero() const { return Player(1); }
 
     HeroSpot heroSpot_;
+    std::optional<MistakeDrill> drill_;
+    std::optional<DrillHand> drillHand_;
+    int32_t drillAsked_ = 0;
     bool waitingForAnswer_ = false;
     bool handJudged_ = false;
     int32_t buttonBeforeHand_ = 0;

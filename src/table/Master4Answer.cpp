@@ -24,6 +24,7 @@
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
+#include "training/VerdictLine.h"
 
 namespace pushfold {
 
@@ -284,6 +285,11 @@ void Master4Answer::Judge() {
         const VerdictMark mark =
             MarkFor(answers.answer(question), judgement->correct[static_cast<size_t>(question - 1)]);
         TableView::ShowVerdictMark(root, QuestionPath(question, ""), mark);
+        const ResultBase& record = judgement->records[static_cast<size_t>(question - 1)];
+        SceneAccess::SetText(
+            root, "Popup_AfterAnswer/Lines/" + std::to_string(question),
+            VerdictLine::ForLabel(VerdictLine::ForHand(record.handName, heroSpot_.mPoint, record.backCount,
+                                                       record.isCorrect, UserData::GetLocalizeSetting())));
     }
 
     RunTally tally{handCount, correctCount};

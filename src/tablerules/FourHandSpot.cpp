@@ -1,5 +1,6 @@
 #include "tablerules/FourHandSpot.h"
 
+#include "tablerules/HandHistory.h"
 #include "tablerules/ResultList.h"
 #include "training/Setting.h"
 #include "training/Trophy.h"
@@ -25,6 +26,7 @@ std::optional<FourHandJudgement> FourHandSpot::Judge(const FourAnswers& answers,
 
 int32_t FourHandSpot::Record(const FourHandJudgement& judgement, RunTally& tally) {
     for (const ResultBase& record : judgement.records) {
+        HandHistory::Record(record);
         ResultList::InsertFront(record);
         tally.Add(record.isCorrect);
     }

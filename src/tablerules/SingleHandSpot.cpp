@@ -1,5 +1,6 @@
 #include "tablerules/SingleHandSpot.h"
 
+#include "tablerules/HandHistory.h"
 #include "tablerules/ResultList.h"
 #include "training/Setting.h"
 #include "training/Trophy.h"
@@ -16,8 +17,13 @@ SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spo
 }
 
 int32_t SingleHandSpot::Record(const SingleHandJudgement& judgement, RunTally& tally) {
+    HandHistory::Record(judgement.record);
     ResultList::InsertFront(judgement.record);
     tally.Add(judgement.isCorrect);
+    // The mistakes drill asks only missed spots: no trophy is won or lost there.
+    if (Setting::selectMode == "mistakes") {
+        return 0;
+    }
     return Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
 }
 

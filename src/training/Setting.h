@@ -29,7 +29,7 @@ class Setting {
 public:
     Setting() = delete;
 
-    static inline std::string selectMode = "normal";  // "normal" or "4Answer"
+    static inline std::string selectMode = "normal";  // "normal", "4Answer" or "mistakes"
     static inline bool chipViewBBMode = true;         // big blinds (true) or chips
     static inline int32_t playerCount = 9;
     static inline int32_t buttonPosition = 1;     // seat id holding the button

@@ -103,6 +103,27 @@ TEST(Program, HeadlessScriptFromStandardInputAnswersLineByLine) {
     EXPECT_TRUE(std::filesystem::exists(data / "pushfold.sqlite3"));
 }
 
+// Hands answered in one run are counted by the statistics of the next, and
+// the mistakes drill of the next asks the one that was missed.
+TEST(Program, TheHistoryOutlivesTheRun) {
+    test::TempDir data;
+    const std::string play =
+        "wait 1\ntap Popup_SelectLanguage/English/ClickTarget\nwait 0.5\n"
+        "tap Popup_SelectLanguage/ButtonOK/ClickTarget\nwait 0.5\n"
+        "tap Top/StartButton1/ClickTarget\nwait 0.5\ntap PositionSelect/UTG/ClickTarget\nwait 0.5\n"
+        "tap StackSelect/Fix_10BB/ClickTarget\nwait 9\n"
+        "tap UI/Right/Bet/FoldClickTarget\nwait 8\ntap UI/Right/Bet/AllInClickTarget\nwait 1\n";
+    const Result first =
+        RunApp({"--headless", "--seed", "1", "--data-dir", data.Path().string(), "--script", "-"}, play);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const Result second = RunApp({"--headless", "--data-dir", data.Path().string(), "--script", "-"},
+                                 "wait 1\ntap Top/ButtonStatistics/ClickTarget\nwait 1\ntext Summary/All\n"
+                                 "text Positions/1\n");
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out.find("All: 2 hands, "), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("UTG  "), std::string::npos) << second.out;
+}
+
 TEST(Program, ScriptErrorsExitWithStatusOne) {
     test::TempDir data;
     test::TempDir dir;

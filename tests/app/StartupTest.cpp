@@ -77,8 +77,8 @@ TEST_F(AssetKeys, EveryKeyIsRegisteredUnderItsFolder) {
         ASSERT_TRUE(Vek_Asset::IsAdded(c.key));
         EXPECT_EQ(Vek_Asset::ResourcePath(c.key), c.path);
     }
-    // 9 layouts, the clip, the back and 52 faces.
-    EXPECT_EQ(Vek_Asset::GetAddedList().size(), 9u + 1 + 1 + 52);
+    // 10 layouts, the clip, the back and 52 faces.
+    EXPECT_EQ(Vek_Asset::GetAddedList().size(), 10u + 1 + 1 + 52);
 }
 
 TEST_F(AssetKeys, CardFacesFollowTheColourSettingButTheBackDoesNot) {
@@ -98,7 +98,7 @@ TEST_F(AssetKeys, CardFacesFollowTheColourSettingButTheBackDoesNot) {
     UserData::SetCardColorSetting("4Color");
     AssetList::SetCardColor();
     EXPECT_EQ(Vek_Asset::ResourcePath("Kd"), "CardImage/4Color/Kd");
-    EXPECT_EQ(Vek_Asset::GetAddedList().size(), 63u);
+    EXPECT_EQ(Vek_Asset::GetAddedList().size(), 64u);
 }
 
 TEST(StartupScene, MissingFrameworkNodeIsOneErrorNotACrash) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/HistoryStore.h"
 #include "screens/GameScreenFixture.h"
 #include "tablerules/RunKeeper.h"
 #include "tablerules/TableTexts.h"
+#include "training/VerdictLine.h"
 
 namespace pushfold {
 namespace {
@@ -410,6 +412,104 @@ TEST_F(GameScreen, NodeMissingFromTheTemplateStopsTheHandWithOneError) {
     // The screen itself goes on: its buttons still answer.
     driver.Tap("UI/Left/Trophy/Hatena/ClickTarget");
     EXPECT_TRUE(driver.Visible("Popup_TrophyHelp"));
+}
+
+using GameTeaching = GameScreenFixture;
+
+TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
+    Open("Normal", "English");
+    FramesToHeroTurn();
+    const std::string handName = Seat(1).GetHandName();
+    EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), "");
+    PastTapGuard();
+    driver.Tap(WrongAnswerTarget());
+    const std::string line =
+        VerdictLine::ForLabel(VerdictLine::ForHand(handName, 4.16f, 2, false, "English"));
+    EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), line);
+    ASSERT_EQ(History::Get().All().size(), 1u);
+    const HistoryRow row = History::Get().All().front();
+    EXPECT_EQ(row.drill, "single");
+    EXPECT_EQ(row.position, "BTN");
+    EXPECT_EQ(row.hand, handName);
+    EXPECT_FALSE(row.correct);
+    // The next hand is dealt; the line still explains the last answer.
+    driver.Seconds(0.5);
+    FramesToHeroTurn();
+    EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), line);
+}
+
+// The mistakes drill over a history with one missed spot: UTG, 9.9 BB after
+// the ante, K9o, at a pot of 2.4 BB.
+struct MistakesDrill : GameScreenFixture {
+    void SetUp() override {
+        GameScreenFixture::SetUp();
+        Setting::selectMode = "mistakes";
+    }
+    void Miss(const std::string& position, int32_t stackTenths, const std::string& hand) {
+        History::Get().Append(
+            {1798190444, "single", position, 8, stackTenths, 24, 412, 3296, hand, 12, "allin", false});
+    }
+    // Answers the hand on the table; waits for the next one unless the drill is done.
+    void Answer(bool right, bool another = true) {
+        PastTapGuard();
+        driver.Tap(right ? RightAnswerTarget() : WrongAnswerTarget());
+        driver.Seconds(0.5);
+        if (another) {
+            FramesToHeroTurn();
+        }
+    }
+    std::string HeroPosition() { return TableTexts::PositionName(Seat(1).positionNumber); }
+};
+
+TEST_F(MistakesDrill, AsksTheMissedSpotAgainUntilItIsRightTwiceWithAnotherBetween) {
+    Miss("UTG", 99, "K9o");
+    Open();
+    EXPECT_FALSE(driver.Visible("UI/Left/Trophy"));
+    FramesToHeroTurn();
+    EXPECT_EQ(Seat(1).GetHandName(), "K9o");
+    EXPECT_EQ(HeroPosition(), "UTG");
+    EXPECT_EQ(Game().GetHeroSpot().stack, 9900);
+    EXPECT_EQ(Game().GetHeroSpot().pot, 2400);
+    Answer(true);
+    // Only the spot just answered right is left: a hand of the same seat and stack comes between.
+    EXPECT_NE(Seat(1).GetHandName(), "K9o");
+    EXPECT_EQ(HeroPosition(), "UTG");
+    EXPECT_EQ(Game().GetHeroSpot().stack, 9900);
+    Answer(true);
+    EXPECT_EQ(Seat(1).GetHandName(), "K9o");
+    Answer(true, false);
+    EXPECT_TRUE(driver.Visible("Popup_NoMistakes"));
+    EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "ミスはすべて克服しました。お見事！");
+    const std::vector<HistoryRow> rows = History::Get().All();
+    ASSERT_EQ(rows.size(), 4u);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].drill, "mistakes");
+    }
+}
+
+TEST_F(MistakesDrill, AWrongAnswerKeepsTheSpotComingBack) {
+    Miss("UTG", 99, "K9o");
+    Miss("BTN", 49, "A5o");
+    Open();
+    FramesToHeroTurn();
+    EXPECT_EQ(Seat(1).GetHandName(), "K9o");  // the oldest first
+    Answer(false);
+    EXPECT_EQ(Seat(1).GetHandName(), "A5o");
+    EXPECT_EQ(HeroPosition(), "BTN");
+    EXPECT_EQ(Game().GetHeroSpot().stack, 4900);
+    Answer(true);
+    EXPECT_EQ(Seat(1).GetHandName(), "K9o");
+}
+
+TEST_F(MistakesDrill, WithNothingMissedSaysSoAndLeadsBack) {
+    History::Get().Append({1798190444, "single", "UTG", 8, 99, 24, 412, 3296, "K9o", 12, "fold", true});
+    Open("Normal", "English");
+    driver.Seconds(1);
+    EXPECT_TRUE(driver.Visible("Popup_NoMistakes"));
+    EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "No mistakes to drill yet.\nPlay a few hands first.");
+    EXPECT_EQ(driver.Text("Popup_NoMistakes/ButtonBack/Text"), "Back");
+    EXPECT_FALSE(Game().IsWaitingForAnswer());
+    EXPECT_EQ(Setting::buttonPosition, 1);
 }
 
 }  // namespace

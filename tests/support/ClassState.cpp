@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "platform/HistoryStore.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/MemoryHistory.h"
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
 
@@ -62,6 +64,7 @@ void ResetClassState() {
     Log::SetEcho(Log::Echo::Silent);
     Log::SetCapture(Log::Capture::Keep);
     Store::Install(std::make_unique<MemoryStore>());
+    History::Install(std::make_unique<MemoryHistory>());
     Random::SeedFromEntropy();
 #ifdef PUSHFOLD_SEES_TRAINING
     Setting::ResetToStartUp();

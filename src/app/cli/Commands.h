@@ -15,6 +15,7 @@ int Questions(Args args);
 int Chart(Args args);
 int Eval(Args args);
 int Draws(Args args);
+int History(Args args);
 
 int Fail(const std::string& message);  // prints "error: message", returns 2
 

@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "  chart                                                the power-number chart, 13 x 13\n"
     "  eval CARD...                                         category and strength of a made hand\n"
     "  draws --hand CARD CARD --board CARD...               straight and flush draws, nuts\n"
+    "  history [--data-dir DIR] [--csv]                     every judged hand, newest last\n"
     "  --version                                            print the version\n"
     "  --help                                               print this help\n"
     "Cards are written As, Td, 7c.\n";
@@ -72,8 +73,9 @@ int RunCommand(const std::vector<std::string>& args) {
         std::string_view name;
         int (*run)(Args);
     };
-    static constexpr Entry kCommands[] = {{"judge", Judge}, {"chips", Chips}, {"questions", Questions},
-                                          {"chart", Chart}, {"eval", Eval},   {"draws", Draws}};
+    static constexpr Entry kCommands[] = {{"judge", Judge},    {"chips", Chips}, {"questions", Questions},
+                                          {"chart", Chart},    {"eval", Eval},   {"draws", Draws},
+                                          {"history", History}};
     for (const auto& entry : kCommands) {
         if (args[0] == entry.name) {
             try {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/Vek_LayoutBase.h"
+#include "training/HistoryStats.h"
+
+namespace pushfold {
+
+class Node;
+
+// The statistics screen, counted from the whole history each time it opens:
+// hands and accuracy in all and over the last 7 days ("Summary/All",
+// "Summary/Week"); accuracy by position, stack depth and effective M band
+// ("Positions", "Stacks", "Bands", one row each); a bar for each block of 50
+// hands, oldest first, the newest 20 shown ("Plot/Bars/1" …); and the chart
+// as a heat map of the error rate ("Chart/Parent/<hand>"), neutral where a
+// hand was never asked. A tapped cell's counts go to "Info". The reset asks
+// first ("Popup_Reset") and then empties the history.
+class Layout_Statistics : public ComponentOf<Layout_Statistics, Vek_LayoutBase> {
+public:
+    static constexpr std::string_view kTypeName = "Layout_Statistics";
+    static constexpr int kShownBlocks = 20;
+
+    void OnActiveLayout() override;
+    // Counts the history again and redraws everything.
+    void Redraw();
+    // The counts of one cell, in the stored language.
+    void ShowCell(const std::string& handName);
+
+    // What a cell's square shows for its tally: neutral when never asked,
+    // from green (no mistakes) to red (all mistakes).
+    static Color HeatColor(const StatTally& tally);
+
+private:
+    Node& Root() const { return *GetNode(); }
+    void Localize();
+
+    HistoryStats stats_;
+    bool english_ = false;
+};
+
+}  // namespace pushfold

@@ -1,0 +1,57 @@
+#include "tablerules/HandHistory.h"
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "tablerules/TableTexts.h"
+#include "training/PushFoldRule.h"
+#include "training/Setting.h"
+
+namespace pushfold {
+
+namespace {
+
+int32_t Tenths(int32_t chips) {
+    return static_cast<int32_t>(int64_t{chips} * 10 / Setting::bigBlind);
+}
+
+int32_t Hundredths(float value) {
+    return static_cast<int32_t>(std::lround(static_cast<double>(value) * 100.0));
+}
+
+}  // namespace
+
+std::string_view HandHistory::CurrentDrill() {
+    if (Setting::selectMode == "4Answer") {
+        return "four";
+    }
+    return Setting::selectMode == "mistakes" ? "mistakes" : "single";
+}
+
+HistoryRow HandHistory::Row(const ResultBase& record, std::string_view drill, int64_t time) {
+    HistoryRow row;
+    row.time = time;
+    row.drill = drill;
+    row.position = TableTexts::PositionName(record.heroPositionNumber);
+    row.behind = record.backCount;
+    row.stackTenths = Tenths(record.stack);
+    row.potTenths = Tenths(record.pot);
+    row.mHundredths = record.pot > 0 ? Hundredths(PushFoldRule::MPoint(record.stack, record.pot)) : 0;
+    row.effectiveMHundredths = Hundredths(record.activeMPoint);
+    row.hand = record.handName;
+    row.power = Setting::powerNumber.at(record.handName);
+    Verdict right = PushFoldRule::IsAllIn(row.power, record.activeMPoint) ? Verdict::AllIn : Verdict::Fold;
+    Verdict answer = record.isCorrect ? right : (right == Verdict::AllIn ? Verdict::Fold : Verdict::AllIn);
+    row.answer = PushFoldRule::VerdictName(answer);
+    row.correct = record.isCorrect;
+    return row;
+}
+
+void HandHistory::Record(const ResultBase& record) {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    History::Get().Append(
+        Row(record, CurrentDrill(), std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+}
+
+}  // namespace pushfold

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/HistoryStore.h"
+#include "tablerules/ResultBase.h"
+
+namespace pushfold {
+
+// Writes each judged hand into the lasting history the moment it is judged.
+class HandHistory {
+public:
+    HandHistory() = delete;
+
+    // The drill of the open game, from Setting.selectMode: "single", "four"
+    // or "mistakes".
+    static std::string_view CurrentDrill();
+    // The history row of one judged hand at a time (seconds since 1970, UTC).
+    // Throws TableError for a position the table does not have.
+    static HistoryRow Row(const ResultBase& record, std::string_view drill, int64_t time);
+    // Appends the row of the hand, stamped now, to History.
+    static void Record(const ResultBase& record);
+};
+
+}  // namespace pushfold

@@ -1,0 +1,49 @@
+#include "training/HistoryText.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "text/FloatText.h"
+#include "training/PowerNumberChart.h"
+
+namespace pushfold {
+
+std::string HistoryText::IsoTime(int64_t secondsUtc) {
+    std::time_t time = static_cast<std::time_t>(secondsUtc);
+    std::tm utc{};
+    if (gmtime_r(&time, &utc) == nullptr) {
+        return std::to_string(secondsUtc);
+    }
+    char buffer[40];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return buffer;
+}
+
+std::string HistoryText::Tenths(int32_t tenths) {
+    int64_t value = tenths;
+    std::string sign = value < 0 ? "-" : "";
+    value = std::llabs(value);
+    return sign + std::to_string(value / 10) + "." + std::to_string(value % 10);
+}
+
+std::string HistoryText::MPoint(int32_t hundredths) {
+    return FloatToText(static_cast<float>(hundredths) / 100.0f);
+}
+
+std::string HistoryText::CsvLine(const HistoryRow& row) {
+    // No field can hold a comma: drills, positions, hands and answers are fixed words.
+    return IsoTime(row.time) + "," + row.drill + "," + row.position + "," + std::to_string(row.behind) + "," +
+           Tenths(row.stackTenths) + "," + Tenths(row.potTenths) + "," + MPoint(row.mHundredths) + "," +
+           MPoint(row.effectiveMHundredths) + "," + row.hand + "," + std::to_string(row.power) + "," +
+           row.answer + "," + (row.correct ? "true" : "false");
+}
+
+std::string HistoryText::TextLine(const HistoryRow& row) {
+    std::string power = row.power == PowerNumberChart::kInfinity ? "∞" : std::to_string(row.power);
+    return IsoTime(row.time) + " " + row.drill + " " + row.position + " " + std::to_string(row.behind) +
+           " behind " + Tenths(row.stackTenths) + "BB pot " + Tenths(row.potTenths) + "BB M " +
+           MPoint(row.mHundredths) + " eff " + MPoint(row.effectiveMHundredths) + " " + row.hand + " power " +
+           power + " " + row.answer + " " + (row.correct ? "right" : "wrong");
+}
+
+}  // namespace pushfold

@@ -1,0 +1,96 @@
+#include "screens/Layout_Statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "ScreenTestSupport.h"
+#include "framework/Vek_LayoutController.h"
+#include "platform/HistoryStore.h"
+#include "support/Waits.h"
+#include "training/UserData.h"
+
+namespace pushfold {
+namespace {
+
+int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+HistoryRow Row(const std::string& hand, bool correct, int64_t age = 60, const std::string& position = "UTG") {
+    return {Now() - age, "single", position, 8, 99, 24, 416, 3328, hand, 12, "fold", correct};
+}
+
+// The real statistics template over a history of a few hands, with the title stubbed.
+struct StatisticsScreen : ::testing::Test, test::ScreenApp {
+    StatisticsScreen() : ScreenApp({"Layout_Title"}) {}
+
+    void Open(const std::string& language = "English") {
+        UserData::SetLocalizeSetting(language);
+        ScreenApp::Open("Layout_Statistics");
+    }
+    void Tap(const std::string& path) {
+        driver.Tap(path);
+        driver.Seconds(test::kPastTapLock);
+    }
+    void Seed() {
+        History::Get().Append(Row("K9o", false, 8 * 24 * 3600));  // older than a week
+        History::Get().Append(Row("K9o", true));
+        History::Get().Append(Row("K9o", false));
+        History::Get().Append(Row("AA", true, 60, "BTN"));
+    }
+};
+
+TEST_F(StatisticsScreen, CountsTheHistoryIntoItsRowsPlotAndHeatMap) {
+    Seed();
+    Open();
+    EXPECT_EQ(driver.Text("Summary/All"), "All: 4 hands, 50% right");
+    EXPECT_EQ(driver.Text("Summary/Week"), "Last 7 days: 3 hands, 66% right");
+    EXPECT_EQ(driver.Text("Positions/1"), "UTG  33% (3)");
+    EXPECT_EQ(driver.Text("Positions/7"), "BTN  100% (1)");
+    EXPECT_EQ(driver.Text("Positions/2"), "UTG+1  –");
+    EXPECT_EQ(driver.Text("Stacks/2"), "6–10BB  50% (4)");
+    EXPECT_EQ(driver.Text("Bands/4"), "20–40  50% (4)");
+    EXPECT_TRUE(driver.Visible("Plot/Bars/1"));
+    EXPECT_FALSE(driver.Visible("Plot/Bars/2"));
+    EXPECT_EQ(driver.GetColor("Chart/Parent/K9o/Masu"), Layout_Statistics::HeatColor({3, 1}));
+    EXPECT_EQ(driver.GetColor("Chart/Parent/AA/Masu"), Layout_Statistics::HeatColor({1, 1}));
+    EXPECT_EQ(driver.GetColor("Chart/Parent/72o/Masu"), Layout_Statistics::HeatColor({}));
+    EXPECT_NE(Layout_Statistics::HeatColor({1, 0}), Layout_Statistics::HeatColor({1, 1}));
+
+    Tap("Chart/Parent/K9o/ClickTarget");
+    EXPECT_EQ(driver.Text("Info"), "K9o: asked 3, mistakes 2, power 12");
+    EXPECT_TRUE(driver.Visible("Chart/Parent/K9o/Selected"));
+    Tap("Chart/Parent/AA/ClickTarget");
+    EXPECT_EQ(driver.Text("Info"), "AA: asked 1, mistakes 0, power ∞");
+    EXPECT_FALSE(driver.Visible("Chart/Parent/K9o/Selected"));
+}
+
+TEST_F(StatisticsScreen, ResetAsksFirstThenEmptiesTheHistory) {
+    Seed();
+    Open("Japanese");
+    EXPECT_EQ(driver.Text("Summary/All"), "全体：4ハンド　正解率 50%");
+    Tap("ResetButton/ClickTarget");
+    EXPECT_TRUE(driver.Visible("Popup_Reset"));
+    Tap("Popup_Reset/ButtonBack/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_Reset"));
+    EXPECT_EQ(History::Get().All().size(), 4u);
+
+    Tap("ResetButton/ClickTarget");
+    Tap("Popup_Reset/ButtonOK/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_Reset"));
+    EXPECT_TRUE(History::Get().All().empty());
+    EXPECT_EQ(driver.Text("Summary/All"), "全体：0ハンド　正解率 0%");
+    EXPECT_FALSE(driver.Visible("Plot/Bars/1"));
+    EXPECT_EQ(driver.GetColor("Chart/Parent/K9o/Masu"), Layout_Statistics::HeatColor({}));
+
+    Tap("BackButton/ClickTarget");
+    Settle();
+    EXPECT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Title");
+}
+
+}  // namespace
+}  // namespace pushfold

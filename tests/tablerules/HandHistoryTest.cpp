@@ -1,0 +1,81 @@
+#include "tablerules/HandHistory.h"
+
+#include <gtest/gtest.h>
+
+#include "SpotFixture.h"
+#include "tablerules/FourHandSpot.h"
+#include "tablerules/SingleHandSpot.h"
+#include "tablerules/TableRules.h"
+#include "training/Setting.h"
+
+namespace pushfold {
+namespace {
+
+class HandHistoryTest : public SpotFixture {
+protected:
+    HandHistoryTest() : SpotFixture("0_Fix_10BB") {}
+
+    const std::vector<Card> kto = {Card(10, "h"), Card(13, "s")};  // power 19
+    const std::vector<Card> k9o = {Card(9, "h"), Card(13, "s")};   // power 12
+};
+
+TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
+    struct Case {
+        const std::vector<Card>* hand;
+        bool correct;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {&kto, true, "allin"},  // 12.48 ≤ 19
+        {&kto, false, "fold"},
+        {&k9o, true, "fold"},  // 12 < 12.48
+        {&k9o, false, "allin"},
+    };
+    for (const Case& c : cases) {
+        HistoryRow row = HandHistory::Row(spot.Record(c.correct, *c.hand), "single", 1700000000);
+        EXPECT_EQ(row.answer, c.answer) << row.hand;
+        EXPECT_EQ(row.correct, c.correct);
+        EXPECT_EQ(row.time, 1700000000);
+        EXPECT_EQ(row.position, "CO");
+        EXPECT_EQ(row.behind, 3);
+        EXPECT_EQ(row.stackTenths, 100);
+        EXPECT_EQ(row.potTenths, 24);
+        EXPECT_EQ(row.mHundredths, 416);
+        EXPECT_EQ(row.effectiveMHundredths, 1248);
+    }
+    EXPECT_EQ(HandHistory::Row(spot.Record(true, {Card(1, "h"), Card(1, "s")}), "four", 0).power,
+              PowerNumberChart::kInfinity);
+    ResultBase lost = spot.Record(true, kto);
+    lost.heroPositionNumber = 42;
+    EXPECT_THROW(HandHistory::Row(lost, "single", 0), TableError);
+}
+
+TEST_F(HandHistoryTest, EveryJudgedHandIsRecordedUnderItsDrill) {
+    RunTally tally;
+    Setting::selectMode = "normal";
+    SingleHandSpot::Record(SingleHandSpot::Judge(ActionType::Bet, spot, kto), tally);
+    Setting::selectMode = "mistakes";
+    SingleHandSpot::Record(SingleHandSpot::Judge(ActionType::Bet, spot, k9o), tally);
+    Setting::selectMode = "4Answer";
+    FourAnswers answers;
+    for (int32_t q = 1; q <= 4; ++q) {
+        answers.Toggle(q, ActionType::Fold);
+    }
+    FourHands hands = {kto, k9o, std::vector<Card>{Card(1, "h"), Card(1, "s")},
+                       std::vector<Card>{Card(2, "h"), Card(7, "s")}};
+    FourHandSpot::Record(*FourHandSpot::Judge(answers, spot, hands), tally);
+
+    std::vector<HistoryRow> rows = History::Get().All();
+    ASSERT_EQ(rows.size(), 6u);
+    const char* drills[] = {"single", "mistakes", "four", "four", "four", "four"};
+    const char* handNames[] = {"KTo", "K9o", "KTo", "K9o", "AA", "72o"};
+    const bool correct[] = {true, false, false, true, false, true};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].drill, drills[i]) << i;
+        EXPECT_EQ(rows[i].hand, handNames[i]) << i;
+        EXPECT_EQ(rows[i].correct, correct[i]) << i;
+    }
+}
+
+}  // namespace
+}  // namespace pushfold
