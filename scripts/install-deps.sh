@@ -8,7 +8,14 @@ packages=(
   libfontconfig-dev fonts-noto-cjk
   libsqlite3-dev libcurl4-openssl-dev ca-certificates libarchive-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # The web build: the compiler, the font subsetter, the art squeezer, the
+  # browser its tests drive.
+  emscripten fonttools python3-brotli pngquant chromium
 )
+# node and npm may come from elsewhere than Debian (their own packages then
+# conflict with Debian's npm): only the commands matter.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
