@@ -3,12 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <optional>
 
+#ifndef __EMSCRIPTEN__
 #include "backends/sdl/FontCache.h"
 #include "backends/sdl/OffscreenRenderer.h"
+#endif
+#include "app/BoxCommand.h"
 #include "engine/BoxShape.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -17,6 +21,12 @@
 #include "platform/Log.h"
 
 namespace pushfold {
+
+#ifdef __EMSCRIPTEN__
+// The page has no offscreen drawing: its screenshots come from the browser.
+class FontCache {};
+class OffscreenRenderer {};
+#endif
 
 namespace {
 
@@ -73,11 +83,25 @@ std::optional<long long> ParseCount(std::string_view text) {
 
 std::optional<double> ParseReal(std::string_view text) {
     double value = 0;
+#ifdef __EMSCRIPTEN__
+    // The web's standard library has no floating-point from_chars. strtod
+    // reads more forms (hex, leading blanks, "inf"): those are refused first.
+    const std::string copy(text);
+    if (copy.empty() || copy.find_first_not_of("0123456789.eE+-") != std::string::npos) {
+        return std::nullopt;
+    }
+    char* stop = nullptr;
+    value = std::strtod(copy.c_str(), &stop);
+    if (stop != copy.c_str() + copy.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+#else
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
         return std::nullopt;
     }
+#endif
     return value;
 }
 
@@ -143,6 +167,9 @@ void ScriptRunner::Shot(std::string_view file) {
     if (file.empty()) {
         throw ScriptError("shot: missing FILE");
     }
+#ifdef __EMSCRIPTEN__
+    throw ScriptError("shot: the page draws no screenshot itself; take one with the browser");
+#else
     const Screen& screen = engine_.GetScreen();
     if (!fonts_) {
         fonts_ = std::make_shared<FontCache>();
@@ -159,6 +186,7 @@ void ScriptRunner::Shot(std::string_view file) {
     if (!offscreen_->SavePng(std::filesystem::path(std::string(file)))) {
         throw ScriptError("shot: could not write " + Quote(file) + " (see the log)");
     }
+#endif
 }
 
 ScriptRunner::Step ScriptRunner::Execute(std::string_view line) {
@@ -248,6 +276,8 @@ ScriptRunner::Step ScriptRunner::Execute(std::string_view line) {
             out_ << LogLevelName(entry.level) << '\t' << Escaped(entry.text) << '\n';
         }
         Print("end");
+    } else if (command == "box") {
+        Print(BoxLine(engine_, driver_, rest));
     } else if (command == "shot") {
         Shot(rest);
     } else if (command == "quit") {

@@ -42,6 +42,8 @@ public:
 //   exists PATH     true | false
 //   color PATH      r g b a of its sprite or label
 //   position PATH   local x y z
+//   box PATH        the hit box as x y w h, from the window's top-left corner
+//                   in its own units (CSS pixels in a page)
 //   children PATH   its children's names, space-separated
 //   layout          the active layout's key
 //   pref int KEY    the stored integer

@@ -1,0 +1,418 @@
+// The page around the engine: the canvas, the fonts, input, drawing, sound,
+// the frame loop's timing, the driver's promises and the service worker.
+// Loaded before pushfold.js, which reads the Module object made here.
+"use strict";
+
+(function () {
+  const canvas = document.getElementById("game");
+  const ctx = canvas.getContext("2d", { alpha: false });
+  const hint = document.getElementById("turn-hint");
+  const FONT = "PushfoldSans";
+  const REFERENCE = 100; // px: text is measured at this size, then scaled
+
+  // --- figures the bench and the tests read ---
+  const stats = {
+    navigationStart: 0,
+    firstFrameMs: null, // after navigation
+    frames: 0, // engine frames run
+    draws: 0, // frames drawn on the canvas
+    started: false,
+    failed: false,
+  };
+
+  // --- the canvas fills the page, in device pixels ---
+  function fit() {
+    const rect = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(rect.width * ratio));
+    const height = Math.max(1, Math.round(rect.height * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      if (stats.started) Module._pushfold_web_resize(width, height);
+    }
+    // Held upright, a phone shows the game letterboxed and a line asking
+    // for it to be turned.
+    const upright = window.innerHeight > window.innerWidth * 1.1;
+    hint.hidden = !upright;
+    if (upright) hint.textContent = hintText();
+  }
+
+  function hintText() {
+    let language = "";
+    try {
+      language = localStorage.getItem("pushfold.t.LocalizeSetting") || "";
+    } catch (e) {}
+    if (language === "") language = (navigator.language || "").startsWith("ja") ? "Japanese" : "English";
+    return language === "Japanese" ? "横向きにするとより大きく表示されます" : "Turn your phone sideways for a larger table";
+  }
+
+  // --- fonts: the shipped subset, both weights, before the first frame ---
+  const fonts = Promise.all(
+    [
+      ["400", "font-regular.woff2"],
+      ["700", "font-bold.woff2"],
+    ].map(function (face) {
+      const font = new FontFace(FONT, "url(" + face[1] + ")", { weight: face[0] });
+      document.fonts.add(font);
+      return font.load();
+    })
+  ).then(function () {
+    const probe = document.createElement("canvas").getContext("2d");
+    probe.font = "400 " + REFERENCE + "px " + FONT;
+    const m = probe.measureText("Hg");
+    pf.fontAscent = m.fontBoundingBoxAscent / REFERENCE;
+    pf.fontLineSkip = (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / REFERENCE;
+    pf.measure = probe;
+  });
+
+  // --- sound: one context, opened by the first tap ---
+  let audio = null;
+  let masterGain = null;
+  const voices = new Map(); // source id -> { gain, node }
+  function audioContext() {
+    if (!audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return null;
+      audio = new Context();
+      masterGain = audio.createGain();
+      masterGain.connect(audio.destination);
+    }
+    return audio;
+  }
+
+  // --- the engine's frame loop: an animation frame only when one is due ---
+  let frameRequested = false;
+  let timer = 0;
+  function runFrame() {
+    frameRequested = false;
+    stats.frames++;
+    Module._pushfold_web_frame();
+  }
+  function requestFrame() {
+    if (!frameRequested) {
+      frameRequested = true;
+      requestAnimationFrame(runFrame);
+    }
+  }
+
+  const pf = {
+    canvas: canvas,
+    images: [],
+    imageIds: new Map(),
+    clips: [],
+    clipIds: new Map(),
+    texts: [],
+    tinted: new Map(),
+    fontAscent: 1.16,
+    fontLineSkip: 1.448,
+    measure: null,
+    stats: stats,
+
+    pixelRatio: function () {
+      const rect = canvas.getBoundingClientRect();
+      return rect.width > 0 ? canvas.width / rect.width : 1;
+    },
+
+    schedule: function (delayMs) {
+      if (timer) {
+        clearTimeout(timer);
+        timer = 0;
+      }
+      if (delayMs === 0) {
+        requestFrame();
+      } else if (delayMs > 0) {
+        timer = setTimeout(function () {
+          timer = 0;
+          requestFrame();
+        }, Math.min(delayMs, 2147483647));
+      }
+    },
+
+    // Decodes every image and clip of the package, then starts the engine.
+    prepare: function (root) {
+      const FS = Module.FS;
+      const files = [];
+      (function walk(dir) {
+        for (const name of FS.readdir(dir)) {
+          if (name === "." || name === "..") continue;
+          const path = dir + "/" + name;
+          if (FS.isDir(FS.stat(path).mode)) walk(path);
+          else files.push(path);
+        }
+      })(root);
+      const jobs = [fonts];
+      for (const path of files) {
+        if (path.endsWith(".png")) {
+          const blob = new Blob([FS.readFile(path)], { type: "image/png" });
+          jobs.push(
+            createImageBitmap(blob).then(function (bitmap) {
+              pf.imageIds.set(path, pf.images.push(bitmap) - 1);
+            })
+          );
+        } else if (path.endsWith(".svg")) {
+          const url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: "image/svg+xml" }));
+          const image = new Image();
+          image.src = url;
+          jobs.push(
+            image.decode().then(function () {
+              pf.imageIds.set(path, pf.images.push(image) - 1);
+            })
+          );
+        } else if (path.endsWith(".wav") || path.endsWith(".ogg") || path.endsWith(".mp3")) {
+          const context = audioContext();
+          if (!context) continue;
+          const bytes = FS.readFile(path);
+          jobs.push(
+            context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)).then(
+              function (buffer) {
+                pf.clipIds.set(path, pf.clips.push(buffer) - 1);
+              }
+            )
+          );
+        }
+      }
+      Promise.allSettled(jobs).then(function (results) {
+        for (const r of results) {
+          if (r.status === "rejected") console.error("pushfold: could not decode an asset:", r.reason);
+        }
+        fit();
+        stats.started = true;
+        Module._pushfold_web_start();
+      });
+    },
+
+    started: function (ok) {
+      if (!ok) {
+        stats.failed = true;
+        document.getElementById("failure").hidden = false;
+        return;
+      }
+      stats.firstFrameMs = performance.now();
+    },
+
+    imageId: function (path) {
+      const id = pf.imageIds.get(path);
+      return id === undefined ? -1 : id;
+    },
+
+    clipId: function (path) {
+      const id = pf.clipIds.get(path);
+      return id === undefined ? -1 : id;
+    },
+
+    defineText: function (id, text, bold) {
+      pf.measure.font = (bold ? "700 " : "400 ") + REFERENCE + "px " + FONT;
+      pf.texts[id] = { text: text, bold: bold, ems: pf.measure.measureText(text).width / REFERENCE };
+    },
+
+    textWidth: function (id) {
+      return pf.texts[id].ems;
+    },
+
+    // An image multiplied by a colour, kept while the same tint is asked for.
+    tint: function (id, r, g, b) {
+      const key = id + "|" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255);
+      let copy = pf.tinted.get(key);
+      if (!copy) {
+        const image = pf.images[id];
+        copy = document.createElement("canvas");
+        copy.width = image.width;
+        copy.height = image.height;
+        const c = copy.getContext("2d");
+        c.drawImage(image, 0, 0);
+        c.globalCompositeOperation = "multiply";
+        c.fillStyle = "rgb(" + r * 255 + "," + g * 255 + "," + b * 255 + ")";
+        c.fillRect(0, 0, copy.width, copy.height);
+        c.globalCompositeOperation = "destination-in";
+        c.drawImage(image, 0, 0);
+        pf.tinted.set(key, copy);
+      }
+      return copy;
+    },
+
+    // One frame's command list (WebRenderer.cpp): clear, sprites, text runs.
+    draw: function (start, count) {
+      const f = Module.HEAPF32;
+      const end = start + count;
+      let font = "";
+      stats.draws++;
+      for (let i = start; i < end; ) {
+        const op = f[i];
+        if (op === 0) {
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+          ctx.globalAlpha = 1;
+          ctx.fillStyle = "#000";
+          ctx.fillRect(0, 0, canvas.width, canvas.height);
+          i += 3;
+        } else if (op === 1) {
+          const id = f[i + 1];
+          const w = f[i + 8],
+            h = f[i + 9];
+          const r = f[i + 10],
+            g = f[i + 11],
+            b = f[i + 12],
+            a = f[i + 13];
+          ctx.setTransform(f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]);
+          ctx.globalAlpha = a;
+          const image = r >= 0.999 && g >= 0.999 && b >= 0.999 ? pf.images[id] : pf.tint(id, r, g, b);
+          ctx.drawImage(image, -w / 2, -h / 2, w, h);
+          i += 14;
+        } else {
+          const run = pf.texts[f[i + 1]];
+          const em = f[i + 10];
+          ctx.setTransform(f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]);
+          const wanted = (run.bold ? "700 " : "400 ") + em + "px " + FONT;
+          if (wanted !== font) {
+            ctx.font = wanted;
+            font = wanted;
+          }
+          ctx.globalAlpha = f[i + 14];
+          ctx.fillStyle = "rgb(" + f[i + 11] * 255 + "," + f[i + 12] * 255 + "," + f[i + 13] * 255 + ")";
+          ctx.fillText(run.text, f[i + 8], f[i + 9]);
+          i += 15;
+        }
+      }
+      ctx.globalAlpha = 1;
+    },
+
+    play: function (source, clip, volume, loop) {
+      const context = audioContext();
+      if (!context) return;
+      pf.stop(source);
+      const gain = context.createGain();
+      gain.gain.value = volume;
+      gain.connect(masterGain);
+      const node = context.createBufferSource();
+      node.buffer = pf.clips[clip];
+      node.loop = loop;
+      node.connect(gain);
+      node.start();
+      const voice = { gain: gain, node: node };
+      node.onended = function () {
+        if (voices.get(source) === voice) voices.delete(source);
+        gain.disconnect();
+      };
+      voices.set(source, voice);
+    },
+    stop: function (source) {
+      const voice = voices.get(source);
+      if (voice) {
+        voices.delete(source);
+        try {
+          voice.node.stop();
+        } catch (e) {}
+      }
+    },
+    volume: function (source, volume) {
+      const voice = voices.get(source);
+      if (voice) voice.gain.gain.value = volume;
+    },
+    master: function (volume) {
+      if (audioContext()) masterGain.gain.value = volume;
+    },
+
+    // --- the driver's answers, by request number ---
+    pending: new Map(),
+    nextRequest: 1,
+    driverAnswer: function (request, ok, text) {
+      const p = pf.pending.get(request);
+      if (!p) return;
+      pf.pending.delete(request);
+      if (ok) p.resolve(text);
+      else p.reject(new Error(text));
+    },
+  };
+
+  // --- pointer: mouse, touch and pen alike; the first pointer only ---
+  let activePointer = null;
+  function toCanvas(e) {
+    const rect = canvas.getBoundingClientRect();
+    return [
+      ((e.clientX - rect.left) * canvas.width) / rect.width,
+      ((e.clientY - rect.top) * canvas.height) / rect.height,
+    ];
+  }
+  function send(type, e) {
+    if (!stats.started) return;
+    const at = toCanvas(e);
+    Module._pushfold_web_pointer(type, at[0], at[1]);
+  }
+  canvas.addEventListener("pointerdown", function (e) {
+    e.preventDefault();
+    if (activePointer !== null || (e.pointerType === "mouse" && e.button !== 0)) return;
+    activePointer = e.pointerId;
+    try {
+      canvas.setPointerCapture(e.pointerId);
+    } catch (err) {}
+    const context = audioContext();
+    if (context && context.state === "suspended") context.resume();
+    send(1, e);
+    send(0, e);
+  });
+  canvas.addEventListener("pointermove", function (e) {
+    if (activePointer === null ? e.pointerType !== "mouse" : e.pointerId !== activePointer) return;
+    send(1, e);
+  });
+  function end(e) {
+    if (e.pointerId !== activePointer) return;
+    activePointer = null;
+    send(2, e);
+  }
+  canvas.addEventListener("pointerup", end);
+  canvas.addEventListener("pointercancel", end);
+  // No page gestures: no scroll, zoom, long-press menu or selection.
+  for (const type of ["touchstart", "touchmove", "gesturestart", "dblclick", "contextmenu"]) {
+    canvas.addEventListener(type, function (e) {
+      e.preventDefault();
+    }, { passive: false });
+  }
+
+  window.addEventListener("resize", fit);
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", fit);
+  window.addEventListener("orientationchange", fit);
+  fit();
+
+  // --- the driver ---
+  window.pushfold = {
+    stats: stats,
+    driver: function (line) {
+      return new Promise(function (resolve, reject) {
+        if (!stats.started) {
+          reject(new Error("error: the app has not started"));
+          return;
+        }
+        const request = pf.nextRequest++;
+        pf.pending.set(request, { resolve: resolve, reject: reject });
+        const size = Module.lengthBytesUTF8(line) + 1;
+        const text = Module._malloc(size);
+        Module.stringToUTF8(line, text, size);
+        try {
+          Module._pushfold_web_driver(text, request);
+        } finally {
+          Module._free(text);
+        }
+      });
+    },
+  };
+
+  // --- offline: the service worker keeps the site ---
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    window.addEventListener("load", function () {
+      navigator.serviceWorker.register("sw.js").catch(function (e) {
+        console.warn("pushfold: no offline copy:", e);
+      });
+    });
+  }
+
+  window.Module = {
+    canvas: canvas,
+    pf: pf,
+    print: function (text) {
+      console.log(text);
+    },
+    printErr: function (text) {
+      console.warn(text);
+    },
+  };
+})();

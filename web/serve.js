@@ -1,0 +1,51 @@
+// A static server for the built site on this machine only, compressing as a
+// static host would (gzip for what compresses).
+//   node web/serve.js [DIR] [PORT]   (defaults: build/web/site, 8080)
+"use strict";
+const http = require("http");
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+
+const root = path.resolve(process.argv[2] || "build/web/site");
+const port = Number(process.argv[3] || 8080);
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+  ".woff2": "font/woff2",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
+  ".json": "application/json",
+};
+// Already compressed inside.
+const STORED = new Set([".woff2", ".png"]);
+
+const server = http.createServer((req, res) => {
+  let name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+  if (name.endsWith("/")) name += "index.html";
+  const file = path.join(root, path.normalize(name));
+  if (!file.startsWith(root + path.sep)) {
+    res.writeHead(403).end();
+    return;
+  }
+  fs.readFile(file, (err, body) => {
+    if (err) {
+      res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
+      return;
+    }
+    const ext = path.extname(file);
+    const headers = { "Content-Type": TYPES[ext] || "application/octet-stream", "Cache-Control": "no-cache" };
+    if (!STORED.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+      body = zlib.gzipSync(body, { level: 9 });
+      headers["Content-Encoding"] = "gzip";
+    }
+    headers["Content-Length"] = body.length;
+    res.writeHead(200, headers);
+    res.end(req.method === "HEAD" ? undefined : body);
+  });
+});
+server.listen(port, "127.0.0.1", () => {
+  console.log("pushfold: serving " + root + " on http://127.0.0.1:" + port + "/");
+});
