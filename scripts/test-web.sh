@@ -7,3 +7,7 @@ export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
 cmake --build --preset web
 ctest --preset web -j "$(nproc)"
+# playwright-core as the lockfile pins it; the browser is Debian's chromium.
+(cd web/test && npm ci --no-audit --no-fund --silent)
+cmake --build --preset web --target pushfold_site
+node --test web/test/browser.test.mjs

@@ -1,6 +1,6 @@
 // A static server for the built site on this machine only, compressing as a
 // static host would (gzip for what compresses).
-//   node web/serve.js [DIR] [PORT]   (defaults: build/web/site, 8080)
+//   node web/serve.js [DIR] [PORT]   (defaults: build/web/site, 8080; 0: any free port)
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -46,6 +46,7 @@ const server = http.createServer((req, res) => {
     res.end(req.method === "HEAD" ? undefined : body);
   });
 });
+// Port 0 takes a free one; the line says which.
 server.listen(port, "127.0.0.1", () => {
-  console.log("pushfold: serving " + root + " on http://127.0.0.1:" + port + "/");
+  console.log("pushfold: serving " + root + " on http://127.0.0.1:" + server.address().port + "/");
 });

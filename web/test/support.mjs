@@ -1,0 +1,45 @@
+// Shared by the browser test and the bench: the site's server, Debian's
+// chromium on a phone viewport, and the page's driver.
+import { spawn } from "node:child_process";
+import { mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const site = process.env.PUSHFOLD_SITE || path.join(repo, "build/web/site");
+export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The server on a free port; resolves to { url, stop }.
+export function serve(dir = site) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(process.execPath, [path.join(repo, "web/serve.js"), dir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    child.on("error", reject);
+    child.stdout.setEncoding("utf8");
+    child.stdout.on("data", (text) => {
+      const m = /on (http:\/\/\S+)/.exec(text);
+      if (m) resolve({ url: m[1], stop: () => child.kill() });
+    });
+  });
+}
+
+// The sandbox needs a user namespace that root in a container lacks.
+export function launchOptions() {
+  const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
+  return { executablePath: process.env.PUSHFOLD_CHROMIUM || "/usr/bin/chromium", headless: true, args };
+}
+
+// A browser profile of its own, kept across reloads (storage, service worker).
+export async function phoneContext(options = {}) {
+  const profile = mkdtempSync(path.join(tmpdir(), "pushfold-web-"));
+  return chromium.launchPersistentContext(profile, { ...launchOptions(), ...phone, ...options });
+}
+
+export async function started(page, timeout = 30000) {
+  await page.waitForFunction(() => window.pushfold && window.pushfold.stats.firstFrameMs !== null, null, { timeout });
+}
+
+export function driver(page) {
+  return (line) => page.evaluate((l) => window.pushfold.driver(l), line);
+}
