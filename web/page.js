@@ -18,6 +18,11 @@
     draws: 0, // frames drawn on the canvas
     started: false,
     failed: false,
+    marks: { script: performance.now() }, // when each start-up step was done, ms
+    frameTimes: null, // set to [] to collect each frame's main-thread ms
+    wasmBytes: function () {
+      return Module.HEAPU8 ? Module.HEAPU8.length : 0;
+    },
   };
 
   // --- the canvas fills the page, in device pixels ---
@@ -48,27 +53,42 @@
   }
 
   // --- fonts: the shipped subset, both weights, before the first frame ---
+  // Fetched as bytes (a URL source waits on the page's own loading first).
   const fonts = Promise.all(
     [
       ["400", "font-regular.woff2"],
       ["700", "font-bold.woff2"],
     ].map(function (face) {
-      const font = new FontFace(FONT, "url(" + face[1] + ")", { weight: face[0] });
-      document.fonts.add(font);
-      return font.load();
+      return fetch(face[1])
+        .then(function (response) {
+          if (!response.ok) throw new Error(face[1] + ": HTTP " + response.status);
+          return response.arrayBuffer();
+        })
+        .then(function (bytes) {
+          stats.marks["fetched" + face[0]] = performance.now();
+          const font = new FontFace(FONT, bytes, { weight: face[0] });
+          document.fonts.add(font);
+          return font.load().then(function () {
+            stats.marks["loaded" + face[0]] = performance.now();
+          });
+        });
     })
   ).then(function () {
     const probe = document.createElement("canvas").getContext("2d");
     probe.font = "400 " + REFERENCE + "px " + FONT;
     const m = probe.measureText("Hg");
+    stats.marks.measured = performance.now();
     pf.fontAscent = m.fontBoundingBoxAscent / REFERENCE;
     pf.fontLineSkip = (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / REFERENCE;
     pf.measure = probe;
   });
 
-  // --- sound: one context, opened by the first tap ---
+  // --- sound: one context, made by the first tap (opening the audio device
+  // costs time the first frame should not wait for; clips are decoded
+  // without a device meanwhile) ---
   let audio = null;
   let masterGain = null;
+  let masterVolume = 1;
   const voices = new Map(); // source id -> { gain, node }
   function audioContext() {
     if (!audio) {
@@ -76,9 +96,52 @@
       if (!Context) return null;
       audio = new Context();
       masterGain = audio.createGain();
+      masterGain.gain.value = masterVolume;
       masterGain.connect(audio.destination);
     }
     return audio;
+  }
+  let decoder = null;
+  function clipDecoder() {
+    if (!decoder && window.OfflineAudioContext) decoder = new OfflineAudioContext(1, 1, 44100);
+    return decoder;
+  }
+
+  // --- image and clip headers, read before decoding ---
+  function pngSize(b) {
+    if (b.length < 24 || b[12] !== 73 || b[13] !== 72 || b[14] !== 68 || b[15] !== 82) return null; // IHDR
+    const at = (i) => ((b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]) >>> 0;
+    return [at(16), at(20)];
+  }
+  function svgSize(b) {
+    const head = new TextDecoder().decode(b.subarray(0, 2048));
+    const tag = /<svg\b[^>]*>/.exec(head);
+    if (!tag) return null;
+    const w = /\swidth="([\d.]+)(px)?"/.exec(tag[0]);
+    const h = /\sheight="([\d.]+)(px)?"/.exec(tag[0]);
+    if (w && h) return [parseFloat(w[1]), parseFloat(h[1])];
+    const box = /viewBox="[\d.-]+[ ,]+[\d.-]+[ ,]+([\d.]+)[ ,]+([\d.]+)"/.exec(tag[0]);
+    return box ? [parseFloat(box[1]), parseFloat(box[2])] : null;
+  }
+  function wavSeconds(b) {
+    const v = new DataView(b.buffer, b.byteOffset, b.byteLength);
+    let rate = 0;
+    for (let i = 12; i + 8 <= b.length; ) {
+      const id = String.fromCharCode(b[i], b[i + 1], b[i + 2], b[i + 3]);
+      const size = v.getUint32(i + 4, true);
+      if (id === "fmt " && size >= 16) rate = v.getUint32(i + 16, true);
+      if (id === "data") return rate > 0 ? size / rate : 0;
+      i += 8 + size + (size & 1);
+    }
+    return 0;
+  }
+  function decode(path, bytes) {
+    if (path.endsWith(".png")) return createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const image = new Image();
+    image.src = URL.createObjectURL(new Blob([bytes], { type: "image/svg+xml" }));
+    return image.decode().then(function () {
+      return image;
+    });
   }
 
   // --- the engine's frame loop: an animation frame only when one is due ---
@@ -87,7 +150,9 @@
   function runFrame() {
     frameRequested = false;
     stats.frames++;
+    const start = performance.now();
     Module._pushfold_web_frame();
+    if (stats.frameTimes) stats.frameTimes.push(performance.now() - start);
   }
   function requestFrame() {
     if (!frameRequested) {
@@ -131,6 +196,7 @@
 
     // Decodes every image and clip of the package, then starts the engine.
     prepare: function (root) {
+      stats.marks.prepare = performance.now();
       const FS = Module.FS;
       const files = [];
       (function walk(dir) {
@@ -141,44 +207,62 @@
           else files.push(path);
         }
       })(root);
-      const jobs = [fonts];
+      // Images are named and sized at once (from their headers) and decoded
+      // in the background: a frame skips what is not decoded yet and the
+      // next one is drawn when it is. Only the fonts hold the first frame,
+      // since they decide where lines break.
+      stats.marks.walked = performance.now();
+      const begun = fonts.then(function () {
+        stats.marks.fonts = performance.now();
+        fit();
+        stats.started = true;
+        Module._pushfold_web_start();
+      }, function (e) {
+        console.error("pushfold: the fonts did not load:", e);
+        stats.failed = true;
+        document.getElementById("failure").hidden = false;
+      });
+      const jobs = [];
       for (const path of files) {
-        if (path.endsWith(".png")) {
-          const blob = new Blob([FS.readFile(path)], { type: "image/png" });
-          jobs.push(
-            createImageBitmap(blob).then(function (bitmap) {
-              pf.imageIds.set(path, pf.images.push(bitmap) - 1);
-            })
-          );
-        } else if (path.endsWith(".svg")) {
-          const url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: "image/svg+xml" }));
-          const image = new Image();
-          image.src = url;
-          jobs.push(
-            image.decode().then(function () {
-              pf.imageIds.set(path, pf.images.push(image) - 1);
-            })
-          );
+        if (path.endsWith(".png") || path.endsWith(".svg")) {
+          const bytes = FS.readFile(path);
+          const size = path.endsWith(".png") ? pngSize(bytes) : svgSize(bytes);
+          if (!size) {
+            console.error("pushfold: cannot read the size of " + path);
+            continue;
+          }
+          const entry = { width: size[0], height: size[1], image: null };
+          pf.imageIds.set(path, pf.images.push(entry) - 1);
+          // After the first frame, which needs none of them.
+          jobs.push(begun.then(function () {
+            return decode(path, bytes);
+          }).then(function (image) {
+            entry.image = image;
+            stats.marks.lastImage = performance.now();
+            if (stats.started) Module._pushfold_web_wake();
+          }));
         } else if (path.endsWith(".wav") || path.endsWith(".ogg") || path.endsWith(".mp3")) {
-          const context = audioContext();
+          const context = clipDecoder();
           if (!context) continue;
           const bytes = FS.readFile(path);
+          const entry = { duration: wavSeconds(bytes), buffer: null };
+          pf.clipIds.set(path, pf.clips.push(entry) - 1);
           jobs.push(
             context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)).then(
               function (buffer) {
-                pf.clipIds.set(path, pf.clips.push(buffer) - 1);
+                entry.buffer = buffer;
+                entry.duration = buffer.duration;
               }
             )
           );
         }
       }
+      stats.marks.listed = performance.now();
       Promise.allSettled(jobs).then(function (results) {
+        stats.marks.decoded = performance.now();
         for (const r of results) {
           if (r.status === "rejected") console.error("pushfold: could not decode an asset:", r.reason);
         }
-        fit();
-        stats.started = true;
-        Module._pushfold_web_start();
       });
     },
 
@@ -215,7 +299,7 @@
       const key = id + "|" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255);
       let copy = pf.tinted.get(key);
       if (!copy) {
-        const image = pf.images[id];
+        const image = pf.images[id].image;
         copy = document.createElement("canvas");
         copy.width = image.width;
         copy.height = image.height;
@@ -255,8 +339,10 @@
             a = f[i + 13];
           ctx.setTransform(f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]);
           ctx.globalAlpha = a;
-          const image = r >= 0.999 && g >= 0.999 && b >= 0.999 ? pf.images[id] : pf.tint(id, r, g, b);
-          ctx.drawImage(image, -w / 2, -h / 2, w, h);
+          if (pf.images[id].image) {
+            const image = r >= 0.999 && g >= 0.999 && b >= 0.999 ? pf.images[id].image : pf.tint(id, r, g, b);
+            ctx.drawImage(image, -w / 2, -h / 2, w, h);
+          }
           i += 14;
         } else {
           const run = pf.texts[f[i + 1]];
@@ -277,14 +363,16 @@
     },
 
     play: function (source, clip, volume, loop) {
-      const context = audioContext();
+      // Before the first tap the browser would keep it silent anyway.
+      const context = audio;
       if (!context) return;
       pf.stop(source);
+      if (!pf.clips[clip].buffer) return; // still decoding: silent this once
       const gain = context.createGain();
       gain.gain.value = volume;
       gain.connect(masterGain);
       const node = context.createBufferSource();
-      node.buffer = pf.clips[clip];
+      node.buffer = pf.clips[clip].buffer;
       node.loop = loop;
       node.connect(gain);
       node.start();
@@ -309,7 +397,8 @@
       if (voice) voice.gain.gain.value = volume;
     },
     master: function (volume) {
-      if (audioContext()) masterGain.gain.value = volume;
+      masterVolume = volume;
+      if (masterGain) masterGain.gain.value = volume;
     },
 
     // --- the driver's answers, by request number ---

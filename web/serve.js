@@ -6,6 +6,7 @@ const http = require("http");
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
+const crypto = require("crypto");
 
 const root = path.resolve(process.argv[2] || "build/web/site");
 const port = Number(process.argv[3] || 8080);
@@ -22,6 +23,8 @@ const TYPES = {
 // Already compressed inside.
 const STORED = new Set([".woff2", ".png"]);
 
+const gzipped = new Map();
+
 const server = http.createServer((req, res) => {
   let name = decodeURIComponent(new URL(req.url, "http://x").pathname);
   if (name.endsWith("/")) name += "index.html";
@@ -36,9 +39,17 @@ const server = http.createServer((req, res) => {
       return;
     }
     const ext = path.extname(file);
-    const headers = { "Content-Type": TYPES[ext] || "application/octet-stream", "Cache-Control": "no-cache" };
+    // Revalidated on every use, answered 304 while unchanged, as static hosts do.
+    const etag = '"' + crypto.createHash("sha1").update(body).digest("hex").slice(0, 20) + '"';
+    if (req.headers["if-none-match"] === etag) {
+      res.writeHead(304, { ETag: etag, "Cache-Control": "no-cache" }).end();
+      return;
+    }
+    const headers = { "Content-Type": TYPES[ext] || "application/octet-stream", "Cache-Control": "no-cache", ETag: etag };
     if (!STORED.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
-      body = zlib.gzipSync(body, { level: 9 });
+      // Compressed once per version of the file, as a host keeps it ready.
+      if (!gzipped.has(etag)) gzipped.set(etag, zlib.gzipSync(body, { level: 9 }));
+      body = gzipped.get(etag);
       headers["Content-Encoding"] = "gzip";
     }
     headers["Content-Length"] = body.length;

@@ -114,6 +114,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pushfold_web_pointer(int type, float x, flo
     pushfold_js_schedule(0);
 }
 
+// Something the frames show arrived (a decoded image): draw again.
+extern "C" EMSCRIPTEN_KEEPALIVE void pushfold_web_wake() {
+    if (TheLoop().engine != nullptr) {
+        pushfold::WebBackend::Wake();
+    }
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void pushfold_web_resize(int width, int height) {
     auto& loop = TheLoop();
     if (loop.engine == nullptr) {
