@@ -64,8 +64,9 @@ log("warm starts: " + warm.join(", "));
 const run = driver(page);
 await run("wait 1");
 await run("tap Popup_SelectLanguage/English/ClickTarget");
+await run("wait 0.3");
 await run("tap Popup_SelectLanguage/ButtonOK/ClickTarget");
-await run("wait 0.5");
+await run("wait 1");
 
 // Idle on the still title: no frame drawn for 5 s.
 await page.waitForTimeout(1000);
@@ -76,9 +77,9 @@ const idleDraws = (await page.evaluate(() => window.pushfold.stats.draws)) - dra
 log("idle: " + idleDraws + " frames drawn");
 // The game screen: frame times over 3 s of real frames while it deals.
 await run("tap Top/StartButton1/ClickTarget");
-await run("wait 0.5");
+await run("wait 1");
 await run("tap PositionSelect/UTG/ClickTarget");
-await run("wait 0.5");
+await run("wait 1");
 await run("tap StackSelect/Fix_10BB/ClickTarget");
 await run("wait 1");
 await page.evaluate(() => window.pushfold.stats.frameTimes = []);
