@@ -2,7 +2,7 @@
 // (844 x 390 at scale 3, touch) against the built site served here with
 // gzip. Prints each figure beside its target.
 //   node bench/web/bench.mjs [RUNS]      (build first: cmake --build --preset web)
-import { driver, phoneContext, serve, started } from "../../web/test/support.mjs";
+import { driver, phoneContext, serve, started, touchWhenShown } from "../../web/test/support.mjs";
 
 const runs = Number(process.argv[2] || 5);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -54,6 +54,14 @@ for (let i = 0; i < 100 && !(await page.evaluate(() => !!navigator.serviceWorker
   await page.waitForTimeout(100);
 }
 log("service worker in control");
+const run = driver(page);
+// The first start's language question, answered once.
+await run("wait 1");
+await touchWhenShown(page, "Popup_SelectLanguage/English/ClickTarget");
+await run("wait 0.3");
+await touchWhenShown(page, "Popup_SelectLanguage/ButtonOK/ClickTarget");
+await run("wait 1");
+
 const warm = [];
 for (let i = 0; i < runs; i++) {
   await page.reload();
@@ -61,11 +69,6 @@ for (let i = 0; i < runs; i++) {
   warm.push(await page.evaluate(() => window.pushfold.stats.firstFrameMs));
 }
 log("warm starts: " + warm.join(", "));
-const run = driver(page);
-await run("wait 1");
-await run("tap Popup_SelectLanguage/English/ClickTarget");
-await run("wait 0.3");
-await run("tap Popup_SelectLanguage/ButtonOK/ClickTarget");
 await run("wait 1");
 
 // Idle on the still title: no frame drawn for 5 s.
@@ -76,12 +79,14 @@ const idleDraws = (await page.evaluate(() => window.pushfold.stats.draws)) - dra
 
 log("idle: " + idleDraws + " frames drawn");
 // The game screen: frame times over 3 s of real frames while it deals.
-await run("tap Top/StartButton1/ClickTarget");
+await touchWhenShown(page, "Top/StartButton1/ClickTarget");
 await run("wait 1");
-await run("tap PositionSelect/UTG/ClickTarget");
+await touchWhenShown(page, "PositionSelect/UTG/ClickTarget");
 await run("wait 1");
-await run("tap StackSelect/Fix_10BB/ClickTarget");
+await touchWhenShown(page, "StackSelect/Fix_10BB/ClickTarget");
 await run("wait 1");
+for (let i = 0; i < 100 && (await run("layout")) !== "Layout_Game"; i++) await page.waitForTimeout(100);
+log("layout: " + (await run("layout")));
 await page.evaluate(() => window.pushfold.stats.frameTimes = []);
 await run("wait 3");
 const times = await page.evaluate(() => window.pushfold.stats.frameTimes.splice(0));

@@ -5,17 +5,11 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { driver, phoneContext, repo, serve, started } from "./support.mjs";
+import { driver, phoneContext, repo, serve, started, touch } from "./support.mjs";
 
 const shots = path.join(repo, "build/web/shots");
 mkdirSync(shots, { recursive: true });
 
-// Touches the middle of a node's hit box, as a finger would.
-async function touch(page, run, nodePath) {
-  const [x, y, w, h] = (await run("box " + nodePath)).split(" ").map(Number);
-  assert.ok(w > 0 && h > 0, nodePath + " has an empty box");
-  await page.touchscreen.tap(x + w / 2, y + h / 2);
-}
 
 async function until(what, check, seconds = 20) {
   const end = Date.now() + seconds * 1000;
@@ -47,9 +41,9 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
     await run("wait 1");
     assert.equal(await run("shown Popup_SelectLanguage"), "true");
     await shot("1-language");
-    await touch(page, run, "Popup_SelectLanguage/English/ClickTarget");
+    await touch(page, "Popup_SelectLanguage/English/ClickTarget");
     await run("wait 0.3");
-    await touch(page, run, "Popup_SelectLanguage/ButtonOK/ClickTarget");
+    await touch(page, "Popup_SelectLanguage/ButtonOK/ClickTarget");
     await run("wait 0.5");
     assert.equal(await run("pref text LocalizeSetting"), "English");
     assert.equal(await run("layout"), "Layout_Title");
@@ -63,18 +57,18 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
   });
 
   await t.test("five answers in the single-hand drill, by touch", async () => {
-    await touch(page, run, "Top/StartButton1/ClickTarget");
+    await touch(page, "Top/StartButton1/ClickTarget");
     await run("wait 0.5");
-    await touch(page, run, "PositionSelect/UTG/ClickTarget");
+    await touch(page, "PositionSelect/UTG/ClickTarget");
     await run("wait 0.5");
-    await touch(page, run, "StackSelect/Fix_10BB/ClickTarget");
+    await touch(page, "StackSelect/Fix_10BB/ClickTarget");
     await run("wait 1");
     assert.equal(await run("layout"), "Layout_Game");
     const answers = ["FoldClickTarget", "AllInClickTarget", "FoldClickTarget", "AllInClickTarget", "FoldClickTarget"];
     for (const [i, button] of answers.entries()) {
       await until("the hero's turn", async () => (await run("shown UI/Right/Bet/" + button)) === "true", 30);
       if (i === 0) await shot("3-game");
-      await touch(page, run, "UI/Right/Bet/" + button);
+      await touch(page, "UI/Right/Bet/" + button);
       let shown = [];
       await until("a verdict mark", async () => {
         shown = [];
@@ -117,11 +111,11 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
   });
 
   await t.test("the four-hand drill opens", async () => {
-    await touch(page, run, "Top/StartButton2/ClickTarget");
+    await touch(page, "Top/StartButton2/ClickTarget");
     await run("wait 0.5");
-    await touch(page, run, "PositionSelect/Unfixed/ClickTarget");
+    await touch(page, "PositionSelect/Unfixed/ClickTarget");
     await run("wait 0.5");
-    await touch(page, run, "StackSelect/Fix_10BB/ClickTarget");
+    await touch(page, "StackSelect/Fix_10BB/ClickTarget");
     await run("wait 1");
     assert.equal(await run("layout"), "Layout_4Answer");
     await run("wait 2");
@@ -134,7 +128,7 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
     await started(page);
     await run("wait 1");
     assert.equal(await run("layout"), "Layout_Title");
-    await touch(page, run, "Top/StartButton3/ClickTarget");
+    await touch(page, "Top/StartButton3/ClickTarget");
     await run("wait 1");
     assert.equal(await run("layout"), "Layout_Calculator");
     await shot("7-calculator");

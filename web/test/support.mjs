@@ -43,3 +43,25 @@ export async function started(page, timeout = 30000) {
 export function driver(page) {
   return (line) => page.evaluate((l) => window.pushfold.driver(l), line);
 }
+
+// Touches the middle of a node's hit box, as a finger would.
+export async function touch(page, nodePath) {
+  const box = await page.evaluate((l) => window.pushfold.driver(l), "box " + nodePath);
+  const [x, y, w, h] = box.split(" ").map(Number);
+  if (!(w > 0 && h > 0)) throw new Error(nodePath + " has an empty box: " + box);
+  await page.touchscreen.tap(x + w / 2, y + h / 2);
+}
+
+// As touch, once the node is there and shown (as a player waits to see it).
+export async function touchWhenShown(page, nodePath, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const shown = await page
+      .evaluate((l) => window.pushfold.driver(l), "shown " + nodePath)
+      .catch(() => "false");
+    if (shown === "true") break;
+    if (Date.now() > end) throw new Error(nodePath + " was not shown within " + seconds + " s");
+    await page.waitForTimeout(100);
+  }
+  await touch(page, nodePath);
+}
