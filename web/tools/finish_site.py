@@ -10,7 +10,7 @@ import os
 import shutil
 import sys
 
-STATIC = ["index.html", "page.js", "manifest.webmanifest"]
+STATIC = ["manifest.webmanifest"]
 ICONS = {"Icon192.png": "icon-192.png", "Icon512.png": "icon-512.png"}
 
 
@@ -18,6 +18,20 @@ def main():
     web, site, icons = sys.argv[1:4]
     for name in STATIC:
         shutil.copyfile(os.path.join(web, name), os.path.join(site, name))
+    # The page script goes inline: one request less before anything starts.
+    with open(os.path.join(web, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    with open(os.path.join(web, "page.js"), encoding="utf-8") as f:
+        script = f.read()
+    tag = '<script src="page.js"></script>'
+    if tag not in page:
+        sys.exit("finish_site: index.html does not load page.js")
+    page = page.replace(tag, "<script>\n" + script + "</script>")
+    with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
+        f.write(page)
+    stale = os.path.join(site, "page.js")
+    if os.path.exists(stale):
+        os.remove(stale)
     for source, target in ICONS.items():
         shutil.copyfile(os.path.join(icons, source), os.path.join(site, target))
     files = sorted(
