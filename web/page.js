@@ -147,8 +147,17 @@
   // --- the engine's frame loop: an animation frame only when one is due ---
   let frameRequested = false;
   let timer = 0;
-  function runFrame() {
+  // The engine runs at most 60 frames a second, as on the desktop, also on
+  // displays that refresh faster.
+  const MIN_FRAME_MS = 1000 / 60 - 2;
+  let lastFrame = -Infinity;
+  function runFrame(now) {
     frameRequested = false;
+    if (now - lastFrame < MIN_FRAME_MS) {
+      requestFrame();
+      return;
+    }
+    lastFrame = now;
     stats.frames++;
     const start = performance.now();
     Module._pushfold_web_frame();

@@ -140,6 +140,11 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
     assert.equal(await page.isVisible("#turn-hint"), true);
     assert.match(await page.textContent("#turn-hint"), /Turn your phone/);
     await shot("8-upright");
+    // The hint speaks the chosen language.
+    await page.evaluate(() => localStorage.setItem("pushfold.t.LocalizeSetting", "Japanese"));
+    await page.setViewportSize({ width: 391, height: 844 });
+    await until("the Japanese hint", async () => /横向き/.test(await page.textContent("#turn-hint")));
+    await page.evaluate(() => localStorage.setItem("pushfold.t.LocalizeSetting", "English"));
     await page.setViewportSize({ width: 844, height: 390 });
     await run("wait 0.5");
     assert.equal(await page.isVisible("#turn-hint"), false);
