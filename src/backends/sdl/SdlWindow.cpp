@@ -45,6 +45,12 @@ int SdlWindow::Height() const {
     return h;
 }
 
+float SdlWindow::PixelsPerUnit() const {
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window, &pointsW, &pointsH);
+    return pointsW > 0 ? static_cast<float>(Width()) / static_cast<float>(pointsW) : 1.0f;
+}
+
 bool SdlWindow::IsFullscreen() const {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
