@@ -506,6 +506,12 @@
   window.Module = {
     canvas: canvas,
     pf: pf,
+    // The module could not load or start (no WebAssembly, a broken download).
+    onAbort: function (what) {
+      stats.failed = true;
+      document.getElementById("failure").hidden = false;
+      console.error("pushfold: stopped:", what);
+    },
     print: function (text) {
       console.log(text);
     },
