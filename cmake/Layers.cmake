@@ -14,9 +14,24 @@ function(pushfold_warnings target)
   endif()
 endfunction()
 
-# The .cpp files under `dir`.
+# Code for one platform only sits in a subfolder named desktop/ or web/; the
+# other platform's is left out.
+if(EMSCRIPTEN)
+  set(PUSHFOLD_OTHER_PLATFORM desktop)
+else()
+  set(PUSHFOLD_OTHER_PLATFORM web)
+endif()
+
+# The .cpp files under `dir`, less the other platform's.
 function(pushfold_sources out dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  set(sources)
+  foreach(source ${found})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/${dir} ${source})
+    if(NOT relative MATCHES "(^|/)${PUSHFOLD_OTHER_PLATFORM}/")
+      list(APPEND sources ${source})
+    endif()
+  endforeach()
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
@@ -93,6 +108,9 @@ function(pushfold_tests name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   pushfold_sees(${name} ${ARG_DEPS})
   pushfold_warnings(${name})
+  if(EMSCRIPTEN)
+    target_link_options(${name} PRIVATE ${PUSHFOLD_WEB_TEST_LINK_OPTIONS})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     # Two properties, since a list value would be split into separate arguments.
     PROPERTIES ENVIRONMENT "PUSHFOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

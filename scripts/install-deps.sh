@@ -12,7 +12,14 @@ packages=(
   dpkg-dev file desktop-file-utils appstream
   # the fuzzers (libFuzzer comes with clang)
   clang libclang-rt-14-dev
+  # The web build: the compiler, the font subsetter, the art squeezer, the
+  # browser its tests drive.
+  emscripten fonttools python3-brotli pngquant chromium
 )
+# node and npm may come from elsewhere than Debian (their own packages then
+# conflict with Debian's npm): only the commands matter.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

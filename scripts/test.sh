@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fresh Debian 12 to a full test run: install, sanitizer build, every test,
-# then each fuzz target for a few seconds (FUZZ_SECONDS, default 5).
+# each fuzz target for a few seconds (FUZZ_SECONDS, default 5); then the web
+# build, its tests under node and the browser test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,3 +11,4 @@ ctest --preset test -j "$(nproc)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 bash fuzz/run.sh "${FUZZ_SECONDS:-5}"
+bash scripts/test-web.sh

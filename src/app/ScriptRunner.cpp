@@ -3,17 +3,22 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <optional>
 #include <span>
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
 
 #include "backends/sdl/FontCache.h"
 #include "backends/sdl/OffscreenRenderer.h"
+#endif
+#include "app/BoxCommand.h"
 #include "engine/BoxShape.h"
 #include "engine/Engine.h"
+#include "engine/KeyNames.h"
 #include "engine/Node.h"
 #include "framework/Vek_LayoutController.h"
 #include "platform/KeyValueStore.h"
@@ -21,6 +26,12 @@
 #include "platform/PrintableText.h"
 
 namespace pushfold {
+
+#ifdef __EMSCRIPTEN__
+// The page has no offscreen drawing: its screenshots come from the browser.
+class FontCache {};
+class OffscreenRenderer {};
+#endif
 
 namespace {
 
@@ -77,11 +88,25 @@ std::optional<long long> ParseCount(std::string_view text) {
 
 std::optional<double> ParseReal(std::string_view text) {
     double value = 0;
+#ifdef __EMSCRIPTEN__
+    // The web's standard library has no floating-point from_chars. strtod
+    // reads more forms (hex, leading blanks, "inf"): those are refused first.
+    const std::string copy(text);
+    if (copy.empty() || copy.find_first_not_of("0123456789.eE+-") != std::string::npos) {
+        return std::nullopt;
+    }
+    char* stop = nullptr;
+    value = std::strtod(copy.c_str(), &stop);
+    if (stop != copy.c_str() + copy.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+#else
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
         return std::nullopt;
     }
+#endif
     return value;
 }
 
@@ -147,6 +172,9 @@ void ScriptRunner::Shot(std::string_view file) {
     if (file.empty()) {
         throw ScriptError("shot: missing FILE");
     }
+#ifdef __EMSCRIPTEN__
+    throw ScriptError("shot: the page draws no screenshot itself; take one with the browser");
+#else
     const Screen& screen = engine_.GetScreen();
     if (!fonts_) {
         fonts_ = std::make_shared<FontCache>();
@@ -163,6 +191,7 @@ void ScriptRunner::Shot(std::string_view file) {
     if (!offscreen_->SavePng(std::filesystem::path(std::string(file)))) {
         throw ScriptError("shot: could not write " + Quote(file) + " (see the log)");
     }
+#endif
 }
 
 void ScriptRunner::Press(std::string_view command, std::string_view path, bool release) {
@@ -219,22 +248,25 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
              r.PointerAt({from.x, from.y + static_cast<float>(*dy)}, InputEventType::PointerMove);
              r.engine_.StepFrame();
          }},
-        {"key", "NAME", "press a key by its SDL name (`F`, `Left`, `Escape`, `Return`, `Space`, `1`), one frame",
+        {"key", "NAME",
+         "press a key by its SDL name (`F`, `Left`, `Escape`, `Return`, `Space`, `1`), one frame",
          [](R& r, Args rest) {
              // SDL's own spelling, whatever case the script used ("escape" is "Escape").
-             const SDL_Keycode code = rest.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(std::string(rest).c_str());
-             if (code == SDLK_UNKNOWN) {
+             const std::optional<std::string> name = KeyNames::Canonical(rest);
+             if (!name) {
                  throw ScriptError("key: unknown key " + Quote(rest) +
                                    " (an SDL key name: F, Left, Escape, Return, 1)");
              }
-             r.engine_.GetKeys().Queue(InputEvent::KeyDown(SDL_GetKeyName(code)));
+             r.engine_.GetKeys().Queue(InputEvent::KeyDown(*name));
              r.engine_.StepFrame();
          }},
-        {"wheel", "N", "turn the mouse wheel N notches where the pointer is (positive is away from you), one frame",
+        {"wheel", "N",
+         "turn the mouse wheel N notches where the pointer is (positive is away from you), one frame",
          [](R& r, Args rest) {
              const auto notches = ParseReal(rest);
              if (!notches || std::abs(*notches) > 1000) {
-                 throw ScriptError("wheel: bad argument " + Quote(rest) + " (notches, positive is away from you)");
+                 throw ScriptError("wheel: bad argument " + Quote(rest) +
+                                   " (notches, positive is away from you)");
              }
              r.engine_.GetPointer().Queue(InputEvent::Wheel(static_cast<float>(*notches)));
              r.engine_.StepFrame();
@@ -270,6 +302,10 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
              const Vector3 p = r.Target(rest).GetLocalPosition();
              r.Print(FormatNumber(p.x) + " " + FormatNumber(p.y) + " " + FormatNumber(p.z));
          }},
+        {"box", "PATH",
+         "the node's hit box as `x y w h` from the window's top-left corner, in its own units (CSS pixels in "
+         "a page)",
+         [](R& r, Args rest) { r.Print(BoxLine(r.engine_, r.driver_, rest)); }},
         {"children", "PATH", "the children's names, space-separated",
          [](R& r, Args rest) {
              std::string names;

@@ -19,6 +19,9 @@ public:
     // returns the seconds since the previous call: real time on a window,
     // a fixed virtual step headless.
     virtual double WaitNextFrame(double targetFrameSeconds) = 0;
+    // Pixels per unit of the window's own coordinates (a CSS pixel in a
+    // page): 1 unless the window says otherwise.
+    virtual float PixelsPerUnit() const { return 1; }
 };
 
 }  // namespace pushfold

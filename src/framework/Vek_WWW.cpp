@@ -17,8 +17,6 @@ namespace pushfold {
 namespace {
 
 constexpr const char* kNodeName = "Vek_WWW";
-// How often a waiting worker looks whether it was told to stop.
-constexpr std::chrono::milliseconds kStopCheck{20};
 // Longer waits are taken as "no limit" rather than overflowing.
 constexpr double kLongestTimeoutMs = 7.0 * 24 * 3600 * 1000;
 
@@ -128,30 +126,15 @@ Coroutine Vek_WWW::RequestRoutine(std::string url, float timeoutSecond, TextActi
     HttpOptions options;
     options.timeout = TimeoutOf(setting->timeoutSecond);
     options.userAgent = "Android";
-    std::shared_ptr<HttpRequest> request = HttpClient::Shared().Get(setting->url, options);
-    // The previous worker handed its result over before the facility went
-    // idle, so this join returns at once.
-    if (worker_.joinable()) {
-        worker_.join();
-    }
-    worker_ = std::jthread(&WorkerClass::WorkerProcess, std::move(request));
+    request_ = HttpClient::Shared().Get(setting->url, options);
     StartRoutine(CallBackAction());
 }
 
-void Vek_WWW::WorkerClass::WorkerProcess(std::stop_token stop, std::shared_ptr<HttpRequest> request) {
-    while (!request->WaitFor(kStopCheck)) {
-        if (stop.stop_requested()) {
-            request->Cancel();
-        }
-    }
-    if (stop.stop_requested()) {
-        return;
-    }
-    const HttpResult result = request->Result();
-    request.reset();
+Vek_WWW::Action Vek_WWW::WorkerClass::ResultOf(const HttpRequest& request) {
+    const HttpResult result = request.Result();
     const bool success = result.success;
     std::string text = success ? DecodeUtf8(result.body) : DescribeHttpFailure(result);
-    CallBack([success, text = std::move(text)] { Deliver(success, text); });
+    return [success, text = std::move(text)] { Deliver(success, text); };
 }
 
 void Vek_WWW::CallBack(Action action) {
@@ -160,6 +143,9 @@ void Vek_WWW::CallBack(Action action) {
 
 Coroutine Vek_WWW::CallBackAction() {
     for (;;) {
+        if (request_ && request_->IsDone()) {
+            CallBack(WorkerClass::ResultOf(*std::exchange(request_, nullptr)));
+        }
         if (Action action = callBackAction.Take()) {
             // Idle again once the callback returned, or threw.
             ScopeExit idle([] {
@@ -185,10 +171,9 @@ void Vek_WWW::Deliver(bool success, const std::string& text) {
     }
 }
 
-void Vek_WWW::StopWorker() {
-    if (worker_.joinable()) {
-        worker_.request_stop();
-        worker_.join();
+void Vek_WWW::StopRequest() {
+    if (request_) {
+        std::exchange(request_, nullptr)->Cancel();
     }
     callBackAction.Clear();
     inFlight_.reset();
@@ -198,12 +183,12 @@ void Vek_WWW::StopWorker() {
 void Vek_WWW::OnDisable() {
     // Our routines stop now, so nothing would ever take the answer.
     if (Vek_WWW_Component == Weak<Vek_WWW>(this)) {
-        StopWorker();
+        StopRequest();
     }
 }
 
 void Vek_WWW::Reset() {
-    StopWorker();
+    StopRequest();
     Vek_WWW_Component.Reset();
 }
 

@@ -4,10 +4,8 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <stop_token>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "engine/Component.h"
 #include "engine/Weak.h"
@@ -25,11 +23,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Text behind a URL by HTTP GET, one request at a time. The transfer runs on
-// a worker thread; its outcome comes back through one locked slot that a
-// routine on the persistent node "Vek_WWW" polls every frame, so the
-// caller's callback always runs on the main thread, at the earliest in the
-// frame after the worker finished.
+// Text behind a URL by HTTP GET, one request at a time. The HTTP client
+// carries the transfer on (its own thread on the desktop, the browser's fetch
+// on the web); a routine on the persistent node "Vek_WWW" polls the request
+// every frame and, once it is done, turns its outcome into the result action
+// and hands it over through one slot, so the caller's callback always runs
+// on the main thread, at the earliest in the frame after the request started.
+// Nothing here ever blocks.
 //
 // The node sits under the scene root, outside every layout: a screen that
 // asked may be gone when the answer arrives, and the callback still runs.
@@ -41,7 +41,7 @@ public:
     using Action = std::function<void()>;
     using TextAction = HttpTextAction;
 
-    // The single hand-over slot between the worker and the main thread.
+    // The single hand-over slot between the poll and the callback.
     class CallBackSlot {
     public:
         void Put(Action action);
@@ -64,11 +64,9 @@ public:
             TextAction successAction;
             TextAction errorAction;
         };
-        // On the worker thread: waits for the transfer, turns its outcome
-        // into the result action and hands it over with CallBack. It touches
-        // no scene node and none of the caller's callbacks. A stop request
-        // cancels the transfer and hands nothing over.
-        static void WorkerProcess(std::stop_token stop, std::shared_ptr<HttpRequest> request);
+        // The result action for a finished request; it touches no scene
+        // node and none of the caller's callbacks.
+        static Action ResultOf(const HttpRequest& request);
     };
 
     static inline Weak<Vek_WWW> Vek_WWW_Component;
@@ -89,10 +87,11 @@ public:
                                        TextAction successAction = {}, TextAction errorAction = {});
     static void SetThread(std::string url, float timeoutSecond, TextAction successAction,
                           TextAction errorAction);
-    // From the worker thread: the result action into the slot.
+    // The result action into the slot.
     static void CallBack(Action action);
-    // The polling routine: runs the handed-over action, then frees the
-    // facility (also when the callback throws).
+    // The polling routine: hands the finished request's result over, runs
+    // the handed-over action, then frees the facility (also when the
+    // callback throws).
     Coroutine CallBackAction();
 
     // Drops the node's state and any request in flight, as at start-up. For
@@ -105,13 +104,12 @@ protected:
 private:
     Coroutine RequestRoutine(std::string url, float timeoutSecond, TextAction successAction,
                              TextAction errorAction);
-    // Runs the caller's callback for the result the worker handed over.
+    // Runs the caller's callback for the result handed over.
     static void Deliver(bool success, const std::string& text);
-    static void StopWorker();
+    static void StopRequest();
 
     static inline std::shared_ptr<const WorkerClass::Setting> inFlight_;
-    // Declared last: joined before the slot it writes to goes away.
-    static inline std::jthread worker_;
+    static inline std::shared_ptr<HttpRequest> request_;
 };
 
 }  // namespace pushfold

@@ -1,8 +1,10 @@
 #include "text/FloatText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -19,14 +21,39 @@ struct Decimal {
     int exponent = 0;
 };
 
-Decimal ToDecimal(float magnitude, int precision) {
-    std::array<char, 64> buffer{};
+// The scientific form with `precision` digits after the point, or (-1) the
+// shortest that reads back as the same float.
+std::string_view Scientific(std::array<char, 64>& buffer, float magnitude, int precision) {
+#if defined(__EMSCRIPTEN__)
+    // The web's standard library has no floating-point to_chars; printf's %e
+    // writes the same form, and the shortest one is searched for.
+    int length = 0;
+    if (precision >= 0) {
+        length =
+            std::snprintf(buffer.data(), buffer.size(), "%.*e", precision, static_cast<double>(magnitude));
+    } else {
+        for (int digits = 0; digits <= 9; ++digits) {
+            length =
+                std::snprintf(buffer.data(), buffer.size(), "%.*e", digits, static_cast<double>(magnitude));
+            if (std::strtof(buffer.data(), nullptr) == magnitude) {
+                break;
+            }
+        }
+    }
+    return {buffer.data(), static_cast<size_t>(std::max(length, 0))};
+#else
     std::to_chars_result result = precision < 0
                                       ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                                       std::chars_format::scientific)
                                       : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                                       std::chars_format::scientific, precision);
-    std::string_view text(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+    return {buffer.data(), static_cast<size_t>(result.ptr - buffer.data())};
+#endif
+}
+
+Decimal ToDecimal(float magnitude, int precision) {
+    std::array<char, 64> buffer{};
+    std::string_view text = Scientific(buffer, magnitude, precision);
     size_t e = text.find('e');
     Decimal decimal;
     for (char c : text.substr(0, e)) {

@@ -82,6 +82,8 @@ TEST_F(Script, ReadingCommandsPrintOneLineEach) {
              Case{"color Message", "1 1 1 1"},
              Case{"position ButtonStart", "0 -120 0"},
              Case{"position /Vek_SystemLayout/topBlack", "0 860 0"},
+             // 320 x 96 around (0, -120), from the top-left of 1280 x 720.
+             Case{"box ButtonStart/ClickTarget", "480 432 320 96"},
              Case{"children", "Background Message ButtonStart"},
              Case{"children ButtonStart", "Text ClickTarget"},
              Case{"children ButtonStart/Text", ""},
@@ -185,6 +187,8 @@ TEST_F(Script, BadLinesNameTheLineAndEndWithStatusOne) {
              Case{"wait 1\ntap Missing/ClickTarget", "error: line 2: no node \"Missing/ClickTarget\""},
              Case{"wait 1\ntap Message", "error: line 2: tap: node \"Message\" has no box"},
              Case{"wait 1\npress ButtonStart", "error: line 2: press: node \"ButtonStart\" has no box"},
+             Case{"wait 1\nbox Message", "error: line 2: box: node \"Message\" has no box"},
+             Case{"wait 1\nbox Nope", "error: line 2: no node \"Nope\""},
              Case{"wait 1\ntext ButtonStart", "error: line 2: node \"ButtonStart\" has no text label"},
              Case{"wait 1\nsprite Message", "error: line 2: node \"Message\" has no sprite"},
              Case{"wait 1\ncolor ButtonStart/ClickTarget",

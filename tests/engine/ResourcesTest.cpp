@@ -90,6 +90,9 @@ TEST(ResourcesLookup, PathsThatCouldLeaveTheRootsAreRefused) {
 }
 
 TEST(ResourcesRoots, DefaultsAreTheSourceThenTheBuildAssets) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no executable to search from; the page names its asset root itself";
+#endif
     const char* source = std::getenv("PUSHFOLD_SOURCE_DIR");
     const char* binary = std::getenv("PUSHFOLD_BINARY_DIR");
     if (!source) {

@@ -23,6 +23,9 @@ TEST(LogCapture, DroppedLinesAreNeitherKeptNorLeftOver) {
 }
 
 TEST(LogEcho, EachMessageIsOnePrintableLineOnStderr) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "stderr is the page's console there, which the test cannot capture";
+#endif
     Log::SetEcho(Log::Echo::Stderr);
     Log::SetCapture(Log::Capture::Drop);
     testing::internal::CaptureStderr();

@@ -136,6 +136,19 @@ void Background(Canvas& c) {
     SoftEllipse(c, {r.w * 0.05f, -r.h * 0.1f, r.w * 0.9f, r.h * 0.9f}, Hex(0x2A3752, 14), 8);
 }
 
+// The app's icon (home screens, the web manifest): a felt square edged in
+// gold with a bold "A" and the words of the choice, square at any size.
+void AppIcon(Canvas& c) {
+    Rect r = Whole(c);
+    const float u = r.w / 512;
+    c.FillRoundedRect(r, 0, palette::felt, palette::feltDeep);
+    c.StrokeRoundedRect(r.Inset(28 * u), 72 * u, 14 * u, palette::gold);
+    c.DrawText("A", FontWeight::Bold, static_cast<int>(250 * u), palette::white, r.CenterX(),
+               r.CenterY() - 30 * u);
+    c.DrawText("PUSH / FOLD", FontWeight::Bold, static_cast<int>(58 * u), palette::gold, r.CenterX(),
+               r.CenterY() + 150 * u);
+}
+
 }  // namespace
 
 std::vector<Piece> UiPieces() {
@@ -144,6 +157,8 @@ std::vector<Piece> UiPieces() {
     p.push_back(
         {"Vek/WhiteRect", 100, 100, [](Canvas& c) { c.FillRoundedRect(Whole(c), 0, palette::white); }});
     p.push_back({"UI/Background", 1280, 720, Background});
+    p.push_back({"AppIcon/Icon512", 512, 512, AppIcon});
+    p.push_back({"AppIcon/Icon192", 192, 192, AppIcon});
     p.push_back({"UI/Table", 1120, 560, Table});
     p.push_back({"UI/Button", 320, 96, [](Canvas& c) { TintableButton(c, 24); }});
     p.push_back({"UI/ButtonSmall", 160, 80, [](Canvas& c) { TintableButton(c, 20); }});

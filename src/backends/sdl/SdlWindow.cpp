@@ -112,6 +112,12 @@ int SdlWindow::Height() const {
     return h;
 }
 
+float SdlWindow::PixelsPerUnit() const {
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
+    return pointsW > 0 ? static_cast<float>(Width()) / static_cast<float>(pointsW) : 1.0f;
+}
+
 bool SdlWindow::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }

@@ -52,6 +52,8 @@ public:
     int Width() const override;
     int Height() const override;
     double WaitNextFrame(double targetFrameSeconds) override;
+    // Drawable pixels per window point (2 on a typical high-DPI screen).
+    float PixelsPerUnit() const override;
 
     // Until the next WaitNextFrame: nothing is due for `seconds` from now
     // (none: nothing at all), so it may sleep that long unless input comes.

@@ -3,34 +3,19 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "platform/KeyValueHistory.h"
 #include "platform/Log.h"
-#include "platform/MemoryHistory.h"
-#include "platform/MemoryStore.h"
 #include "platform/SqliteHistory.h"
 #include "platform/SqliteStore.h"
+#include "support/HistoryRows.h"
 #include "support/TempDir.h"
 
 namespace pushfold {
 namespace {
 
 namespace fs = std::filesystem;
+using test::LoggedContaining;
+using test::SampleRow;
 using test::TempDir;
-
-HistoryRow SampleRow(int32_t n) {
-    return {1700000000 + n,
-            n % 2 == 0 ? "single" : "mistakes",
-            "UTG",
-            8,
-            99,
-            24,
-            412,
-            3296,
-            "K9o",
-            12,
-            n % 3 == 0 ? "allin" : "fold",
-            n % 2 == 0};
-}
 
 void Sql(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -55,15 +40,6 @@ int64_t Count(const fs::path& file, const std::string& sql) {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return value;
-}
-
-bool LoggedContaining(const std::string& part) {
-    for (const auto& line : Log::TakeCaptured()) {
-        if (line.text.find(part) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The store makes the file, the history joins it: the app's order.
@@ -154,31 +130,6 @@ TEST(SqliteHistory, AFolderWithoutAStoreGivesAMemoryHistory) {
     history->Append(SampleRow(0));
     EXPECT_EQ(history->All().size(), 1u);
     EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
-}
-
-TEST(KeyValueHistory, RoundTripsRowsAndSkipsADamagedOne) {
-    MemoryStore store;
-    KeyValueHistory history(store);
-    history.Append(SampleRow(0));
-    history.Append(SampleRow(1));
-    history.Append(SampleRow(2));
-    store.SetText("History_1", "garbage\tline");
-    Log::ClearCaptured();
-    EXPECT_EQ(history.All(), (std::vector<HistoryRow>{SampleRow(0), SampleRow(2)}));
-    EXPECT_TRUE(LoggedContaining("row 1"));
-    history.Clear();
-    EXPECT_TRUE(history.All().empty());
-    history.Append(SampleRow(3));
-    EXPECT_EQ(history.All(), std::vector<HistoryRow>{SampleRow(3)});
-}
-
-TEST(KeyValueHistory, DecodeRefusesBadFields) {
-    std::string good = KeyValueHistory::Encode(SampleRow(4));
-    EXPECT_EQ(KeyValueHistory::Decode(good), SampleRow(4));
-    for (std::string bad : {std::string(""), good + "\textra", good.substr(0, good.size() - 1) + "2",
-                            "x" + good.substr(good.find('\t'))}) {
-        EXPECT_FALSE(KeyValueHistory::Decode(bad).has_value()) << bad;
-    }
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+// localStorage through the JS bridge; what it refuses stays in memory (LocalStorageStore.h).
+#include "platform/web/LocalStorageStore.h"
+
+#include <emscripten.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/Log.h"
+
+namespace pushfold {
+namespace {
+
+// Every reply is a malloc'd UTF-8 string, or null for "not there".
+// clang-format off
+EM_JS(char*, pushfold_js_storage_get, (const char* name), {
+    try {
+        const value = globalThis.localStorage && localStorage.getItem(UTF8ToString(name));
+        if (value === null || value === undefined) return 0;
+        const size = lengthBytesUTF8(value) + 1;
+        const text = _malloc(size);
+        stringToUTF8(value, text, size);
+        return text;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// 0: written; 1: refused (quota); 2: no storage.
+EM_JS(int, pushfold_js_storage_set, (const char* name, const char* value, int length), {
+    if (!globalThis.localStorage) return 2;
+    try {
+        localStorage.setItem(UTF8ToString(name), UTF8ToString(value, length));
+        return 0;
+    } catch (e) {
+        return 1;
+    }
+});
+
+EM_JS(int, pushfold_js_storage_available, (), {
+    try {
+        return globalThis.localStorage ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+// clang-format on
+
+std::optional<std::string> Read(const std::string& name) {
+    char* text = pushfold_js_storage_get(name.c_str());
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::string value(text);
+    std::free(text);
+    return value;
+}
+
+}  // namespace
+
+LocalStorageStore::LocalStorageStore(std::string prefix) : prefix_(std::move(prefix)) {}
+
+bool LocalStorageStore::Available() {
+    return pushfold_js_storage_available() != 0;
+}
+
+std::string LocalStorageStore::Name(char kind, std::string_view key) const {
+    std::string name = prefix_;
+    name += kind;
+    name += '.';
+    name += key;
+    return name;
+}
+
+void LocalStorageStore::Write(const std::string& name, std::string value) {
+    const int rc = pushfold_js_storage_set(name.c_str(), value.data(), static_cast<int>(value.size()));
+    if (rc == 0) {
+        unsaved_.erase(name);
+        return;
+    }
+    if (!warned_) {
+        warned_ = true;
+        Log::Error(rc == 1 ? "store: the browser's storage is full; \"" + name +
+                                 "\" and later refused values are kept only until the page closes"
+                           : "store: this browser has no localStorage; values are kept only until the page "
+                             "closes");
+    }
+    unsaved_[name] = std::move(value);
+}
+
+int32_t LocalStorageStore::GetInt(std::string_view key, int32_t fallback) const {
+    const std::string name = Name('i', key);
+    std::optional<std::string> text;
+    if (auto it = unsaved_.find(name); it != unsaved_.end()) {
+        text = it->second;
+    } else {
+        text = Read(name);
+    }
+    if (!text) {
+        return fallback;
+    }
+    int32_t value = 0;
+    const char* end = text->data() + text->size();
+    auto [ptr, ec] = std::from_chars(text->data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        Log::Warning("store: \"" + name + "\" holds no whole number; read as the default");
+        return fallback;
+    }
+    return value;
+}
+
+void LocalStorageStore::SetInt(std::string_view key, int32_t value) {
+    Write(Name('i', key), std::to_string(value));
+}
+
+std::string LocalStorageStore::GetText(std::string_view key) const {
+    const std::string name = Name('t', key);
+    if (auto it = unsaved_.find(name); it != unsaved_.end()) {
+        return it->second;
+    }
+    return Read(name).value_or("");
+}
+
+void LocalStorageStore::SetText(std::string_view key, std::string_view value) {
+    Write(Name('t', key), std::string(value));
+}
+
+bool LocalStorageStore::HasInt(std::string_view key) const {
+    const std::string name = Name('i', key);
+    return unsaved_.count(name) != 0 || Read(name).has_value();
+}
+
+bool LocalStorageStore::HasText(std::string_view key) const {
+    const std::string name = Name('t', key);
+    return unsaved_.count(name) != 0 || Read(name).has_value();
+}
+
+}  // namespace pushfold

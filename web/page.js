@@ -1,0 +1,560 @@
+// The page around the engine: the canvas, the fonts, input, drawing, sound,
+// the frame loop's timing, the driver's promises and the service worker.
+// Loaded before pushfold.js, which reads the Module object made here.
+"use strict";
+
+(function () {
+  const canvas = document.getElementById("game");
+  const ctx = canvas.getContext("2d", { alpha: false });
+  const hint = document.getElementById("turn-hint");
+  const FONT = "PushfoldSans";
+  const REFERENCE = 100; // px: text is measured at this size, then scaled
+
+  // --- figures the bench and the tests read ---
+  const stats = {
+    navigationStart: 0,
+    firstFrameMs: null, // after navigation
+    frames: 0, // engine frames run
+    draws: 0, // frames drawn on the canvas
+    started: false,
+    failed: false,
+    marks: { script: performance.now() }, // when each start-up step was done, ms
+    frameTimes: null, // set to [] to collect each frame's main-thread ms
+    wasmBytes: function () {
+      return Module.HEAPU8 ? Module.HEAPU8.length : 0;
+    },
+  };
+
+  // --- the canvas fills the page, in device pixels ---
+  function fit() {
+    const rect = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(rect.width * ratio));
+    const height = Math.max(1, Math.round(rect.height * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      if (stats.started) Module._pushfold_web_resize(width, height);
+    }
+    // Held upright, a phone shows the game letterboxed and a line asking
+    // for it to be turned.
+    const upright = window.innerHeight > window.innerWidth * 1.1;
+    hint.hidden = !upright;
+    if (upright) hint.textContent = hintText();
+  }
+
+  function hintText() {
+    let language = "";
+    try {
+      language = localStorage.getItem("pushfold.t.LocalizeSetting") || "";
+    } catch (e) {}
+    if (language === "") language = (navigator.language || "").startsWith("ja") ? "Japanese" : "English";
+    return language === "Japanese" ? "横向きにするとより大きく表示されます" : "Turn your phone sideways for a larger table";
+  }
+
+  // --- fonts: the shipped subset, both weights, before the first frame ---
+  // Fetched as bytes (a URL source waits on the page's own loading first).
+  const fonts = Promise.all(
+    [
+      ["400", "font-regular.woff2"],
+      ["700", "font-bold.woff2"],
+    ].map(function (face) {
+      return fetch(face[1])
+        .then(function (response) {
+          if (!response.ok) throw new Error(face[1] + ": HTTP " + response.status);
+          return response.arrayBuffer();
+        })
+        .then(function (bytes) {
+          stats.marks["fetched" + face[0]] = performance.now();
+          const font = new FontFace(FONT, bytes, { weight: face[0] });
+          document.fonts.add(font);
+          return font.load().then(function () {
+            stats.marks["loaded" + face[0]] = performance.now();
+          });
+        });
+    })
+  ).then(function () {
+    const probe = document.createElement("canvas").getContext("2d");
+    probe.font = "400 " + REFERENCE + "px " + FONT;
+    const m = probe.measureText("Hg");
+    stats.marks.measured = performance.now();
+    pf.fontAscent = m.fontBoundingBoxAscent / REFERENCE;
+    pf.fontLineSkip = (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / REFERENCE;
+    pf.measure = probe;
+  });
+
+  // --- sound: one context, made by the first tap (opening the audio device
+  // costs time the first frame should not wait for; clips are decoded
+  // without a device meanwhile) ---
+  let audio = null;
+  let masterGain = null;
+  let masterVolume = 1;
+  const voices = new Map(); // source id -> { gain, node }
+  function audioContext() {
+    if (!audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return null;
+      audio = new Context();
+      masterGain = audio.createGain();
+      masterGain.gain.value = masterVolume;
+      masterGain.connect(audio.destination);
+    }
+    return audio;
+  }
+  let decoder = null;
+  function clipDecoder() {
+    if (!decoder && window.OfflineAudioContext) decoder = new OfflineAudioContext(1, 1, 44100);
+    return decoder;
+  }
+
+  // --- image and clip headers, read before decoding ---
+  function pngSize(b) {
+    if (b.length < 24 || b[12] !== 73 || b[13] !== 72 || b[14] !== 68 || b[15] !== 82) return null; // IHDR
+    const at = (i) => ((b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]) >>> 0;
+    return [at(16), at(20)];
+  }
+  function svgSize(b) {
+    const head = new TextDecoder().decode(b.subarray(0, 2048));
+    const tag = /<svg\b[^>]*>/.exec(head);
+    if (!tag) return null;
+    const w = /\swidth="([\d.]+)(px)?"/.exec(tag[0]);
+    const h = /\sheight="([\d.]+)(px)?"/.exec(tag[0]);
+    if (w && h) return [parseFloat(w[1]), parseFloat(h[1])];
+    const box = /viewBox="[\d.-]+[ ,]+[\d.-]+[ ,]+([\d.]+)[ ,]+([\d.]+)"/.exec(tag[0]);
+    return box ? [parseFloat(box[1]), parseFloat(box[2])] : null;
+  }
+  function wavSeconds(b) {
+    const v = new DataView(b.buffer, b.byteOffset, b.byteLength);
+    let rate = 0;
+    for (let i = 12; i + 8 <= b.length; ) {
+      const id = String.fromCharCode(b[i], b[i + 1], b[i + 2], b[i + 3]);
+      const size = v.getUint32(i + 4, true);
+      if (id === "fmt " && size >= 16) rate = v.getUint32(i + 16, true);
+      if (id === "data") return rate > 0 ? size / rate : 0;
+      i += 8 + size + (size & 1);
+    }
+    return 0;
+  }
+  function decode(path, bytes) {
+    if (path.endsWith(".png")) return createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const image = new Image();
+    image.src = URL.createObjectURL(new Blob([bytes], { type: "image/svg+xml" }));
+    return image.decode().then(function () {
+      return image;
+    });
+  }
+
+  // --- the engine's frame loop: an animation frame only when one is due ---
+  let frameRequested = false;
+  let timer = 0;
+  // The engine runs at most 60 frames a second, as on the desktop, also on
+  // displays that refresh faster.
+  const MIN_FRAME_MS = 1000 / 60 - 2;
+  let lastFrame = -Infinity;
+  function runFrame(now) {
+    frameRequested = false;
+    if (now - lastFrame < MIN_FRAME_MS) {
+      requestFrame();
+      return;
+    }
+    lastFrame = now;
+    stats.frames++;
+    const start = performance.now();
+    Module._pushfold_web_frame();
+    if (stats.frameTimes) stats.frameTimes.push(performance.now() - start);
+  }
+  function requestFrame() {
+    if (!frameRequested) {
+      frameRequested = true;
+      requestAnimationFrame(runFrame);
+    }
+  }
+
+  const pf = {
+    canvas: canvas,
+    images: [],
+    imageIds: new Map(),
+    clips: [],
+    clipIds: new Map(),
+    texts: [],
+    tinted: new Map(),
+    fontAscent: 1.16,
+    fontLineSkip: 1.448,
+    measure: null,
+    stats: stats,
+
+    pixelRatio: function () {
+      const rect = canvas.getBoundingClientRect();
+      return rect.width > 0 ? canvas.width / rect.width : 1;
+    },
+
+    schedule: function (delayMs) {
+      if (timer) {
+        clearTimeout(timer);
+        timer = 0;
+      }
+      if (delayMs === 0) {
+        requestFrame();
+      } else if (delayMs > 0) {
+        timer = setTimeout(function () {
+          timer = 0;
+          requestFrame();
+        }, Math.min(delayMs, 2147483647));
+      }
+    },
+
+    // Decodes every image and clip of the package, then starts the engine.
+    prepare: function (root) {
+      stats.marks.prepare = performance.now();
+      const FS = Module.FS;
+      const files = [];
+      (function walk(dir) {
+        for (const name of FS.readdir(dir)) {
+          if (name === "." || name === "..") continue;
+          const path = dir + "/" + name;
+          if (FS.isDir(FS.stat(path).mode)) walk(path);
+          else files.push(path);
+        }
+      })(root);
+      // Images are named and sized at once (from their headers) and decoded
+      // in the background: a frame skips what is not decoded yet and the
+      // next one is drawn when it is. Only the fonts hold the first frame,
+      // since they decide where lines break.
+      stats.marks.walked = performance.now();
+      const begun = fonts.then(function () {
+        stats.marks.fonts = performance.now();
+        fit();
+        stats.started = true;
+        Module._pushfold_web_start();
+      }, function (e) {
+        console.error("pushfold: the fonts did not load:", e);
+        stats.failed = true;
+        document.getElementById("failure").hidden = false;
+      });
+      const jobs = [];
+      for (const path of files) {
+        if (path.endsWith(".png") || path.endsWith(".svg")) {
+          const bytes = FS.readFile(path);
+          const size = path.endsWith(".png") ? pngSize(bytes) : svgSize(bytes);
+          if (!size) {
+            console.error("pushfold: cannot read the size of " + path);
+            continue;
+          }
+          const entry = { width: size[0], height: size[1], image: null };
+          pf.imageIds.set(path, pf.images.push(entry) - 1);
+          // After the first frame, which needs none of them.
+          jobs.push(begun.then(function () {
+            return decode(path, bytes);
+          }).then(function (image) {
+            entry.image = image;
+            stats.marks.lastImage = performance.now();
+            if (stats.started) Module._pushfold_web_wake();
+          }));
+        } else if (path.endsWith(".wav") || path.endsWith(".ogg") || path.endsWith(".mp3")) {
+          const context = clipDecoder();
+          if (!context) continue;
+          const bytes = FS.readFile(path);
+          const entry = { duration: wavSeconds(bytes), buffer: null };
+          pf.clipIds.set(path, pf.clips.push(entry) - 1);
+          jobs.push(
+            context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)).then(
+              function (buffer) {
+                entry.buffer = buffer;
+                entry.duration = buffer.duration;
+              }
+            )
+          );
+        }
+      }
+      stats.marks.listed = performance.now();
+      Promise.allSettled(jobs).then(function (results) {
+        stats.marks.decoded = performance.now();
+        for (const r of results) {
+          if (r.status === "rejected") console.error("pushfold: could not decode an asset:", r.reason);
+        }
+      });
+    },
+
+    started: function (ok) {
+      if (!ok) {
+        stats.failed = true;
+        document.getElementById("failure").hidden = false;
+        return;
+      }
+      stats.firstFrameMs = performance.now();
+    },
+
+    imageId: function (path) {
+      const id = pf.imageIds.get(path);
+      return id === undefined ? -1 : id;
+    },
+
+    clipId: function (path) {
+      const id = pf.clipIds.get(path);
+      return id === undefined ? -1 : id;
+    },
+
+    defineText: function (id, text, bold) {
+      pf.measure.font = (bold ? "700 " : "400 ") + REFERENCE + "px " + FONT;
+      pf.texts[id] = { text: text, bold: bold, ems: pf.measure.measureText(text).width / REFERENCE };
+    },
+
+    textWidth: function (id) {
+      return pf.texts[id].ems;
+    },
+
+    // An image multiplied by a colour, kept while the same tint is asked for.
+    tint: function (id, r, g, b) {
+      const key = id + "|" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255);
+      let copy = pf.tinted.get(key);
+      if (!copy) {
+        const image = pf.images[id].image;
+        copy = document.createElement("canvas");
+        copy.width = image.width;
+        copy.height = image.height;
+        const c = copy.getContext("2d");
+        c.drawImage(image, 0, 0);
+        c.globalCompositeOperation = "multiply";
+        c.fillStyle = "rgb(" + r * 255 + "," + g * 255 + "," + b * 255 + ")";
+        c.fillRect(0, 0, copy.width, copy.height);
+        c.globalCompositeOperation = "destination-in";
+        c.drawImage(image, 0, 0);
+        pf.tinted.set(key, copy);
+      }
+      return copy;
+    },
+
+    // One frame's command list (WebRenderer.cpp): clear, sprites, text runs.
+    draw: function (start, count) {
+      const f = Module.HEAPF32;
+      const end = start + count;
+      let font = "";
+      let clipped = false;
+      stats.draws++;
+      for (let i = start; i < end; ) {
+        const op = f[i];
+        if (op === 0) {
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+          ctx.globalAlpha = 1;
+          ctx.fillStyle = "#000";
+          ctx.fillRect(0, 0, canvas.width, canvas.height);
+          // Nothing outside the fitted area: the bars stay black.
+          if (!clipped) {
+            ctx.save();
+            clipped = true;
+          }
+          ctx.beginPath();
+          ctx.rect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+          ctx.clip();
+          i += 5;
+        } else if (op === 1) {
+          const id = f[i + 1];
+          const w = f[i + 8],
+            h = f[i + 9];
+          const r = f[i + 10],
+            g = f[i + 11],
+            b = f[i + 12],
+            a = f[i + 13];
+          ctx.setTransform(f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]);
+          ctx.globalAlpha = a;
+          if (pf.images[id].image) {
+            const image = r >= 0.999 && g >= 0.999 && b >= 0.999 ? pf.images[id].image : pf.tint(id, r, g, b);
+            ctx.drawImage(image, -w / 2, -h / 2, w, h);
+          }
+          i += 14;
+        } else {
+          const run = pf.texts[f[i + 1]];
+          const em = f[i + 10];
+          ctx.setTransform(f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]);
+          const wanted = (run.bold ? "700 " : "400 ") + em + "px " + FONT;
+          if (wanted !== font) {
+            ctx.font = wanted;
+            font = wanted;
+          }
+          ctx.globalAlpha = f[i + 14];
+          ctx.fillStyle = "rgb(" + f[i + 11] * 255 + "," + f[i + 12] * 255 + "," + f[i + 13] * 255 + ")";
+          ctx.fillText(run.text, f[i + 8], f[i + 9]);
+          i += 15;
+        }
+      }
+      if (clipped) ctx.restore();
+      ctx.globalAlpha = 1;
+    },
+
+    play: function (source, clip, volume, loop) {
+      // Before the first tap the browser would keep it silent anyway.
+      const context = audio;
+      if (!context) return;
+      pf.stop(source);
+      if (!pf.clips[clip].buffer) return; // still decoding: silent this once
+      const gain = context.createGain();
+      gain.gain.value = volume;
+      gain.connect(masterGain);
+      const node = context.createBufferSource();
+      node.buffer = pf.clips[clip].buffer;
+      node.loop = loop;
+      node.connect(gain);
+      node.start();
+      const voice = { gain: gain, node: node };
+      node.onended = function () {
+        if (voices.get(source) === voice) voices.delete(source);
+        gain.disconnect();
+      };
+      voices.set(source, voice);
+    },
+    stop: function (source) {
+      const voice = voices.get(source);
+      if (voice) {
+        voices.delete(source);
+        try {
+          voice.node.stop();
+        } catch (e) {}
+      }
+    },
+    volume: function (source, volume) {
+      const voice = voices.get(source);
+      if (voice) voice.gain.gain.value = volume;
+    },
+    master: function (volume) {
+      masterVolume = volume;
+      if (masterGain) masterGain.gain.value = volume;
+    },
+
+    // --- the driver's answers, by request number ---
+    pending: new Map(),
+    nextRequest: 1,
+    driverAnswer: function (request, ok, text) {
+      const p = pf.pending.get(request);
+      if (!p) return;
+      pf.pending.delete(request);
+      if (ok) p.resolve(text);
+      else p.reject(new Error(text));
+    },
+  };
+
+  // --- pointer: mouse, touch and pen alike; the first pointer only ---
+  let activePointer = null;
+  function toCanvas(e) {
+    const rect = canvas.getBoundingClientRect();
+    return [
+      ((e.clientX - rect.left) * canvas.width) / rect.width,
+      ((e.clientY - rect.top) * canvas.height) / rect.height,
+    ];
+  }
+  function send(type, e) {
+    if (!stats.started) return;
+    const at = toCanvas(e);
+    Module._pushfold_web_pointer(type, at[0], at[1]);
+  }
+  canvas.addEventListener("pointerdown", function (e) {
+    e.preventDefault();
+    if (activePointer !== null || (e.pointerType === "mouse" && e.button !== 0)) return;
+    activePointer = e.pointerId;
+    try {
+      canvas.setPointerCapture(e.pointerId);
+    } catch (err) {}
+    const context = audioContext();
+    if (context && context.state === "suspended") context.resume();
+    send(1, e);
+    send(0, e);
+  });
+  canvas.addEventListener("pointermove", function (e) {
+    if (activePointer === null ? e.pointerType !== "mouse" : e.pointerId !== activePointer) return;
+    send(1, e);
+  });
+  function end(e) {
+    if (e.pointerId !== activePointer) return;
+    activePointer = null;
+    send(2, e);
+  }
+  canvas.addEventListener("pointerup", end);
+  canvas.addEventListener("pointercancel", end);
+  // No page gestures: no scroll, zoom, long-press menu or selection.
+  for (const type of ["touchstart", "touchmove", "gesturestart", "dblclick", "contextmenu"]) {
+    canvas.addEventListener(type, function (e) {
+      e.preventDefault();
+    }, { passive: false });
+  }
+
+  // --- keys and the wheel, as the desktop takes them ---
+  // Held keys repeat in the browser; one press is one event. Shortcuts of the
+  // browser (Ctrl, Alt, Meta) are not answers.
+  window.addEventListener("keydown", function (e) {
+    if (!stats.started || e.repeat || e.ctrlKey || e.altKey || e.metaKey || e.isComposing) return;
+    const key = Module.lengthBytesUTF8(e.key) + 1;
+    const code = Module.lengthBytesUTF8(e.code) + 1;
+    const text = Module._malloc(key + code);
+    Module.stringToUTF8(e.key, text, key);
+    Module.stringToUTF8(e.code, text + key, code);
+    let taken = 0;
+    try {
+      taken = Module._pushfold_web_key(text, text + key);
+    } finally {
+      Module._free(text);
+    }
+    // Space and the arrows would scroll or press a focused control.
+    if (taken && (e.key === " " || e.key.startsWith("Arrow"))) e.preventDefault();
+  });
+  canvas.addEventListener("wheel", function (e) {
+    e.preventDefault();
+    if (!stats.started || e.deltaY === 0) return;
+    // Notches, positive away from the user: a line is a third of a notch,
+    // about 100 pixels are one.
+    const perNotch = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
+    Module._pushfold_web_wheel(-e.deltaY / perNotch);
+  }, { passive: false });
+
+  window.addEventListener("resize", fit);
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", fit);
+  window.addEventListener("orientationchange", fit);
+  fit();
+
+  // --- the driver ---
+  window.pushfold = {
+    stats: stats,
+    driver: function (line) {
+      return new Promise(function (resolve, reject) {
+        if (!stats.started) {
+          reject(new Error("error: the app has not started"));
+          return;
+        }
+        const request = pf.nextRequest++;
+        pf.pending.set(request, { resolve: resolve, reject: reject });
+        const size = Module.lengthBytesUTF8(line) + 1;
+        const text = Module._malloc(size);
+        Module.stringToUTF8(line, text, size);
+        try {
+          Module._pushfold_web_driver(text, request);
+        } finally {
+          Module._free(text);
+        }
+      });
+    },
+  };
+
+  // --- offline: the service worker keeps the site ---
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    window.addEventListener("load", function () {
+      navigator.serviceWorker.register("sw.js").catch(function (e) {
+        console.warn("pushfold: no offline copy:", e);
+      });
+    });
+  }
+
+  window.Module = {
+    canvas: canvas,
+    pf: pf,
+    // The module could not load or start (no WebAssembly, a broken download).
+    onAbort: function (what) {
+      stats.failed = true;
+      document.getElementById("failure").hidden = false;
+      console.error("pushfold: stopped:", what);
+    },
+    print: function (text) {
+      console.log(text);
+    },
+    printErr: function (text) {
+      console.warn(text);
+    },
+  };
+})();

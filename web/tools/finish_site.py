@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Puts the static files beside the built module and writes the service
+worker with this build's file list and a version from their contents.
+
+    finish_site.py WEB_SOURCE_DIR SITE_DIR ICON_DIR
+"""
+import hashlib
+import json
+import os
+import shutil
+import sys
+
+STATIC = ["manifest.webmanifest"]
+ICONS = {"Icon192.png": "icon-192.png", "Icon512.png": "icon-512.png"}
+
+
+def main():
+    web, site, icons = sys.argv[1:4]
+    for name in STATIC:
+        shutil.copyfile(os.path.join(web, name), os.path.join(site, name))
+    # The page script goes inline: one request less before anything starts.
+    with open(os.path.join(web, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    with open(os.path.join(web, "page.js"), encoding="utf-8") as f:
+        script = f.read()
+    tag = '<script src="page.js"></script>'
+    if tag not in page:
+        sys.exit("finish_site: index.html does not load page.js")
+    page = page.replace(tag, "<script>\n" + script + "</script>")
+    with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
+        f.write(page)
+    stale = os.path.join(site, "page.js")
+    if os.path.exists(stale):
+        os.remove(stale)
+    for source, target in ICONS.items():
+        shutil.copyfile(os.path.join(icons, source), os.path.join(site, target))
+    files = sorted(
+        name for name in os.listdir(site)
+        if os.path.isfile(os.path.join(site, name)) and name != "sw.js" and not name.startswith("."))
+    digest = hashlib.sha256()
+    for name in files:
+        with open(os.path.join(site, name), "rb") as f:
+            digest.update(name.encode() + b"\0" + f.read())
+    with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
+        worker = f.read()
+    # "./" is the page itself, as a start from the home screen asks for it.
+    worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
+    worker = worker.replace("@FILES@", ", ".join(json.dumps(n) for n in ["./"] + files))
+    with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(worker)
+
+
+if __name__ == "__main__":
+    main()
