@@ -1,8 +1,12 @@
 // The site with a keyboard and a mouse, as on a laptop: the keys and the
 // wheel the desktop takes, and the judged hands kept across a reload.
 import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import path from "node:path";
 import { test } from "node:test";
-import { driver, phoneContext, serve, started } from "./support.mjs";
+import { driver, phoneContext, repo, serve, started } from "./support.mjs";
+
+mkdirSync(path.join(repo, "build/web/shots"), { recursive: true });
 
 async function until(what, check, seconds = 20) {
   const end = Date.now() + seconds * 1000;
@@ -87,6 +91,14 @@ test("keys and the wheel in the page", { timeout: 180000 }, async (t) => {
     await run("wait 1");
     assert.equal(await run("pref int HistoryCount"), count);
     assert.ok(Number(count) >= 4);
+    // The statistics screen reads them back.
+    await click("Top/ButtonStatistics/ClickTarget");
+    await run("wait 1");
+    assert.equal(await run("layout"), "Layout_Statistics");
+    await page.screenshot({ path: path.join(repo, "build/web/shots/9-statistics.png") });
+    await click("BackButton/ClickTarget");
+    await run("wait 1");
+    assert.equal(await run("layout"), "Layout_Title");
   });
 
   await t.test("the wheel scrolls the trophy help, Escape closes it", async () => {
