@@ -4,9 +4,8 @@
 #include <emscripten.h>
 #include <strings.h>
 
-#include <cstdio>
-
 #include "platform/Log.h"
+#include "platform/PrintableText.h"
 
 namespace pushfold {
 namespace {
@@ -35,20 +34,6 @@ ProgramLauncher& Launcher() {
     return launcher;
 }
 
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text.substr(0, 200)) {
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return text.size() > 200 ? out + "..." : out;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
@@ -57,10 +42,18 @@ std::string Problem(std::string_view url) {
     if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
         return "only http:// and https:// URLs are opened";
     }
-    for (unsigned char c : url) {
-        if (c <= 0x20 || c == 0x7f) {
+    // As on the desktop: no space of any kind, no control or bidirectional
+    // mark, which would hide where the link ends or turn the host around.
+    for (size_t at = 0; at < url.size();) {
+        char32_t c = 0;
+        const size_t length = DecodeUtf8(url, at, c);
+        if (length == 0) {
+            return "the URL is not valid UTF-8";
+        }
+        if (IsSpaceOrControl(c)) {
             return "the URL contains whitespace or a control character";
         }
+        at += length;
     }
     if (pushfold_js_url_has_host(std::string(url).c_str()) == 0) {
         return "the URL is malformed";
@@ -82,7 +75,7 @@ void SetUrlLauncher(ProgramLauncher launcher) {
 
 bool OpenUrl(std::string_view url) {
     if (std::string problem = Problem(url); !problem.empty()) {
-        Log::Error("OpenUrl: refused \"" + Printable(url) + "\": " + problem);
+        Log::Error("OpenUrl: refused \"" + PrintableLine(url, 200) + "\": " + problem);
         return false;
     }
     // A test's launcher sees what the browser would be given.

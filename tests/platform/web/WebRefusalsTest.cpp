@@ -20,9 +20,12 @@ TEST(WebUrlOpener, OnlyWellFormedHttpUrlsReachTheBrowser) {
         const char* url;
         bool opened;
     };
-    for (const Case& c : {Case{"https://example.org/a?b=1", true}, Case{"HTTP://example.org", true},
-                          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false},
-                          Case{"https://exa mple.org", false}, Case{"http://", false}}) {
+    for (const Case& c :
+         {Case{"https://example.org/a?b=1", true}, Case{"HTTP://example.org", true},
+          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false},
+          Case{"https://exa mple.org", false}, Case{"http://", false},
+          Case{"https://example.org\u3000.evil", false}, Case{"https://\u202egro.elpmaxe", false},
+          Case{"https://example.org/\xff", false}}) {
         EXPECT_EQ(OpenUrl(c.url), c.opened) << c.url;
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"https://example.org/a?b=1", "HTTP://example.org"}));
