@@ -80,6 +80,12 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
       if (i === 0) await shot("4-verdict");
       await until("the mark to go", async () => (await run("shown UI/Right/Bet/Judge/" + shown[0])) === "false", 30);
     }
+    // Each touch was taken once: five answers in the results.
+    await touch(page, "UI/Right/Button_Result");
+    await until("the results", async () => (await run("layout")) === "Layout_Result");
+    await run("wait 1");
+    assert.equal(await run("text Left/Count"), "5");
+    await shot("5-results");
   });
 
   let stored;
@@ -106,7 +112,7 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
     await started(page);
     await run("wait 1");
     assert.equal(await run("layout"), "Layout_Title");
-    await shot("5-offline-title");
+    await shot("6-offline-title");
     await context.setOffline(false);
   });
 
@@ -119,7 +125,7 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
     await run("wait 1");
     assert.equal(await run("layout"), "Layout_4Answer");
     await run("wait 2");
-    await shot("6-four-hands");
+    await shot("7-four-hands");
   });
 
   await t.test("the calculator opens", async () => {
@@ -131,7 +137,7 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
     await touch(page, "Top/StartButton3/ClickTarget");
     await run("wait 1");
     assert.equal(await run("layout"), "Layout_Calculator");
-    await shot("7-calculator");
+    await shot("8-calculator");
   });
 
   await t.test("upright, the whole design area shows with a hint to turn", async () => {
@@ -139,7 +145,7 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
     await run("wait 0.5");
     assert.equal(await page.isVisible("#turn-hint"), true);
     assert.match(await page.textContent("#turn-hint"), /Turn your phone/);
-    await shot("8-upright");
+    await shot("9-upright");
     // The hint speaks the chosen language.
     await page.evaluate(() => localStorage.setItem("pushfold.t.LocalizeSetting", "Japanese"));
     await page.setViewportSize({ width: 391, height: 844 });

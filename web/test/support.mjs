@@ -16,6 +16,8 @@ export function serve(dir = site) {
   return new Promise((resolve, reject) => {
     const child = spawn(process.execPath, [path.join(repo, "web/serve.js"), dir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
     child.on("error", reject);
+    // Never left behind, also when the caller fails.
+    process.on("exit", () => child.kill());
     child.stdout.setEncoding("utf8");
     child.stdout.on("data", (text) => {
       const m = /on (http:\/\/\S+)/.exec(text);
