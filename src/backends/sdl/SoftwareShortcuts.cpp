@@ -65,7 +65,7 @@ SDL_Texture* SoftwareShortcuts::Scaled(SDL_Texture* image, int width, int height
         it->second.lastUsed = frame_;
         return it->second.texture.get();
     }
-    if (!Steady(scaledAsked_, key)) {
+    if (!making_ || !Steady(scaledAsked_, key)) {
         return nullptr;
     }
     KeptCopy made;
@@ -105,7 +105,7 @@ SDL_Texture* SoftwareShortcuts::OnBlack(SDL_Texture* image, SDL_Texture* source,
         it->second.lastUsed = frame_;
         return it->second.texture.get();
     }
-    if (!Steady(composedAsked_, key)) {
+    if (!making_ || !Steady(composedAsked_, key)) {
         return nullptr;
     }
     // Drawn as the frame would draw it, on a clear of the screen's format.

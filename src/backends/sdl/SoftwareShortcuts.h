@@ -31,6 +31,11 @@ public:
 
     // The drawer's frame count, for what was used and asked when.
     void BeginFrame(std::uint64_t frame) { frame_ = frame; }
+    // Whether copies not made yet may be made now: not for what the drawer
+    // is about to keep as part of the frame's front anyway.
+    void SetMaking(bool making) { making_ = making; }
+    // The surface drawn on now; null when there is none.
+    SDL_Surface* Target() const { return target_(); }
 
     // `image` filtered once to width x height, as the renderer filters into
     // its scratch surface each frame. Null the first frame it is asked for,
@@ -85,6 +90,7 @@ private:
     std::map<ComposedKey, std::uint64_t> composedAsked_;
     std::size_t keptBytes_ = 0;
     std::uint64_t frame_ = 0;
+    bool making_ = true;
 };
 
 }  // namespace pushfold
