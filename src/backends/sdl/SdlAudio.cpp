@@ -9,11 +9,10 @@
 #include "platform/SharedLibrary.h"
 
 // The SDL_mixer functions this file calls.
-#define PUSHFOLD_MIXER_FUNCTIONS(X)                                                                   \
-    X(Mix_OpenAudio)                                                                                  \
-    X(Mix_Init)                                                                                       \
-    X(Mix_HaltChannel) X(Mix_FreeChunk) X(Mix_CloseAudio) X(Mix_Quit) X(Mix_LoadWAV) X(Mix_QuerySpec) \
-        X(Mix_AllocateChannels) X(Mix_Volume) X(Mix_PlayChannel) X(Mix_Playing)
+#define PUSHFOLD_MIXER_FUNCTIONS(X)                                                              \
+    X(Mix_OpenAudio)                                                                             \
+    X(Mix_Init) X(Mix_HaltChannel) X(Mix_FreeChunk) X(Mix_CloseAudio) X(Mix_Quit) X(Mix_LoadWAV) \
+        X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_Volume) X(Mix_PlayChannel) X(Mix_Playing)
 
 namespace pushfold {
 
