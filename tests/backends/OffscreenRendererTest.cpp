@@ -437,6 +437,14 @@ TEST_F(OffscreenRendererTest, SoftwareShortcutsMatchTheRenderersOwn) {
         {"card grown and tinted", card, {-13.3f, 7.7f, 1}, {517, 733}, {0.5f, 1, 0.8f, 0.7f}},
         {"card half off screen", card, {-640, 0, 1}, {300, 420}, Color::White()},
         {"card at its own size", card, {0, 0, 1}, {}, {1, 1, 1, 0.5f}},
+        // Opaque inside, translucent at the edges: the inside is copied.
+        {"button at its own pixels", "UI/Button", {13.3f, -7.7f, 1}, {640, 192}, Color::White()},
+        {"button tinted", "UI/Button", {-101.7f, 50.2f, 1}, {640, 192}, {0.18f, 0.55f, 0.34f, 1}},
+        {"button past the top left", "UI/Button", {-600.4f, 330.6f, 1}, {640, 192}, Color::White()},
+        {"button past the bottom right", "UI/Button", {620.5f, -350.5f, 1}, {640, 192}, Color::White()},
+        {"button translucent", "UI/Button", {0, 0, 1}, {640, 192}, {1, 1, 1, 0.5f}},
+        {"table scaled", "UI/Table", {3.3f, 40.7f, 1}, {1120, 560}, Color::White()},
+        {"table scaled and tinted", "UI/Table", {-3.3f, 40.7f, 1}, {1121.5f, 561.3f}, {0.9f, 1, 0.8f, 1}},
     };
     OffscreenRenderer offscreen(kWidth, kHeight);
     SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -87,7 +87,7 @@ Uint8 Modulate(Uint8 value, Uint8 by) {
 // they do (one scan at load, so drawing needs no pixel access). Reads the
 // pixels a row at a time as ARGB: a converted copy of a whole full-screen
 // image would be one more 3.6 MB at the peak of loading it.
-void Inspect(SDL_Surface* loaded, bool& opaque, std::optional<SDL_Color>& solid) {
+void Inspect(SDL_Surface* loaded, bool& opaque, std::optional<SDL_Color>& solid, SDL_Rect& interior) {
     SurfacePtr converted;
     SDL_Surface* surface = loaded;
     const Uint32 format = loaded->format->format;
@@ -111,6 +111,7 @@ void Inspect(SDL_Surface* loaded, bool& opaque, std::optional<SDL_Color>& solid)
     bool allOpaque = true;
     bool read = true;
     Uint32 first = 0;
+    SoftwareShortcuts::InteriorFinder finder(surface->w);
     for (int y = 0; y < surface->h && read; ++y) {
         const std::uint8_t* source = bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch;
         const Uint32* row = reinterpret_cast<const Uint32*>(source);
@@ -126,12 +127,16 @@ void Inspect(SDL_Surface* loaded, bool& opaque, std::optional<SDL_Color>& solid)
             same = same && row[x] == first;
             allOpaque = allOpaque && (row[x] >> 24) == 0xff;
         }
+        if (read) {
+            finder.AddRow(row);
+        }
     }
     SDL_UnlockSurface(surface);
     if (!read) {
         return;
     }
     opaque = allOpaque;
+    interior = finder.Interior(surface->h);
     if (same) {
         solid = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
                           static_cast<Uint8>(first), static_cast<Uint8>(first >> 24)};
@@ -161,7 +166,7 @@ const SdlDrawer::Image& SdlDrawer::LoadImage(std::string_view name) {
                        IMG_GetError());
         } else {
             if (surface->w > 0 && surface->h > 0) {
-                Inspect(surface.get(), image.opaque, image.solid);
+                Inspect(surface.get(), image.opaque, image.solid, image.interior);
             }
             image.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
             image.width = surface->w;
@@ -170,6 +175,7 @@ const SdlDrawer::Image& SdlDrawer::LoadImage(std::string_view name) {
             if (image.texture == nullptr) {
                 image.opaque = false;
                 image.solid.reset();
+                image.interior = {};
                 Log::Error("sprite \"" + std::string(name) + "\": " + SDL_GetError());
             } else {
                 SDL_SetTextureBlendMode(image.texture.get(), SDL_BLENDMODE_BLEND);
@@ -419,6 +425,10 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Scr
     Tint(texture, item.color);
     SDL_SetTextureBlendMode(texture, blend);
     if (upright && !p.mirrored) {
+        if (blend == SDL_BLENDMODE_BLEND && shortcuts_ && static_cast<int>(dst.w) == image.width &&
+            static_cast<int>(dst.h) == image.height && DrawSplit(texture, image.interior, dst, item.color)) {
+            return;
+        }
         // The renderer's turning path scales into a scratch surface first.
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     } else {
@@ -434,8 +444,9 @@ bool SdlDrawer::DrawKeptCopy(const Image& image, const Color& tint, const SDL_FR
     if (width <= 0 || height <= 0 || !(resized || onClearedFrame)) {
         return false;
     }
+    SDL_Rect interior = image.interior;
     SDL_Texture* copy =
-        resized ? shortcuts_->Scaled(image.texture.get(), width, height) : image.texture.get();
+        resized ? shortcuts_->Scaled(image.texture.get(), width, height, &interior) : image.texture.get();
     if (copy == nullptr) {
         return false;
     }
@@ -452,9 +463,51 @@ bool SdlDrawer::DrawKeptCopy(const Image& image, const Color& tint, const SDL_FR
     if (copy == image.texture.get()) {
         return false;
     }
+    if (blend == SDL_BLENDMODE_BLEND && DrawSplit(copy, interior, whole, tint)) {
+        return true;
+    }
     Tint(copy, tint);
     SDL_SetTextureBlendMode(copy, blend);
     SDL_RenderCopyF(renderer_, copy, nullptr, &whole);
+    return true;
+}
+
+bool SdlDrawer::DrawSplit(SDL_Texture* texture, const SDL_Rect& interior, const SDL_FRect& dst,
+                          const Color& tint) {
+    // Only where an opaque pixel stays opaque, and the renderer puts the
+    // pieces where it would put the whole: at the whole pixel below dst's
+    // corner (its own rounding), with no viewport offset or scale.
+    if (interior.w <= 0 || interior.h <= 0 || Channel(tint.a) != 255) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) {
+        return false;
+    }
+    const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
+    const auto x = static_cast<float>(static_cast<int>(dst.x)),
+               y = static_cast<float>(static_cast<int>(dst.y));
+    Tint(texture, tint);
+    const auto piece = [&](int left, int top, int w, int h, SDL_BlendMode mode) {
+        if (w <= 0 || h <= 0) {
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, mode);
+        const SDL_Rect from{left, top, w, h};
+        const SDL_FRect to{x + static_cast<float>(left), y + static_cast<float>(top), static_cast<float>(w),
+                           static_cast<float>(h)};
+        SDL_RenderCopyF(renderer_, texture, &from, &to);
+    };
+    const SDL_Rect& in = interior;
+    piece(0, 0, width, in.y, SDL_BLENDMODE_BLEND);
+    piece(0, in.y + in.h, width, height - in.y - in.h, SDL_BLENDMODE_BLEND);
+    piece(0, in.y, in.x, in.h, SDL_BLENDMODE_BLEND);
+    piece(in.x + in.w, in.y, width - in.x - in.w, in.h, SDL_BLENDMODE_BLEND);
+    piece(in.x, in.y, in.w, in.h, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return true;
 }
 

@@ -5,11 +5,12 @@
 // texture caches so a steady frame loads and renders nothing again; opaque
 // images copied without blending and single-colour images filled without a
 // texture; on the software renderer, its shortcuts (SoftwareShortcuts), so
-// full-screen layers stay cheap, and the pixels of the items at the front of
-// the list that were the same the frame before, kept so that a frame drawn
-// again starts from them. Lacks: shear (a rotated parent over a
-// non-uniformly scaled child draws unsheared), word wrapping (lines break
-// only where the text says), nine-slice sprites.
+// full-screen layers stay cheap, the opaque interior of a translucent image
+// copied without blending, and the pixels of the items at the front of the
+// list that were the same the frame before, kept so that a frame drawn again
+// starts from them. Lacks: shear (a rotated parent over a non-uniformly
+// scaled child draws unsheared), word wrapping (lines break only where the
+// text says), nine-slice sprites.
 #pragma once
 
 #include <SDL.h>
@@ -65,6 +66,7 @@ private:
         int height = 0;
         bool opaque = false;             // every pixel has full alpha
         std::optional<SDL_Color> solid;  // every pixel is this one colour
+        SDL_Rect interior{0, 0, 0, 0};   // opaque throughout (SoftwareShortcuts::InteriorFinder)
     };
     struct RunTexture {
         TexturePtr texture;
@@ -79,6 +81,9 @@ private:
     void DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen);
     bool DrawKeptCopy(const Image& image, const Color& tint, const SDL_FRect& dst, SDL_BlendMode blend,
                       bool onClearedFrame);
+    // Software renderer: `texture`, drawn at its own size, as translucent
+    // edges blended and the opaque `interior` copied; false when it may not.
+    bool DrawSplit(SDL_Texture* texture, const SDL_Rect& interior, const SDL_FRect& dst, const Color& tint);
     void FillSolid(const Image& image, const Color& tint, const SDL_FRect& dst);
     void DrawText(const DrawItem& item, const Camera& camera, const Screen& screen);
     void DropStaleTextures();

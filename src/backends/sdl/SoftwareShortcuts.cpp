@@ -8,6 +8,37 @@
 
 namespace pushfold {
 
+void SoftwareShortcuts::InteriorFinder::AddRow(const Uint32* argb) {
+    const int width = static_cast<int>(heights_.size());
+    for (int x = 0; x < width; ++x) {
+        auto& height = heights_[static_cast<std::size_t>(x)];
+        height = (argb[x] >> 24) == 0xff ? height + 1 : 0;
+    }
+    // The largest rectangle under the histogram of heights, by a stack of
+    // rising columns.
+    stack_.clear();
+    for (int x = 0; x <= width; ++x) {
+        const int height = x < width ? heights_[static_cast<std::size_t>(x)] : 0;
+        while (!stack_.empty() && heights_[static_cast<std::size_t>(stack_.back())] >= height) {
+            const int top = heights_[static_cast<std::size_t>(stack_.back())];
+            stack_.pop_back();
+            const int left = stack_.empty() ? 0 : stack_.back() + 1;
+            if (top * (x - left) > best_.w * best_.h) {
+                best_ = {left, row_ - top + 1, x - left, top};
+            }
+        }
+        stack_.push_back(x);
+    }
+    ++row_;
+}
+
+SDL_Rect SoftwareShortcuts::InteriorFinder::Interior(int height) const {
+    // Five copies instead of one pay only for a large interior.
+    const long area = static_cast<long>(best_.w) * best_.h;
+    const long whole = static_cast<long>(heights_.size()) * height;
+    return area >= 4096 && area * 2 >= whole ? best_ : SDL_Rect{0, 0, 0, 0};
+}
+
 SoftwareShortcuts::SoftwareShortcuts(SDL_Renderer* renderer, SurfaceSource target)
     : renderer_(renderer), target_(std::move(target)) {}
 
@@ -59,10 +90,13 @@ void SoftwareShortcuts::KeepWithinBudget(const SDL_Texture* justMade) {
     }
 }
 
-SDL_Texture* SoftwareShortcuts::Scaled(SDL_Texture* image, int width, int height) {
+SDL_Texture* SoftwareShortcuts::Scaled(SDL_Texture* image, int width, int height, SDL_Rect* interior) {
     const ScaledKey key{image, width, height};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastUsed = frame_;
+        if (interior != nullptr) {
+            *interior = it->second.interior;
+        }
         return it->second.texture.get();
     }
     if (!making_ || !Steady(scaledAsked_, key)) {
@@ -80,10 +114,31 @@ SDL_Texture* SoftwareShortcuts::Scaled(SDL_Texture* image, int width, int height
             SDL_SetTextureAlphaMod(image, 255);
             SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
             const bool copied = SDL_RenderCopy(renderer_, image, nullptr, nullptr) == 0;
+            if (copied) {
+                // Read back a band of rows at a time for the opaque interior.
+                InteriorFinder finder(width);
+                std::vector<Uint32> rows(static_cast<std::size_t>(width) * 64);
+                for (int y = 0; y < height; y += 64) {
+                    const SDL_Rect band{0, y, width, std::min(64, height - y)};
+                    if (SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, rows.data(),
+                                             width * 4) != 0) {
+                        finder = InteriorFinder(width);  // unknown: nothing is copied unblended
+                        break;
+                    }
+                    for (int r = 0; r < band.h; ++r) {
+                        finder.AddRow(rows.data() +
+                                      static_cast<std::size_t>(r) * static_cast<std::size_t>(width));
+                    }
+                }
+                made.interior = finder.Interior(height);
+            }
             SDL_SetRenderTarget(renderer_, nullptr);
             if (copied) {
                 SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);
                 made.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+                if (interior != nullptr) {
+                    *interior = made.interior;
+                }
                 return Keep(scaled_, key, std::move(made));
             }
         }
