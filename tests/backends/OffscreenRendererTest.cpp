@@ -560,6 +560,48 @@ TEST_F(OffscreenRendererTest, KeptFrontOfAFrameMatchesTheRenderersOwn) {
     EXPECT_EQ(ErrorLines(), 0);
 }
 
+// A window's surface has no alpha channel: the shortcuts must still give the
+// renderer's own pixels there, first frame and kept ones alike.
+TEST_F(OffscreenRendererTest, ShortcutsMatchTheRenderersOwnOnASurfaceWithoutAlpha) {
+    const DrawList list{SpriteItem("CardImage/Ah", {0, 0, 0}, {1280, 720}, Color::White()),
+                        SpriteItem("UI/Button", {13.3f, -7.7f, 0}, {640, 192}, {0.18f, 0.55f, 0.34f, 1}),
+                        SpriteItem("UI/Table", {3.3f, 40.7f, 0}, {1120, 560}, Color::White()),
+                        SpriteItem("Vek/WhiteRect", {0, 0, 0}, {1280, 720}, {0, 0, 0, 0.66f}),
+                        TextItem("<b>ALL IN</b>", {-200, 100, 0}, 300, TextAnchor::MiddleCenter)};
+    const OffscreenRenderer holdsSdl(kWidth, kHeight);  // SDL and its libraries, started
+    const auto make = [] {
+        return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888));
+    };
+    const SurfacePtr quick = make(), plain = make();
+    ASSERT_TRUE(quick && plain);
+    const RendererPtr quickRenderer(SDL_CreateSoftwareRenderer(quick.get()));
+    const RendererPtr plainRenderer(SDL_CreateSoftwareRenderer(plain.get()));
+    ASSERT_TRUE(quickRenderer && plainRenderer);
+    {
+        auto fonts = std::make_shared<FontCache>();
+        SdlDrawer withShortcuts(quickRenderer.get(), fonts, [&quick] { return quick.get(); });
+        SdlDrawer byRenderer(plainRenderer.get(), fonts);
+        const Screen screen{kWidth, kHeight};
+        for (const char* frame : {"first frame", "copies made", "front kept", "front restored"}) {
+            SCOPED_TRACE(frame);
+            withShortcuts.Draw(list, Camera{}, screen);
+            SDL_RenderFlush(quickRenderer.get());
+            byRenderer.Draw(list, Camera{}, screen);
+            SDL_RenderFlush(plainRenderer.get());
+            int differing = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const SDL_Color a = PixelAt(quick.get(), x, y), b = PixelAt(plain.get(), x, y);
+                    differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+        EXPECT_EQ(withShortcuts.KeptFrontCount(), list.size());
+    }
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
 // Copies are kept only for what holds still: a sprite growing a pixel a
 // frame leaves none behind, one held in place keeps its copy, and many held
 // sizes stay within the budget.
