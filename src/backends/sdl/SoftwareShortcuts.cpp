@@ -10,24 +10,25 @@ namespace pushfold {
 
 void SoftwareShortcuts::InteriorFinder::AddRow(const Uint32* argb) {
     const int width = static_cast<int>(heights_.size());
+    int* heights = heights_.data();
     for (int x = 0; x < width; ++x) {
-        auto& height = heights_[static_cast<std::size_t>(x)];
-        height = (argb[x] >> 24) == 0xff ? height + 1 : 0;
+        heights[x] = (argb[x] >> 24) == 0xff ? heights[x] + 1 : 0;
     }
     // The largest rectangle under the histogram of heights, by a stack of
-    // rising columns.
-    stack_.clear();
+    // rising columns (plain indices: this runs for every row of every copy).
+    stack_.resize(heights_.size() + 1);
+    int* stack = stack_.data();
+    int size = 0;
     for (int x = 0; x <= width; ++x) {
-        const int height = x < width ? heights_[static_cast<std::size_t>(x)] : 0;
-        while (!stack_.empty() && heights_[static_cast<std::size_t>(stack_.back())] >= height) {
-            const int top = heights_[static_cast<std::size_t>(stack_.back())];
-            stack_.pop_back();
-            const int left = stack_.empty() ? 0 : stack_.back() + 1;
+        const int height = x < width ? heights[x] : 0;
+        while (size > 0 && heights[stack[size - 1]] >= height) {
+            const int top = heights[stack[--size]];
+            const int left = size == 0 ? 0 : stack[size - 1] + 1;
             if (top * (x - left) > best_.w * best_.h) {
                 best_ = {left, row_ - top + 1, x - left, top};
             }
         }
-        stack_.push_back(x);
+        stack[size++] = x;
     }
     ++row_;
 }
