@@ -5,6 +5,7 @@
 
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
+#include "framework/KeyBindings.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
 #include "platform/HistoryStore.h"
@@ -80,6 +81,8 @@ void Layout_Statistics::OnActiveLayout() {
                             SceneAccess::Hide(s.Root(), "Popup_Reset");
                             s.Redraw();
                         });
+    // Escape cancels the reset first; no key erases, only the tap on Erase does.
+    KeyBindings::On(root).Taps("Escape", {"Popup_Reset/ButtonBack/ClickTarget", "BackButton/ClickTarget"});
     Localize();
     Redraw();
 }
