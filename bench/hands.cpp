@@ -2,7 +2,7 @@
 // a script would: fast speed, a fixed 10 BB stack, wait for the hero's turn,
 // past the tap guard, tap the right answer. Target: at least 4,000 hands a
 // second in one process, with memory flat over 10,000 hands (the resident
-// set after 1,000, 5,000 and 10,000 hands).
+// set after 1,000, 5,000 and 10,000 hands) apart from the run's results.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -95,13 +95,19 @@ private:
     Node* root_ = nullptr;
 };
 
-void BM_SingleHandHands(benchmark::State& state) {
+// Ten thousand hands as ten runs of a thousand (each new run starts with an
+// empty result list, as the app's does; first, so that the resident set is
+// its own), or as one run.
+void PlayHands(benchmark::State& state, int handsPerRun) {
     GameTable table;
     constexpr int kHands = 10'000;
     long afterFirstThousand = 0;
     long atHalf = 0;
     for (auto _ : state) {
         for (int hand = 0; hand < kHands; ++hand) {
+            if (hand % handsPerRun == 0) {
+                ResultList::Reset();
+            }
             table.PlayHand();
             if (hand == 999) {
                 afterFirstThousand = ResidentKb();
@@ -113,11 +119,20 @@ void BM_SingleHandHands(benchmark::State& state) {
     state.counters["hands_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kHands, benchmark::Counter::kIsRate);
     state.counters["rss_kb_at_1k"] = static_cast<double>(afterFirstThousand);
-    // The session keeps every hand's result for the result screen (a few
-    // hundred bytes each); nothing else grows.
+    // The run keeps every hand's result for the result screen (a few hundred
+    // bytes each); nothing else grows, as the runs of a thousand show.
     state.counters["results_kept"] = static_cast<double>(ResultList::result().size());
     state.counters["rss_kb_at_5k"] = static_cast<double>(atHalf);
     state.counters["rss_kb_at_10k"] = static_cast<double>(ResidentKb());
+}
+
+void BM_SingleHandRunsOfAThousand(benchmark::State& state) {
+    PlayHands(state, 1'000);
+}
+BENCHMARK(BM_SingleHandRunsOfAThousand)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_SingleHandHands(benchmark::State& state) {
+    PlayHands(state, 10'000);
 }
 BENCHMARK(BM_SingleHandHands)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

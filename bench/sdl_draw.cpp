@@ -1,6 +1,7 @@
 // Drawing cost of the SDL backend's shared drawing code, through the software
 // renderer offscreen (the same path as a window without a GPU, and `shot`):
-// a steady game screen, and the same screen with one label changing a frame.
+// a steady game screen, and the same screen with one label changing a frame,
+// last or just above the background.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -85,6 +86,21 @@ void BM_GameScreenWithACounter(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameScreenWithACounter)->Unit(benchmark::kMillisecond);
+
+// The counter just above the background: all but the background is drawn
+// again each frame, the most a change near the front costs.
+void BM_GameScreenWithACounterInFront(benchmark::State& state) {
+    OffscreenRenderer offscreen(1280, 720);
+    DrawList list = GameScreen();
+    list.insert(list.begin() + 1, Label("0", -580, 320, 360));
+    offscreen.Draw(list);
+    int frame = 0;
+    for (auto _ : state) {
+        list[1].text = std::make_shared<TextLayout>(TextLayout::Parse(std::to_string(++frame)));
+        offscreen.Draw(list);
+    }
+}
+BENCHMARK(BM_GameScreenWithACounterInFront)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pushfold

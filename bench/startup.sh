@@ -117,7 +117,9 @@ barePeak=$(sed -n 's/^peak-kb //p' "$work/bare.err")
 echo "peak memory in a window (VmHWM): app $((appPeak / 1024)) MiB, bare SDL $((barePeak / 1024)) MiB, ratio $(ratio "$appPeak" "$barePeak") (target <= 2)"
 
 csv=$("$frame" --benchmark_format=csv 2>/dev/null)
-cpu() { echo "$csv" | awk -F, -v name="$1" 'index($1, name) {printf "%.3f", $4}'; }
+cpu() { echo "$csv" | awk -F, -v name="\"$1/process_time\"" '$1 == name {printf "%.3f", $4}'; }
 echo "steady frame, 1280 x 720, software renderer: stand-in title $(cpu BM_StandInTitleFrame) ms CPU (target <= 2 ms);" \
-    "with a full-screen background $(cpu BM_StandInWithBackgroundFrame) ms; real title $(cpu BM_RealTitleFrame) ms;" \
-    "game $(cpu BM_RealGameFrame) ms; fade to the result $(cpu BM_FadeFrame) ms"
+    "with a full-screen background $(cpu BM_StandInWithBackgroundFrame) ms; real title $(cpu BM_RealTitleFrame) ms (target <= 1.5);" \
+    "game $(cpu BM_RealGameFrame) ms (target <= 1.2); fade to the result $(cpu BM_FadeFrame) ms; result $(cpu BM_ResultFrame) ms (target <= 1.2)"
+echo "steady frame, 1920 x 1080: real title $(cpu BM_RealTitleFrame1080) ms (target <= 3.75); game $(cpu BM_RealGameFrame1080) ms" \
+    "(target <= 3); result $(cpu BM_ResultFrame1080) ms (target <= 3)"

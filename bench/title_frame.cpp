@@ -5,7 +5,8 @@
 // full-screen background, and the real title screen with its first-run
 // language dialog open, are measured beside it; so are the single-hand game
 // screen and the frame halfway through its fade to the result screen (that
-// one drawn again and again without stepping, or the fade would end).
+// one drawn again and again without stepping, or the fade would end), the
+// result screen, and the title, game and result at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -35,7 +36,7 @@ namespace {
 
 enum class Title { StandIn, StandInWithBackground, Real };
 
-void RunTitleFrame(benchmark::State& state, Title title) {
+void RunTitleFrame(benchmark::State& state, Title title, int width = 1280, int height = 720) {
     Log::SetEcho(Log::Echo::Silent);
     const std::vector<std::filesystem::path> saved = Resources::Global().GetRoots();
     if (title != Title::Real) {
@@ -50,7 +51,7 @@ void RunTitleFrame(benchmark::State& state, Title title) {
     {
         Engine engine(std::move(backend), BuildKind::Release);
         StartupScene::ResetClassState();
-        OffscreenRenderer screen(1280, 720, fonts);
+        OffscreenRenderer screen(width, height, fonts);
         if (!StartupScene::Load(engine.GetScene())) {
             state.SkipWithError("no start-up scene");
         } else {
@@ -100,7 +101,8 @@ const std::vector<std::string> kToGame{
 
 enum class Stepping { EveryFrame, Frozen };
 
-void RunScriptedFrame(benchmark::State& state, const std::vector<std::string>& script, Stepping stepping) {
+void RunScriptedFrame(benchmark::State& state, const std::vector<std::string>& script, Stepping stepping,
+                      int width = 1280, int height = 720) {
     Log::SetEcho(Log::Echo::Silent);
     Store::Install(std::make_unique<MemoryStore>());
     Random::Seed(7);
@@ -110,7 +112,7 @@ void RunScriptedFrame(benchmark::State& state, const std::vector<std::string>& s
     {
         Engine engine(std::move(backend), BuildKind::Release);
         StartupScene::ResetClassState();
-        OffscreenRenderer screen(1280, 720, fonts);
+        OffscreenRenderer screen(width, height, fonts);
         std::ostringstream out, err;
         ScriptRunner runner(engine, out, err, fonts);
         if (!StartupScene::Load(engine.GetScene())) {
@@ -148,11 +150,34 @@ void BM_FadeFrame(benchmark::State& state) {
     RunScriptedFrame(state, script, Stepping::Frozen);
 }
 
+// The result screen after its fade, stepped every frame.
+void BM_ResultFrame(benchmark::State& state) {
+    std::vector<std::string> script = kToGame;
+    script.insert(script.end(), {"tap UI/Right/Button_Result", "wait 2"});
+    RunScriptedFrame(state, script, Stepping::EveryFrame);
+}
+// The same at 1920 x 1080 (targets: 2.5 times those at 1280 x 720).
+void BM_RealTitleFrame1080(benchmark::State& state) {
+    RunTitleFrame(state, Title::Real, 1920, 1080);
+}
+void BM_RealGameFrame1080(benchmark::State& state) {
+    RunScriptedFrame(state, kToGame, Stepping::EveryFrame, 1920, 1080);
+}
+void BM_ResultFrame1080(benchmark::State& state) {
+    std::vector<std::string> script = kToGame;
+    script.insert(script.end(), {"tap UI/Right/Button_Result", "wait 2"});
+    RunScriptedFrame(state, script, Stepping::EveryFrame, 1920, 1080);
+}
+
 BENCHMARK(BM_StandInTitleFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_StandInWithBackgroundFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RealTitleFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RealGameFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_FadeFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ResultFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RealTitleFrame1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RealGameFrame1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ResultFrame1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace pushfold

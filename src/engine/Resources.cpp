@@ -53,6 +53,10 @@ const std::vector<std::string_view>& Resources::Extensions(ResourceType type) {
 void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     roots_ = std::move(roots);
     ++generation_;
+    const std::lock_guard lock(foundMutex_);
+    for (auto& found : found_) {
+        found.clear();
+    }
 }
 
 void Resources::CheckPath(std::string_view resourcePath) {
@@ -89,12 +93,23 @@ void Resources::CheckPath(std::string_view resourcePath) {
 
 std::optional<std::filesystem::path> Resources::Search(std::string_view resourcePath, ResourceType type,
                                                        std::vector<std::filesystem::path>* tried) const {
+    static_assert(static_cast<std::size_t>(ResourceType::AudioClip) + 1 ==
+                  std::tuple_size_v<decltype(found_)>);
+    auto& found = found_[static_cast<std::size_t>(type)];
+    {
+        const std::lock_guard lock(foundMutex_);
+        if (auto it = found.find(resourcePath); it != found.end()) {
+            return it->second;
+        }
+    }
     CheckPath(resourcePath);
     for (const auto& root : roots_) {
         for (std::string_view extension : Extensions(type)) {
             std::filesystem::path candidate = root / (std::string(resourcePath) + std::string(extension));
             std::error_code ec;
             if (std::filesystem::is_regular_file(candidate, ec)) {
+                const std::lock_guard lock(foundMutex_);
+                found.emplace(std::string(resourcePath), candidate);
                 return candidate;
             }
             if (tried) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,12 +43,15 @@ private:
 // AssetFolders finds: PUSHFOLD_ASSETS, an installed share/pushfold/, or in a
 // build tree the source tree's assets/ (hand-written templates, SVG art), then
 // the build tree's assets/ (art generated at build time); none when nothing is
-// found.
+// found. Files found are remembered until the roots change (a card dealt
+// asks for its face every hand); a miss looks at the disk again each time.
 class Resources {
 public:
     // Starts with DefaultRoots().
     Resources();
     explicit Resources(std::vector<std::filesystem::path> roots);
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
 
     // The instance the app and the asset registry use.
     static Resources& Global();
@@ -53,7 +60,8 @@ public:
 
     const std::vector<std::filesystem::path>& GetRoots() const { return roots_; }
     void SetRoots(std::vector<std::filesystem::path> roots);
-    // Goes up on every SetRoots, so that caches keyed on paths know to drop.
+    // Goes up on every SetRoots, so that caches keyed on paths know to drop
+    // (this one's own included).
     std::uint64_t GetGeneration() const { return generation_; }
 
     // The file found, or null; throws BadResourcePathError for a path that
@@ -72,6 +80,9 @@ private:
 
     std::vector<std::filesystem::path> roots_;
     std::uint64_t generation_ = 0;
+    // One map per ResourceType: resource path to the file found for it.
+    mutable std::mutex foundMutex_;
+    mutable std::array<std::map<std::string, std::filesystem::path, std::less<>>, 3> found_;
 };
 
 }  // namespace pushfold

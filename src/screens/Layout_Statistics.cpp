@@ -5,6 +5,7 @@
 
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
+#include "framework/KeyBindings.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
 #include "platform/HistoryStore.h"
@@ -39,11 +40,13 @@ std::string TallyText(const StatTally& tally) {
 }
 
 std::string Summary(const StatTally& tally, bool english) {
+    // No hands have no share, as in the rows below.
+    const std::string share = tally.asked == 0 ? "–" : std::to_string(tally.AccuracyPercent()) + "%";
     if (english) {
-        return std::to_string(tally.asked) + (tally.asked == 1 ? " hand, " : " hands, ") +
-               std::to_string(tally.AccuracyPercent()) + "% right";
+        return std::to_string(tally.asked) + (tally.asked == 1 ? " hand, " : " hands, ") + share +
+               (tally.asked == 0 ? "" : " right");
     }
-    return std::to_string(tally.asked) + "ハンド　正解率 " + std::to_string(tally.AccuracyPercent()) + "%";
+    return std::to_string(tally.asked) + "ハンド　正解率 " + share;
 }
 
 }  // namespace
@@ -80,6 +83,8 @@ void Layout_Statistics::OnActiveLayout() {
                             SceneAccess::Hide(s.Root(), "Popup_Reset");
                             s.Redraw();
                         });
+    // Escape cancels the reset first; no key erases, only the tap on Erase does.
+    KeyBindings::On(root).Taps("Escape", {"Popup_Reset/ButtonBack/ClickTarget", "BackButton/ClickTarget"});
     Localize();
     Redraw();
 }
@@ -144,6 +149,8 @@ void Layout_Statistics::Redraw() {
         node.SetLocalPosition(position);
         node.SetLocalScale({1, share, 1});
     }
+    // The 50 % guide would run through the empty plot's message.
+    SceneAccess::SetActive(root, "Plot/Half", blocks > 0);
     SceneAccess::SetText(
         root, "Plot/Empty",
         blocks > 0 ? ""

@@ -260,8 +260,6 @@ void GameMaster::ShowNoMistakes(bool anyAsked) {
         text = english ? "No mistakes to drill yet.\nPlay a few hands first."
                        : "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。";
     }
-    // No hand moved the button off 0; the next table is built from it.
-    Setting::buttonPosition = 1;
     Node& root = *GetNode();
     SceneAccess::Hide(root, "UI/Right/Bet");
     // No hand is on the table: its seats would show stale labels behind the message.

@@ -50,8 +50,9 @@ int32_t TableRules::BigBlindSeat(int32_t buttonPosition, int32_t playerCount) {
 
 int32_t TableRules::PositionNumber(int32_t playerId, int32_t buttonPosition, int32_t playerCount) {
     CheckTable(playerCount);
-    int64_t d = int64_t{playerId} - buttonPosition;
-    return static_cast<int32_t>(d >= 0 ? d + 1 : playerCount + d + 1);
+    // Wrapped like the button itself: before the first hand the button is 0,
+    // the seat before seat 1, and a table is built from it.
+    return WrapSeat(int64_t{playerId} - buttonPosition + 1, playerCount);
 }
 
 std::vector<int32_t> TableRules::SeatsBeforeHero(int32_t buttonPosition, int32_t playerCount) {

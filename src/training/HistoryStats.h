@@ -33,7 +33,7 @@ struct HistoryStats {
     static constexpr int64_t kWeekSeconds = 7 * 24 * 60 * 60;
     // Stack depth: up to 5 BB, 6–10, 11–15, over 15 (stacks in tenths).
     static constexpr std::array<int32_t, 3> kStackLimits = {50, 100, 150};
-    static constexpr std::array<std::string_view, 4> kStackLabels = {"5BB", "6–10BB", "11–15BB", "15BB+"};
+    static constexpr std::array<std::string_view, 4> kStackLabels = {"≤5BB", "6–10BB", "11–15BB", "15BB+"};
     // Effective M: below 5, 5 up to 10, 10 up to 20, 20 up to 40, 40 and over.
     static constexpr std::array<int32_t, 4> kEffectiveMLimits = {500, 1000, 2000, 4000};
     static constexpr std::array<std::string_view, 5> kEffectiveMLabels = {"0–5", "5–10", "10–20", "20–40",

@@ -67,6 +67,16 @@ TEST(DesktopKeys, TheFourHandDrillPicksAndAnswersByKey) {
                                              "false", "true"}));
 }
 
+// On the statistics screen Escape cancels the reset question, then leaves;
+// no key erases the history.
+TEST(DesktopKeys, EscapeCancelsTheResetThenLeavesTheStatistics) {
+    const auto out = Play(
+        "tap Top/ButtonStatistics/ClickTarget\nwait 1\ntap ResetButton/ClickTarget\nwait 0.5\n"
+        "key Return\nshown Popup_Reset\nkey Escape\nwait 0.5\nshown Popup_Reset\nlayout\n"
+        "key Escape\nwait 1\nlayout\n");
+    EXPECT_EQ(out, (std::vector<std::string>{"true", "false", "Layout_Statistics", "Layout_Title"}));
+}
+
 // The wheel over the trophy help's list scrolls it within its limits, and
 // the thumb of its bar follows.
 TEST(DesktopWheel, ScrollsTheTrophyHelpWithinItsLimits) {

@@ -124,6 +124,21 @@ TEST(Program, TheHistoryOutlivesTheRun) {
     EXPECT_NE(second.out.find("UTG  "), std::string::npos) << second.out;
 }
 
+// An empty mistakes drill deals no hand; the single-hand table opened after
+// it is built and deals as usual, with no error in the log.
+TEST(Program, AnEmptyMistakesDrillLeavesATableThatBuilds) {
+    test::TempDir data;
+    const std::string script =
+        "wait 1\ntap Popup_SelectLanguage/English/ClickTarget\nwait 0.5\nkey Return\nwait 0.5\n"
+        "tap Top/ButtonMistakes/ClickTarget\nwait 1.5\nshown Popup_NoMistakes\nkey Return\nwait 1\n"
+        "tap Top/StartButton1/ClickTarget\nwait 0.5\ntap PositionSelect/UTG/ClickTarget\nwait 0.5\n"
+        "tap StackSelect/Fix_10BB/ClickTarget\nwait 9\nlayout\nshown UI/Right/Bet\nlog\n";
+    const Result run =
+        RunApp({"--headless", "--seed", "1", "--data-dir", data.Path().string(), "--script", "-"}, script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "true\nLayout_Game\ntrue\nend\n");
+}
+
 TEST(Program, ScriptErrorsExitWithStatusOne) {
     test::TempDir data;
     test::TempDir dir;

@@ -81,6 +81,13 @@ SDL_Rect InkBox(SDL_Surface* s, SDL_Rect area = {0, 0, kWidth, kHeight}) {
     return maxX < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
+// Drawn as nothing, and different for each `tag`: in front of a list it
+// keeps the rest from being the frame's unchanged front.
+DrawItem Unseen(const char* tag) {
+    const auto shade = static_cast<float>(std::hash<std::string>{}(tag) % 1000) / 1000.0f;
+    return SpriteItem("Vek/WhiteRect", {0, 0, 0}, {1, 1}, {shade, 1, 1, 0});
+}
+
 class OffscreenRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -455,6 +462,14 @@ TEST_F(OffscreenRendererTest, SoftwareShortcutsMatchTheRenderersOwn) {
         {"card grown and tinted", card, {-13.3f, 7.7f, 1}, {517, 733}, {0.5f, 1, 0.8f, 0.7f}},
         {"card half off screen", card, {-640, 0, 1}, {300, 420}, Color::White()},
         {"card at its own size", card, {0, 0, 1}, {}, {1, 1, 1, 0.5f}},
+        // Opaque inside, translucent at the edges: the inside is copied.
+        {"button at its own pixels", "UI/Button", {13.3f, -7.7f, 1}, {640, 192}, Color::White()},
+        {"button tinted", "UI/Button", {-101.7f, 50.2f, 1}, {640, 192}, {0.18f, 0.55f, 0.34f, 1}},
+        {"button past the top left", "UI/Button", {-600.4f, 330.6f, 1}, {640, 192}, Color::White()},
+        {"button past the bottom right", "UI/Button", {620.5f, -350.5f, 1}, {640, 192}, Color::White()},
+        {"button translucent", "UI/Button", {0, 0, 1}, {640, 192}, {1, 1, 1, 0.5f}},
+        {"table scaled", "UI/Table", {3.3f, 40.7f, 1}, {1120, 560}, Color::White()},
+        {"table scaled and tinted", "UI/Table", {-3.3f, 40.7f, 1}, {1121.5f, 561.3f}, {0.9f, 1, 0.8f, 1}},
     };
     OffscreenRenderer offscreen(kWidth, kHeight);
     SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -468,13 +483,17 @@ TEST_F(OffscreenRendererTest, SoftwareShortcutsMatchTheRenderersOwn) {
             SCOPED_TRACE(c.what);
             // Over a backdrop with every value of a channel somewhere, and
             // alone, first on the cleared frame.
+            // An unseen item in front that changes every frame keeps the
+            // rest from being kept as the frame's front.
             const DrawList lists[] = {{SpriteItem("CardImage/Ah", {0, 0, 0}, {1280, 720}, Color::White()),
                                        SpriteItem(c.image, c.position, c.size, c.tint)},
                                       {SpriteItem(c.image, c.position, c.size, c.tint)}};
-            for (const DrawList& list : lists) {
-                SCOPED_TRACE(list.size() == 1 ? "alone" : "over the backdrop");
+            for (const DrawList& drawn : lists) {
+                SCOPED_TRACE(drawn.size() == 1 ? "alone" : "over the backdrop");
                 for (const char* frame : {"first frame", "copies made", "copies reused"}) {
                     SCOPED_TRACE(frame);
+                    DrawList list = drawn;
+                    list.insert(list.begin(), Unseen(frame));
                     offscreen.Draw(list);
                     byRenderer.Draw(list, Camera{}, screen);
                     SDL_RenderFlush(renderer);
@@ -495,14 +514,129 @@ TEST_F(OffscreenRendererTest, SoftwareShortcutsMatchTheRenderersOwn) {
     EXPECT_EQ(ErrorLines(), 0);
 }
 
+// The pixels of a frame's unchanged front are kept and a frame starts from
+// them: whatever changes, where it sits in the list, each frame must be
+// exactly what the renderer alone draws.
+TEST_F(OffscreenRendererTest, KeptFrontOfAFrameMatchesTheRenderersOwn) {
+    const auto base = [] {
+        return DrawList{
+            SpriteItem("CardImage/Ah", {0, 0, 0}, {1280, 720}, Color::White()),
+            SpriteItem("Vek/WhiteRect", {13.3f, -7.7f, 0}, {202.9f, 99.9f}, {0.2f, 0.6f, 1, 0.3f}),
+            TextItem("<b>ALL IN</b> 10 BB", {-200, 100, 0}, 300, TextAnchor::MiddleCenter),
+            SpriteItem("CardImage/Kd", {100, -50, 0}, {100, 140}, Color::White(), {0, 0, 8}),
+            SpriteItem("Vek/WhiteRect", {0, 0, 0}, {1280, 720}, {0, 0, 0, 0.66f})};
+    };
+    struct Frame {
+        const char* what;
+        DrawList list;
+        Camera camera;
+    };
+    DrawList moved = base(), tinted = base(), retexted = base(), shorter = base(), longer = base();
+    moved[1].world = Affine::FromTRS({20, -7.7f, 0}, {}, Vector3::One());
+    tinted[3].color = {1, 1, 1, 0.5f};
+    retexted[2].text = std::make_shared<TextLayout>(TextLayout::Parse("<b>FOLD</b> 10 BB"));
+    shorter.pop_back();
+    longer.push_back(TextItem("OK", {0, 0, 0}, 400, TextAnchor::MiddleCenter));
+    Camera panned;
+    panned.center = {10, 0};
+    const Frame frames[] = {
+        {"first", base(), {}},
+        {"again", base(), {}},
+        {"and again", base(), {}},
+        {"second item moved", moved, {}},
+        {"moved again", moved, {}},
+        {"back", base(), {}},
+        {"fourth tinted", tinted, {}},
+        {"text changed", retexted, {}},
+        {"the same text anew", base(), {}},
+        {"last dropped", shorter, {}},
+        {"one more", longer, {}},
+        {"camera panned", base(), panned},
+        {"empty", {}, {}},
+        {"after empty", base(), {}},
+        {"steady", base(), {}},
+    };
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(plain, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(plain);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlDrawer byRenderer(renderer, std::make_shared<FontCache>());
+        const Screen screen{kWidth, kHeight};
+        for (const Frame& frame : frames) {
+            SCOPED_TRACE(frame.what);
+            offscreen.Draw(frame.list, frame.camera);
+            byRenderer.Draw(frame.list, frame.camera, screen);
+            SDL_RenderFlush(renderer);
+            int differing = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const SDL_Color a = PixelAt(offscreen.Surface(), x, y), b = PixelAt(plain, x, y);
+                    differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+        EXPECT_EQ(offscreen.Drawer()->KeptFrontCount(), base().size()) << "a steady frame is kept whole";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(plain);
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
+// A window's surface has no alpha channel: the shortcuts must still give the
+// renderer's own pixels there, first frame and kept ones alike.
+TEST_F(OffscreenRendererTest, ShortcutsMatchTheRenderersOwnOnASurfaceWithoutAlpha) {
+    const DrawList list{SpriteItem("CardImage/Ah", {0, 0, 0}, {1280, 720}, Color::White()),
+                        SpriteItem("UI/Button", {13.3f, -7.7f, 0}, {640, 192}, {0.18f, 0.55f, 0.34f, 1}),
+                        SpriteItem("UI/Table", {3.3f, 40.7f, 0}, {1120, 560}, Color::White()),
+                        SpriteItem("Vek/WhiteRect", {0, 0, 0}, {1280, 720}, {0, 0, 0, 0.66f}),
+                        TextItem("<b>ALL IN</b>", {-200, 100, 0}, 300, TextAnchor::MiddleCenter)};
+    const OffscreenRenderer holdsSdl(kWidth, kHeight);  // SDL and its libraries, started
+    const auto make = [] {
+        return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888));
+    };
+    const SurfacePtr quick = make(), plain = make();
+    ASSERT_TRUE(quick && plain);
+    const RendererPtr quickRenderer(SDL_CreateSoftwareRenderer(quick.get()));
+    const RendererPtr plainRenderer(SDL_CreateSoftwareRenderer(plain.get()));
+    ASSERT_TRUE(quickRenderer && plainRenderer);
+    {
+        auto fonts = std::make_shared<FontCache>();
+        SdlDrawer withShortcuts(quickRenderer.get(), fonts, [&quick] { return quick.get(); });
+        SdlDrawer byRenderer(plainRenderer.get(), fonts);
+        const Screen screen{kWidth, kHeight};
+        for (const char* frame : {"first frame", "copies made", "front kept", "front restored"}) {
+            SCOPED_TRACE(frame);
+            withShortcuts.Draw(list, Camera{}, screen);
+            SDL_RenderFlush(quickRenderer.get());
+            byRenderer.Draw(list, Camera{}, screen);
+            SDL_RenderFlush(plainRenderer.get());
+            int differing = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const SDL_Color a = PixelAt(quick.get(), x, y), b = PixelAt(plain.get(), x, y);
+                    differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+        EXPECT_EQ(withShortcuts.KeptFrontCount(), list.size());
+    }
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
 // Copies are kept only for what holds still: a sprite growing a pixel a
 // frame leaves none behind, one held in place keeps its copy, and many held
 // sizes stay within the budget.
 TEST_F(OffscreenRendererTest, KeptCopiesFollowWhatHoldsStillWithinABudget) {
     OffscreenRenderer offscreen(kWidth, kHeight);
     SdlDrawer& drawer = *offscreen.Drawer();
-    const auto card = [](float width) {
-        return DrawList{SpriteItem("CardImage/Ah", {0, 0, 0}, {width, width * 1.4f}, Color::White())};
+    int frame = 0;
+    const auto card = [&frame](float width) {
+        return DrawList{Unseen(std::to_string(++frame).c_str()),
+                        SpriteItem("CardImage/Ah", {0, 0, 0}, {width, width * 1.4f}, Color::White())};
     };
     for (int i = 0; i < 100; ++i) {
         offscreen.Draw(card(100.0f + 2.0f * static_cast<float>(i)));

@@ -55,6 +55,28 @@ TEST(ResourcesLookup, FirstRootThenFirstEndingWins) {
     }
 }
 
+// Found files are remembered: new roots must be searched afresh, and a
+// miss must not be remembered, so that a file that appears later is found.
+TEST(ResourcesLookup, RememberedFilesFollowTheRoots) {
+    test::TempDir dir;
+    Touch(dir / "b/CardImage/As.png");
+    Resources resources({dir / "a", dir / "b"});
+    EXPECT_EQ(resources.Find("CardImage/As", ResourceType::Sprite), dir / "b/CardImage/As.png");
+    EXPECT_FALSE(resources.Find("CardImage/Ks", ResourceType::Sprite));
+    Touch(dir / "a/CardImage/As.png");
+    Touch(dir / "b/CardImage/Ks.png");
+    EXPECT_EQ(resources.Find("CardImage/Ks", ResourceType::Sprite), dir / "b/CardImage/Ks.png");
+    EXPECT_FALSE(resources.Find("CardImage/As", ResourceType::Template)) << "each type on its own";
+
+    const std::uint64_t generation = resources.GetGeneration();
+    resources.SetRoots({dir / "a", dir / "b"});
+    EXPECT_GT(resources.GetGeneration(), generation);
+    EXPECT_EQ(resources.Find("CardImage/As", ResourceType::Sprite), dir / "a/CardImage/As.png");
+    resources.SetRoots({dir / "c"});
+    EXPECT_FALSE(resources.Find("CardImage/As", ResourceType::Sprite));
+    EXPECT_THROW(resources.Locate("CardImage/Ks", ResourceType::Sprite), ResourceNotFoundError);
+}
+
 TEST(ResourcesLookup, MissingFileNamesEveryPathTried) {
     test::TempDir dir;
     Resources resources({dir / "a", dir / "b"});

@@ -509,7 +509,6 @@ TEST_F(MistakesDrill, WithNothingMissedSaysSoAndLeadsBack) {
     EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "No mistakes to drill yet.\nPlay a few hands first.");
     EXPECT_EQ(driver.Text("Popup_NoMistakes/ButtonBack/Text"), "Back");
     EXPECT_FALSE(Game().IsWaitingForAnswer());
-    EXPECT_EQ(Setting::buttonPosition, 1);
 }
 
 }  // namespace

@@ -52,10 +52,12 @@ TEST_F(StatisticsScreen, CountsTheHistoryIntoItsRowsPlotAndHeatMap) {
     EXPECT_EQ(driver.Text("Positions/1"), "UTG  33% (3)");
     EXPECT_EQ(driver.Text("Positions/7"), "BTN  100% (1)");
     EXPECT_EQ(driver.Text("Positions/2"), "UTG+1  –");
+    EXPECT_EQ(driver.Text("Stacks/1"), "≤5BB  –");  // custom stacks under 5 BB count here too
     EXPECT_EQ(driver.Text("Stacks/2"), "6–10BB  50% (4)");
     EXPECT_EQ(driver.Text("Bands/4"), "20–40  50% (4)");
     EXPECT_TRUE(driver.Visible("Plot/Bars/1"));
     EXPECT_FALSE(driver.Visible("Plot/Bars/2"));
+    EXPECT_TRUE(driver.Visible("Plot/Half"));
     EXPECT_EQ(driver.GetColor("Chart/Parent/K9o/Masu"), Layout_Statistics::HeatColor({3, 1}));
     EXPECT_EQ(driver.GetColor("Chart/Parent/AA/Masu"), Layout_Statistics::HeatColor({1, 1}));
     EXPECT_EQ(driver.GetColor("Chart/Parent/72o/Masu"), Layout_Statistics::HeatColor({}));
@@ -83,8 +85,9 @@ TEST_F(StatisticsScreen, ResetAsksFirstThenEmptiesTheHistory) {
     Tap("Popup_Reset/ButtonOK/ClickTarget");
     EXPECT_FALSE(driver.Visible("Popup_Reset"));
     EXPECT_TRUE(History::Get().All().empty());
-    EXPECT_EQ(driver.Text("Summary/All"), "全体：0ハンド　正解率 0%");
+    EXPECT_EQ(driver.Text("Summary/All"), "全体：0ハンド　正解率 –");
     EXPECT_FALSE(driver.Visible("Plot/Bars/1"));
+    EXPECT_FALSE(driver.Visible("Plot/Half"));
     EXPECT_EQ(driver.GetColor("Chart/Parent/K9o/Masu"), Layout_Statistics::HeatColor({}));
 
     Tap("BackButton/ClickTarget");

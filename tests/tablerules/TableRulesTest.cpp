@@ -92,7 +92,9 @@ TEST(PositionNumber, CountsFromTheButtonInOrderOfPlay) {
         int32_t button;
         int32_t position;
     };
-    const Case cases[] = {{1, 2, 9}, {2, 2, 1}, {1, 1, 1}, {9, 1, 9}, {4, 1, 4}, {1, 9, 2}};
+    // Button 0, before the first hand, is the seat before seat 1.
+    const Case cases[] = {{1, 2, 9}, {2, 2, 1}, {1, 1, 1}, {9, 1, 9},
+                          {4, 1, 4}, {1, 9, 2}, {9, 0, 1}, {1, 0, 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(TableRules::PositionNumber(c.seat, c.button, 9), c.position)
             << "seat " << c.seat << " button " << c.button;

@@ -57,6 +57,9 @@ TEST(PushFoldRule, VerdictsAtTheTable) {
         // E exactly the power number of "A2o" (15) counts for All In.
         {12000, 3, "A2o", Verdict::AllIn},
         {12000, 3, "K9o", Verdict::Fold},
+        // Below an effective M of 1 a power-0 hand is still a fold; only E 0 pushes it.
+        {192, 1, "72o", Verdict::Fold},
+        {192, 1, "T7s", Verdict::AllIn},
         // Big blind: nobody behind, E 0, every hand goes all in.
         {10000, 0, "72o", Verdict::AllIn},
         // The deepest stack the title allows: the 999 hands still go all in.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <tuple>
 #include <type_traits>
@@ -83,32 +84,62 @@ Uint8 Modulate(Uint8 value, Uint8 by) {
 }
 
 // Whether every pixel is opaque, and the one colour all of them share if
-// they do (one scan at load, so drawing needs no pixel access).
-void Inspect(SDL_Surface* loaded, bool& opaque, std::optional<SDL_Color>& solid) {
-    const SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-    SDL_Surface* surface = converted.get();
-    if (surface == nullptr) {
-        return;  // drawn blended from the texture, as any image may be
+// they do (one scan at load, so drawing needs no pixel access). Reads the
+// pixels a row at a time as ARGB: a converted copy of a whole full-screen
+// image would be one more 3.6 MB at the peak of loading it.
+void Inspect(SDL_Surface* loaded, bool& opaque, std::optional<SDL_Color>& solid, SDL_Rect& interior) {
+    SurfacePtr converted;
+    SDL_Surface* surface = loaded;
+    const Uint32 format = loaded->format->format;
+    const bool byRow = !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format) &&
+                       !SDL_HasColorKey(loaded) && SDL_BYTESPERPIXEL(format) > 0;
+    if (!byRow) {
+        // Palettes and colour keys: as SDL converts a whole surface.
+        converted.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+        surface = converted.get();
+        if (surface == nullptr) {
+            return;  // drawn blended from the texture, as any image may be
+        }
     }
-    if (SDL_LockSurface(surface) == 0) {
-        const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
-        const auto first = *reinterpret_cast<const Uint32*>(bytes);
-        bool same = true;
-        bool allOpaque = true;
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                same = same && row[x] == first;
-                allOpaque = allOpaque && (row[x] >> 24) == 0xff;
-            }
+    if (SDL_LockSurface(surface) != 0) {
+        return;
+    }
+    const bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    std::vector<Uint32> buffer(argb ? 0 : static_cast<std::size_t>(surface->w));
+    const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+    bool same = true;
+    bool allOpaque = true;
+    bool read = true;
+    Uint32 first = 0;
+    SoftwareShortcuts::InteriorFinder finder(surface->w);
+    for (int y = 0; y < surface->h && read; ++y) {
+        const std::uint8_t* source = bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        const Uint32* row = reinterpret_cast<const Uint32*>(source);
+        if (!argb) {
+            read = SDL_ConvertPixels(surface->w, 1, surface->format->format, source, surface->pitch,
+                                     SDL_PIXELFORMAT_ARGB8888, buffer.data(), surface->w * 4) == 0;
+            row = buffer.data();
         }
-        opaque = allOpaque;
-        if (same) {
-            solid = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
-                              static_cast<Uint8>(first), static_cast<Uint8>(first >> 24)};
+        if (y == 0) {
+            first = row[0];
         }
-        SDL_UnlockSurface(surface);
+        for (int x = 0; x < surface->w; ++x) {
+            same = same && row[x] == first;
+            allOpaque = allOpaque && (row[x] >> 24) == 0xff;
+        }
+        if (read) {
+            finder.AddRow(row);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    if (!read) {
+        return;
+    }
+    opaque = allOpaque;
+    interior = finder.Interior(surface->h);
+    if (same) {
+        solid = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
+                          static_cast<Uint8>(first), static_cast<Uint8>(first >> 24)};
     }
 }
 
@@ -129,20 +160,24 @@ const SdlDrawer::Image& SdlDrawer::LoadImage(std::string_view name) {
     Image image;
     try {
         const std::filesystem::path file = Resources::Global().Locate(name, ResourceType::Sprite);
-        const SurfacePtr surface(IMG_Load(file.c_str()));
+        SurfacePtr surface(IMG_Load(file.c_str()));
         if (surface == nullptr) {
             Log::Error("sprite \"" + std::string(name) + "\": cannot load " + file.string() + ": " +
                        IMG_GetError());
         } else {
+            if (surface->w > 0 && surface->h > 0) {
+                Inspect(surface.get(), image.opaque, image.solid, image.interior);
+            }
             image.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
             image.width = surface->w;
             image.height = surface->h;
+            surface.reset();  // the texture holds its own copy
             if (image.texture == nullptr) {
+                image.opaque = false;
+                image.solid.reset();
+                image.interior = {};
                 Log::Error("sprite \"" + std::string(name) + "\": " + SDL_GetError());
             } else {
-                if (surface->w > 0 && surface->h > 0) {
-                    Inspect(surface.get(), image.opaque, image.solid);
-                }
                 SDL_SetTextureBlendMode(image.texture.get(), SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(image.texture.get(), SDL_ScaleModeLinear);
             }
@@ -203,6 +238,99 @@ void SdlDrawer::DropImages() {
         shortcuts_->Clear();  // all made from the images about to go
     }
     images_.clear();
+    front_.count = 0;
+    front_.drawn.clear();
+}
+
+namespace {
+
+bool SameTransform(const Affine& a, const Affine& b) {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (!(a.m[i][j] == b.m[i][j])) {
+                return false;
+            }
+        }
+    }
+    return a.t.x == b.t.x && a.t.y == b.t.y && a.t.z == b.t.z;
+}
+
+// Whether two items draw the same pixels (a NaN anywhere counts as a change).
+bool SameItem(const DrawItem& a, const DrawItem& b) {
+    if (a.kind != b.kind || !SameTransform(a.world, b.world) || !(a.color.r == b.color.r) ||
+        !(a.color.g == b.color.g) || !(a.color.b == b.color.b) || !(a.color.a == b.color.a)) {
+        return false;
+    }
+    if (a.kind == DrawKind::Sprite) {
+        return a.image == b.image && a.size.x == b.size.x && a.size.y == b.size.y;
+    }
+    return a.fontSize == b.fontSize && a.lineSpacing == b.lineSpacing && a.alignment == b.alignment &&
+           a.anchor == b.anchor &&
+           (a.text == b.text || (a.text != nullptr && b.text != nullptr && *a.text == *b.text));
+}
+
+bool SameSurfaceShape(const SDL_Surface* a, const SDL_Surface* b) {
+    return a->w == b->w && a->h == b->h && a->format->format == b->format->format;
+}
+
+// Copies all of `from`'s pixels to `to`, of the same size and format.
+bool CopyPixels(SDL_Surface* from, SDL_Surface* to) {
+    if ((SDL_MUSTLOCK(from) && SDL_LockSurface(from) != 0)) {
+        return false;
+    }
+    if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) {
+        if (SDL_MUSTLOCK(from)) {
+            SDL_UnlockSurface(from);
+        }
+        return false;
+    }
+    const auto row = static_cast<std::size_t>(from->w) * from->format->BytesPerPixel;
+    for (int y = 0; y < from->h; ++y) {
+        std::memcpy(
+            static_cast<std::uint8_t*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
+            static_cast<const std::uint8_t*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch,
+            row);
+    }
+    if (SDL_MUSTLOCK(to)) {
+        SDL_UnlockSurface(to);
+    }
+    if (SDL_MUSTLOCK(from)) {
+        SDL_UnlockSurface(from);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::size_t SdlDrawer::SameFront(const DrawList& list, const Camera& camera, const Screen& screen,
+                                 SDL_Surface* target) const {
+    if (target == nullptr || front_.screen.width != screen.width || front_.screen.height != screen.height ||
+        !(front_.camera.worldHeight == camera.worldHeight) || !(front_.camera.center.x == camera.center.x) ||
+        !(front_.camera.center.y == camera.center.y)) {
+        return 0;
+    }
+    std::size_t same = 0;
+    while (same < list.size() && same < front_.drawn.size() && SameItem(list[same], front_.drawn[same])) {
+        ++same;
+    }
+    return same;
+}
+
+void SdlDrawer::KeepFront(SDL_Surface* target, std::size_t count) {
+    SDL_RenderFlush(renderer_);  // what is queued lands first
+    if (front_.pixels == nullptr || !SameSurfaceShape(front_.pixels.get(), target)) {
+        front_.pixels.reset(SDL_CreateRGBSurfaceWithFormat(
+            0, target->w, target->h, target->format->BitsPerPixel, target->format->format));
+    }
+    front_.count = front_.pixels != nullptr && CopyPixels(target, front_.pixels.get()) ? count : 0;
+}
+
+bool SdlDrawer::RestoreFront(SDL_Surface* target) {
+    if (front_.pixels == nullptr || !SameSurfaceShape(front_.pixels.get(), target)) {
+        return false;
+    }
+    SDL_RenderFlush(renderer_);
+    return CopyPixels(front_.pixels.get(), target);
 }
 
 void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& screen) {
@@ -217,25 +345,56 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
         resourceGeneration_ = generation;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     // The design area only: what lies beyond it stays behind black bars.
     const Rect view = camera.Viewport(screen);
     const int left = static_cast<int>(std::lround(std::max(view.min.x, 0.0f)));
     const int right = static_cast<int>(std::lround(std::min(view.max.x, static_cast<float>(screen.width))));
     const int bottom = static_cast<int>(std::lround(std::max(view.min.y, 0.0f)));
     const int top = static_cast<int>(std::lround(std::min(view.max.y, static_cast<float>(screen.height))));
+    // On the software renderer, the items at the front that are as they were
+    // the frame before are likely to stay so: their pixels are kept, and a
+    // frame that starts with them again starts from those pixels.
+    SDL_Surface* target =
+        shortcuts_ && SDL_GetRenderTarget(renderer_) == nullptr ? shortcuts_->Target() : nullptr;
+    const std::size_t same = SameFront(list, camera, screen, target);
+    std::size_t start = 0;
+    if (front_.count > 0 && front_.count <= same && RestoreFront(target)) {
+        start = front_.count;
+        drawnThisFrame_ = true;
+    } else {
+        front_.count = 0;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        drawnThisFrame_ = false;
+    }
     if (left > 0 || bottom > 0 || right < screen.width || top < screen.height) {
         const SDL_Rect clip{left, screen.height - top, std::max(right - left, 1), std::max(top - bottom, 1)};
         SDL_RenderSetClipRect(renderer_, &clip);
     }
-    drawnThisFrame_ = false;
-    for (const DrawItem& item : list) {
+    for (std::size_t i = start; i <= list.size(); ++i) {
+        if (i == same && same > start) {
+            KeepFront(target, same);
+        }
+        if (i == list.size()) {
+            break;
+        }
+        if (shortcuts_) {
+            shortcuts_->SetMaking(i >= same);
+        }
+        const DrawItem& item = list[i];
         if (item.kind == DrawKind::Sprite) {
             DrawSprite(item, camera, screen);
         } else {
             DrawText(item, camera, screen);
         }
+    }
+    if (target != nullptr) {
+        front_.drawn = list;
+        front_.camera = camera;
+        front_.screen = screen;
+    } else {
+        front_.count = 0;
+        front_.drawn.clear();
     }
     if (frame_ % 60 == 0) {
         DropStaleTextures();
@@ -277,6 +436,10 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Scr
     Tint(texture, item.color);
     SDL_SetTextureBlendMode(texture, blend);
     if (upright && !p.mirrored) {
+        if (blend == SDL_BLENDMODE_BLEND && shortcuts_ && static_cast<int>(dst.w) == image.width &&
+            static_cast<int>(dst.h) == image.height && DrawSplit(texture, image.interior, dst, item.color)) {
+            return;
+        }
         // The renderer's turning path scales into a scratch surface first.
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     } else {
@@ -292,8 +455,9 @@ bool SdlDrawer::DrawKeptCopy(const Image& image, const Color& tint, const SDL_FR
     if (width <= 0 || height <= 0 || !(resized || onClearedFrame)) {
         return false;
     }
+    SDL_Rect interior = image.interior;
     SDL_Texture* copy =
-        resized ? shortcuts_->Scaled(image.texture.get(), width, height) : image.texture.get();
+        resized ? shortcuts_->Scaled(image.texture.get(), width, height, &interior) : image.texture.get();
     if (copy == nullptr) {
         return false;
     }
@@ -310,9 +474,51 @@ bool SdlDrawer::DrawKeptCopy(const Image& image, const Color& tint, const SDL_FR
     if (copy == image.texture.get()) {
         return false;
     }
+    if (blend == SDL_BLENDMODE_BLEND && DrawSplit(copy, interior, whole, tint)) {
+        return true;
+    }
     Tint(copy, tint);
     SDL_SetTextureBlendMode(copy, blend);
     SDL_RenderCopyF(renderer_, copy, nullptr, &whole);
+    return true;
+}
+
+bool SdlDrawer::DrawSplit(SDL_Texture* texture, const SDL_Rect& interior, const SDL_FRect& dst,
+                          const Color& tint) {
+    // Only where an opaque pixel stays opaque, and the renderer puts the
+    // pieces where it would put the whole: at the whole pixel below dst's
+    // corner (its own rounding), with no viewport offset or scale.
+    if (interior.w <= 0 || interior.h <= 0 || Channel(tint.a) != 255) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) {
+        return false;
+    }
+    const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
+    const auto x = static_cast<float>(static_cast<int>(dst.x)),
+               y = static_cast<float>(static_cast<int>(dst.y));
+    Tint(texture, tint);
+    const auto piece = [&](int left, int top, int w, int h, SDL_BlendMode mode) {
+        if (w <= 0 || h <= 0) {
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, mode);
+        const SDL_Rect from{left, top, w, h};
+        const SDL_FRect to{x + static_cast<float>(left), y + static_cast<float>(top), static_cast<float>(w),
+                           static_cast<float>(h)};
+        SDL_RenderCopyF(renderer_, texture, &from, &to);
+    };
+    const SDL_Rect& in = interior;
+    piece(0, 0, width, in.y, SDL_BLENDMODE_BLEND);
+    piece(0, in.y + in.h, width, height - in.y - in.h, SDL_BLENDMODE_BLEND);
+    piece(0, in.y, in.x, in.h, SDL_BLENDMODE_BLEND);
+    piece(in.x + in.w, in.y, width - in.x - in.w, in.h, SDL_BLENDMODE_BLEND);
+    piece(in.x, in.y, in.w, in.h, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return true;
 }
 

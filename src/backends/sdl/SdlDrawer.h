@@ -5,9 +5,12 @@
 // texture caches so a steady frame loads and renders nothing again; opaque
 // images copied without blending and single-colour images filled without a
 // texture; on the software renderer, its shortcuts (SoftwareShortcuts), so
-// full-screen layers stay cheap. Lacks: shear (a rotated parent over a
-// non-uniformly scaled child draws unsheared), word wrapping (lines break
-// only where the text says), nine-slice sprites.
+// full-screen layers stay cheap, the opaque interior of a translucent image
+// copied without blending, and the pixels of the items at the front of the
+// list that were the same the frame before, kept so that a frame drawn again
+// starts from them. Lacks: shear (a rotated parent over a non-uniformly
+// scaled child draws unsheared), word wrapping (lines break only where the
+// text says), nine-slice sprites.
 #pragma once
 
 #include <SDL.h>
@@ -53,6 +56,8 @@ public:
     std::size_t KeptCopyCount() const { return shortcuts_ ? shortcuts_->KeptCount() : 0; }
     std::size_t KeptCopyBytes() const { return shortcuts_ ? shortcuts_->KeptBytes() : 0; }
     static constexpr std::size_t kKeptBudget = SoftwareShortcuts::kKeptBudget;
+    // For tests: how many items the kept pixels of the frame's front hold.
+    std::size_t KeptFrontCount() const { return front_.count; }
 
 private:
     struct Image {
@@ -61,6 +66,7 @@ private:
         int height = 0;
         bool opaque = false;             // every pixel has full alpha
         std::optional<SDL_Color> solid;  // every pixel is this one colour
+        SDL_Rect interior{0, 0, 0, 0};   // opaque throughout (SoftwareShortcuts::InteriorFinder)
     };
     struct RunTexture {
         TexturePtr texture;
@@ -75,10 +81,17 @@ private:
     void DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen);
     bool DrawKeptCopy(const Image& image, const Color& tint, const SDL_FRect& dst, SDL_BlendMode blend,
                       bool onClearedFrame);
+    // Software renderer: `texture`, drawn at its own size, as translucent
+    // edges blended and the opaque `interior` copied; false when it may not.
+    bool DrawSplit(SDL_Texture* texture, const SDL_Rect& interior, const SDL_FRect& dst, const Color& tint);
     void FillSolid(const Image& image, const Color& tint, const SDL_FRect& dst);
     void DrawText(const DrawItem& item, const Camera& camera, const Screen& screen);
     void DropStaleTextures();
     void DropImages();
+    std::size_t SameFront(const DrawList& list, const Camera& camera, const Screen& screen,
+                          SDL_Surface* target) const;
+    void KeepFront(SDL_Surface* target, std::size_t count);
+    bool RestoreFront(SDL_Surface* target);
 
     SDL_Renderer* renderer_;
     std::shared_ptr<FontCache> fonts_;
@@ -87,6 +100,16 @@ private:
     std::map<std::string, Image, std::less<>> images_;
     std::uint64_t resourceGeneration_ = 0;
     std::map<RunKey, RunTexture> texts_;
+    // Software renderer: the target as it was after the first `count` items
+    // of `drawn`, the list last drawn (with its camera and screen).
+    struct Front {
+        SurfacePtr pixels;
+        std::size_t count = 0;
+        DrawList drawn;
+        Camera camera;
+        Screen screen;
+    };
+    Front front_;
     bool drawnThisFrame_ = false;
     std::size_t textRenders_ = 0;
     std::uint64_t frame_ = 0;

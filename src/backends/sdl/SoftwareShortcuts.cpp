@@ -8,6 +8,38 @@
 
 namespace pushfold {
 
+void SoftwareShortcuts::InteriorFinder::AddRow(const Uint32* argb) {
+    const int width = static_cast<int>(heights_.size());
+    int* heights = heights_.data();
+    for (int x = 0; x < width; ++x) {
+        heights[x] = (argb[x] >> 24) == 0xff ? heights[x] + 1 : 0;
+    }
+    // The largest rectangle under the histogram of heights, by a stack of
+    // rising columns (plain indices: this runs for every row of every copy).
+    stack_.resize(heights_.size() + 1);
+    int* stack = stack_.data();
+    int size = 0;
+    for (int x = 0; x <= width; ++x) {
+        const int height = x < width ? heights[x] : 0;
+        while (size > 0 && heights[stack[size - 1]] >= height) {
+            const int top = heights[stack[--size]];
+            const int left = size == 0 ? 0 : stack[size - 1] + 1;
+            if (top * (x - left) > best_.w * best_.h) {
+                best_ = {left, row_ - top + 1, x - left, top};
+            }
+        }
+        stack[size++] = x;
+    }
+    ++row_;
+}
+
+SDL_Rect SoftwareShortcuts::InteriorFinder::Interior(int height) const {
+    // Five copies instead of one pay only for a large interior.
+    const long area = static_cast<long>(best_.w) * best_.h;
+    const long whole = static_cast<long>(heights_.size()) * height;
+    return area >= 4096 && area * 2 >= whole ? best_ : SDL_Rect{0, 0, 0, 0};
+}
+
 SoftwareShortcuts::SoftwareShortcuts(SDL_Renderer* renderer, SurfaceSource target)
     : renderer_(renderer), target_(std::move(target)) {}
 
@@ -59,13 +91,16 @@ void SoftwareShortcuts::KeepWithinBudget(const SDL_Texture* justMade) {
     }
 }
 
-SDL_Texture* SoftwareShortcuts::Scaled(SDL_Texture* image, int width, int height) {
+SDL_Texture* SoftwareShortcuts::Scaled(SDL_Texture* image, int width, int height, SDL_Rect* interior) {
     const ScaledKey key{image, width, height};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastUsed = frame_;
+        if (interior != nullptr) {
+            *interior = it->second.interior;
+        }
         return it->second.texture.get();
     }
-    if (!Steady(scaledAsked_, key)) {
+    if (!making_ || !Steady(scaledAsked_, key)) {
         return nullptr;
     }
     KeptCopy made;
@@ -80,10 +115,31 @@ SDL_Texture* SoftwareShortcuts::Scaled(SDL_Texture* image, int width, int height
             SDL_SetTextureAlphaMod(image, 255);
             SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
             const bool copied = SDL_RenderCopy(renderer_, image, nullptr, nullptr) == 0;
+            if (copied) {
+                // Read back a band of rows at a time for the opaque interior.
+                InteriorFinder finder(width);
+                std::vector<Uint32> rows(static_cast<std::size_t>(width) * 64);
+                for (int y = 0; y < height; y += 64) {
+                    const SDL_Rect band{0, y, width, std::min(64, height - y)};
+                    if (SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, rows.data(),
+                                             width * 4) != 0) {
+                        finder = InteriorFinder(width);  // unknown: nothing is copied unblended
+                        break;
+                    }
+                    for (int r = 0; r < band.h; ++r) {
+                        finder.AddRow(rows.data() +
+                                      static_cast<std::size_t>(r) * static_cast<std::size_t>(width));
+                    }
+                }
+                made.interior = finder.Interior(height);
+            }
             SDL_SetRenderTarget(renderer_, nullptr);
             if (copied) {
                 SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);
                 made.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+                if (interior != nullptr) {
+                    *interior = made.interior;
+                }
                 return Keep(scaled_, key, std::move(made));
             }
         }
@@ -105,7 +161,7 @@ SDL_Texture* SoftwareShortcuts::OnBlack(SDL_Texture* image, SDL_Texture* source,
         it->second.lastUsed = frame_;
         return it->second.texture.get();
     }
-    if (!Steady(composedAsked_, key)) {
+    if (!making_ || !Steady(composedAsked_, key)) {
         return nullptr;
     }
     // Drawn as the frame would draw it, on a clear of the screen's format.

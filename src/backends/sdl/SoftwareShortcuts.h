@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "backends/sdl/SdlOwned.h"
 
@@ -23,6 +24,22 @@ namespace pushfold {
 
 class SoftwareShortcuts {
 public:
+    // The largest rectangle of opaque pixels of an image, fed a row of ARGB
+    // pixels at a time: what lies inside may be copied without blending.
+    class InteriorFinder {
+    public:
+        explicit InteriorFinder(int width) : heights_(static_cast<std::size_t>(width), 0) {}
+        void AddRow(const Uint32* argb);
+        // Empty (w = 0) when too little of the image is opaque to be worth it.
+        SDL_Rect Interior(int height) const;
+
+    private:
+        std::vector<int> heights_;  // opaque pixels straight up from the last row
+        std::vector<int> stack_;
+        SDL_Rect best_{0, 0, 0, 0};
+        int row_ = 0;
+    };
+
     // The surface the software renderer draws on (it may change, or be null).
     using SurfaceSource = std::function<SDL_Surface*()>;
     SoftwareShortcuts(SDL_Renderer* renderer, SurfaceSource target);
@@ -31,11 +48,16 @@ public:
 
     // The drawer's frame count, for what was used and asked when.
     void BeginFrame(std::uint64_t frame) { frame_ = frame; }
+    // Whether copies not made yet may be made now: not for what the drawer
+    // is about to keep as part of the frame's front anyway.
+    void SetMaking(bool making) { making_ = making; }
+    // The surface drawn on now; null when there is none.
+    SDL_Surface* Target() const { return target_(); }
 
     // `image` filtered once to width x height, as the renderer filters into
-    // its scratch surface each frame. Null the first frame it is asked for,
-    // and when it cannot be made.
-    SDL_Texture* Scaled(SDL_Texture* image, int width, int height);
+    // its scratch surface each frame, and its opaque interior. Null the first
+    // frame it is asked for, and when it cannot be made.
+    SDL_Texture* Scaled(SDL_Texture* image, int width, int height, SDL_Rect* interior = nullptr);
     // `source` (`image` or its scaled copy) at width x height, modulated by
     // `mod` and blended on black once. Null likewise.
     SDL_Texture* OnBlack(SDL_Texture* image, SDL_Texture* source, int width, int height, SDL_Color mod);
@@ -58,6 +80,7 @@ private:
         TexturePtr texture;  // null: could not be made; drawn the usual way each frame
         std::uint64_t lastUsed = 0;
         std::size_t bytes = 0;
+        SDL_Rect interior{0, 0, 0, 0};
     };
     using ScaledKey = std::tuple<const SDL_Texture*, int, int>;  // image, width, height in pixels
     using ComposedKey = std::tuple<const SDL_Texture*, int, int, Uint32, Uint32>;  // ... tint, screen format
@@ -85,6 +108,7 @@ private:
     std::map<ComposedKey, std::uint64_t> composedAsked_;
     std::size_t keptBytes_ = 0;
     std::uint64_t frame_ = 0;
+    bool making_ = true;
 };
 
 }  // namespace pushfold
