@@ -52,6 +52,7 @@ constexpr std::array<Named, 40> kNamed{{
     {"Keypad 7", "Numpad7"},
     {"Keypad 8", "Numpad8"},
     {"Keypad 9", "Numpad9"},
+    // Older browsers' spellings, after the names Canonical finds first.
     {"Space", "Spacebar"},
     {"Escape", "Esc"},
 }};
