@@ -4,8 +4,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <strings.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "platform/CurlLibrary.h"
 #include "platform/Log.h"
 #include "platform/PrintableText.h"
+#include "platform/UrlText.h"
 
 extern char** environ;
 
@@ -31,28 +30,10 @@ LauncherSlot& Slot() {
     return slot;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
-}
-
 // Empty when the URL may be opened, else why not.
 std::string Problem(std::string_view url) {
-    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
-        return "only http:// and https:// URLs are opened";
-    }
-    // Not only ASCII: a no-break or ideographic space would end the link
-    // where the reader cannot see it, and a bidirectional control shows the
-    // host backwards.
-    for (size_t at = 0; at < url.size();) {
-        char32_t c = 0;
-        size_t length = DecodeUtf8(url, at, c);
-        if (length == 0) {
-            return "the URL is not valid UTF-8";
-        }
-        if (IsSpaceOrControl(c)) {
-            return "the URL contains whitespace or a control character";
-        }
-        at += length;
+    if (std::string problem = UrlTextProblem(url); !problem.empty()) {
+        return problem;
     }
     std::string missing;
     const CurlLibrary* curl = CurlLibrary::Load(missing);

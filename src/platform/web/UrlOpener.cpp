@@ -2,10 +2,10 @@
 #include "platform/UrlOpener.h"
 
 #include <emscripten.h>
-#include <strings.h>
 
 #include "platform/Log.h"
 #include "platform/PrintableText.h"
+#include "platform/UrlText.h"
 
 namespace pushfold {
 namespace {
@@ -34,26 +34,9 @@ ProgramLauncher& Launcher() {
     return launcher;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
-}
-
 std::string Problem(std::string_view url) {
-    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
-        return "only http:// and https:// URLs are opened";
-    }
-    // As on the desktop: no space of any kind, no control or bidirectional
-    // mark, which would hide where the link ends or turn the host around.
-    for (size_t at = 0; at < url.size();) {
-        char32_t c = 0;
-        const size_t length = DecodeUtf8(url, at, c);
-        if (length == 0) {
-            return "the URL is not valid UTF-8";
-        }
-        if (IsSpaceOrControl(c)) {
-            return "the URL contains whitespace or a control character";
-        }
-        at += length;
+    if (std::string problem = UrlTextProblem(url); !problem.empty()) {
+        return problem;
     }
     if (pushfold_js_url_has_host(std::string(url).c_str()) == 0) {
         return "the URL is malformed";
