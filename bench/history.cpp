@@ -3,11 +3,11 @@
 // bound is 0.2 ms a hand), and what the statistics screen pays to read and
 // count a long history.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "BenchDir.h"
 #include "platform/HistoryStore.h"
 #include "platform/Log.h"
 #include "platform/SqliteHistory.h"
@@ -20,17 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BenchDir {
-    fs::path path;
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "pushfold-bench-XXXXXX").string();
-        path = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using pushfold::bench::BenchDir;
 
 void BM_HistoryRecordHand(benchmark::State& state) {
     BenchDir dir;

@@ -5,13 +5,13 @@
 // (a few dozen keys) to far beyond any history the app can write.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "BenchDir.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 
@@ -19,17 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BenchDir {
-    fs::path path;
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "pushfold-bench-XXXXXX").string();
-        path = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using pushfold::bench::BenchDir;
 
 // A store file of `rows` ints and as many texts, written in one transaction.
 std::string StoreOfRows(const fs::path& dir, int64_t rows) {

@@ -9,21 +9,14 @@
 #include <string_view>
 #include <utility>
 
+#include "TempFolder.h"
 #include "platform/ArchiveExtractor.h"
 #include "platform/Log.h"
 
 using namespace pushfold;
 namespace fs = std::filesystem;
 
-// The fuzzer's scratch folder, removed when it exits.
-struct TempFolder {
-    fs::path path;
-    explicit TempFolder(fs::path p) : path(std::move(p)) {}
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using pushfold::fuzz::TempFolder;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const TempFolder folder([] {

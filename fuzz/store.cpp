@@ -20,6 +20,7 @@
 #include <string_view>
 #include <utility>
 
+#include "TempFolder.h"
 #include "app/ScriptRunner.h"
 #include "app/StartupScene.h"
 #include "backends/headless/HeadlessBackend.h"
@@ -93,15 +94,7 @@ void WriteStore(const fs::path& file, std::string_view input) {
 
 }  // namespace
 
-// The fuzzer's scratch folder, removed when it exits.
-struct TempFolder {
-    fs::path path;
-    explicit TempFolder(fs::path p) : path(std::move(p)) {}
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using pushfold::fuzz::TempFolder;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const TempFolder folder([] {

@@ -5,20 +5,10 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { driver, phoneContext, repo, serve, started, touch } from "./support.mjs";
+import { driver, phoneContext, repo, serve, started, touch, until } from "./support.mjs";
 
 const shots = path.join(repo, "build/web/shots");
 mkdirSync(shots, { recursive: true });
-
-
-async function until(what, check, seconds = 20) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    if (await check()) return;
-    assert.ok(Date.now() < end, "timed out waiting for " + what);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 const MARKS = ["MaruFold", "BatsuFold", "MaruAllIn", "BatsuAllIn"];
 

@@ -4,18 +4,9 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { driver, phoneContext, repo, serve, started } from "./support.mjs";
+import { driver, phoneContext, repo, serve, started, until } from "./support.mjs";
 
 mkdirSync(path.join(repo, "build/web/shots"), { recursive: true });
-
-async function until(what, check, seconds = 20) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    if (await check()) return;
-    assert.ok(Date.now() < end, "timed out waiting for " + what);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 test("keys and the wheel in the page", { timeout: 180000 }, async (t) => {
   const server = await serve();

@@ -67,3 +67,13 @@ export async function touchWhenShown(page, nodePath, seconds = 10) {
   }
   await touch(page, nodePath);
 }
+
+// Waits until `check` answers true, failing the test after `seconds`.
+export async function until(what, check, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() >= end) throw new Error("timed out waiting for " + what);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
