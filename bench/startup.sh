@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time, idle load and peak memory of the app in a window under Xvfb
 # (Debian package xvfb), each beside a bare SDL program that opens a window,
-# loads the same font and presents once (bench_bare_window); the headless
+# loads the same face (the one the build cut, else fontconfig's) and presents
+# once (bench_bare_window); the headless
 # start beside the same program on SDL's offscreen video driver; and the CPU
 # of a steady title frame, game frame and fade frame.
 # Builds nothing: first `cmake --preset bench && cmake --build --preset bench`.
@@ -26,6 +27,16 @@ for program in "$app" "$bare" "$frame"; do
     [ -x "$program" ] || { echo "startup.sh: $program is missing; build the bench preset first" >&2; exit 1; }
 done
 command -v Xvfb >/dev/null || { echo "startup.sh: Xvfb is not installed" >&2; exit 1; }
+# The app opens the face the build cut when there is one: so does the floor.
+face=$build/assets/Font/Regular.otf
+if [ -f "$face" ]; then
+    bareFont=(--font "$face")
+    echo "face: $face, opened by both"
+else
+    bareFont=()
+    echo "face: fontconfig's choice, opened by both (the build cut none)"
+fi
+bare_window() { "$bare" "${bareFont[@]}" "$@"; }
 
 work=$(mktemp -d)
 xvfb=""
@@ -60,12 +71,12 @@ first_frame_ms() {
 median() { sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.1f", m/1000}'; }
 
 # One unmeasured run of each warms the page cache and fontconfig's cache.
-first_frame_ms "$bare" >/dev/null
+first_frame_ms bare_window >/dev/null
 PUSHFOLD_BENCH_FIRST_FRAME=quit first_frame_ms "$app" --data-dir "$work/data" >/dev/null
 : >"$work/bare.us"
 : >"$work/app.us"
 for _ in $(seq "$runs"); do
-    first_frame_ms "$bare" >>"$work/bare.us"
+    first_frame_ms bare_window >>"$work/bare.us"
     PUSHFOLD_BENCH_FIRST_FRAME=quit first_frame_ms "$app" --data-dir "$work/data" >>"$work/app.us"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
@@ -83,7 +94,7 @@ wall_us() {
 }
 echo "frames 1" >"$work/one-frame.pf"
 headless_app() { "$app" --headless --data-dir "$work/data" --script "$work/one-frame.pf"; }
-headless_bare() { SDL_VIDEODRIVER=offscreen "$bare"; }
+headless_bare() { SDL_VIDEODRIVER=offscreen bare_window; }
 headless_bare >/dev/null 2>&1
 headless_app >/dev/null 2>&1
 : >"$work/bare-headless.us"
@@ -112,7 +123,7 @@ wait "$appPid" 2>/dev/null || true
 appPid=""
 echo "idle on the title for 10 s: $idle % of one core (target <= 2 %)"
 
-"$bare" 0.5 2>"$work/bare.err" >/dev/null
+bare_window 0.5 2>"$work/bare.err" >/dev/null
 barePeak=$(sed -n 's/^peak-kb //p' "$work/bare.err")
 echo "peak memory in a window (VmHWM): app $((appPeak / 1024)) MiB, bare SDL $((barePeak / 1024)) MiB, ratio $(ratio "$appPeak" "$barePeak") (target <= 2)"
 

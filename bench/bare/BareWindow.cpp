@@ -5,6 +5,9 @@
 //
 // Prints "first-frame-ns N" (wall clock at the present) and "peak-kb N"
 // (VmHWM) to stderr. With an argument of seconds it stays open that long.
+// The font is fontconfig's choice, or with --font FILE the face the app
+// ships, so that both open the same face.
+//   bench_bare_window [--font FILE] [SECONDS]
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <time.h>
@@ -13,7 +16,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "backends/sdl/FontLocator.h"
 
@@ -42,8 +47,15 @@ int main(int argc, char** argv) {
         std::cerr << "bare: " << SDL_GetError() << '\n';
         return 1;
     }
-    // Asked of fontconfig as any program would; the app remembers the answer.
-    const auto file = pushfold::FontLocator::Ask("sans:lang=ja", pushfold::FontWeight::Regular);
+    std::optional<pushfold::FontFile> file;
+    if (argc > 2 && std::string_view(argv[1]) == "--font") {
+        file = pushfold::FontFile{argv[2], 0};
+        argc -= 2;
+        argv += 2;
+    } else {
+        // Asked of fontconfig as any program would.
+        file = pushfold::FontLocator::Ask("sans:lang=ja", pushfold::FontWeight::Regular);
+    }
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                           SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -77,7 +77,7 @@ bool PlaceStartup(Engine& engine, std::ostream& err) {
 int RunWindow(const AppOptions& options, std::ostream& err) {
     // Only the script driver reads the capture.
     Log::SetCapture(Log::Capture::Drop);
-    if (!FontLocator::Find(FontWeight::Regular)) {
+    if (!FontCache::Face(FontWeight::Regular)) {
         err << "pushfold: no Japanese-capable font found through fontconfig (install fonts-noto-cjk)\n";
         return 1;
     }
@@ -127,7 +127,7 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
     // Measure text with the font the window and the screenshots draw with,
     // so boxes fitted to labels sit where they would on screen.
     std::shared_ptr<FontCache> fonts;
-    if (FontLocator::Find(FontWeight::Regular)) {
+    if (FontCache::Face(FontWeight::Regular)) {
         fonts = std::make_shared<FontCache>();
         backend.text = std::make_unique<SdlTextMeasurer>(fonts);
     } else {

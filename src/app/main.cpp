@@ -5,6 +5,9 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)  // defined by the headers above
+#include <malloc.h>
+#endif
 
 #include "app/App.h"
 #include "app/CommandLine.h"
@@ -55,5 +58,12 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pixel buffers of a frame (SDL's scaling scratch, a texture being made)
+    // are hundreds of kilobytes, gone by the next frame. glibc's moving mmap
+    // threshold would put them on the heap after the first is freed, where
+    // they stay resident; a fixed threshold hands them back at once.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     return Finished(Run(argc, argv));
 }

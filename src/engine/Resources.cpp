@@ -15,6 +15,8 @@ std::string_view ResourceTypeName(ResourceType type) {
             return "sprite";
         case ResourceType::AudioClip:
             return "audio clip";
+        case ResourceType::Font:
+            return "font";
     }
     return "resource";
 }
@@ -39,6 +41,7 @@ const std::vector<std::string_view>& Resources::Extensions(ResourceType type) {
     static const std::vector<std::string_view> templates = {".json"};
     static const std::vector<std::string_view> sprites = {".png", ".svg"};
     static const std::vector<std::string_view> audio = {".wav", ".ogg"};
+    static const std::vector<std::string_view> fonts = {".otf", ".ttf"};
     switch (type) {
         case ResourceType::Template:
             return templates;
@@ -46,6 +49,8 @@ const std::vector<std::string_view>& Resources::Extensions(ResourceType type) {
             return sprites;
         case ResourceType::AudioClip:
             return audio;
+        case ResourceType::Font:
+            return fonts;
     }
     return templates;
 }
@@ -93,7 +98,7 @@ void Resources::CheckPath(std::string_view resourcePath) {
 
 std::optional<std::filesystem::path> Resources::Search(std::string_view resourcePath, ResourceType type,
                                                        std::vector<std::filesystem::path>* tried) const {
-    static_assert(static_cast<std::size_t>(ResourceType::AudioClip) + 1 ==
+    static_assert(static_cast<std::size_t>(ResourceType::Font) + 1 ==
                   std::tuple_size_v<decltype(found_)>);
     auto& found = found_[static_cast<std::size_t>(type)];
     {

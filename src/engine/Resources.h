@@ -16,9 +16,9 @@ namespace pushfold {
 
 // What a resource path is loaded as; each kind has its own file endings,
 // tried in the order listed in Resources::Extensions.
-enum class ResourceType { Template, Sprite, AudioClip };
+enum class ResourceType { Template, Sprite, AudioClip, Font };
 
-std::string_view ResourceTypeName(ResourceType type);  // "template", "sprite", "audio clip"
+std::string_view ResourceTypeName(ResourceType type);  // "template", "sprite", "audio clip", "font"
 
 // A resource path that is empty, absolute, or steps outside the roots.
 class BadResourcePathError : public std::invalid_argument {
@@ -82,7 +82,7 @@ private:
     std::uint64_t generation_ = 0;
     // One map per ResourceType: resource path to the file found for it.
     mutable std::mutex foundMutex_;
-    mutable std::array<std::map<std::string, std::filesystem::path, std::less<>>, 3> found_;
+    mutable std::array<std::map<std::string, std::filesystem::path, std::less<>>, 4> found_;
 };
 
 }  // namespace pushfold

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "engine/Resources.h"
 #include "platform/Log.h"
+#include "support/TempDir.h"
 
 namespace pushfold {
 namespace {
@@ -71,6 +74,67 @@ TEST(FontCacheTest, UnopenableFaceIsOneErrorAndNoFace) {
         errors += line.level == LogLevel::Error ? 1 : 0;
     }
     EXPECT_EQ(errors, 1);
+}
+
+// The faces the build cuts to the app's characters must draw those
+// characters exactly as the whole faces do: same glyphs, hints, kerning.
+TEST(FontCacheTest, ShippedFacesDrawAsTheWholeFaces) {
+    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+        const auto shipped = FontCache::ShippedFace(weight);
+        const auto whole = FontLocator::Find(weight);
+        if (!shipped || !whole) {
+            GTEST_SKIP() << "the build cut no faces (no pyftsubset), or no Japanese-capable font installed";
+        }
+        FontCache cutFaces(*shipped, *shipped);
+        FontCache wholeFaces(*whole, *whole);
+        for (const int pixels : {13, 24, 41}) {
+            TTF_Font* cut = cutFaces.Get(FontWeight::Regular, pixels);
+            TTF_Font* full = wholeFaces.Get(FontWeight::Regular, pixels);
+            ASSERT_NE(cut, nullptr);
+            ASSERT_NE(full, nullptr);
+            for (const char* text : {"All in 12.5 BB / Fold?", "後ろ：2人 AKs オールイン", "パワーナンバー「M」×人数"}) {
+                SCOPED_TRACE(std::string(text) + " at " + std::to_string(pixels));
+                SDL_Surface* a = TTF_RenderUTF8_Blended(cut, text, SDL_Color{255, 255, 255, 255});
+                SDL_Surface* b = TTF_RenderUTF8_Blended(full, text, SDL_Color{255, 255, 255, 255});
+                ASSERT_NE(a, nullptr);
+                ASSERT_NE(b, nullptr);
+                ASSERT_EQ(a->w, b->w);
+                ASSERT_EQ(a->h, b->h);
+                bool same = true;
+                for (int y = 0; y < a->h && same; ++y) {
+                    same = std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                                       static_cast<const char*>(b->pixels) + y * b->pitch,
+                                       static_cast<std::size_t>(a->w) * 4) == 0;
+                }
+                EXPECT_TRUE(same);
+                SDL_FreeSurface(a);
+                SDL_FreeSurface(b);
+            }
+        }
+    }
+}
+
+// Without faces among the assets, the app still draws text, with fontconfig's.
+TEST(FontCacheTest, FaceIsTheShippedOneElseFontconfigs) {
+    test::TempDir dir;
+    Resources::Global().SetRoots({dir.Path()});
+    EXPECT_FALSE(FontCache::ShippedFace(FontWeight::Regular));
+    const auto whole = FontLocator::Find(FontWeight::Regular);
+    const auto face = FontCache::Face(FontWeight::Regular);
+    ASSERT_EQ(face.has_value(), whole.has_value());
+    if (face) {
+        EXPECT_EQ(face->path, whole->path);
+    }
+
+    std::filesystem::create_directories(dir / "Font");
+    std::FILE* f = std::fopen((dir / "Font/Bold.otf").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    Resources::Global().SetRoots({dir.Path()});
+    const auto bold = FontCache::Face(FontWeight::Bold);
+    ASSERT_TRUE(bold);
+    EXPECT_EQ(bold->path, dir / "Font/Bold.otf");
+    EXPECT_EQ(bold->index, 0);
 }
 
 }  // namespace

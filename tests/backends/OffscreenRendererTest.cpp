@@ -628,8 +628,8 @@ TEST_F(OffscreenRendererTest, ShortcutsMatchTheRenderersOwnOnASurfaceWithoutAlph
 }
 
 // Copies are kept only for what holds still: a sprite growing a pixel a
-// frame leaves none behind, one held in place keeps its copy, and many held
-// sizes stay within the budget.
+// frame leaves none behind, one held in place keeps its copy until the frame
+// is kept whole, and many held sizes stay within the budget.
 TEST_F(OffscreenRendererTest, KeptCopiesFollowWhatHoldsStillWithinABudget) {
     OffscreenRenderer offscreen(kWidth, kHeight);
     SdlDrawer& drawer = *offscreen.Drawer();
@@ -646,6 +646,11 @@ TEST_F(OffscreenRendererTest, KeptCopiesFollowWhatHoldsStillWithinABudget) {
         offscreen.Draw(card(300));
     }
     EXPECT_EQ(drawer.KeptCopyCount(), 2u) << "scaled, and blended on the clear black";
+    const DrawList still = card(300);
+    offscreen.Draw(still);
+    offscreen.Draw(still);
+    EXPECT_EQ(drawer.KeptFrontCount(), still.size());
+    EXPECT_EQ(drawer.KeptCopyCount(), 0u) << "what the kept front holds is not drawn: its copies go";
     for (int i = 0; i < 40; ++i) {
         offscreen.Draw(card(1000.0f + 2.0f * static_cast<float>(i)));
         offscreen.Draw(card(1000.0f + 2.0f * static_cast<float>(i)));

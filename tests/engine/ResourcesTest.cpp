@@ -26,6 +26,7 @@ TEST(ResourcesLookup, FirstRootThenFirstEndingWins) {
     Touch(build / "Vek/WhiteRect.png");  // a later root loses even with the first ending
     Touch(source / "Sound/click.ogg");
     Touch(source / "Sound/click.wav");
+    Touch(build / "Font/Regular.otf");
     std::filesystem::create_directories(source / "Folder.json");  // a directory is not a file
 
     Resources resources({source, build});
@@ -39,6 +40,8 @@ TEST(ResourcesLookup, FirstRootThenFirstEndingWins) {
         {"CardImage/As", ResourceType::Sprite, build / "CardImage/As.png"},
         {"Vek/WhiteRect", ResourceType::Sprite, source / "Vek/WhiteRect.svg"},
         {"Sound/click", ResourceType::AudioClip, source / "Sound/click.wav"},
+        {"Font/Regular", ResourceType::Font, build / "Font/Regular.otf"},
+        {"Font/Regular", ResourceType::Sprite, {}},
         {"CardImage/As", ResourceType::Template, {}},
         {"Folder", ResourceType::Template, {}},
     };

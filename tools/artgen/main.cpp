@@ -1,7 +1,9 @@
 // pushfold-artgen: draws every card face, the card back, the table and screen
 // pieces, and synthesizes the sound clip, into a resource folder at build time;
-// with --icons, the program's desktop icons too.
+// with --icons, the program's desktop icons too. With --font-list, it writes
+// which faces fontconfig chose, for the build to cut the app's own from.
 //   pushfold-artgen --out DIR [--icons DIR] [--verbose]
+//   pushfold-artgen --font-list FILE
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -18,14 +20,19 @@
 #include <thread>
 
 #include "Pieces.h"
+#include "backends/sdl/FontLocator.h"
 #include "Sound.h"
 
 using namespace pushfold::artgen;
+using pushfold::FontLocator;
+using pushfold::FontWeight;
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: pushfold-artgen --out DIR [--icons DIR] [--verbose]\n");
+    std::fprintf(stderr,
+                 "usage: pushfold-artgen --out DIR [--icons DIR] [--verbose]\n"
+                 "       pushfold-artgen --font-list FILE\n");
     return 2;
 }
 
@@ -102,9 +109,46 @@ int Generate(const std::filesystem::path& out, const std::filesystem::path& icon
     return failures == 0 ? 0 : 1;
 }
 
+// Lines of "weight<TAB>file<TAB>face index", the faces the art is drawn with.
+int WriteFontList(const std::filesystem::path& file) {
+    std::string text;
+    for (const auto& [name, weight] :
+         {std::pair{"regular", FontWeight::Regular}, std::pair{"bold", FontWeight::Bold}}) {
+        const auto face = FontLocator::Find(weight);
+        if (!face) {
+            std::fprintf(stderr, "pushfold-artgen: no %s face found through fontconfig (sans:lang=ja); "
+                                 "install fonts-noto-cjk\n", name);
+            return 1;
+        }
+        text += std::string(name) + "\t" + face->path.string() + "\t" + std::to_string(face->index) + "\n";
+    }
+    {
+        // Unchanged, the file keeps its time, and the faces are not cut again.
+        std::FILE* old = std::fopen(file.c_str(), "rb");
+        std::string was(text.size() + 1, '\0');
+        const std::size_t read = old != nullptr ? std::fread(was.data(), 1, was.size(), old) : 0;
+        if (old != nullptr) {
+            std::fclose(old);
+        }
+        if (read == text.size() && was.compare(0, read, text) == 0) {
+            return 0;
+        }
+    }
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    const bool written = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if ((f != nullptr && std::fclose(f) != 0) || !written) {
+        std::fprintf(stderr, "pushfold-artgen: cannot write %s\n", file.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--font-list") == 0) {
+        return WriteFontList(argv[2]);
+    }
     std::filesystem::path out;
     std::filesystem::path icons;
     bool verbose = false;

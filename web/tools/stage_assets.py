@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Lays out the web asset package: the generated art, squeezed, under the
-hand-written assets (the source tree wins, as in the desktop's root order),
-and writes the characters every text may show, for the font subset.
+hand-written assets (the source tree wins, as in the desktop's root order).
 
-    stage_assets.py SOURCE_ASSETS GENERATED_ASSETS OUT_DIR CHARSET_FILE SRC_DIR
+    stage_assets.py SOURCE_ASSETS GENERATED_ASSETS OUT_DIR
 """
 import os
 import shutil
@@ -11,8 +10,9 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-# Not shown by any screen: the site's own icons come from here separately.
-SKIPPED = ("AppIcon",)
+# Not shown by any screen: the site's own icons come from here separately;
+# the desktop's faces (the browser draws text with the site's WOFF2 files).
+SKIPPED = ("AppIcon", "Font")
 
 
 def squeeze(path):
@@ -39,29 +39,14 @@ def copy_tree(source, out, pngs):
                 pngs.append(target)
 
 
-def charset(roots, out_file):
-    chars = set(chr(c) for c in range(0x20, 0x7F))
-    for root in roots:
-        for folder, _, files in os.walk(root):
-            for name in files:
-                if name.endswith((".json", ".cpp", ".h")):
-                    with open(os.path.join(folder, name), encoding="utf-8", errors="ignore") as f:
-                        chars.update(c for c in f.read() if ord(c) > 0x7F)
-    # Typographic marks a label may be given at run time.
-    chars.update("…–—’“”・、。「」（）：％＋－×÷")
-    with open(out_file, "w", encoding="utf-8") as f:
-        f.write("".join(sorted(chars)))
-
-
 def main():
-    source, generated, out, charset_file, src_dir = sys.argv[1:6]
+    source, generated, out = sys.argv[1:4]
     shutil.rmtree(out, ignore_errors=True)
     pngs = []
     copy_tree(generated, out, pngs)
     with ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
         list(pool.map(squeeze, pngs))
     copy_tree(source, out, None)
-    charset([source, src_dir], charset_file)
 
 
 if __name__ == "__main__":

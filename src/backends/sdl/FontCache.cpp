@@ -1,6 +1,7 @@
 // One TTF face per weight, resized on demand; with no face, one error line and no text (FontCache.h).
 #include "backends/sdl/FontCache.h"
 
+#include "engine/Resources.h"
 #include "platform/Log.h"
 
 namespace pushfold {
@@ -34,10 +35,23 @@ FontCache::~FontCache() {
     }
 }
 
+std::optional<FontFile> FontCache::ShippedFace(FontWeight weight) {
+    const auto file =
+        Resources::Global().Find(weight == FontWeight::Bold ? "Font/Bold" : "Font/Regular", ResourceType::Font);
+    return file ? std::optional<FontFile>(FontFile{*file, 0}) : std::nullopt;
+}
+
+std::optional<FontFile> FontCache::Face(FontWeight weight) {
+    if (auto shipped = ShippedFace(weight)) {
+        return shipped;
+    }
+    return FontLocator::Find(weight);
+}
+
 void FontCache::Locate() {
     located_ = true;
-    files_[0] = FontLocator::Find(FontWeight::Regular);
-    files_[1] = FontLocator::Find(FontWeight::Bold);
+    files_[0] = Face(FontWeight::Regular);
+    files_[1] = Face(FontWeight::Bold);
     if (!files_[0]) {
         Log::Error(
             "text: no Japanese-capable font found through fontconfig (sans:lang=ja); install fonts-noto-cjk. "

@@ -1,5 +1,6 @@
 // The open TTF faces of the SDL backend. Implements: regular and bold faces,
-// found through fontconfig or given as files, one open face per weight that
+// the app's own (cut at build time to the characters its texts use), else
+// found through fontconfig, or given as files; one open face per weight that
 // is resized to the pixel size asked for (a CJK face costs megabytes of
 // FreeType memory, so one per size would not do). Lacks: glyph fallback to another font; a face that cannot
 // be opened leaves texts undrawn, after one error line.
@@ -19,7 +20,8 @@ namespace pushfold {
 
 class FontCache {
 public:
-    // Faces from fontconfig (`sans:lang=ja`).
+    // The shipped faces (ShippedFace), or fontconfig's (`sans:lang=ja`) for a
+    // weight the assets lack.
     FontCache();
     // Faces from these files (tests, or a user's choice); bold may be the same file.
     FontCache(FontFile regular, FontFile bold);
@@ -35,6 +37,14 @@ public:
     // when that size was seen before; nothing when no face can be had.
     std::optional<int> LineSkip(int pixelSize);
     bool Usable();
+
+    // The face the build cut from fontconfig's choice to the app's own texts
+    // ("Font/Regular", "Font/Bold" among the assets): a full CJK face costs
+    // megabytes of FreeType tables, the cut one a few hundred kilobytes.
+    static std::optional<FontFile> ShippedFace(FontWeight weight);
+    // The face a default FontCache opens at that weight: the shipped one,
+    // else fontconfig's; none when neither can be had.
+    static std::optional<FontFile> Face(FontWeight weight);
 
 private:
     void Locate();

@@ -318,6 +318,9 @@ std::size_t SdlDrawer::SameFront(const DrawList& list, const Camera& camera, con
 
 void SdlDrawer::KeepFront(SDL_Surface* target, std::size_t count) {
     SDL_RenderFlush(renderer_);  // what is queued lands first
+    // The front's own copies are not drawn while it is kept; they go before
+    // the front's pixels are allocated, so the two are never held together.
+    shortcuts_->DropUsedThisFrame();
     if (front_.pixels == nullptr || !SameSurfaceShape(front_.pixels.get(), target)) {
         front_.pixels.reset(SDL_CreateRGBSurfaceWithFormat(
             0, target->w, target->h, target->format->BitsPerPixel, target->format->format));

@@ -304,23 +304,32 @@ bool SoftwareShortcuts::BlendFill(const SDL_Color& color, const SDL_FRect& dst) 
     return true;
 }
 
-void SoftwareShortcuts::DropStale(std::uint64_t frames) {
-    const auto drop = [this, frames](auto& cache) {
-        std::erase_if(cache, [this, frames](const auto& entry) {
-            const bool stale = entry.second.lastUsed + frames < frame_;
-            if (stale) {
+template <typename Predicate>
+void SoftwareShortcuts::DropCopiesIf(Predicate drop) {
+    const auto from = [this, &drop](auto& cache) {
+        std::erase_if(cache, [this, &drop](const auto& entry) {
+            const bool dropped = drop(entry.second);
+            if (dropped) {
                 keptBytes_ -= entry.second.bytes;
             }
-            return stale;
+            return dropped;
         });
     };
-    drop(scaled_);
-    drop(composed_);
+    from(scaled_);
+    from(composed_);
+}
+
+void SoftwareShortcuts::DropStale(std::uint64_t frames) {
+    DropCopiesIf([this, frames](const KeptCopy& copy) { return copy.lastUsed + frames < frame_; });
     const auto forget = [this](auto& asked) {
         std::erase_if(asked, [this](const auto& entry) { return entry.second + 1 < frame_; });
     };
     forget(scaledAsked_);
     forget(composedAsked_);
+}
+
+void SoftwareShortcuts::DropUsedThisFrame() {
+    DropCopiesIf([this](const KeptCopy& copy) { return copy.lastUsed == frame_; });
 }
 
 void SoftwareShortcuts::Clear() {

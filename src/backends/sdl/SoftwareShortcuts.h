@@ -68,6 +68,10 @@ public:
 
     // Lets go of copies unused for more than `frames` frames.
     void DropStale(std::uint64_t frames);
+    // Lets go of the copies drawn so far this frame: the drawer is keeping
+    // the pixels they went into, and draws none of them while it does.
+    // Call after the renderer has flushed what it queued.
+    void DropUsedThisFrame();
     // Lets go of every copy (the images they were made from are going).
     void Clear();
 
@@ -97,6 +101,8 @@ private:
     template <typename Key>
     SDL_Texture* Keep(std::map<Key, KeptCopy>& cache, const Key& key, KeptCopy made);
     void KeepWithinBudget(const SDL_Texture* justMade);
+    template <typename Predicate>
+    void DropCopiesIf(Predicate drop);
     bool FillTable(const SDL_PixelFormat& format, const SDL_Color& color);
 
     SDL_Renderer* renderer_;
