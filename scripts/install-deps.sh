@@ -6,15 +6,17 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-noto-cjk
+  # cuts the text faces to the app's characters (tools/fonts.py)
+  fonttools
   libsqlite3-dev libcurl4-openssl-dev ca-certificates libarchive-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   # the Debian package (dpkg-shlibdeps reads the programs' libraries) and its checks
   dpkg-dev file desktop-file-utils appstream
   # the fuzzers (libFuzzer comes with clang)
   clang libclang-rt-14-dev
-  # The web build: the compiler, the font subsetter, the art squeezer, the
-  # browser its tests drive.
-  emscripten fonttools python3-brotli pngquant chromium
+  # The web build: the compiler, WOFF2 for the font subsetter, the art
+  # squeezer, the browser its tests drive.
+  emscripten python3-brotli pngquant chromium
 )
 # node and npm may come from elsewhere than Debian (their own packages then
 # conflict with Debian's npm): only the commands matter.

@@ -54,8 +54,8 @@ void FontCache::Locate() {
     files_[1] = Face(FontWeight::Bold);
     if (!files_[0]) {
         Log::Error(
-            "text: no Japanese-capable font found through fontconfig (sans:lang=ja); install fonts-noto-cjk. "
-            "Texts are not drawn.");
+            "text: no text face among the assets (Font/Regular) and no Japanese-capable font found through "
+            "fontconfig (sans:lang=ja); install fonts-noto-cjk. Texts are not drawn.");
         failed_ = true;
     } else if (!files_[1]) {
         files_[1] = files_[0];  // bold runs fall back to the regular face
