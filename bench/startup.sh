@@ -125,7 +125,8 @@ echo "idle on the title for 10 s: $idle % of one core (target <= 2 %)"
 
 bare_window 0.5 2>"$work/bare.err" >/dev/null
 barePeak=$(sed -n 's/^peak-kb //p' "$work/bare.err")
-echo "peak memory in a window (VmHWM): app $((appPeak / 1024)) MiB, bare SDL $((barePeak / 1024)) MiB, ratio $(ratio "$appPeak" "$barePeak") (target <= 2)"
+mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+echo "peak memory in a window (VmHWM): app $(mib "$appPeak") MiB, bare SDL $(mib "$barePeak") MiB, ratio $(ratio "$appPeak" "$barePeak") (target <= 2)"
 
 csv=$("$frame" --benchmark_format=csv 2>/dev/null)
 cpu() { echo "$csv" | awk -F, -v name="\"$1/process_time\"" '$1 == name {printf "%.3f", $4}'; }
