@@ -60,10 +60,10 @@ def read_font_list(path):
     faces = {}
     with open(path, encoding="utf-8") as f:
         for line in f:
-            parts = line.rstrip("\n").split("\t")
-            if len(parts) != 3 or not parts[2].isdigit():
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) != 3 or not fields[2].isdigit():
                 sys.exit("fonts.py: %s: bad line %r" % (path, line))
-            faces[parts[0]] = (parts[1], int(parts[2]))
+            faces[fields[0]] = (fields[1], int(fields[2]))
     if "regular" not in faces:
         sys.exit("fonts.py: %s names no regular face (install fonts-noto-cjk)" % path)
     faces.setdefault("bold", faces["regular"])
@@ -71,15 +71,15 @@ def read_font_list(path):
 
 
 def cut(flavor, font_list, charset_file, out_dir):
-    spec = FLAVORS[flavor]
+    chosen = FLAVORS[flavor]
     os.makedirs(out_dir, exist_ok=True)
     for weight, (source, index) in read_font_list(font_list).items():
         with tempfile.TemporaryDirectory() as scratch:
             made = os.path.join(scratch, "face")
             subprocess.run(["pyftsubset", source, "--font-number=%d" % index, "--text-file=" + charset_file,
-                            "--output-file=" + made] + spec["options"], check=True)
+                            "--output-file=" + made] + chosen["options"], check=True)
             with open(made, "rb") as f:
-                write_if_changed(os.path.join(out_dir, spec["names"][weight]), f.read())
+                write_if_changed(os.path.join(out_dir, chosen["names"][weight]), f.read())
 
 
 def main():

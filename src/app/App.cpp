@@ -78,8 +78,7 @@ int RunWindow(const AppOptions& options, std::ostream& err) {
     // Only the script driver reads the capture.
     Log::SetCapture(Log::Capture::Drop);
     if (!FontCache::Face(FontWeight::Regular)) {
-        err << "pushfold: no text face among the assets (Font/Regular) and no Japanese-capable font found "
-               "through fontconfig (install fonts-noto-cjk)\n";
+        err << "pushfold: " << FontCache::kNoFace << " (install fonts-noto-cjk)\n";
         return 1;
     }
     SdlOptions sdl;
@@ -132,8 +131,8 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
         fonts = std::make_shared<FontCache>();
         backend.text = std::make_unique<SdlTextMeasurer>(fonts);
     } else {
-        err << "pushfold: no text face among the assets (Font/Regular) and no Japanese-capable font found "
-               "through fontconfig; text sizes are estimated and shot will fail (install fonts-noto-cjk)\n";
+        err << "pushfold: " << FontCache::kNoFace
+            << "; text sizes are estimated and shot will fail (install fonts-noto-cjk)\n";
     }
     Engine engine(std::move(backend), kBuild);
     if (!PlaceStartup(engine, err)) {

@@ -14,8 +14,10 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -124,19 +126,17 @@ int WriteFontList(const std::filesystem::path& file) {
     }
     {
         // Unchanged, the file keeps its time, and the faces are not cut again.
-        std::FILE* old = std::fopen(file.c_str(), "rb");
-        std::string was(text.size() + 1, '\0');
-        const std::size_t read = old != nullptr ? std::fread(was.data(), 1, was.size(), old) : 0;
-        if (old != nullptr) {
-            std::fclose(old);
-        }
-        if (read == text.size() && was.compare(0, read, text) == 0) {
+        std::ifstream old(file, std::ios::binary);
+        std::ostringstream was;
+        was << old.rdbuf();
+        if (old && was.str() == text) {
             return 0;
         }
     }
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    const bool written = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if ((f != nullptr && std::fclose(f) != 0) || !written) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
         std::fprintf(stderr, "pushfold-artgen: cannot write %s\n", file.c_str());
         return 1;
     }

@@ -1,6 +1,8 @@
 // One TTF face per weight, resized on demand; with no face, one error line and no text (FontCache.h).
 #include "backends/sdl/FontCache.h"
 
+#include <string>
+
 #include "engine/Resources.h"
 #include "platform/Log.h"
 
@@ -53,9 +55,7 @@ void FontCache::Locate() {
     files_[0] = Face(FontWeight::Regular);
     files_[1] = Face(FontWeight::Bold);
     if (!files_[0]) {
-        Log::Error(
-            "text: no text face among the assets (Font/Regular) and no Japanese-capable font found through "
-            "fontconfig (sans:lang=ja); install fonts-noto-cjk. Texts are not drawn.");
+        Log::Error(std::string("text: ") + kNoFace + " (sans:lang=ja); install fonts-noto-cjk. Texts are not drawn.");
         failed_ = true;
     } else if (!files_[1]) {
         files_[1] = files_[0];  // bold runs fall back to the regular face

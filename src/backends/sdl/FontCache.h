@@ -45,6 +45,9 @@ public:
     // The face a default FontCache opens at that weight: the shipped one,
     // else fontconfig's; none when neither can be had.
     static std::optional<FontFile> Face(FontWeight weight);
+    // What is missing when Face finds nothing, for the messages that say so.
+    static constexpr const char* kNoFace =
+        "no text face among the assets (Font/Regular) and no Japanese-capable font found through fontconfig";
 
 private:
     void Locate();

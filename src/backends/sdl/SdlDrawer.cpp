@@ -494,11 +494,7 @@ bool SdlDrawer::DrawSplit(SDL_Texture* texture, const SDL_Rect& interior, const 
     if (interior.w <= 0 || interior.h <= 0 || Channel(tint.a) != 255) {
         return false;
     }
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) {
+    if (!SoftwareShortcuts::Unmoved(renderer_)) {
         return false;
     }
     const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);

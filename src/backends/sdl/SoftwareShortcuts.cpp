@@ -231,11 +231,7 @@ bool SoftwareShortcuts::BlendFill(const SDL_Color& color, const SDL_FRect& dst) 
         !byte(f->Bmask, f->Bshift) || (f->Amask != 0 && !byte(f->Amask, f->Ashift))) {
         return false;
     }
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) {
+    if (!Unmoved(renderer_)) {
         return false;
     }
     const BlendTable& table = blendTable_;
@@ -317,6 +313,14 @@ void SoftwareShortcuts::DropCopiesIf(Predicate drop) {
     };
     from(scaled_);
     from(composed_);
+}
+
+bool SoftwareShortcuts::Unmoved(SDL_Renderer* renderer) {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    return viewport.x == 0 && viewport.y == 0 && scaleX == 1 && scaleY == 1;
 }
 
 void SoftwareShortcuts::DropStale(std::uint64_t frames) {

@@ -65,6 +65,9 @@ public:
     // through a table of what the renderer makes of each channel value.
     // False when it does not apply (other formats, targets, clips, scales).
     bool BlendFill(const SDL_Color& color, const SDL_FRect& dst);
+    // Whether `renderer` draws with no viewport offset and no scale, so that
+    // pixels written straight into its target land where it would put them.
+    static bool Unmoved(SDL_Renderer* renderer);
 
     // Lets go of copies unused for more than `frames` frames.
     void DropStale(std::uint64_t frames);

@@ -215,16 +215,6 @@ HttpClient& HttpClient::Shared() {
     return client;
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions options) {
-    return Submit(std::make_shared<HttpRequest>(HttpRequest::Method::Get, std::move(url), HttpForm{},
-                                                std::move(options)));
-}
-
-std::shared_ptr<HttpRequest> HttpClient::Post(std::string url, HttpForm form, HttpOptions options) {
-    return Submit(std::make_shared<HttpRequest>(HttpRequest::Method::Post, std::move(url), std::move(form),
-                                                std::move(options)));
-}
-
 std::shared_ptr<HttpRequest> HttpClient::Submit(std::shared_ptr<HttpRequest> request) {
     if (request->Url().find('\0') != std::string::npos) {
         request->Finish(Failed(HttpFailure::Refused, "the URL contains a NUL character"));
