@@ -659,6 +659,53 @@ TEST_F(OffscreenRendererTest, KeptCopiesFollowWhatHoldsStillWithinABudget) {
     EXPECT_LE(drawer.KeptCopyBytes(), SdlDrawer::kKeptBudget);
 }
 
+// Large flat images are kept packed and decoded only to be drawn: drawn in
+// turn, decoded again within a frame, or held by the kept front, each must
+// still give the renderer's own pixels, and a steady frame holds none decoded.
+TEST_F(OffscreenRendererTest, PackedImagesDrawAsTheRenderersOwnAndAreLetGo) {
+    const auto list = [](float tableX) {
+        return DrawList{SpriteItem("UI/Background", {0, 0, 0}, {1280, 720}, Color::White()),
+                        SpriteItem("UI/Table", {tableX, 40, 0}, {1120, 560}, Color::White()),
+                        SpriteItem("UI/Popup", {0, 0, 0}, {780, 500}, {1, 1, 1, 0.9f}),
+                        SpriteItem("UI/Table", {0, -200, 0}, {560, 280}, {0.5f, 1, 1, 1}, {0, 0, 10})};
+    };
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(plain, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(plain);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlDrawer byRenderer(renderer, std::make_shared<FontCache>());
+        const Screen screen{kWidth, kHeight};
+        const struct {
+            const char* what;
+            float tableX;
+        } frames[] = {{"first", 0}, {"again", 0}, {"steady", 0}, {"the table moves", 30},
+                      {"and again", 60}, {"still", 60}, {"still again", 60}};
+        for (const auto& frame : frames) {
+            SCOPED_TRACE(frame.what);
+            offscreen.Draw(list(frame.tableX));
+            byRenderer.Draw(list(frame.tableX), Camera{}, screen);
+            SDL_RenderFlush(renderer);
+            int differing = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const SDL_Color a = PixelAt(offscreen.Surface(), x, y), b = PixelAt(plain, x, y);
+                    differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_LE(offscreen.Drawer()->UnpackedCount(), 1u) << "one large image decoded at a time";
+        }
+        EXPECT_EQ(offscreen.Drawer()->PackedCount(), 3u);
+        EXPECT_EQ(offscreen.Drawer()->KeptFrontCount(), list(60).size());
+        EXPECT_EQ(offscreen.Drawer()->UnpackedCount(), 0u) << "the kept front holds them all";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(plain);
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
 // A label's box comes from the measurer; what is drawn must fill that box.
 TEST_F(OffscreenRendererTest, MeasuredWidthMatchesTheDrawnText) {
     auto fonts = std::make_shared<FontCache>();

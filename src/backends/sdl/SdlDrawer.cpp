@@ -25,6 +25,12 @@ constexpr int kMaxTextPixels = 2048;
 // Run textures unused this many frames are let go (a counter label makes a
 // new one every second).
 constexpr std::uint64_t kStaleFrames = 300;
+// Images smaller than this stay decoded: packing them saves little.
+constexpr std::size_t kPackFrom = 64u << 10;
+// Of packed images this large, one texture at a time is made, and none is
+// held while another image loads: two large layers need not be decoded
+// together to be drawn in turn.
+constexpr std::size_t kLargeImage = 512u << 10;
 
 // Where a node's transform puts its origin on screen, and how it turns and
 // stretches there. SDL's y runs down and its angles turn clockwise.
@@ -149,15 +155,33 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<FontCache> fonts, S
     : renderer_(renderer),
       fonts_(std::move(fonts)),
       shortcuts_(softwareTarget ? std::make_unique<SoftwareShortcuts>(renderer, std::move(softwareTarget))
-                                : nullptr) {}
+                                : nullptr) {
+    SDL_RendererInfo info;
+    if (shortcuts_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        textureFormats_.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
+    }
+}
 
 SdlDrawer::~SdlDrawer() = default;
 
-const SdlDrawer::Image& SdlDrawer::LoadImage(std::string_view name) {
+bool SdlDrawer::Packable(const SDL_Surface& surface) const {
+    // Only where a texture made from the surface would hold its pixels as
+    // they are, so one made from the packed pixels is the same texture: a
+    // format with alpha the renderer takes directly, and no colour key.
+    const Uint32 format = surface.format->format;
+    return shortcuts_ && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(format) &&
+           !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_ISPIXELFORMAT_ALPHA(format) &&
+           !SDL_HasColorKey(const_cast<SDL_Surface*>(&surface)) &&
+           std::find(textureFormats_.begin(), textureFormats_.end(), format) != textureFormats_.end() &&
+           static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h) * 4 >= kPackFrom;
+}
+
+SdlDrawer::Image& SdlDrawer::LoadImage(std::string_view name) {
     if (auto it = images_.find(name); it != images_.end()) {
         return it->second;
     }
     Image image;
+    LetGoOfPacked([](const Image& other) { return other.Bytes() >= kLargeImage; });
     try {
         const std::filesystem::path file = Resources::Global().Locate(name, ResourceType::Sprite);
         SurfacePtr surface(IMG_Load(file.c_str()));
@@ -168,9 +192,19 @@ const SdlDrawer::Image& SdlDrawer::LoadImage(std::string_view name) {
             if (surface->w > 0 && surface->h > 0) {
                 Inspect(surface.get(), image.opaque, image.solid, image.interior);
             }
-            image.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
             image.width = surface->w;
             image.height = surface->h;
+            if (Packable(*surface) && (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface.get()) == 0)) {
+                image.packed = PackedPixels::Pack(surface->pixels, surface->w, surface->h, surface->pitch);
+                image.format = surface->format->format;
+                if (SDL_MUSTLOCK(surface)) {
+                    SDL_UnlockSurface(surface.get());
+                }
+            }
+            if (image.packed) {
+                return images_.emplace(std::string(name), std::move(image)).first->second;
+            }
+            image.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
             surface.reset();  // the texture holds its own copy
             if (image.texture == nullptr) {
                 image.opaque = false;
@@ -186,6 +220,50 @@ const SdlDrawer::Image& SdlDrawer::LoadImage(std::string_view name) {
         Log::Error("sprite \"" + std::string(name) + "\": " + e.what());
     }
     return images_.emplace(std::string(name), std::move(image)).first->second;
+}
+
+SDL_Texture* SdlDrawer::TextureOf(Image& image) {
+    image.asked = frame_;
+    if (image.texture != nullptr || !image.packed) {
+        return image.texture.get();
+    }
+    if (image.Bytes() >= kLargeImage) {
+        LetGoOfPacked([&image](const Image& other) { return &other != &image && other.Bytes() >= kLargeImage; });
+    }
+    TexturePtr made(SDL_CreateTexture(renderer_, image.format, SDL_TEXTUREACCESS_STREAMING, image.width, image.height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (made == nullptr || SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) != 0) {
+        // Not tried again: the image is drawn no more, as one that failed to load.
+        Log::Error("sprite of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                   " pixels: " + SDL_GetError());
+        image.packed.reset();
+        return nullptr;
+    }
+    image.packed->Unpack(pixels, pitch);
+    SDL_UnlockTexture(made.get());
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeLinear);
+    image.texture = std::move(made);
+    unpacked_.push_back(&image);
+    return image.texture.get();
+}
+
+template <typename Predicate>
+void SdlDrawer::LetGoOfPacked(Predicate drop) {
+    // The renderer draws what it queued with a texture before letting it go.
+    std::erase_if(unpacked_, [&drop](Image* image) {
+        if (!drop(std::as_const(*image))) {
+            return false;
+        }
+        image->texture.reset();
+        return true;
+    });
+}
+
+std::size_t SdlDrawer::PackedCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(images_.begin(), images_.end(), [](const auto& entry) { return entry.second.packed.has_value(); }));
 }
 
 Vector2 SdlDrawer::ImageSize(std::string_view name) {
@@ -237,6 +315,7 @@ void SdlDrawer::DropImages() {
     if (shortcuts_) {
         shortcuts_->Clear();  // all made from the images about to go
     }
+    unpacked_.clear();
     images_.clear();
     front_.count = 0;
     front_.drawn.clear();
@@ -321,6 +400,7 @@ void SdlDrawer::KeepFront(SDL_Surface* target, std::size_t count) {
     // The front's own copies are not drawn while it is kept; they go before
     // the front's pixels are allocated, so the two are never held together.
     shortcuts_->DropUsedThisFrame();
+    LetGoOfPacked([this](const Image& image) { return image.asked == frame_; });
     if (front_.pixels == nullptr || !SameSurfaceShape(front_.pixels.get(), target)) {
         front_.pixels.reset(SDL_CreateRGBSurfaceWithFormat(
             0, target->w, target->h, target->format->BitsPerPixel, target->format->format));
@@ -365,7 +445,10 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
         start = front_.count;
         drawnThisFrame_ = true;
     } else {
+        // Let go of its pixels too: this frame's images are decoded without
+        // them, and they are made again when a front is kept again.
         front_.count = 0;
+        front_.pixels.reset();
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         drawnThisFrame_ = false;
@@ -399,6 +482,9 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
         front_.count = 0;
         front_.drawn.clear();
     }
+    // A packed image not drawn this frame is likely to be drawn from the
+    // kept front, or not at all, the next.
+    LetGoOfPacked([this](const Image& image) { return image.asked != frame_; });
     if (frame_ % 60 == 0) {
         DropStaleTextures();
     }
@@ -408,8 +494,8 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Scr
     if (item.color.a <= 0 || item.image.empty()) {
         return;
     }
-    const Image& image = LoadImage(item.image);
-    if (image.texture == nullptr) {
+    Image& image = LoadImage(item.image);
+    if (!image.Loaded()) {
         return;
     }
     const Placement p = Place(item.world, camera, screen);
@@ -435,7 +521,10 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Scr
     if (upright && !p.mirrored && shortcuts_ && DrawKeptCopy(image, item.color, dst, blend, onClearedFrame)) {
         return;
     }
-    SDL_Texture* texture = image.texture.get();
+    SDL_Texture* texture = TextureOf(image);
+    if (texture == nullptr) {
+        return;
+    }
     Tint(texture, item.color);
     SDL_SetTextureBlendMode(texture, blend);
     if (upright && !p.mirrored) {
@@ -451,30 +540,33 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Scr
     }
 }
 
-bool SdlDrawer::DrawKeptCopy(const Image& image, const Color& tint, const SDL_FRect& dst, SDL_BlendMode blend,
+bool SdlDrawer::DrawKeptCopy(Image& image, const Color& tint, const SDL_FRect& dst, SDL_BlendMode blend,
                              bool onClearedFrame) {
     const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
     const bool resized = width != image.width || height != image.height;
     if (width <= 0 || height <= 0 || !(resized || onClearedFrame)) {
         return false;
     }
+    // The image's own texture is asked for only when a copy is made from it.
     SDL_Rect interior = image.interior;
-    SDL_Texture* copy =
-        resized ? shortcuts_->Scaled(image.texture.get(), width, height, &interior) : image.texture.get();
-    if (copy == nullptr) {
-        return false;
+    SDL_Texture* copy = nullptr;
+    if (resized) {
+        copy = shortcuts_->Scaled(&image, [this, &image] { return TextureOf(image); }, width, height, &interior);
+        if (copy == nullptr) {
+            return false;
+        }
     }
     const SDL_FRect whole{dst.x, dst.y, static_cast<float>(width), static_cast<float>(height)};
     if (onClearedFrame && blend == SDL_BLENDMODE_BLEND) {
         // First on the frame: what lies under it is the clear black, so the
         // blend's result can be kept and copied.
-        if (SDL_Texture* blended =
-                shortcuts_->OnBlack(image.texture.get(), copy, width, height, Modulation(tint))) {
+        const auto source = [this, &image, copy] { return copy != nullptr ? copy : TextureOf(image); };
+        if (SDL_Texture* blended = shortcuts_->OnBlack(&image, source, width, height, Modulation(tint))) {
             SDL_RenderCopyF(renderer_, blended, nullptr, &whole);
             return true;
         }
     }
-    if (copy == image.texture.get()) {
+    if (copy == nullptr) {
         return false;
     }
     if (blend == SDL_BLENDMODE_BLEND && DrawSplit(copy, interior, whole, tint)) {

@@ -22,8 +22,10 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "backends/sdl/FontCache.h"
+#include "backends/sdl/PackedPixels.h"
 #include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SoftwareShortcuts.h"
 #include "engine/Camera.h"
@@ -58,15 +60,30 @@ public:
     static constexpr std::size_t kKeptBudget = SoftwareShortcuts::kKeptBudget;
     // For tests: how many items the kept pixels of the frame's front hold.
     std::size_t KeptFrontCount() const { return front_.count; }
+    // For tests: images kept packed, and how many of those have a texture now.
+    std::size_t PackedCount() const;
+    std::size_t UnpackedCount() const { return unpacked_.size(); }
 
 private:
     struct Image {
-        TexturePtr texture;  // null: could not be loaded (reported once)
+        // Null when it could not be loaded (reported once), or while it is
+        // packed and not drawn.
+        TexturePtr texture;
+        // Software renderer: the pixels, when they pack well; the texture is
+        // then made (in `format`) only when drawn, and let go again when the
+        // kept front holds it, it was not drawn this frame, or another large
+        // one is drawn.
+        std::optional<PackedPixels> packed;
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        std::uint64_t asked = 0;  // the frame its texture was last asked for
         int width = 0;
         int height = 0;
         bool opaque = false;             // every pixel has full alpha
         std::optional<SDL_Color> solid;  // every pixel is this one colour
         SDL_Rect interior{0, 0, 0, 0};   // opaque throughout (SoftwareShortcuts::InteriorFinder)
+
+        bool Loaded() const { return texture != nullptr || packed.has_value(); }
+        std::size_t Bytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
     };
     struct RunTexture {
         TexturePtr texture;
@@ -76,10 +93,16 @@ private:
     };
     using RunKey = std::tuple<bool, int, std::string>;  // bold, pixel size, text
 
-    const Image& LoadImage(std::string_view image);
+    Image& LoadImage(std::string_view image);
+    bool Packable(const SDL_Surface& surface) const;
+    // The image's texture, made from its packed pixels if need be.
+    SDL_Texture* TextureOf(Image& image);
+    // Lets go of the textures of packed images for which `drop` holds.
+    template <typename Predicate>
+    void LetGoOfPacked(Predicate drop);
     const RunTexture* Run(const TextRun& run, int pixelSize);
     void DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen);
-    bool DrawKeptCopy(const Image& image, const Color& tint, const SDL_FRect& dst, SDL_BlendMode blend,
+    bool DrawKeptCopy(Image& image, const Color& tint, const SDL_FRect& dst, SDL_BlendMode blend,
                       bool onClearedFrame);
     // Software renderer: `texture`, drawn at its own size, as translucent
     // edges blended and the opaque `interior` copied; false when it may not.
@@ -98,6 +121,8 @@ private:
     // Null on an accelerated renderer.
     std::unique_ptr<SoftwareShortcuts> shortcuts_;
     std::map<std::string, Image, std::less<>> images_;
+    std::vector<Image*> unpacked_;  // packed images whose texture is made now
+    std::vector<Uint32> textureFormats_;  // what the renderer takes as it is
     std::uint64_t resourceGeneration_ = 0;
     std::map<RunKey, RunTexture> texts_;
     // Software renderer: the target as it was after the first `count` items

@@ -224,6 +224,11 @@ std::optional<InputEvent> SdlWindow::Translate(const SDL_Event& event) {
 }
 
 std::optional<InputEvent> SdlWindow::PollEvent() {
+    // Nothing can have been aimed at a window that shows nothing yet, and
+    // reading X's queue costs round trips: the first frame is shown first.
+    if (firstFrame_) {
+        return std::nullopt;
+    }
     SDL_Event event;
     while (held_ || SDL_PollEvent(&event) == 1) {
         if (held_) {
@@ -276,6 +281,7 @@ double SdlWindow::WaitNextFrame(double targetFrameSeconds) {
     }
     // The first frame is not held back: the window has shown nothing yet.
     const bool first = !std::exchange(pacing_, true);
+    firstFrame_ = first;
     if (targetFrameSeconds > 0 && !first) {
         const double rest = targetFrameSeconds - elapsed();
         if (rest > 0.002) {

@@ -76,6 +76,7 @@ private:
     WindowPtr window_;  // after the libraries, which must outlive it
     std::uint64_t lastFrame_ = 0;
     bool pacing_ = false;  // set after the first frame
+    bool firstFrame_ = false;  // within the first frame: input waits for the second
     bool idle_ = false;
     std::optional<std::uint64_t> idleUntil_;  // performance counter; none: until input
     std::optional<SDL_FingerID> finger_;      // the finger that drives the pointer

@@ -91,8 +91,9 @@ void SoftwareShortcuts::KeepWithinBudget(const SDL_Texture* justMade) {
     }
 }
 
-SDL_Texture* SoftwareShortcuts::Scaled(SDL_Texture* image, int width, int height, SDL_Rect* interior) {
-    const ScaledKey key{image, width, height};
+SDL_Texture* SoftwareShortcuts::Scaled(const void* id, const Source& source, int width, int height,
+                                       SDL_Rect* interior) {
+    const ScaledKey key{id, width, height};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastUsed = frame_;
         if (interior != nullptr) {
@@ -101,6 +102,10 @@ SDL_Texture* SoftwareShortcuts::Scaled(SDL_Texture* image, int width, int height
         return it->second.texture.get();
     }
     if (!making_ || !Steady(scaledAsked_, key)) {
+        return nullptr;
+    }
+    SDL_Texture* image = source();
+    if (image == nullptr) {
         return nullptr;
     }
     KeptCopy made;
@@ -148,7 +153,7 @@ SDL_Texture* SoftwareShortcuts::Scaled(SDL_Texture* image, int width, int height
     return Keep(scaled_, key, std::move(made));
 }
 
-SDL_Texture* SoftwareShortcuts::OnBlack(SDL_Texture* image, SDL_Texture* source, int width, int height,
+SDL_Texture* SoftwareShortcuts::OnBlack(const void* id, const Source& from, int width, int height,
                                         SDL_Color mod) {
     SDL_Surface* screen = target_();
     if (screen == nullptr) {
@@ -156,12 +161,16 @@ SDL_Texture* SoftwareShortcuts::OnBlack(SDL_Texture* image, SDL_Texture* source,
     }
     const Uint32 packed = static_cast<Uint32>(mod.r) << 24 | static_cast<Uint32>(mod.g) << 16 |
                           static_cast<Uint32>(mod.b) << 8 | mod.a;
-    const ComposedKey key{image, width, height, packed, screen->format->format};
+    const ComposedKey key{id, width, height, packed, screen->format->format};
     if (auto it = composed_.find(key); it != composed_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture.get();
     }
     if (!making_ || !Steady(composedAsked_, key)) {
+        return nullptr;
+    }
+    SDL_Texture* source = from();
+    if (source == nullptr) {
         return nullptr;
     }
     // Drawn as the frame would draw it, on a clear of the screen's format.

@@ -54,13 +54,19 @@ public:
     // The surface drawn on now; null when there is none.
     SDL_Surface* Target() const { return target_(); }
 
-    // `image` filtered once to width x height, as the renderer filters into
-    // its scratch surface each frame, and its opaque interior. Null the first
-    // frame it is asked for, and when it cannot be made.
-    SDL_Texture* Scaled(SDL_Texture* image, int width, int height, SDL_Rect* interior = nullptr);
-    // `source` (`image` or its scaled copy) at width x height, modulated by
-    // `mod` and blended on black once. Null likewise.
-    SDL_Texture* OnBlack(SDL_Texture* image, SDL_Texture* source, int width, int height, SDL_Color mod);
+    // Copies are kept by the image they come from (`image`, the caller's
+    // own handle for it), not by its texture: a packed image's texture is
+    // made again when it is drawn again. `source` gives that texture, asked
+    // only when a copy is made.
+    using Source = std::function<SDL_Texture*()>;
+    // The image filtered once to width x height, as the renderer filters
+    // into its scratch surface each frame, and its opaque interior. Null the
+    // first frame it is asked for, and when it cannot be made.
+    SDL_Texture* Scaled(const void* image, const Source& source, int width, int height,
+                        SDL_Rect* interior = nullptr);
+    // `source` (the image or its scaled copy) at width x height, modulated
+    // by `mod` and blended on black once. Null likewise.
+    SDL_Texture* OnBlack(const void* image, const Source& source, int width, int height, SDL_Color mod);
     // A blended fill of `color` over `dst`, done in the target's pixels
     // through a table of what the renderer makes of each channel value.
     // False when it does not apply (other formats, targets, clips, scales).
@@ -89,8 +95,8 @@ private:
         std::size_t bytes = 0;
         SDL_Rect interior{0, 0, 0, 0};
     };
-    using ScaledKey = std::tuple<const SDL_Texture*, int, int>;  // image, width, height in pixels
-    using ComposedKey = std::tuple<const SDL_Texture*, int, int, Uint32, Uint32>;  // ... tint, screen format
+    using ScaledKey = std::tuple<const void*, int, int>;  // image, width, height in pixels
+    using ComposedKey = std::tuple<const void*, int, int, Uint32, Uint32>;  // ... tint, screen format
     // What a blended fill of `color` makes of each channel value, on
     // surfaces of `format`, as the software renderer itself computes it.
     struct BlendTable {
