@@ -6,7 +6,8 @@
 // language dialog open, are measured beside it; so are the single-hand game
 // screen and the frame halfway through its fade to the result screen (that
 // one drawn again and again without stepping, or the fade would end), the
-// result screen, and the title, game and result at 1920 x 1080.
+// game drawn whole every frame, the result screen, and the title, game and
+// result at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -99,7 +100,21 @@ const std::vector<std::string> kToGame{
     "wait 2.5",
 };
 
-enum class Stepping { EveryFrame, Frozen };
+// Frozen: the same list again and again. Redrawn: the same, behind an
+// unseen item that differs every frame, so that nothing is kept and the
+// whole list is drawn each time (the cost of a frame in which all moves).
+enum class Stepping { EveryFrame, Frozen, Redrawn };
+
+DrawList BehindAnUnseenItem(const DrawList& list, bool odd) {
+    DrawItem unseen;
+    unseen.kind = DrawKind::Sprite;
+    unseen.image = "Vek/WhiteRect";
+    unseen.size = {1, 1};
+    unseen.color = {odd ? 1.0f : 0.0f, 1, 1, 0};
+    DrawList behind{unseen};
+    behind.insert(behind.end(), list.begin(), list.end());
+    return behind;
+}
 
 void RunScriptedFrame(benchmark::State& state, const std::vector<std::string>& script, Stepping stepping,
                       int width = 1280, int height = 720) {
@@ -123,11 +138,16 @@ void RunScriptedFrame(benchmark::State& state, const std::vector<std::string>& s
                     runner.Execute(line);
                 }
                 const DrawList list = engine.LastDrawList();
+                const DrawList redrawn[] = {BehindAnUnseenItem(list, false), BehindAnUnseenItem(list, true)};
                 screen.Draw(list, engine.GetScene().GetCamera());
+                bool odd = false;
                 for (auto _ : state) {
                     if (stepping == Stepping::EveryFrame) {
                         engine.StepFrame();
                         screen.Draw(engine.LastDrawList(), engine.GetScene().GetCamera());
+                    } else if (stepping == Stepping::Redrawn) {
+                        screen.Draw(redrawn[odd ? 1 : 0], engine.GetScene().GetCamera());
+                        odd = !odd;
                     } else {
                         screen.Draw(list, engine.GetScene().GetCamera());
                     }
@@ -148,6 +168,10 @@ void BM_FadeFrame(benchmark::State& state) {
     std::vector<std::string> script = kToGame;
     script.insert(script.end(), {"tap UI/Right/Button_Result", "frames 8"});
     RunScriptedFrame(state, script, Stepping::Frozen);
+}
+
+void BM_RedrawnGameFrame(benchmark::State& state) {
+    RunScriptedFrame(state, kToGame, Stepping::Redrawn);
 }
 
 // The result screen after its fade, stepped every frame.
@@ -174,6 +198,7 @@ BENCHMARK(BM_StandInWithBackgroundFrame)->Unit(benchmark::kMillisecond)->Measure
 BENCHMARK(BM_RealTitleFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RealGameFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_FadeFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RedrawnGameFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ResultFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RealTitleFrame1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RealGameFrame1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
