@@ -225,6 +225,21 @@ TEST_F(SdlWindowTest, TheFirstFrameIsNotHeldBackByTheTarget) {
     EXPECT_LT(window->WaitNextFrame(10.0), 5.0);
 }
 
+TEST_F(SdlWindowTest, TheFirstFrameIsShownBeforeInputIsReadAndNoneIsLost) {
+    SDL_Event click = MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+    SDL_PushEvent(&click);
+    window->SetIdle(std::nullopt);  // wakes at once for what is queued, and holds it
+    window->WaitNextFrame(0);
+    EXPECT_FALSE(window->PollEvent());
+    window->SetIdle(std::nullopt);  // an idle second frame does not wait over it
+    EXPECT_LT(window->WaitNextFrame(0), 5.0);
+    bool pressed = false;
+    while (const std::optional<InputEvent> got = window->PollEvent()) {
+        pressed = pressed || got->type == InputEventType::PointerDown;
+    }
+    EXPECT_TRUE(pressed);
+}
+
 TEST_F(SdlWindowTest, FramesTakeAtLeastTheTargetAndIdleSleepsUntilDueOrInput) {
     while (window->PollEvent()) {
         // the window's own start-up events would end a sleep at once

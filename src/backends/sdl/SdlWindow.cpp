@@ -256,7 +256,7 @@ void SdlWindow::SetIdle(std::optional<double> seconds) {
 double SdlWindow::WaitNextFrame(double targetFrameSeconds) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency; };
-    if (idle_) {
+    if (idle_ && !held_) {
         // Nothing animates: sleep until input or the next due time. The
         // event that wakes it is held for PollEvent, in its place in order.
         constexpr int kLongestMs = 3'600'000;
