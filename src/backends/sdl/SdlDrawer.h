@@ -8,7 +8,8 @@
 // full-screen layers stay cheap, the opaque interior of a translucent image
 // copied without blending, and the pixels of the items at the front of the
 // list that were the same the frame before, kept so that a frame drawn again
-// starts from them. Lacks: shear (a rotated parent over a non-uniformly
+// starts from them, and large flat images held packed (PackedPixels) and
+// decoded only while they are drawn. Lacks: shear (a rotated parent over a non-uniformly
 // scaled child draws unsheared), word wrapping (lines break only where the
 // text says), nine-slice sprites.
 #pragma once
