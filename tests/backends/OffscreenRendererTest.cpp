@@ -61,6 +61,20 @@ SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
     return c;
 }
 
+// How many pixels of two kWidth x kHeight surfaces differ (alpha too, unless
+// one of them has none).
+int Differing(SDL_Surface* a, SDL_Surface* b) {
+    const bool alpha = a->format->Amask != 0 && b->format->Amask != 0;
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const SDL_Color p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+            differing += p.r != q.r || p.g != q.g || p.b != q.b || (alpha && p.a != q.a) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
 bool IsLit(SDL_Color c) {
     return c.r + c.g + c.b > 200;
 }
@@ -497,14 +511,7 @@ TEST_F(OffscreenRendererTest, SoftwareShortcutsMatchTheRenderersOwn) {
                     offscreen.Draw(list);
                     byRenderer.Draw(list, Camera{}, screen);
                     SDL_RenderFlush(renderer);
-                    int differing = 0;
-                    for (int y = 0; y < kHeight; ++y) {
-                        for (int x = 0; x < kWidth; ++x) {
-                            const SDL_Color a = PixelAt(offscreen.Surface(), x, y), b = PixelAt(plain, x, y);
-                            differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
-                        }
-                    }
-                    EXPECT_EQ(differing, 0);
+                    EXPECT_EQ(Differing(offscreen.Surface(), plain), 0);
                 }
             }
         }
@@ -569,14 +576,7 @@ TEST_F(OffscreenRendererTest, KeptFrontOfAFrameMatchesTheRenderersOwn) {
             offscreen.Draw(frame.list, frame.camera);
             byRenderer.Draw(frame.list, frame.camera, screen);
             SDL_RenderFlush(renderer);
-            int differing = 0;
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    const SDL_Color a = PixelAt(offscreen.Surface(), x, y), b = PixelAt(plain, x, y);
-                    differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(Differing(offscreen.Surface(), plain), 0);
         }
         EXPECT_EQ(offscreen.Drawer()->KeptFrontCount(), base().size()) << "a steady frame is kept whole";
     }
@@ -613,14 +613,7 @@ TEST_F(OffscreenRendererTest, ShortcutsMatchTheRenderersOwnOnASurfaceWithoutAlph
             SDL_RenderFlush(quickRenderer.get());
             byRenderer.Draw(list, Camera{}, screen);
             SDL_RenderFlush(plainRenderer.get());
-            int differing = 0;
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    const SDL_Color a = PixelAt(quick.get(), x, y), b = PixelAt(plain.get(), x, y);
-                    differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(Differing(quick.get(), plain.get()), 0);
         }
         EXPECT_EQ(withShortcuts.KeptFrontCount(), list.size());
     }
@@ -687,14 +680,7 @@ TEST_F(OffscreenRendererTest, PackedImagesDrawAsTheRenderersOwnAndAreLetGo) {
             offscreen.Draw(list(frame.tableX));
             byRenderer.Draw(list(frame.tableX), Camera{}, screen);
             SDL_RenderFlush(renderer);
-            int differing = 0;
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    const SDL_Color a = PixelAt(offscreen.Surface(), x, y), b = PixelAt(plain, x, y);
-                    differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(Differing(offscreen.Surface(), plain), 0);
             EXPECT_LE(offscreen.Drawer()->UnpackedCount(), 1u) << "one large image decoded at a time";
         }
         EXPECT_EQ(offscreen.Drawer()->PackedCount(), 3u);
