@@ -13,6 +13,7 @@
 #include <string>
 
 #include "backends/headless/HeadlessBackend.h"
+#include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SdlTextMeasurer.h"
 #include "engine/Affine.h"
 #include "engine/Resources.h"
@@ -74,6 +75,23 @@ int Differing(SDL_Surface* a, SDL_Surface* b) {
     }
     return differing;
 }
+
+// The renderer alone, without the drawer's shortcuts: what they must match.
+class PlainRenderer {
+public:
+    bool IsUsable() const { return drawer_ != nullptr; }
+    SDL_Surface* Draw(const DrawList& list, const Camera& camera = {}) {
+        drawer_->Draw(list, camera, Screen{kWidth, kHeight});
+        SDL_RenderFlush(renderer_.get());
+        return surface_.get();
+    }
+
+private:
+    SurfacePtr surface_{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr renderer_{surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr};
+    std::unique_ptr<SdlDrawer> drawer_{
+        renderer_ ? std::make_unique<SdlDrawer>(renderer_.get(), std::make_shared<FontCache>()) : nullptr};
+};
 
 bool IsLit(SDL_Color c) {
     return c.r + c.g + c.b > 200;
@@ -486,38 +504,28 @@ TEST_F(OffscreenRendererTest, SoftwareShortcutsMatchTheRenderersOwn) {
         {"table scaled and tinted", "UI/Table", {-3.3f, 40.7f, 1}, {1121.5f, 561.3f}, {0.9f, 1, 0.8f, 1}},
     };
     OffscreenRenderer offscreen(kWidth, kHeight);
-    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(plain, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(plain);
-    ASSERT_NE(renderer, nullptr);
-    {
-        SdlDrawer byRenderer(renderer, std::make_shared<FontCache>());
-        const Screen screen{kWidth, kHeight};
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            // Over a backdrop with every value of a channel somewhere, and
-            // alone, first on the cleared frame.
-            // An unseen item in front that changes every frame keeps the
-            // rest from being kept as the frame's front.
-            const DrawList lists[] = {{SpriteItem("CardImage/Ah", {0, 0, 0}, {1280, 720}, Color::White()),
-                                       SpriteItem(c.image, c.position, c.size, c.tint)},
-                                      {SpriteItem(c.image, c.position, c.size, c.tint)}};
-            for (const DrawList& drawn : lists) {
-                SCOPED_TRACE(drawn.size() == 1 ? "alone" : "over the backdrop");
-                for (const char* frame : {"first frame", "copies made", "copies reused"}) {
-                    SCOPED_TRACE(frame);
-                    DrawList list = drawn;
-                    list.insert(list.begin(), Unseen(frame));
-                    offscreen.Draw(list);
-                    byRenderer.Draw(list, Camera{}, screen);
-                    SDL_RenderFlush(renderer);
-                    EXPECT_EQ(Differing(offscreen.Surface(), plain), 0);
-                }
+    PlainRenderer plain;
+    ASSERT_TRUE(plain.IsUsable());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Over a backdrop with every value of a channel somewhere, and
+        // alone, first on the cleared frame.
+        // An unseen item in front that changes every frame keeps the
+        // rest from being kept as the frame's front.
+        const DrawList lists[] = {{SpriteItem("CardImage/Ah", {0, 0, 0}, {1280, 720}, Color::White()),
+                                   SpriteItem(c.image, c.position, c.size, c.tint)},
+                                  {SpriteItem(c.image, c.position, c.size, c.tint)}};
+        for (const DrawList& drawn : lists) {
+            SCOPED_TRACE(drawn.size() == 1 ? "alone" : "over the backdrop");
+            for (const char* frame : {"first frame", "copies made", "copies reused"}) {
+                SCOPED_TRACE(frame);
+                DrawList list = drawn;
+                list.insert(list.begin(), Unseen(frame));
+                offscreen.Draw(list);
+                EXPECT_EQ(Differing(offscreen.Surface(), plain.Draw(list)), 0);
             }
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(plain);
     EXPECT_EQ(ErrorLines(), 0);
 }
 
@@ -564,24 +572,14 @@ TEST_F(OffscreenRendererTest, KeptFrontOfAFrameMatchesTheRenderersOwn) {
         {"steady", base(), {}},
     };
     OffscreenRenderer offscreen(kWidth, kHeight);
-    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(plain, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(plain);
-    ASSERT_NE(renderer, nullptr);
-    {
-        SdlDrawer byRenderer(renderer, std::make_shared<FontCache>());
-        const Screen screen{kWidth, kHeight};
-        for (const Frame& frame : frames) {
-            SCOPED_TRACE(frame.what);
-            offscreen.Draw(frame.list, frame.camera);
-            byRenderer.Draw(frame.list, frame.camera, screen);
-            SDL_RenderFlush(renderer);
-            EXPECT_EQ(Differing(offscreen.Surface(), plain), 0);
-        }
-        EXPECT_EQ(offscreen.Drawer()->KeptFrontCount(), base().size()) << "a steady frame is kept whole";
+    PlainRenderer plain;
+    ASSERT_TRUE(plain.IsUsable());
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.what);
+        offscreen.Draw(frame.list, frame.camera);
+        EXPECT_EQ(Differing(offscreen.Surface(), plain.Draw(frame.list, frame.camera)), 0);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(plain);
+    EXPECT_EQ(offscreen.Drawer()->KeptFrontCount(), base().size()) << "a steady frame is kept whole";
     EXPECT_EQ(ErrorLines(), 0);
 }
 
@@ -663,32 +661,22 @@ TEST_F(OffscreenRendererTest, PackedImagesDrawAsTheRenderersOwnAndAreLetGo) {
                         SpriteItem("UI/Table", {0, -200, 0}, {560, 280}, {0.5f, 1, 1, 1}, {0, 0, 10})};
     };
     OffscreenRenderer offscreen(kWidth, kHeight);
-    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(plain, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(plain);
-    ASSERT_NE(renderer, nullptr);
-    {
-        SdlDrawer byRenderer(renderer, std::make_shared<FontCache>());
-        const Screen screen{kWidth, kHeight};
-        const struct {
-            const char* what;
-            float tableX;
-        } frames[] = {{"first", 0}, {"again", 0}, {"steady", 0}, {"the table moves", 30},
-                      {"and again", 60}, {"still", 60}, {"still again", 60}};
-        for (const auto& frame : frames) {
-            SCOPED_TRACE(frame.what);
-            offscreen.Draw(list(frame.tableX));
-            byRenderer.Draw(list(frame.tableX), Camera{}, screen);
-            SDL_RenderFlush(renderer);
-            EXPECT_EQ(Differing(offscreen.Surface(), plain), 0);
-            EXPECT_LE(offscreen.Drawer()->UnpackedCount(), 1u) << "one large image decoded at a time";
-        }
-        EXPECT_EQ(offscreen.Drawer()->PackedCount(), 3u);
-        EXPECT_EQ(offscreen.Drawer()->KeptFrontCount(), list(60).size());
-        EXPECT_EQ(offscreen.Drawer()->UnpackedCount(), 0u) << "the kept front holds them all";
+    PlainRenderer plain;
+    ASSERT_TRUE(plain.IsUsable());
+    const struct {
+        const char* what;
+        float tableX;
+    } frames[] = {{"first", 0},      {"again", 0},  {"steady", 0},      {"the table moves", 30},
+                  {"and again", 60}, {"still", 60}, {"still again", 60}};
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.what);
+        offscreen.Draw(list(frame.tableX));
+        EXPECT_EQ(Differing(offscreen.Surface(), plain.Draw(list(frame.tableX))), 0);
+        EXPECT_LE(offscreen.Drawer()->UnpackedCount(), 1u) << "one large image decoded at a time";
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(plain);
+    EXPECT_EQ(offscreen.Drawer()->PackedCount(), 3u);
+    EXPECT_EQ(offscreen.Drawer()->KeptFrontCount(), list(60).size());
+    EXPECT_EQ(offscreen.Drawer()->UnpackedCount(), 0u) << "the kept front holds them all";
     EXPECT_EQ(ErrorLines(), 0);
 }
 

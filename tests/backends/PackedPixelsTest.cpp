@@ -23,18 +23,22 @@ TEST(PackedPixels, UnpacksToTheSamePixels) {
         {"narrow", 8, 50, [](int, int y) { return static_cast<std::uint32_t>(y / 25); }},
         {"bands across rows", 300, 20, [](int x, int y) { return static_cast<std::uint32_t>(x / 37 + y); }},
         {"runs of two between runs", 50, 4,
-         [](int x, int) { return static_cast<std::uint32_t>(x < 10 ? 1 : x < 12 ? 2 : x < 14 ? 3 : 4); }},
+         [](int x, int) {
+             return static_cast<std::uint32_t>(x < 10 ? 1 : x < 12 ? 2 : x < 14 ? 3 : 4);
+         }},
         {"a stretch between runs", 40, 3,
          [](int x, int) { return static_cast<std::uint32_t>(x < 10 || x >= 20 ? 7 : x); }},
         {"a stretch at each end", 40, 3,
          [](int x, int) { return static_cast<std::uint32_t>(x < 3 || x > 36 ? x * 100 : 5); }},
-        {"a run of exactly three", 30, 2, [](int x, int) { return static_cast<std::uint32_t>(x >= 3 && x < 6); }},
+        {"a run of exactly three", 30, 2,
+         [](int x, int) { return static_cast<std::uint32_t>(x >= 3 && x < 6); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Rows with spare bytes at the end, and written back likewise.
         const int pitch = c.width * 4 + 8;
-        std::vector<std::uint8_t> in(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(c.height), 0xee);
+        std::vector<std::uint8_t> in(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(c.height),
+                                     0xee);
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 const std::uint32_t value = c.pixel(x, y);
@@ -56,7 +60,8 @@ TEST(PackedPixels, AFlatBackdropShrinksAndNoiseIsRefused) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            pixels[static_cast<std::size_t>(y * kWidth + x)] = 0xff000000u | static_cast<std::uint32_t>(y / 3 + x / 80);
+            pixels[static_cast<std::size_t>(y * kWidth + x)] =
+                0xff000000u | static_cast<std::uint32_t>(y / 3 + x / 80);
         }
     }
     const auto flat = PackedPixels::Pack(pixels.data(), kWidth, kHeight, kWidth * 4);

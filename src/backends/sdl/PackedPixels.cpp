@@ -33,7 +33,8 @@ std::optional<PackedPixels> PackedPixels::Pack(const void* pixels, int width, in
     // A row at a time through a copy: the rows need not be aligned.
     std::vector<std::uint32_t> line(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
-        std::memcpy(line.data(), static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+        std::memcpy(line.data(),
+                    static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
                     line.size() * 4);
         const std::uint32_t* values = line.data();
         int x = 0;
@@ -83,7 +84,8 @@ void PackedPixels::Unpack(void* out, int pitch) const {
                     }
                 }
             } else {
-                std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, word, static_cast<std::size_t>(count) * 4);
+                std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, word,
+                            static_cast<std::size_t>(count) * 4);
                 word += count;
             }
             x += count;

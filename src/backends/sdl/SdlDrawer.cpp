@@ -228,9 +228,11 @@ SDL_Texture* SdlDrawer::TextureOf(Image& image) {
         return image.texture.get();
     }
     if (image.Bytes() >= kLargeImage) {
-        LetGoOfPacked([&image](const Image& other) { return &other != &image && other.Bytes() >= kLargeImage; });
+        LetGoOfPacked(
+            [&image](const Image& other) { return &other != &image && other.Bytes() >= kLargeImage; });
     }
-    TexturePtr made(SDL_CreateTexture(renderer_, image.format, SDL_TEXTUREACCESS_STREAMING, image.width, image.height));
+    TexturePtr made(
+        SDL_CreateTexture(renderer_, image.format, SDL_TEXTUREACCESS_STREAMING, image.width, image.height));
     void* pixels = nullptr;
     int pitch = 0;
     if (made == nullptr || SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) != 0) {
@@ -262,8 +264,8 @@ void SdlDrawer::LetGoOfPacked(Predicate drop) {
 }
 
 std::size_t SdlDrawer::PackedCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(images_.begin(), images_.end(), [](const auto& entry) { return entry.second.packed.has_value(); }));
+    return static_cast<std::size_t>(std::count_if(
+        images_.begin(), images_.end(), [](const auto& entry) { return entry.second.packed.has_value(); }));
 }
 
 Vector2 SdlDrawer::ImageSize(std::string_view name) {
@@ -551,7 +553,8 @@ bool SdlDrawer::DrawKeptCopy(Image& image, const Color& tint, const SDL_FRect& d
     SDL_Rect interior = image.interior;
     SDL_Texture* copy = nullptr;
     if (resized) {
-        copy = shortcuts_->Scaled(&image, [this, &image] { return TextureOf(image); }, width, height, &interior);
+        copy = shortcuts_->Scaled(
+            &image, [this, &image] { return TextureOf(image); }, width, height, &interior);
         if (copy == nullptr) {
             return false;
         }

@@ -84,7 +84,9 @@ private:
         SDL_Rect interior{0, 0, 0, 0};   // opaque throughout (SoftwareShortcuts::InteriorFinder)
 
         bool Loaded() const { return texture != nullptr || packed.has_value(); }
-        std::size_t Bytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
+        std::size_t Bytes() const {
+            return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        }
     };
     struct RunTexture {
         TexturePtr texture;
@@ -122,7 +124,7 @@ private:
     // Null on an accelerated renderer.
     std::unique_ptr<SoftwareShortcuts> shortcuts_;
     std::map<std::string, Image, std::less<>> images_;
-    std::vector<Image*> unpacked_;  // packed images whose texture is made now
+    std::vector<Image*> unpacked_;        // packed images whose texture is made now
     std::vector<Uint32> textureFormats_;  // what the renderer takes as it is
     std::uint64_t resourceGeneration_ = 0;
     std::map<RunKey, RunTexture> texts_;

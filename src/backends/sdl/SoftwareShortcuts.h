@@ -95,7 +95,7 @@ private:
         std::size_t bytes = 0;
         SDL_Rect interior{0, 0, 0, 0};
     };
-    using ScaledKey = std::tuple<const void*, int, int>;  // image, width, height in pixels
+    using ScaledKey = std::tuple<const void*, int, int>;                    // image, width, height in pixels
     using ComposedKey = std::tuple<const void*, int, int, Uint32, Uint32>;  // ... tint, screen format
     // What a blended fill of `color` makes of each channel value, on
     // surfaces of `format`, as the software renderer itself computes it.
