@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { driver, phoneContext, repo, serve, started, touch, until } from "./support.mjs";
+import { openApp, repo, started, touch, until } from "./support.mjs";
 
 const shots = path.join(repo, "build/web/shots");
 mkdirSync(shots, { recursive: true });
@@ -13,16 +13,7 @@ mkdirSync(shots, { recursive: true });
 const MARKS = ["MaruFold", "BatsuFold", "MaruAllIn", "BatsuAllIn"];
 
 test("the web app on a phone", { timeout: 240000 }, async (t) => {
-  const server = await serve();
-  const context = await phoneContext();
-  t.after(async () => {
-    await context.close();
-    server.stop();
-  });
-  const page = context.pages()[0] || (await context.newPage());
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
-  const run = driver(page);
+  const { server, context, page, errors, run } = await openApp(t);
   const shot = (name) => page.screenshot({ path: path.join(shots, name + ".png") });
 
   await t.test("first start asks for the language", async () => {

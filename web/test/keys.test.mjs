@@ -4,26 +4,17 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { driver, phoneContext, repo, serve, started, until } from "./support.mjs";
+import { openApp, repo, started, until } from "./support.mjs";
 
 mkdirSync(path.join(repo, "build/web/shots"), { recursive: true });
 
 test("keys and the wheel in the page", { timeout: 180000 }, async (t) => {
-  const server = await serve();
-  const context = await phoneContext({
+  const { server, page, errors, run } = await openApp(t, {
     viewport: { width: 1280, height: 720 },
     deviceScaleFactor: 1,
     isMobile: false,
     hasTouch: false,
   });
-  t.after(async () => {
-    await context.close();
-    server.stop();
-  });
-  const page = context.pages()[0] || (await context.newPage());
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
-  const run = driver(page);
   const centre = async (nodePath) => {
     const [x, y, w, h] = (await run("box " + nodePath)).split(" ").map(Number);
     return [x + w / 2, y + h / 2];

@@ -38,6 +38,21 @@ export async function phoneContext(options = {}) {
   return chromium.launchPersistentContext(profile, { ...launchOptions(), ...phone, ...options });
 }
 
+// The site served and a page open in a context of its own, both closed when
+// the test `t` ends; the page's uncaught errors gather in `errors`.
+export async function openApp(t, contextOptions = {}) {
+  const server = await serve();
+  const context = await phoneContext(contextOptions);
+  t.after(async () => {
+    await context.close();
+    server.stop();
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  return { server, context, page, errors, run: driver(page) };
+}
+
 export async function started(page, timeout = 30000) {
   await page.waitForFunction(() => window.pushfold && window.pushfold.stats.firstFrameMs !== null, null, { timeout });
 }

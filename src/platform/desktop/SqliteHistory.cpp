@@ -2,11 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
-
 #include "platform/Log.h"
 #include "platform/MemoryHistory.h"
 #include "platform/SqliteStore.h"
+#include "platform/UtcStamp.h"
 
 namespace pushfold {
 namespace {
@@ -71,15 +70,6 @@ int StoredVersion(sqlite3* db) {
     }
     sqlite3_finalize(statement);
     return rows == 1 && version >= 1 && hasTable ? version : -1;
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-    return buffer;
 }
 
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {

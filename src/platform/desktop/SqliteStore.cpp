@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
+#include "platform/UtcStamp.h"
 
 namespace pushfold {
 namespace {
@@ -162,15 +162,6 @@ bool IsDamage(int code) {
         default:
             return false;
     }
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-    return buffer;
 }
 
 bool Exists(const fs::path& path) {
