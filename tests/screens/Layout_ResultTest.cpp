@@ -8,6 +8,7 @@
 #include "core/Card.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "screens/OrbitBannerController.h"
 #include "tablerules/ResultList.h"
 #include "tablerules/RunKeeper.h"
 #include "training/TrophyFlag.h"
@@ -219,6 +220,7 @@ TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
     };
     for (const Case& c : {Case{"English", "Results", "Previous", "Congratulations!", false},
                           Case{"Japanese", "結果", "前へ", "おめでとうございます！", true}}) {
+        OrbitBannerController::storeUrl = "https://pushfold.example/";
         Open(c.language);
         EXPECT_EQ(app.driver.Text("Title"), c.title) << c.language;
         EXPECT_EQ(app.driver.Text("Paging/Befor/Text"), c.befor) << c.language;
