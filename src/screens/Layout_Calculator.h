@@ -85,6 +85,8 @@ public:
     void Localize();
 
 private:
+    // The last pot edit asked for less than the blinds and was held at them.
+    bool potFloorHit_ = false;
     // The Up and Down buttons of an input's row step it by one.
     void BindSteps(std::string_view row, void (Layout_Calculator::*edit)(int));
     // Press starts and release ends a swipe of `target`.

@@ -16,6 +16,7 @@
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
 #include "platform/Log.h"
+#include "platform/SystemLanguage.h"
 #include "table/SceneTraining.h"
 #include "tablerules/TableRules.h"
 #include "training/Setting.h"
@@ -375,7 +376,8 @@ void Layout_Title::SetSelectLangage() {
         popup.Hide();
         return;
     }
-    UserData::SetLocalizeSetting("Japanese");
+    // The dialog still asks; it starts on the system's language.
+    UserData::SetLocalizeSetting(UserData::FirstStartLanguage(SystemLanguage()));
     popup.Show();
     GuardedClick::Click(*this, "Popup_SelectLanguage/ButtonOK/ClickTarget", Sounded::No,
                         ChainClick::Prevented,

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreenTestSupport.h"
 #include "engine/Node.h"
+#include "platform/KeyValueStore.h"
+#include "platform/SystemLanguage.h"
 #include "support/Waits.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
@@ -51,7 +56,63 @@ struct TitleScreen : ::testing::Test {
     }
 };
 
+// Sets the environment's locale for one test and puts the old one back.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* lcAll) {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+        if (lcAll != nullptr) {
+            setenv("LC_ALL", lcAll, 1);
+        }
+    }
+    ~ScopedLocale() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name, value->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// The first start preselects the system's language; the dialog still asks.
+TEST_F(TitleScreen, FirstRunPreselectsTheSystemsLanguage) {
+    struct Case {
+        const char* locale;
+        const char* preselected;
+    };
+    for (const Case& c : {Case{"en_US.UTF-8", "English"}, Case{"ja_JP.UTF-8", "Japanese"}, Case{"ja", "Japanese"},
+                          Case{"JA_jp", "Japanese"}, Case{"C.UTF-8", "English"}, Case{"de_DE", "English"},
+                          Case{nullptr, "English"}}) {
+        SCOPED_TRACE(c.locale != nullptr ? c.locale : "(unset)");
+        ScopedLocale locale(c.locale);
+        Store::Get().SetText("LocalizeSetting", "");
+        OpenTitle("");
+        EXPECT_TRUE(app.driver.Visible("Popup_SelectLanguage"));
+        EXPECT_EQ(UserData::GetLocalizeSetting(), c.preselected);
+        EXPECT_EQ(app.driver.Visible("Popup_SelectLanguage/English/Selected"), c.preselected == std::string("English"));
+    }
+    // LANG speaks only when LC_ALL and LC_MESSAGES are silent.
+    ScopedLocale locale(nullptr);
+    setenv("LANG", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(UserData::FirstStartLanguage(SystemLanguage()), "Japanese");
+    setenv("LC_MESSAGES", "en_GB.UTF-8", 1);
+    EXPECT_EQ(UserData::FirstStartLanguage(SystemLanguage()), "English");
+}
+
 TEST_F(TitleScreen, FirstRunAsksForTheLanguageOnceAndSwitchesTextsAtOnce) {
+    ScopedLocale locale("ja_JP.UTF-8");
     OpenTitle("");
     EXPECT_TRUE(app.driver.Visible("Popup_SelectLanguage"));
     EXPECT_EQ(UserData::GetLocalizeSetting(), "Japanese");
