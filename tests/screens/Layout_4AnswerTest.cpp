@@ -340,7 +340,7 @@ TEST_F(FourHand, ATrophyIsAnnouncedAtTheTableTheMomentTheSpotEarnsIt) {
     FramesToAnswers();
     AnswerAll(true);
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));  // 51 of 52: 98 %
-    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Trophy earned: 50 hands at 95 %!");
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Gold trophy: 51 of 52 right (98%)");
     EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_3"));
     driver.Seconds(3.1);
     EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
