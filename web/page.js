@@ -43,13 +43,17 @@
     if (upright) hint.textContent = hintText();
   }
 
-  function hintText() {
+  // The chosen language, or the browser's before one is chosen.
+  function hintLanguage() {
     let language = "";
     try {
       language = localStorage.getItem("pushfold.t.LocalizeSetting") || "";
     } catch (e) {}
     if (language === "") language = (navigator.language || "").startsWith("ja") ? "Japanese" : "English";
-    return language === "Japanese" ? "横向きにするとより大きく表示されます" : "Turn your phone sideways for a larger table";
+    return language;
+  }
+  function hintText() {
+    return hintLanguage() === "Japanese" ? "横向きにするとより大きく表示されます" : "Turn your phone sideways for a larger table";
   }
 
   // --- fonts: the shipped subset, both weights, before the first frame ---
@@ -532,10 +536,66 @@
     },
   };
 
-  // --- offline: the service worker keeps the site ---
+  // --- notices over the game, in the chosen language ---
+  function japanese() {
+    return hintLanguage() === "Japanese";
+  }
+  const update = document.getElementById("update");
+  const storageFull = document.getElementById("storage-full");
+  document.getElementById("update-later").addEventListener("click", function () {
+    update.hidden = true;
+  });
+  document.getElementById("storage-full-close").addEventListener("click", function () {
+    storageFull.hidden = true;
+  });
+  pf.storageFull = function () {
+    document.getElementById("storage-full-text").textContent = japanese()
+      ? "保存領域がいっぱいです。新しいハンドはこのページを閉じるまで保たれます"
+      : "Storage is full: new hands are kept until you close this page";
+    storageFull.hidden = false;
+  };
+
+  // --- offline: the service worker keeps the site; a new version waits
+  // until the player takes it (or every page of the old one is closed) ---
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    let reloading = false;
+    navigator.serviceWorker.addEventListener("controllerchange", function () {
+      if (reloading) location.reload();
+    });
+    const offer = function (worker) {
+      // The first install has nothing to replace.
+      if (!navigator.serviceWorker.controller) return;
+      const take = document.getElementById("update-take");
+      take.textContent = "";
+      const lines = japanese() ? ["新しいバージョンがあります", "タップして更新"] : ["A new version is ready", "Tap to reload"];
+      for (const [i, line] of lines.entries()) {
+        const span = document.createElement("span");
+        span.textContent = line;
+        if (i > 0) span.style.cssText = "font-size: 14px; opacity: 0.85; margin-left: 0.8em";
+        take.appendChild(span);
+      }
+      take.onclick = function () {
+        reloading = true;
+        worker.postMessage("take-update");
+      };
+      update.hidden = false;
+      stats.updateOffered = true;
+    };
     window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) {
+      navigator.serviceWorker.register("sw.js").then(function (registration) {
+        if (registration.waiting) offer(registration.waiting);
+        registration.addEventListener("updatefound", function () {
+          const worker = registration.installing;
+          if (!worker) return;
+          worker.addEventListener("statechange", function () {
+            if (worker.state === "installed") offer(worker);
+          });
+        });
+        // A phone keeps a page open for days: look again when it is shown.
+        document.addEventListener("visibilitychange", function () {
+          if (document.visibilityState === "visible") registration.update().catch(function () {});
+        });
+      }, function (e) {
         console.warn("pushfold: no offline copy:", e);
       });
     });
