@@ -32,11 +32,12 @@ const TYPES = {
   ".woff2": "font/woff2",
   ".png": "image/png",
   ".webp": "image/webp",
+  ".gz": "application/gzip",
   ".webmanifest": "application/manifest+json",
   ".json": "application/json",
 };
 // Already compressed inside.
-const STORED = new Set([".woff2", ".png", ".webp"]);
+const STORED = new Set([".woff2", ".png", ".webp", ".gz"]);
 
 const gzipped = new Map();
 

@@ -7,10 +7,11 @@ const VERSION = "@VERSION@";
 const FILES = [@FILES@];
 const CACHE = "pushfold-" + VERSION;
 
-// Past the browser's HTTP cache: a plain host's heuristic freshness or a
+// Asked of the host, not the HTTP cache (answered 304 while a file is
+// unchanged): a plain host's heuristic freshness or a
 // max-age would otherwise fill the new cache with the old files.
 function fetchFresh(name) {
-  return fetch(new Request(name, { cache: "reload" })).then((response) => {
+  return fetch(new Request(name, { cache: "no-cache" })).then((response) => {
     if (!response.ok) throw new Error(name + ": HTTP " + response.status);
     return response;
   });
