@@ -14,6 +14,7 @@
 #include "framework/Vek_SystemLayout.h"
 #include "screens/AssetList.h"
 #include "support/TempDir.h"
+#include "table/SceneTraining.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -48,6 +49,26 @@ TEST(Startup, TheFirstFrameShowsTheTitleWithNoFade) {
     Vek_LayoutController::ChangeLayout("Layout_Title");
     EXPECT_EQ(app.Run("frames 1\nshown /Vek_SystemLayout/BlackOut\n").out, "true\n");
     EXPECT_EQ(Vek_SystemLayout::self->GetNode()->FindChild("FPS"), nullptr);
+}
+
+// The training state belongs to the run: a second start in one process
+// begins from the start-up values, whatever the first left.
+TEST(Startup, EachStartHoldsAFreshTrainingState) {
+    {
+        HeadlessApp first;
+        ASSERT_TRUE(first.Loaded());
+        Training& training = SceneTraining(first.engine.GetScene());
+        EXPECT_EQ(&training, &SceneTraining(first.engine.GetScene())) << "one object, reached again";
+        training.setting.minStackBB = 99;
+        training.trophyFlag.getTrophy = 3;
+        training.resultList.InsertFront({});
+    }
+    HeadlessApp second;
+    ASSERT_TRUE(second.Loaded());
+    const Training& fresh = SceneTraining(second.engine.GetScene());
+    EXPECT_EQ(fresh.setting.minStackBB, 10);
+    EXPECT_EQ(fresh.trophyFlag.getTrophy, 0);
+    EXPECT_TRUE(fresh.resultList.result().empty());
 }
 
 TEST(Startup, CalculatorModeOpensTheCalculatorFirst) {
