@@ -172,7 +172,8 @@ public:
             throw std::logic_error("hand " + std::to_string(plain) + " missing from the order of hands");
         }
         const int category = static_cast<int>(plain >> 20);
-        const auto place = static_cast<int>(at - plains_.begin()) - firstOfCategory_[static_cast<size_t>(category)];
+        const auto place =
+            static_cast<int>(at - plains_.begin()) - firstOfCategory_[static_cast<size_t>(category)];
         return static_cast<HandRank>((category << 12) | place);
     }
 
