@@ -166,7 +166,6 @@ void Layout_Calculator::custom_stack(int32_t value) {
 // --- activation ---
 
 void Layout_Calculator::OnActiveLayout() {
-    self = this;
     Node& root = *GetNode();
     Localize();
     UserData::SetCalculatorMode(true);

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "engine/Routine.h"
-#include "engine/Weak.h"
 #include "framework/Vek_LayoutBase.h"
 
 namespace pushfold {
@@ -29,9 +28,6 @@ public:
     static const std::array<Blind, 36> brindList;
     // The level's blinds, or none outside 1..36.
     static std::optional<Blind> FindBlind(int32_t level);
-
-    // The screen opened last.
-    static inline Weak<Layout_Calculator> self;
 
     // The inputs, read and written straight through UserData (defaults and
     // "zero means unset" are applied there).

@@ -35,7 +35,7 @@ struct CalculatorFixture : ::testing::Test, test::ScreenApp {
         UserData::SetCalculatorNoticeViewed();
         Open();
     }
-    Layout_Calculator& Screen() { return *Layout_Calculator::self; }
+    Layout_Calculator& Screen() { return *Layout().GetComponent<Layout_Calculator>(); }
 
     // A tap, then past the three-frame lock that follows every accepted one.
     void Tap(std::string_view path) {

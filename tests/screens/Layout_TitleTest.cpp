@@ -12,9 +12,9 @@
 #include "engine/Node.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SystemLanguage.h"
+#include "screens/AssetList.h"
 #include "support/Waits.h"
 #include "training/Setting.h"
-#include "training/TrophyFlag.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -86,6 +86,19 @@ private:
     static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
+
+// The mode buttons' cards follow the chosen colour scheme.
+TEST_F(TitleScreen, SampleCardsFollowTheCardColours) {
+    for (const char* scheme : {"4Color", "2Color"}) {
+        SCOPED_TRACE(scheme);
+        UserData::SetCardColorSetting(scheme);
+        AssetList::SetCardColor();
+        OpenTitle();
+        const std::string folder = scheme == std::string("4Color") ? "CardImage/4Color/" : "CardImage/";
+        EXPECT_EQ(app.driver.Sprite("Top/StartButton1/Art/Card2"), folder + "Kd");
+        EXPECT_EQ(app.driver.Sprite("Top/StartButton2/Art/Card4"), folder + "5c");
+    }
+}
 
 // The first start preselects the system's language; the dialog still asks.
 TEST_F(TitleScreen, FirstRunPreselectsTheSystemsLanguage) {
@@ -194,10 +207,10 @@ TEST_F(TitleScreen, OnlyEnglishGivesTheEnglishTexts) {
 
 TEST_F(TitleScreen, ActivationLeavesCalculatorModeAndForgetsTheAnnouncedTrophy) {
     UserData::SetCalculatorMode(true);
-    TrophyFlag::getTrophy = 3;
+    app.training().trophyFlag.getTrophy = 3;
     OpenTitle();
     EXPECT_FALSE(UserData::IsCalculatorMode());
-    EXPECT_EQ(TrophyFlag::getTrophy, 0);
+    EXPECT_EQ(app.training().trophyFlag.getTrophy, 0);
     EXPECT_EQ(ShownPanels(), "Top");
 }
 
@@ -217,8 +230,8 @@ TEST_F(TitleScreen, PanelsStepForwardAndBackOneAtATime) {
         app.Tap(s.tap);
         EXPECT_EQ(ShownPanels(), s.shown) << "after " << s.tap;
     }
-    EXPECT_EQ(Setting::selectMode, "normal");
-    EXPECT_EQ(Setting::fixButtonPosition, 5);
+    EXPECT_EQ(app.training().setting.selectMode, "normal");
+    EXPECT_EQ(app.training().setting.fixButtonPosition, 5);
 }
 
 TEST_F(TitleScreen, OtherButtonsLeaveForTheirLayouts) {
@@ -253,17 +266,17 @@ TEST_F(TitleScreen, APresetRunStoresItsChoicesAndOpensTheGameOfTheMode) {
              Case{"StartButton1", "CO", "Fix_15BB", "normal", "9_Fix_15BB", 15, 15, "Layout_Game"},
          }) {
         OpenTitle();
-        Setting::antePercent = 7;
+        app.training().setting.antePercent = 7;
         app.Tap(std::string("Top/") + c.mode + "/ClickTarget");
         app.Tap(std::string("PositionSelect/") + c.seat + "/ClickTarget");
         app.Tap(std::string("StackSelect/") + c.preset + "/ClickTarget");
         app.Settle();
         EXPECT_EQ(app.LayoutName(), c.layout) << c.preset;
-        EXPECT_EQ(Setting::selectMode, c.selectMode);
-        EXPECT_EQ(Setting::trophyName, c.trophyName);
-        EXPECT_EQ(Setting::minStackBB, c.minBB);
-        EXPECT_EQ(Setting::maxStackBB, c.maxBB);
-        EXPECT_EQ(Setting::antePercent, 100);
+        EXPECT_EQ(app.training().setting.selectMode, c.selectMode);
+        EXPECT_EQ(app.training().setting.trophyName, c.trophyName);
+        EXPECT_EQ(app.training().setting.minStackBB, c.minBB);
+        EXPECT_EQ(app.training().setting.maxStackBB, c.maxBB);
+        EXPECT_EQ(app.training().setting.antePercent, 100);
     }
 }
 
@@ -282,7 +295,7 @@ TEST_F(TitleScreen, SeatPanelOffersEverySeatButTheBigBlind) {
         EXPECT_TRUE(app.driver.Visible("PositionSelect/" + name)) << name;
         app.Tap("PositionSelect/" + name + "/ClickTarget");
         EXPECT_EQ(ShownPanels(), "StackSelect") << name;
-        EXPECT_EQ(Setting::fixButtonPosition, key);
+        EXPECT_EQ(app.training().setting.fixButtonPosition, key);
         app.Tap("StackSelect/Button_Exit");
         app.Tap("PositionSelect/Button_Exit");
     }
@@ -309,9 +322,9 @@ TEST_F(TitleScreen, StackPanelShowsTheStoredTrophyOfTheChosenSeatOnly) {
                 << c.preset << " mark " << i;
         }
     }
-    EXPECT_EQ(Setting::minStackBB, 10);
-    EXPECT_EQ(Setting::maxStackBB, 10);
-    EXPECT_EQ(Setting::antePercent, 100);
+    EXPECT_EQ(app.training().setting.minStackBB, 10);
+    EXPECT_EQ(app.training().setting.maxStackBB, 10);
+    EXPECT_EQ(app.training().setting.antePercent, 100);
     EXPECT_EQ(UserData::GetTrophyLevel("3_Fix_10BB"), 3);
 }
 
@@ -339,9 +352,9 @@ TEST_F(TitleScreen, CustomEditsClampAtTheLimitsAndAtEachOther) {
              Case{5, 15, 999, Edit::Ante, 1, 5, 15, 999},
              Case{5, 15, 100, Edit::Ante, -2147483647 - 1, 5, 15, 1},
          }) {
-        Setting::minStackBB = c.min;
-        Setting::maxStackBB = c.max;
-        Setting::antePercent = c.ante;
+        app.training().setting.minStackBB = c.min;
+        app.training().setting.maxStackBB = c.max;
+        app.training().setting.antePercent = c.ante;
         switch (c.edit) {
             case Edit::Min:
                 Title().EditCustomeMin(c.change);
@@ -353,9 +366,9 @@ TEST_F(TitleScreen, CustomEditsClampAtTheLimitsAndAtEachOther) {
                 Title().EditCustomeAnte(c.change);
                 break;
         }
-        EXPECT_EQ(Setting::minStackBB, c.wantMin) << c.min << " " << c.max << " " << c.change;
-        EXPECT_EQ(Setting::maxStackBB, c.wantMax) << c.min << " " << c.max << " " << c.change;
-        EXPECT_EQ(Setting::antePercent, c.wantAnte) << c.ante << " " << c.change;
+        EXPECT_EQ(app.training().setting.minStackBB, c.wantMin) << c.min << " " << c.max << " " << c.change;
+        EXPECT_EQ(app.training().setting.maxStackBB, c.wantMax) << c.min << " " << c.max << " " << c.change;
+        EXPECT_EQ(app.training().setting.antePercent, c.wantAnte) << c.ante << " " << c.change;
         EXPECT_EQ(CustomLabels(), std::to_string(c.wantMin) + "BB " + std::to_string(c.wantMax) + "BB " +
                                       (c.wantAnte == 100 ? "0.100BB"
                                        : c.wantAnte == 1 ? "0.001BB"
@@ -401,11 +414,11 @@ TEST_F(TitleScreen, CustomStartSavesTheValuesAndCountsTowardItsOwnTrophy) {
     EXPECT_EQ(UserData::GetCustomMin(), 6);
     EXPECT_EQ(UserData::GetCustomMax(), 9);
     EXPECT_EQ(UserData::GetCustomAnte(), 251);
-    EXPECT_EQ(Setting::minStackBB, 6);
-    EXPECT_EQ(Setting::maxStackBB, 9);
-    EXPECT_EQ(Setting::antePercent, 251);
+    EXPECT_EQ(app.training().setting.minStackBB, 6);
+    EXPECT_EQ(app.training().setting.maxStackBB, 9);
+    EXPECT_EQ(app.training().setting.antePercent, 251);
     // Never a preset's record: the custom range has one of its own.
-    EXPECT_EQ(Setting::trophyName, "2_Custom_6_9_251");
+    EXPECT_EQ(app.training().setting.trophyName, "2_Custom_6_9_251");
 }
 
 TEST_F(TitleScreen, StoredCustomValuesShowAsTheyAre) {

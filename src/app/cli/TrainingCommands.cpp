@@ -163,8 +163,9 @@ int Chips(Args args) {
         CommandLine line("chips", args, {}, {"--chips"});
         line.ExpectPositional("chips", 1, "AMOUNT");
         auto amount = ParseWhole<int32_t>("chips: AMOUNT", line.positional[0]);
-        Setting::chipViewBBMode = !line.flags.contains("--chips");
-        std::printf("%s\n", Setting::GetChipCountString(amount).c_str());
+        Setting setting;
+        setting.chipViewBBMode = !line.flags.contains("--chips");
+        std::printf("%s\n", setting.GetChipCountString(amount).c_str());
         return 0;
     });
 }
