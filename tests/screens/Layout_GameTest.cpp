@@ -308,7 +308,7 @@ TEST_F(GameScreen, ATrophyIsAnnouncedAtTheTableTheMomentItIsEarned) {
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
-    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Platinum trophy: 50 of 50 right (100%)");
     EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_4"));
     EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_1"));
     driver.Seconds(2.9);
@@ -330,7 +330,7 @@ TEST_F(GameScreen, ATapClosesTheTrophyNoticeAndTheAnswersStayInReach) {
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
-    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "トロフィー獲得！ 50ハンドで正解率100%");
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "プラチナトロフィー獲得！ 50ハンド中50ハンド正解（100%）");
     FramesToHeroTurn();
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
     PastTapGuard();

@@ -202,10 +202,13 @@ TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
 }
 
 TEST_F(ResultScreen, InEnglishTheTrophyPopupSaysWhatEarnedIt) {
-    app.training().trophyFlag.getTrophy = 4;
+    app.training().trophyFlag.getTrophy = 2;
+    for (int i = 0; i < 50; ++i) {
+        app.training().resultList.InsertFront(Record(i >= 4));
+    }
     Open("English");
     ASSERT_TRUE(app.driver.Visible("Popup_TrophyGet"));
-    EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Text"), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Text"), "Silver trophy: 46 of 50 right (92%)");
 }
 
 TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
