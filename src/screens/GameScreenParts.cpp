@@ -4,6 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/Weak.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
 #include "table/SceneTraining.h"
@@ -48,16 +49,23 @@ std::vector<std::string> GameScreenParts::PopupCloseTargets() {
     return {"Popup_Table/ClickTarget", "Popup_TrophyHelp/Result_ButtonBack/ClickTarget"};
 }
 
-void GameScreenParts::LocalizeCommon(Node& root) {
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "How to earn a trophy");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Text",
-                         "Answer 50 hands or more with enough of them right\n"
-                         "to earn a trophy: the more you get right, the better\n"
-                         "the trophy. Once earned, a trophy is yours to keep.");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Result_ButtonBack/Text", "Back");
-    // The two screen buttons carry words too; an English screen should not keep them Japanese.
-    SceneAccess::SetText(root, "UI/Right/Button_Exit/Text", "Exit");
-    SceneAccess::SetText(root, "UI/Right/Button_Result/Text", "Results");
+void GameScreenParts::LocalizeCommon(Node& root, Language language) {
+    static constexpr LocalizedLabel kTexts[] = {
+        {"Popup_TrophyHelp/Title", {"How to earn a trophy", "トロフィーの条件"}},
+        {"Popup_TrophyHelp/Text",
+         {"Answer 50 hands or more with enough of them right\n"
+          "to earn a trophy: the more you get right, the better\n"
+          "the trophy. Once earned, a trophy is yours to keep.",
+          "50ハンド以上プレイして成績が良ければ、\n"
+          "トロフィーがもらえます。\n"
+          "50ハンドの時点で金トロフィーを取れば、\n"
+          "その後いくつミスをしても金トロフィーのままです。"}},
+        {"Popup_TrophyHelp/Result_ButtonBack/Text", {"Back", "戻る"}},
+        // The two screen buttons carry words too.
+        {"UI/Right/Button_Exit/Text", {"Exit", "終了"}},
+        {"UI/Right/Button_Result/Text", {"Results", "成績を見る"}},
+    };
+    WriteTexts(root, kTexts, language);
 }
 
 }  // namespace pushfold

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/Vek_ClickEvent.h"
+#include "text/Language.h"
 
 namespace pushfold {
 
@@ -29,8 +30,8 @@ public:
     // What closes each popup both game screens have, for the keys that close
     // one (Escape, Enter): the chart, then the trophy help.
     static std::vector<std::string> PopupCloseTargets();
-    // The trophy help and the two screen buttons in English.
-    static void LocalizeCommon(Node& root);
+    // The trophy help and the two screen buttons in `language`.
+    static void LocalizeCommon(Node& root, Language language);
 };
 
 }  // namespace pushfold

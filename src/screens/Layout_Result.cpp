@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_CloneMaker.h"
@@ -29,42 +30,39 @@ namespace {
 using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
 
-struct EnglishText {
-    const char* path;
-    const char* text;
-};
-
-constexpr EnglishText kEnglish[] = {
-    {"Title", "Results"},
-    {"Left/Count_Text", "Hands"},
-    {"Left/Percentage_Text", "Correct"},
-    {"Right/Title/Hand", "Hand"},
-    {"Right/Title/Position", "Position"},
-    {"Right/Title/Back", "Behind"},
-    {"Right/Title/Stack", "Stack"},
-    {"Right/Title/Pot", "Pot"},
-    {"Paging/Befor/Text", "Previous"},
-    {"Paging/Next/Text", "Next"},
-    {"BackToTable/Title", "Back to table"},
-    {"BackButton/Title", "Main menu"},
-    {"Popup_TrophyGet/Title", "Congratulations!"},
+constexpr LocalizedLabel kTexts[] = {
+    {"Title", {"Results", "結果"}},
+    {"Left/Count_Text", {"Hands", "ハンド数"}},
+    {"Left/Percentage_Text", {"Correct", "正解率"}},
+    {"Right/Title/Hand", {"Hand", "ハンド"}},
+    {"Right/Title/Position", {"Position", "ポジション"}},
+    {"Right/Title/Back", {"Behind", "残り人数"}},
+    {"Right/Title/Stack", {"Stack", "スタック"}},
+    {"Right/Title/Pot", {"Pot", "ポット"}},
+    {"Paging/Befor/Text", {"Previous", "前へ"}},
+    {"Paging/Next/Text", {"Next", "次へ"}},
+    {"BackToTable/Title", {"Back to table", "テーブルに戻る"}},
+    {"BackButton/Title", {"Main menu", "タイトルへ"}},
+    {"Popup_TrophyGet/Title", {"Congratulations!", "おめでとうございます！"}},
 };
 
 struct LevelEntry {
     int lowest;  // percentage
-    const char* english;
-    const char* japanese;
+    LocalizedText text;
 };
 
 // Level 1 first.
 constexpr LevelEntry kLevels[] = {
-    {0, "You are at Beginner level.", "あなたは　初級　レベル"},
-    {70, "You are at Intermediate level.", "あなたは　中級　レベル"},
-    {80, "You are at Advanced level.", "あなたは　上級　レベル"},
-    {85, "You are at Pro level.", "あなたは　プロ　レベル"},
-    {90, "You are at Shark level.", "あなたは　シャーク　レベル"},
-    {95, "You are at Predator level.", "あなたは　プレデター　レベル"},
+    {0, {"You are at Beginner level.", "あなたは　初級　レベル"}},
+    {70, {"You are at Intermediate level.", "あなたは　中級　レベル"}},
+    {80, {"You are at Advanced level.", "あなたは　上級　レベル"}},
+    {85, {"You are at Pro level.", "あなたは　プロ　レベル"}},
+    {90, {"You are at Shark level.", "あなたは　シャーク　レベル"}},
+    {95, {"You are at Predator level.", "あなたは　プレデター　レベル"}},
 };
+
+// What follows the count of players behind.
+constexpr LocalizedText kBehindUnit{"", "人"};
 
 }  // namespace
 
@@ -82,9 +80,8 @@ int Layout_Result::Level(int percentage) {
     return level;
 }
 
-std::string Layout_Result::LevelText(int level, std::string_view language) {
-    const LevelEntry& entry = kLevels[std::clamp(level, 1, 6) - 1];
-    return language == "English" ? entry.english : entry.japanese;
+std::string Layout_Result::LevelText(int level, Language language) {
+    return std::string(kLevels[std::clamp(level, 1, 6) - 1].text.In(language));
 }
 
 std::string Layout_Result::BigBlindText(int32_t chips) {
@@ -113,8 +110,9 @@ void Layout_Result::OnActiveLayout() {
             root.Find("Popup_TrophyGet/Trophy_" + std::to_string(i)).SetActive(i == trophy);
         }
         // In English the line says what earned it, as the notice at the table did.
-        if (UserData::GetLocalizeSetting() == "English" && trophy >= 1 && trophy <= 4) {
-            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(trophy, "English"));
+        // (The Japanese line is the template's own, which says nothing of the level.)
+        if (UserData::GetLanguage() == Language::English && trophy >= 1 && trophy <= 4) {
+            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(trophy, Language::English));
         }
         trophyGet.Show();
     } else {
@@ -173,21 +171,14 @@ void Layout_Result::BindButtons() {
 }
 
 void Layout_Result::Localize() {
-    const std::string language = UserData::GetLocalizeSetting();
     Node& root = Root();
-    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(language);
-    if (language != "English") {
-        return;
-    }
-    for (const EnglishText& text : kEnglish) {
-        SceneAccess::SetText(root, text.path, text.text);
-    }
+    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(UserData::GetLocalizeSetting());
+    WriteTexts(root, kTexts, UserData::GetLanguage());
 }
 
 void Layout_Result::SetImage() {
     Node& root = Root();
-    const std::string language = UserData::GetLocalizeSetting();
-    const bool english = language == "English";
+    const Language language = UserData::GetLanguage();
 
     std::vector<const ResultBase*> correct;
     std::vector<const ResultBase*> incorrect;
@@ -236,7 +227,7 @@ void Layout_Result::SetImage() {
         }
         Node& row = Vek_CloneMaker::Make(base, parent);
         row.SetLocalPosition({0, -kRowStep * static_cast<float>(i), 0});
-        FillRow(row, *shown[static_cast<std::size_t>(index)], english);
+        FillRow(row, *shown[static_cast<std::size_t>(index)], language);
         row.Show();
     }
 
@@ -245,7 +236,7 @@ void Layout_Result::SetImage() {
     root.Find("Paging/Next").SetActive(page != pages);
 }
 
-void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
+void Layout_Result::FillRow(Node& row, const ResultBase& record, Language language) {
     for (std::size_t c = 0; c < 2; ++c) {
         Sprite& sprite = SceneAccess::Image(row, c == 0 ? "Card1" : "Card2");
         if (c < record.hand.size()) {
@@ -257,7 +248,7 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
     SceneAccess::SetText(
         row, "Position",
         Setting::positionName.at(SceneTraining(*this).setting.playerCount).at(record.heroPositionNumber));
-    SceneAccess::SetText(row, "Back", std::to_string(record.backCount) + (english ? "" : "人"));
+    SceneAccess::SetText(row, "Back", std::to_string(record.backCount) + std::string(kBehindUnit.In(language)));
     SceneAccess::SetText(row, "Stack", BigBlindText(record.stack));
     SceneAccess::SetText(row, "Pot", BigBlindText(record.pot));
 
@@ -265,7 +256,7 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
     const float activeMPoint = record.activeMPoint;
     const float mPoint = record.pot > 0 ? PushFoldRule::MPoint(record.stack, record.pot) : 0.0f;
     const std::string verdict = VerdictLine::ForLabel(VerdictLine::ForHand(
-        handName, mPoint, record.backCount, record.isCorrect, UserData::GetLocalizeSetting()));
+        handName, mPoint, record.backCount, record.isCorrect, language));
     GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
                         [handName, activeMPoint, verdict](Layout_Result& screen) {
                             screen.SelecSell(handName, activeMPoint);

@@ -76,8 +76,8 @@ void GameMaster::Initialize() {
     drillHand_.reset();
     drillAsked_ = 0;
     // No trophy is at stake in the mistakes drill; its panel would only mislead.
-    SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != "mistakes");
-    if (setting.selectMode == "mistakes") {
+    SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != Drill::Mistakes);
+    if (setting.selectMode == Drill::Mistakes) {
         drill_ = MistakeDrill::FromHistory();
     }
     NowTrophy();
@@ -162,7 +162,7 @@ void GameMaster::HeroTurn() {
     SceneAccess::SetColor(root, kAllInBase, kButtonLit);
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
     SceneAccess::SetText(root, "UI/Left/Data/Text",
-                         PushFoldRule::DataText(PushFoldRule::SingleHandStyle(UserData::GetLocalizeSetting()),
+                         TableTexts::DataText(UserData::GetLanguage(), TableTexts::DataLayout::OneLine,
                                                 restPlayerCount, mPoint));
 
     std::string handName = Hero().GetHandName();
@@ -204,7 +204,7 @@ void GameMaster::Judge(ActionType actionType) {
     SceneAccess::SetText(
         root, "UI/Left/Data/Verdict",
         VerdictLine::ForLabel(VerdictLine::ForHand(handName, mPoint, restPlayerCount, judgement.isCorrect,
-                                                   UserData::GetLocalizeSetting())));
+                                                   UserData::GetLanguage())));
 
     RunTally tally{handCount, correctCount};
     const int32_t earned = SingleHandSpot::Record(GetTraining(), judgement, tally);
@@ -232,7 +232,7 @@ void GameMaster::AfterJudge(ActionType actionType, bool isCorrect) {
     SceneAccess::SetActive(root, "UI/Left/History/Batsu", !isCorrect);
     SceneAccess::SetText(
         root, "UI/Left/History/Text",
-        TableTexts::HistoryLine(GetSetting(), Hero(), actionType, UserData::GetLocalizeSetting()));
+        TableTexts::HistoryLine(GetSetting(), Hero(), actionType, UserData::GetLanguage()));
     SceneAccess::Show(root, "UI/Left/History");
     StartNewGame();
 }
@@ -268,14 +268,10 @@ bool GameMaster::PlanDrillHand() {
 }
 
 void GameMaster::ShowNoMistakes(bool anyAsked) {
-    const bool english = UserData::GetLocalizeSetting() == "English";
-    std::string text;
-    if (anyAsked) {
-        text = english ? "Every mistake fixed. Well played!" : "ミスはすべて克服しました。お見事！";
-    } else {
-        text = english ? "No mistakes to drill yet.\nPlay a few hands first."
-                       : "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。";
-    }
+    constexpr LocalizedText kAllFixed{"Every mistake fixed. Well played!", "ミスはすべて克服しました。お見事！"};
+    constexpr LocalizedText kNoneYet{"No mistakes to drill yet.\nPlay a few hands first.",
+                                     "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。"};
+    const std::string text((anyAsked ? kAllFixed : kNoneYet).In(UserData::GetLanguage()));
     Node& root = *GetNode();
     SceneAccess::Hide(root, "UI/Right/Bet");
     // No hand is on the table: its seats would show stale labels behind the message.

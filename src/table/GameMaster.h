@@ -30,7 +30,7 @@ class PokerPlayer;
 // answer is judged, recorded for the result screen and written into the
 // history panel 0.5 s later, when the next hand begins. The line under the
 // numbers explains the verdict until the next answer. With Setting.selectMode
-// "mistakes" it is the mistakes drill: each hand is the next spot of the
+// Drill::Mistakes it is the mistakes drill: each hand is the next spot of the
 // list, and "Popup_NoMistakes" says so when there is none (left).
 class GameMaster : public ComponentOf<GameMaster, Vek_TaskHost> {
 public:

@@ -19,6 +19,7 @@
 #include "tablerules/RunTally.h"
 #include "tablerules/TableDeal.h"
 #include "tablerules/TableRules.h"
+#include "tablerules/TableTexts.h"
 #include "tablerules/VerdictMark.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
@@ -218,7 +219,7 @@ void Master4Answer::HeroTurn() {
     heroHands = QuestionHands::DrawFour(heroSpot_, alreadyHand);
 
     SceneAccess::SetText(root, "UI/Left/Data/Text",
-                         PushFoldRule::DataText(PushFoldRule::FourHandStyle(UserData::GetLocalizeSetting()),
+                         TableTexts::DataText(UserData::GetLanguage(), TableTexts::DataLayout::ThreeLines,
                                                 restPlayerCount, mPoint));
     answers = FourAnswers{};
     ButtonImage();
@@ -304,7 +305,7 @@ void Master4Answer::Judge() {
         SceneAccess::SetText(
             root, "Popup_AfterAnswer/Lines/" + std::to_string(question),
             VerdictLine::ForLabel(VerdictLine::ForHand(record.handName, heroSpot_.mPoint, record.backCount,
-                                                       record.isCorrect, UserData::GetLocalizeSetting())));
+                                                       record.isCorrect, UserData::GetLanguage())));
     }
 
     RunTally tally{handCount, correctCount};

@@ -23,10 +23,7 @@ int32_t Hundredths(float value) {
 }  // namespace
 
 std::string_view HandHistory::CurrentDrill(const Setting& setting) {
-    if (setting.selectMode == "4Answer") {
-        return "four";
-    }
-    return setting.selectMode == "mistakes" ? "mistakes" : "single";
+    return DrillName(setting.selectMode);
 }
 
 HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, std::string_view drill,

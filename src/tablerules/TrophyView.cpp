@@ -12,13 +12,11 @@ std::string TrophyView::CountLabel(int32_t handCount) {
     return "";
 }
 
-std::string TrophyView::EarnedText(int32_t level, std::string_view language) {
-    const std::string hands = std::to_string(Trophy::baseGameCount);
+std::string TrophyView::EarnedText(int32_t level, Language language) {
+    // {0} hands, {1} the share correct.
+    constexpr LocalizedText kEarned{"Trophy earned: {0} hands at {1} %!", "トロフィー獲得！ {0}ハンドで正解率{1}%"};
     const std::string score = std::to_string(Trophy::trophyScore.at(level));
-    if (language == "English") {
-        return "Trophy earned: " + hands + " hands at " + score + " %!";
-    }
-    return "トロフィー獲得！ " + hands + "ハンドで正解率" + score + "%";
+    return Fill(kEarned.In(language), {std::to_string(Trophy::baseGameCount), score});
 }
 
 TrophyMarks TrophyView::MarksForLevel(int32_t level) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/Language.h"
 #include "training/TrophyFlag.h"
 
 namespace pushfold {
@@ -33,9 +34,9 @@ public:
     static std::optional<TrophyMarks> RunningMarks(const TrophyFlag& flag, int32_t handCount,
                                                    int32_t correctCount);
     // The announcement of a level just earned, by what earns it: "Trophy
-    // earned: 50 hands at 100 %!"; Japanese unless the language is "English".
-    // Throws std::out_of_range for a level outside 1..4.
-    static std::string EarnedText(int32_t level, std::string_view language);
+    // earned: 50 hands at 100 %!". Throws std::out_of_range for a level
+    // outside 1..4.
+    static std::string EarnedText(int32_t level, Language language);
 };
 
 }  // namespace pushfold

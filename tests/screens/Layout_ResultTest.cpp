@@ -64,10 +64,10 @@ TEST(ResultLevels, PercentagesMapToSixLevels) {
                           Case{84, 3}, Case{80, 3}, Case{79, 2}, Case{70, 2}, Case{69, 1}, Case{0, 1}}) {
         EXPECT_EQ(Layout_Result::Level(c.percentage), c.level) << c.percentage;
     }
-    EXPECT_EQ(Layout_Result::LevelText(5, "English"), "You are at Shark level.");
-    EXPECT_EQ(Layout_Result::LevelText(6, "English"), "You are at Predator level.");
-    EXPECT_EQ(Layout_Result::LevelText(6, "Japanese"), "あなたは　プレデター　レベル");
-    EXPECT_EQ(Layout_Result::LevelText(1, ""), "あなたは　初級　レベル");
+    EXPECT_EQ(Layout_Result::LevelText(5, Language::English), "You are at Shark level.");
+    EXPECT_EQ(Layout_Result::LevelText(6, Language::English), "You are at Predator level.");
+    EXPECT_EQ(Layout_Result::LevelText(6, Language::Japanese), "あなたは　プレデター　レベル");
+    EXPECT_EQ(Layout_Result::LevelText(1, LanguageOf("")), "あなたは　初級　レベル");
 }
 
 TEST(ResultLevels, StacksAreCutToATenthOfABigBlind) {

@@ -216,7 +216,7 @@ TEST_F(TitleScreen, PanelsStepForwardAndBackOneAtATime) {
         app.Tap(s.tap);
         EXPECT_EQ(ShownPanels(), s.shown) << "after " << s.tap;
     }
-    EXPECT_EQ(app.training().setting.selectMode, "normal");
+    EXPECT_EQ(app.training().setting.selectMode, Drill::Single);
     EXPECT_EQ(app.training().setting.fixButtonPosition, 5);
 }
 
@@ -239,17 +239,17 @@ TEST_F(TitleScreen, APresetRunStoresItsChoicesAndOpensTheGameOfTheMode) {
         const char* mode;
         const char* seat;
         const char* preset;
-        const char* selectMode;
+        Drill selectMode;
         const char* trophyName;
         int minBB;
         int maxBB;
         const char* layout;
     };
     for (const Case& c : {
-             Case{"StartButton1", "UTG", "Fix_10BB", "normal", "4_Fix_10BB", 10, 10, "Layout_Game"},
-             Case{"StartButton2", "Unfixed", "Range_5BB15BB", "4Answer", "0_Range_5BB15BB", 5, 15,
+             Case{"StartButton1", "UTG", "Fix_10BB", Drill::Single, "4_Fix_10BB", 10, 10, "Layout_Game"},
+             Case{"StartButton2", "Unfixed", "Range_5BB15BB", Drill::FourHands, "0_Range_5BB15BB", 5, 15,
                   "Layout_4Answer"},
-             Case{"StartButton1", "CO", "Fix_15BB", "normal", "9_Fix_15BB", 15, 15, "Layout_Game"},
+             Case{"StartButton1", "CO", "Fix_15BB", Drill::Single, "9_Fix_15BB", 15, 15, "Layout_Game"},
          }) {
         OpenTitle();
         app.training().setting.antePercent = 7;

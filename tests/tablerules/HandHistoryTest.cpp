@@ -54,11 +54,11 @@ TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
 
 TEST_F(HandHistoryTest, EveryJudgedHandIsRecordedUnderItsDrill) {
     RunTally tally;
-    training.setting.selectMode = "normal";
+    training.setting.selectMode = Drill::Single;
     SingleHandSpot::Record(training, SingleHandSpot::Judge(ActionType::Bet, spot, kto), tally);
-    training.setting.selectMode = "mistakes";
+    training.setting.selectMode = Drill::Mistakes;
     SingleHandSpot::Record(training, SingleHandSpot::Judge(ActionType::Bet, spot, k9o), tally);
-    training.setting.selectMode = "4Answer";
+    training.setting.selectMode = Drill::FourHands;
     FourAnswers answers;
     for (int32_t q = 1; q <= 4; ++q) {
         answers.Toggle(q, ActionType::Fold);

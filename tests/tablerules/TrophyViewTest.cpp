@@ -17,12 +17,12 @@ TEST(TrophyView, CountLabelRunsDownToEmpty) {
 }
 
 TEST(TrophyView, EarnedTextNamesWhatEarnsTheLevel) {
-    EXPECT_EQ(TrophyView::EarnedText(4, "English"), "Trophy earned: 50 hands at 100 %!");
-    EXPECT_EQ(TrophyView::EarnedText(1, "English"), "Trophy earned: 50 hands at 85 %!");
-    EXPECT_EQ(TrophyView::EarnedText(3, "Japanese"), "トロフィー獲得！ 50ハンドで正解率95%");
-    EXPECT_EQ(TrophyView::EarnedText(2, ""), TrophyView::EarnedText(2, "Japanese"));
-    EXPECT_THROW(TrophyView::EarnedText(0, "English"), std::out_of_range);
-    EXPECT_THROW(TrophyView::EarnedText(5, "English"), std::out_of_range);
+    EXPECT_EQ(TrophyView::EarnedText(4, LanguageOf("English")), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_EQ(TrophyView::EarnedText(1, LanguageOf("English")), "Trophy earned: 50 hands at 85 %!");
+    EXPECT_EQ(TrophyView::EarnedText(3, LanguageOf("Japanese")), "トロフィー獲得！ 50ハンドで正解率95%");
+    EXPECT_EQ(TrophyView::EarnedText(2, LanguageOf("")), TrophyView::EarnedText(2, LanguageOf("Japanese")));
+    EXPECT_THROW(TrophyView::EarnedText(0, LanguageOf("English")), std::out_of_range);
+    EXPECT_THROW(TrophyView::EarnedText(5, LanguageOf("English")), std::out_of_range);
 }
 
 TEST(TrophyView, MarksByLevel) {
