@@ -29,7 +29,7 @@ using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
 
 constexpr int32_t kChipLimit = 1000000;
-constexpr int32_t kPotLimit = 100;     // 10 BB in tenths
+constexpr int32_t kPotLimit = 100;  // 10 BB in tenths
 // The pot before the action holds both blinds at least: 0.5 + 1 BB.
 constexpr int32_t kPotFloor = 15;
 constexpr int32_t kStackLimit = 1000;  // 100 BB in tenths
@@ -37,7 +37,8 @@ constexpr int32_t kMaxBackCount = 8;
 constexpr int kSwipeStep = 12;  // pixels a step
 
 // {0} the M point, {1} the effective M point.
-constexpr LocalizedText kResultLine{"M point: {0}   Effective M point: {1}", "M値\uFF1A{0}\u3000有効M値\uFF1A{1}"};
+constexpr LocalizedText kResultLine{"M point: {0}   Effective M point: {1}",
+                                    "M値\uFF1A{0}\u3000有効M値\uFF1A{1}"};
 
 // Stored values are used as stored, so sums are taken in 64 bits and only
 // the final, clamped value goes back into 32.

@@ -112,7 +112,8 @@ void Layout_Result::OnActiveLayout() {
         // In English the line says what earned it, as the notice at the table did.
         // (The Japanese line is the template's own, which says nothing of the level.)
         if (UserData::GetLanguage() == Language::English && trophy >= 1 && trophy <= 4) {
-            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(trophy, Language::English));
+            SceneAccess::SetText(root, "Popup_TrophyGet/Text",
+                                 TrophyView::EarnedText(trophy, Language::English));
         }
         trophyGet.Show();
     } else {
@@ -172,7 +173,8 @@ void Layout_Result::BindButtons() {
 
 void Layout_Result::Localize() {
     Node& root = Root();
-    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(UserData::GetLocalizeSetting());
+    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner")
+        .Localize(UserData::GetLocalizeSetting());
     WriteTexts(root, kTexts, UserData::GetLanguage());
 }
 
@@ -248,15 +250,16 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, Language langua
     SceneAccess::SetText(
         row, "Position",
         Setting::positionName.at(SceneTraining(*this).setting.playerCount).at(record.heroPositionNumber));
-    SceneAccess::SetText(row, "Back", std::to_string(record.backCount) + std::string(kBehindUnit.In(language)));
+    SceneAccess::SetText(row, "Back",
+                         std::to_string(record.backCount) + std::string(kBehindUnit.In(language)));
     SceneAccess::SetText(row, "Stack", BigBlindText(record.stack));
     SceneAccess::SetText(row, "Pot", BigBlindText(record.pot));
 
     const std::string handName = record.handName;
     const float activeMPoint = record.activeMPoint;
     const float mPoint = record.pot > 0 ? PushFoldRule::MPoint(record.stack, record.pot) : 0.0f;
-    const std::string verdict = VerdictLine::ForLabel(VerdictLine::ForHand(
-        handName, mPoint, record.backCount, record.isCorrect, language));
+    const std::string verdict = VerdictLine::ForLabel(
+        VerdictLine::ForHand(handName, mPoint, record.backCount, record.isCorrect, language));
     GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
                         [handName, activeMPoint, verdict](Layout_Result& screen) {
                             screen.SelecSell(handName, activeMPoint);

@@ -177,7 +177,8 @@ void Layout_Setting::SetImage() {
 
 void Layout_Setting::Localize() {
     Node& root = Root();
-    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(UserData::GetLocalizeSetting());
+    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner")
+        .Localize(UserData::GetLocalizeSetting());
     WriteTexts(root, kTexts, UserData::GetLanguage());
 }
 

@@ -46,11 +46,13 @@ constexpr LocalizedText kSummaryOne{"{0}: 1 hand, {2} right", "{0}：1ハンド�
 constexpr LocalizedText kSummary{"{0}: {1} hands, {2} right", "{0}：{1}ハンド　正解率 {2}"};
 constexpr LocalizedText kAll{"All", "全体"};
 constexpr LocalizedText kLastWeek{"Last 7 days", "直近7日"};
-constexpr LocalizedText kPlotEmpty{"Answer hands to see your trend here.", "ハンドに答えると推移がここに出ます。"};
+constexpr LocalizedText kPlotEmpty{"Answer hands to see your trend here.",
+                                   "ハンドに答えると推移がここに出ます。"};
 constexpr LocalizedText kChartHint{"Tap a hand for its counts. Red: missed often.",
                                    "ハンドをタップで詳細。赤いほどミスが多い。"};
 // {0} the hand, {1} times asked, {2} mistakes, {3} its power number.
-constexpr LocalizedText kCell{"{0}: asked {1}, mistakes {2}, power {3}", "{0}：出題 {1}回　ミス {2}回　パワー {3}"};
+constexpr LocalizedText kCell{"{0}: asked {1}, mistakes {2}, power {3}",
+                              "{0}：出題 {1}回　ミス {2}回　パワー {3}"};
 
 std::string Summary(const LocalizedText& span, const StatTally& tally, Language language) {
     // No hands have no share, as in the rows below.
@@ -109,7 +111,8 @@ void Layout_Statistics::Localize() {
         {"Bands/Header", {"By effective M", "有効M値別"}},
         {"Plot/Header", {"Accuracy per 50 hands", "50ハンドごとの正解率"}},
         {"Popup_Reset/Text",
-         {"Erase every recorded hand?\nThis cannot be undone.", "記録したハンドをすべて消しますか？\n元には戻せません。"}},
+         {"Erase every recorded hand?\nThis cannot be undone.",
+          "記録したハンドをすべて消しますか？\n元には戻せません。"}},
         {"Popup_Reset/ButtonBack/Text", {"Cancel", "やめる"}},
         {"Popup_Reset/ButtonOK/Text", {"Erase", "消す"}},
     };
@@ -181,8 +184,9 @@ void Layout_Statistics::ShowCell(const std::string& handName) {
     const StatTally tally = found != stats_.byHand.end() ? found->second : StatTally{};
     const int32_t power = Setting::powerNumber.at(handName);
     const std::string powerText = power == PowerNumberChart::kInfinity ? "∞" : std::to_string(power);
-    SceneAccess::SetText(root, "Info", Fill(kCell.In(language_), {handName, std::to_string(tally.asked),
-                                                                  std::to_string(tally.mistakes()), powerText}));
+    SceneAccess::SetText(root, "Info",
+                         Fill(kCell.In(language_), {handName, std::to_string(tally.asked),
+                                                    std::to_string(tally.mistakes()), powerText}));
 }
 
 }  // namespace pushfold

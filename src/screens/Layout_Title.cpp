@@ -75,7 +75,8 @@ std::string PresetTrophyName(const Setting& setting, std::string_view presetKey)
 }
 
 void OpenGame(const Setting& setting) {
-    Vek_LayoutController::ChangeLayout(setting.selectMode == Drill::Single ? "Layout_Game" : "Layout_4Answer");
+    Vek_LayoutController::ChangeLayout(setting.selectMode == Drill::Single ? "Layout_Game"
+                                                                           : "Layout_4Answer");
 }
 
 }  // namespace
@@ -395,7 +396,8 @@ void Layout_Title::SetSelectLangageImage() {
     Node& root = Root();
     // As stored: a value neither language knows marks neither.
     SetShown(root.Find("Popup_SelectLanguage/English/Selected"), language == LanguageName(Language::English));
-    SetShown(root.Find("Popup_SelectLanguage/Japanese/Selected"), language == LanguageName(Language::Japanese));
+    SetShown(root.Find("Popup_SelectLanguage/Japanese/Selected"),
+             language == LanguageName(Language::Japanese));
     Localize();
 }
 

@@ -163,7 +163,7 @@ void GameMaster::HeroTurn() {
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
     SceneAccess::SetText(root, "UI/Left/Data/Text",
                          TableTexts::DataText(UserData::GetLanguage(), TableTexts::DataLayout::OneLine,
-                                                restPlayerCount, mPoint));
+                                              restPlayerCount, mPoint));
 
     std::string handName = Hero().GetHandName();
     float activeMPoint = heroSpot_.activeMPoint();
@@ -230,9 +230,8 @@ void GameMaster::AfterJudge(ActionType actionType, bool isCorrect) {
     Node& root = *GetNode();
     SceneAccess::SetActive(root, "UI/Left/History/Maru", isCorrect);
     SceneAccess::SetActive(root, "UI/Left/History/Batsu", !isCorrect);
-    SceneAccess::SetText(
-        root, "UI/Left/History/Text",
-        TableTexts::HistoryLine(GetSetting(), Hero(), actionType, UserData::GetLanguage()));
+    SceneAccess::SetText(root, "UI/Left/History/Text",
+                         TableTexts::HistoryLine(GetSetting(), Hero(), actionType, UserData::GetLanguage()));
     SceneAccess::Show(root, "UI/Left/History");
     StartNewGame();
 }
@@ -268,7 +267,8 @@ bool GameMaster::PlanDrillHand() {
 }
 
 void GameMaster::ShowNoMistakes(bool anyAsked) {
-    constexpr LocalizedText kAllFixed{"Every mistake fixed. Well played!", "ミスはすべて克服しました。お見事！"};
+    constexpr LocalizedText kAllFixed{"Every mistake fixed. Well played!",
+                                      "ミスはすべて克服しました。お見事！"};
     constexpr LocalizedText kNoneYet{"No mistakes to drill yet.\nPlay a few hands first.",
                                      "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。"};
     const std::string text((anyAsked ? kAllFixed : kNoneYet).In(UserData::GetLanguage()));

@@ -220,7 +220,7 @@ void Master4Answer::HeroTurn() {
 
     SceneAccess::SetText(root, "UI/Left/Data/Text",
                          TableTexts::DataText(UserData::GetLanguage(), TableTexts::DataLayout::ThreeLines,
-                                                restPlayerCount, mPoint));
+                                              restPlayerCount, mPoint));
     answers = FourAnswers{};
     ButtonImage();
     SceneAccess::Show(root, "Answers");

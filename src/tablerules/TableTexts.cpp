@@ -68,11 +68,12 @@ std::string TableTexts::PotLabel(const Setting& setting, const SeatMap& seats) {
 
 std::string TableTexts::BlindsLine(const Setting& setting, Language language) {
     // {0} small blind, {1} big blind, {2} ante.
-    constexpr LocalizedText kBlinds{"<color=#7affa3>Blinds</color>  {0}/{1}   <color=#7affa3>Ante</color>  {2}",
-                                    "<color=#7affa3>ブラインド</color>  {0}/{1}   <color=#7affa3>アンティ</color>  {2}"};
-    return Fill(kBlinds.In(language),
-                {setting.GetChipCountString(Setting::smallBlind), setting.GetChipCountString(Setting::bigBlind),
-                 setting.GetChipCountString(setting.GetAnte())});
+    constexpr LocalizedText kBlinds{
+        "<color=#7affa3>Blinds</color>  {0}/{1}   <color=#7affa3>Ante</color>  {2}",
+        "<color=#7affa3>ブラインド</color>  {0}/{1}   <color=#7affa3>アンティ</color>  {2}"};
+    return Fill(kBlinds.In(language), {setting.GetChipCountString(Setting::smallBlind),
+                                       setting.GetChipCountString(Setting::bigBlind),
+                                       setting.GetChipCountString(setting.GetAnte())});
 }
 
 std::string TableTexts::HistoryLine(const Setting& setting, const SeatState& hero, ActionType answer,
@@ -80,11 +81,12 @@ std::string TableTexts::HistoryLine(const Setting& setting, const SeatState& her
     constexpr LocalizedText kAllIn{"All In", "オールイン"};
     constexpr LocalizedText kFold{"Fold", "フォールド"};
     const LocalizedText& answerText = answer == ActionType::Bet ? kAllIn : kFold;
-    return PositionName(setting, hero.positionNumber) + " " + setting.GetChipCountString(hero.chipCount) + " " +
-           hero.GetHandName() + " " + std::string(answerText.In(language));
+    return PositionName(setting, hero.positionNumber) + " " + setting.GetChipCountString(hero.chipCount) +
+           " " + hero.GetHandName() + " " + std::string(answerText.In(language));
 }
 
-std::string TableTexts::DataText(Language language, DataLayout layout, int32_t restPlayerCount, float mPoint) {
+std::string TableTexts::DataText(Language language, DataLayout layout, int32_t restPlayerCount,
+                                 float mPoint) {
     // {0} players behind, {1} M point, {2} effective M point.
     constexpr LocalizedText kOneLine{"{0} behind   M point: {1}   Effective M point: {2}",
                                      "後ろ：{0}人　M値：{1}　有効M値：{2}"};

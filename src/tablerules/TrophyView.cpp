@@ -14,7 +14,8 @@ std::string TrophyView::CountLabel(int32_t handCount) {
 
 std::string TrophyView::EarnedText(int32_t level, Language language) {
     // {0} hands, {1} the share correct.
-    constexpr LocalizedText kEarned{"Trophy earned: {0} hands at {1} %!", "トロフィー獲得！ {0}ハンドで正解率{1}%"};
+    constexpr LocalizedText kEarned{"Trophy earned: {0} hands at {1} %!",
+                                    "トロフィー獲得！ {0}ハンドで正解率{1}%"};
     const std::string score = std::to_string(Trophy::trophyScore.at(level));
     return Fill(kEarned.In(language), {std::to_string(Trophy::baseGameCount), score});
 }

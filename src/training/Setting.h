@@ -31,7 +31,7 @@ struct StackChoice {
 class Setting {
 public:
     Drill selectMode = Drill::Single;
-    bool chipViewBBMode = true;         // big blinds (true) or chips
+    bool chipViewBBMode = true;  // big blinds (true) or chips
     int32_t playerCount = 9;
     int32_t buttonPosition = 1;     // seat id holding the button
     int32_t fixButtonPosition = 0;  // hero's fixed position number, 0 rotates

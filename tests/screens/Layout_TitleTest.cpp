@@ -92,16 +92,17 @@ TEST_F(TitleScreen, FirstRunPreselectsTheSystemsLanguage) {
         const char* locale;
         const char* preselected;
     };
-    for (const Case& c : {Case{"en_US.UTF-8", "English"}, Case{"ja_JP.UTF-8", "Japanese"}, Case{"ja", "Japanese"},
-                          Case{"JA_jp", "Japanese"}, Case{"C.UTF-8", "English"}, Case{"de_DE", "English"},
-                          Case{nullptr, "English"}}) {
+    for (const Case& c : {Case{"en_US.UTF-8", "English"}, Case{"ja_JP.UTF-8", "Japanese"},
+                          Case{"ja", "Japanese"}, Case{"JA_jp", "Japanese"}, Case{"C.UTF-8", "English"},
+                          Case{"de_DE", "English"}, Case{nullptr, "English"}}) {
         SCOPED_TRACE(c.locale != nullptr ? c.locale : "(unset)");
         ScopedLocale locale(c.locale);
         Store::Get().SetText("LocalizeSetting", "");
         OpenTitle("");
         EXPECT_TRUE(app.driver.Visible("Popup_SelectLanguage"));
         EXPECT_EQ(UserData::GetLocalizeSetting(), c.preselected);
-        EXPECT_EQ(app.driver.Visible("Popup_SelectLanguage/English/Selected"), c.preselected == std::string("English"));
+        EXPECT_EQ(app.driver.Visible("Popup_SelectLanguage/English/Selected"),
+                  c.preselected == std::string("English"));
     }
     // LANG speaks only when LC_ALL and LC_MESSAGES are silent.
     ScopedLocale locale(nullptr);

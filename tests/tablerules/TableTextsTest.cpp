@@ -70,7 +70,8 @@ TEST_F(TableTextsTest, BlindsLineFollowsTheChipViewAndTheLanguage) {
     setting.chipViewBBMode = false;
     EXPECT_EQ(TableTexts::BlindsLine(setting, LanguageOf("English")),
               "<color=#7affa3>Blinds</color>  500/1,000   <color=#7affa3>Ante</color>  100");
-    EXPECT_EQ(TableTexts::BlindsLine(setting, LanguageOf("")), TableTexts::BlindsLine(setting, LanguageOf("Japanese")))
+    EXPECT_EQ(TableTexts::BlindsLine(setting, LanguageOf("")),
+              TableTexts::BlindsLine(setting, LanguageOf("Japanese")))
         << "unset reads Japanese";
 }
 

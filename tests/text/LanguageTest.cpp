@@ -26,14 +26,11 @@ TEST(Language, FillPutsEachValueWhereItsLanguageWantsIt) {
         const char* filled;
     };
     const Case cases[] = {
-        {"{0} behind", "3 behind"},
-        {"後ろ：{0}人", "後ろ：3人"},
-        {"{1} of {0}", "4.16 of 3"},
-        {"{0}{0}", "33"},
+        {"{0} behind", "3 behind"},  {"後ろ：{0}人", "後ろ：3人"},
+        {"{1} of {0}", "4.16 of 3"}, {"{0}{0}", "33"},
         {"{2} stays", "{2} stays"},  // no third value
         {"{x} {} {", "{x} {} {"},    // not placeholders
-        {"{123}", "{123}"},
-        {"", ""},
+        {"{123}", "{123}"},          {"", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Fill(c.pattern, {"3", "4.16"}), c.filled) << c.pattern;

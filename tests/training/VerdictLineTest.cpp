@@ -35,7 +35,8 @@ TEST(VerdictLine, WritesTheComparisonTheWayTheRuleDecides) {
         {"AKs", PowerNumberChart::kInfinity, 4.16f, 1, false, "Japanese", "✕ AKs：パワー ∞ → 常にオールイン"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VerdictLine::Text(c.hand, c.power, c.mPoint, c.behind, c.correct, LanguageOf(c.language)), c.line)
+        EXPECT_EQ(VerdictLine::Text(c.hand, c.power, c.mPoint, c.behind, c.correct, LanguageOf(c.language)),
+                  c.line)
             << c.hand << " " << c.language;
     }
 }
