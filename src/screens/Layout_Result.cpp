@@ -257,9 +257,8 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, Language langua
 
     const std::string handName = record.handName;
     const float activeMPoint = record.activeMPoint;
-    const float mPoint = record.pot > 0 ? PushFoldRule::MPoint(record.stack, record.pot) : 0.0f;
     const std::string verdict = VerdictLine::ForLabel(
-        VerdictLine::ForHand(handName, mPoint, record.backCount, record.isCorrect, language));
+        VerdictLine::ForHand(handName, record.mPoint, record.backCount, record.isCorrect, language));
     GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
                         [handName, activeMPoint, verdict](Layout_Result& screen) {
                             screen.SelecSell(handName, activeMPoint);

@@ -203,8 +203,8 @@ void GameMaster::Judge(ActionType actionType) {
 
     SceneAccess::SetText(
         root, "UI/Left/Data/Verdict",
-        VerdictLine::ForLabel(VerdictLine::ForHand(handName, mPoint, restPlayerCount, judgement.isCorrect,
-                                                   UserData::GetLanguage())));
+        VerdictLine::ForLabel(VerdictLine::ForHand(handName, judgement.record.mPoint, judgement.record.backCount,
+                                                   judgement.isCorrect, UserData::GetLanguage())));
 
     RunTally tally{handCount, correctCount};
     const int32_t earned = SingleHandSpot::Record(GetTraining(), judgement, tally);
@@ -218,20 +218,19 @@ void GameMaster::Judge(ActionType actionType) {
     NowTrophy();
     TableView::ShowTrophyEarned(root, earned);
 
-    bool isCorrect = judgement.isCorrect;
-    AddWaitTask("Judge", 0.5f, {}, [handle, actionType, isCorrect] {
+    AddWaitTask("Judge", 0.5f, {}, [handle, record = judgement.record] {
         if (GameMaster* game = handle.Get()) {
-            game->AfterJudge(actionType, isCorrect);
+            game->AfterJudge(record);
         }
     });
 }
 
-void GameMaster::AfterJudge(ActionType actionType, bool isCorrect) {
+void GameMaster::AfterJudge(const ResultBase& record) {
     Node& root = *GetNode();
-    SceneAccess::SetActive(root, "UI/Left/History/Maru", isCorrect);
-    SceneAccess::SetActive(root, "UI/Left/History/Batsu", !isCorrect);
+    SceneAccess::SetActive(root, "UI/Left/History/Maru", record.isCorrect);
+    SceneAccess::SetActive(root, "UI/Left/History/Batsu", !record.isCorrect);
     SceneAccess::SetText(root, "UI/Left/History/Text",
-                         TableTexts::HistoryLine(GetSetting(), Hero(), actionType, UserData::GetLanguage()));
+                         TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()));
     SceneAccess::Show(root, "UI/Left/History");
     StartNewGame();
 }

@@ -81,7 +81,8 @@ private:
     Setting& GetSetting() const { return GetTraining().setting; }
     Coroutine Game(bool normalSpeed);
     void HeroTurn();
-    void AfterJudge(ActionType actionType, bool isCorrect);
+    // The history panel line of the judged hand, from its record; then the next hand.
+    void AfterJudge(const ResultBase& record);
     void OpenChart(const std::string& handName, float activeMPoint);
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();

@@ -304,7 +304,7 @@ void Master4Answer::Judge() {
         const ResultBase& record = judgement->records[static_cast<size_t>(question - 1)];
         SceneAccess::SetText(
             root, "Popup_AfterAnswer/Lines/" + std::to_string(question),
-            VerdictLine::ForLabel(VerdictLine::ForHand(record.handName, heroSpot_.mPoint, record.backCount,
+            VerdictLine::ForLabel(VerdictLine::ForHand(record.handName, record.mPoint, record.backCount,
                                                        record.isCorrect, UserData::GetLanguage())));
     }
 

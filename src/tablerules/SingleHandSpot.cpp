@@ -11,7 +11,7 @@ SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spo
     SingleHandJudgement judgement;
     judgement.isCorrect = spot.IsCorrect(answer, GetHandName(heroHand));
     judgement.mark = MarkFor(answer, judgement.isCorrect);
-    judgement.record = spot.Record(judgement.isCorrect, heroHand);
+    judgement.record = spot.Record(answer, judgement.isCorrect, heroHand);
     return judgement;
 }
 

@@ -76,13 +76,12 @@ std::string TableTexts::BlindsLine(const Setting& setting, Language language) {
                                        setting.GetChipCountString(setting.GetAnte())});
 }
 
-std::string TableTexts::HistoryLine(const Setting& setting, const SeatState& hero, ActionType answer,
-                                    Language language) {
+std::string TableTexts::HistoryLine(const Setting& setting, const ResultBase& record, Language language) {
     constexpr LocalizedText kAllIn{"All In", "オールイン"};
     constexpr LocalizedText kFold{"Fold", "フォールド"};
-    const LocalizedText& answerText = answer == ActionType::Bet ? kAllIn : kFold;
-    return PositionName(setting, hero.positionNumber) + " " + setting.GetChipCountString(hero.chipCount) +
-           " " + hero.GetHandName() + " " + std::string(answerText.In(language));
+    const LocalizedText& answerText = record.answer == ActionType::Bet ? kAllIn : kFold;
+    return PositionName(setting, record.heroPositionNumber) + " " + setting.GetChipCountString(record.stack) +
+           " " + record.handName + " " + std::string(answerText.In(language));
 }
 
 std::string TableTexts::DataText(Language language, DataLayout layout, int32_t restPlayerCount,

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tablerules/ActionType.h"
+#include "tablerules/ResultBase.h"
 #include "tablerules/SeatState.h"
 #include "text/Language.h"
 #include "training/Setting.h"
@@ -32,8 +33,7 @@ public:
     // The blinds and ante line of the pot display.
     static std::string BlindsLine(const Setting& setting, Language language);
     // "UTG 10BB AKo All In": the previous hand, in the history panel.
-    static std::string HistoryLine(const Setting& setting, const SeatState& hero, ActionType answer,
-                                   Language language);
+    static std::string HistoryLine(const Setting& setting, const ResultBase& record, Language language);
     // "後ろ：3人　M値：4.16　有効M値：12.48", "3 behind   M point: 4.16   Effective
     // M point: 12.48" and their three-line forms (the four-hand screen's).
     static std::string DataText(Language language, DataLayout layout, int32_t restPlayerCount, float mPoint);

@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "tablerules/ResultList.h"
+#include "training/PushFoldRule.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -24,6 +25,7 @@ ResultBase Record(bool correct, const std::string& handName = "AKo", int32_t sta
     r.hand = Card::HandNameToHand(handName);
     r.stack = stack;
     r.pot = 2400;
+    r.mPoint = PushFoldRule::MPoint(stack, r.pot);
     r.backCount = 5;
     r.heroPositionNumber = 4;
     r.activeMPoint = activeMPoint;

@@ -76,9 +76,10 @@ TEST_F(TableTextsTest, BlindsLineFollowsTheChipViewAndTheLanguage) {
 }
 
 TEST_F(TableTextsTest, HistoryLineNamesTheAnswer) {
-    SeatState hero = Seat(1, 7, 10000);  // under the gun
-    hero.DealCard(Card(1, "s"));
-    hero.DealCard(Card(13, "d"));
+    ResultBase record;  // under the gun with 10 BB and AKo
+    record.heroPositionNumber = 4;
+    record.stack = 10000;
+    record.handName = "AKo";
     struct Case {
         ActionType answer;
         const char* language;
@@ -93,7 +94,8 @@ TEST_F(TableTextsTest, HistoryLineNamesTheAnswer) {
         {ActionType::Bet, "english", "UTG 10BB AKo オールイン"},  // only the exact setting is English
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TableTexts::HistoryLine(setting, hero, c.answer, LanguageOf(c.language)), c.line);
+        record.answer = c.answer;
+        EXPECT_EQ(TableTexts::HistoryLine(setting, record, LanguageOf(c.language)), c.line);
     }
 }
 
