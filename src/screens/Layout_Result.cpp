@@ -109,11 +109,16 @@ void Layout_Result::OnActiveLayout() {
         for (int i = 1; i <= 4; ++i) {
             root.Find("Popup_TrophyGet/Trophy_" + std::to_string(i)).SetActive(i == trophy);
         }
-        // In English the line says what earned it, as the notice at the table did.
-        // (The Japanese line is the template's own, which says nothing of the level.)
+        // In English the line says what earned it, as the notice at the table did,
+        // with the run's score as this screen counts it. (The Japanese line is
+        // the template's own.)
         if (UserData::GetLanguage() == Language::English && trophy >= 1 && trophy <= 4) {
+            RunTally tally;
+            for (const ResultBase& record : result()) {
+                tally.Add(record.isCorrect);
+            }
             SceneAccess::SetText(root, "Popup_TrophyGet/Text",
-                                 TrophyView::EarnedText(trophy, Language::English));
+                                 TrophyView::EarnedText(trophy, tally, Language::English));
         }
         trophyGet.Show();
     } else {

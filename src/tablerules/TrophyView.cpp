@@ -1,5 +1,7 @@
 #include "tablerules/TrophyView.h"
 
+#include <array>
+
 #include "training/Trophy.h"
 #include "training/TrophyFlag.h"
 
@@ -12,12 +14,28 @@ std::string TrophyView::CountLabel(int32_t handCount) {
     return "";
 }
 
-std::string TrophyView::EarnedText(int32_t level, Language language) {
-    // {0} hands, {1} the share correct.
-    constexpr LocalizedText kEarned{"Trophy earned: {0} hands at {1} %!",
-                                    "トロフィー獲得！ {0}ハンドで正解率{1}%"};
-    const std::string score = std::to_string(Trophy::trophyScore.at(level));
-    return Fill(kEarned.In(language), {std::to_string(Trophy::baseGameCount), score});
+std::string TrophyView::PercentText(int32_t correctCount, int32_t handCount) {
+    if (handCount <= 0) {
+        return "0%";
+    }
+    return std::to_string(int64_t{correctCount} * 100 / handCount) + "%";
+}
+
+std::string TrophyView::EarnedText(int32_t level, const RunTally& tally, Language language) {
+    // The trophies' artwork, from the lowest level up.
+    static constexpr std::array<LocalizedText, 4> kTrophies = {{
+        {"Bronze", "銅"},
+        {"Silver", "銀"},
+        {"Gold", "金"},
+        {"Platinum", "プラチナ"},
+    }};
+    // {0} the trophy, {1} right answers, {2} hands, {3} the share right.
+    constexpr LocalizedText kEarned{"{0} trophy: {1} of {2} right ({3})",
+                                    "{0}トロフィー獲得！ {2}ハンド中{1}ハンド正解（{3}）"};
+    const auto index = static_cast<size_t>(Trophy::trophyScore.at(level) > 0 ? level - 1 : 0);
+    return Fill(kEarned.In(language),
+                {kTrophies[index].In(language), std::to_string(tally.correctCount),
+                 std::to_string(tally.handCount), PercentText(tally.correctCount, tally.handCount)});
 }
 
 TrophyMarks TrophyView::MarksForLevel(int32_t level) {
