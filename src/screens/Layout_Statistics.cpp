@@ -183,7 +183,7 @@ void Layout_Statistics::ShowCell(const std::string& handName) {
     auto found = stats_.byHand.find(handName);
     const StatTally tally = found != stats_.byHand.end() ? found->second : StatTally{};
     const int32_t power = Setting::powerNumber.at(handName);
-    const std::string powerText = power == PowerNumberChart::kInfinity ? "∞" : std::to_string(power);
+    const std::string powerText = PowerNumberChart::ShownPower(power);
     SceneAccess::SetText(root, "Info",
                          Fill(kCell.In(language_), {handName, std::to_string(tally.asked),
                                                     std::to_string(tally.mistakes()), powerText}));

@@ -15,6 +15,8 @@ constexpr LocalizedText kAllInLine{"{0}{1}: effective M {3} ≤ power {2} (M {4}
                                    "{0}{1}：有効M値 {3} ≤ パワー {2}（M値 {4} × 後ろ{5}人）→ オールイン"};
 constexpr LocalizedText kFoldLine{"{0}{1}: power {2} < effective M {3} (M {4} × {5} behind) → Fold",
                                   "{0}{1}：パワー {2} < 有効M値 {3}（M値 {4} × 後ろ{5}人）→ フォールド"};
+constexpr LocalizedText kNoPowerLine{"{0}{1}: no power number → Fold (effective M {3}, M {4} × {5} behind)",
+                                     "{0}{1}：パワーナンバーなし → フォールド（有効M値 {3}、M値 {4} × 後ろ{5}人）"};
 
 }  // namespace
 
@@ -25,7 +27,11 @@ std::string VerdictLine::Text(std::string_view handName, int32_t power, float mP
     if (power == PowerNumberChart::kInfinity) {
         return Fill(kInfinityLine.In(language), {mark, handName});
     }
-    const LocalizedText& line = PushFoldRule::IsAllIn(power, activeMPoint) ? kAllInLine : kFoldLine;
+    const bool allIn = PushFoldRule::IsAllIn(power, activeMPoint);
+    // The chart writes "-" for a hand with no power number; the line says it in words.
+    const LocalizedText& line = power < PowerNumberChart::kLowestShown && !allIn ? kNoPowerLine
+                                : allIn                                          ? kAllInLine
+                                                                                 : kFoldLine;
     return Fill(line.In(language), {mark, handName, std::to_string(power), FloatToText(activeMPoint),
                                     FloatToText(mPoint), std::to_string(behind)});
 }
