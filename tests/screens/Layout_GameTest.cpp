@@ -372,6 +372,41 @@ TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
     EXPECT_TRUE(training().resultList.result().empty());
 }
 
+// Exit with hands played asks first, and Stay keeps the run as it was; with
+// none played there is nothing to lose and no question.
+TEST_F(GameScreen, LeavingARunWithHandsAsksFirst) {
+    for (const char* language : {"English", "Japanese"}) {
+        SCOPED_TRACE(language);
+        Open("Fast", language);
+        FramesToHeroTurn();
+        PastTapGuard();
+        driver.Tap("UI/Right/Button_Exit");
+        EXPECT_FALSE(driver.Visible("Popup_LeaveRun")) << "no hand played yet";
+    }
+    Open("Fast", "English");
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap("UI/Right/Button_Exit");
+    ASSERT_TRUE(driver.Visible("Popup_LeaveRun"));
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/Text"),
+              "Leave this run?\nIts hands are kept in your history; the trophy count starts again.");
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/ButtonLeave/Text"), "Leave");
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/ButtonStay/Text"), "Stay");
+    // The question lies over the table: the answers are out of reach.
+    driver.Tap(RightAnswerTarget());
+    EXPECT_FALSE(driver.Visible("UI/Right/Bet/Judge"));
+    driver.Seconds(test::kPastTapLock);
+    driver.Tap("Popup_LeaveRun/ButtonStay/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_LeaveRun"));
+    EXPECT_EQ(Game().handCount, 1);
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    EXPECT_EQ(Game().handCount, 2) << "the run goes on";
+}
+
 TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
     Open("Fast");
     PastTapGuard();
