@@ -6,7 +6,7 @@
 #include "engine/Weak.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
-#include "tablerules/RunKeeper.h"
+#include "table/SceneTraining.h"
 
 namespace pushfold {
 
@@ -24,8 +24,10 @@ void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRu
     using Chain = Vek_ClickEvent::ChainClick;
     Vek_ClickEvent::SetOnClickEvent(
         root.Find("UI/Right/Button_Exit"),
-        [] {
-            RunKeeper::Clear();
+        [rootHandle = Weak<Node>(&root)] {
+            if (Node* live = rootHandle.Get(); live != nullptr && live->GetScene() != nullptr) {
+                SceneTraining(*live->GetScene()).runKeeper.Clear();
+            }
             Vek_LayoutController::ChangeLayout("Layout_Title");
         },
         Chain::Allowed);

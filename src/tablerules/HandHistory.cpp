@@ -22,18 +22,19 @@ int32_t Hundredths(float value) {
 
 }  // namespace
 
-std::string_view HandHistory::CurrentDrill() {
-    if (Setting::selectMode == "4Answer") {
+std::string_view HandHistory::CurrentDrill(const Setting& setting) {
+    if (setting.selectMode == "4Answer") {
         return "four";
     }
-    return Setting::selectMode == "mistakes" ? "mistakes" : "single";
+    return setting.selectMode == "mistakes" ? "mistakes" : "single";
 }
 
-HistoryRow HandHistory::Row(const ResultBase& record, std::string_view drill, int64_t time) {
+HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, std::string_view drill,
+                            int64_t time) {
     HistoryRow row;
     row.time = time;
     row.drill = drill;
-    row.position = TableTexts::PositionName(record.heroPositionNumber);
+    row.position = TableTexts::PositionName(setting, record.heroPositionNumber);
     row.behind = record.backCount;
     row.stackTenths = Tenths(record.stack);
     row.potTenths = Tenths(record.pot);
@@ -48,10 +49,10 @@ HistoryRow HandHistory::Row(const ResultBase& record, std::string_view drill, in
     return row;
 }
 
-void HandHistory::Record(const ResultBase& record) {
+void HandHistory::Record(const Setting& setting, const ResultBase& record) {
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    History::Get().Append(
-        Row(record, CurrentDrill(), std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+    History::Get().Append(Row(setting, record, CurrentDrill(setting),
+                              std::chrono::duration_cast<std::chrono::seconds>(now).count()));
 }
 
 }  // namespace pushfold

@@ -31,8 +31,9 @@ TrophyMarks TrophyView::MarksForLevel(int32_t level) {
     return marks;
 }
 
-std::optional<TrophyMarks> TrophyView::RunningMarks(int32_t handCount, int32_t correctCount) {
-    if (TrophyFlag::getTrophy != 0) {
+std::optional<TrophyMarks> TrophyView::RunningMarks(const TrophyFlag& flag, int32_t handCount,
+                                                    int32_t correctCount) {
+    if (flag.getTrophy != 0) {
         return std::nullopt;
     }
     return MarksForLevel(Trophy::NowRunningLevel(handCount, correctCount));

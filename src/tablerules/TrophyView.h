@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "training/TrophyFlag.h"
+
 namespace pushfold {
 
 // Which of the running-trophy marks of a game screen are shown.
@@ -28,7 +30,8 @@ public:
     static TrophyMarks MarksForLevel(int32_t level);
     // Nothing while a trophy won since the title screen is still to be
     // announced: the marks keep what they showed.
-    static std::optional<TrophyMarks> RunningMarks(int32_t handCount, int32_t correctCount);
+    static std::optional<TrophyMarks> RunningMarks(const TrophyFlag& flag, int32_t handCount,
+                                                   int32_t correctCount);
     // The announcement of a level just earned, by what earns it: "Trophy
     // earned: 50 hands at 100 %!"; Japanese unless the language is "English".
     // Throws std::out_of_range for a level outside 1..4.

@@ -8,7 +8,6 @@
 
 #include "platform/HistoryStore.h"
 #include "screens/GameScreenFixture.h"
-#include "tablerules/RunKeeper.h"
 #include "tablerules/TableTexts.h"
 #include "training/VerdictLine.h"
 
@@ -33,7 +32,7 @@ TEST_F(GameHand, OpeningPostsTheFirstHandWithTheButtonOnTheHero) {
     EXPECT_EQ(driver.Text(SeatPath(1, "PlayerIconBase/Text")), "<color=#e7ff42>BTN</color>");
     EXPECT_EQ(driver.Text(SeatPath(6, "PlayerIconBase/Text")), "<color=#878787>UTG\n+2</color>");
     EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2.4BB");  // antes and both blinds
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(UserData::GetLocalizeSetting()));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), UserData::GetLocalizeSetting()));
     EXPECT_FALSE(driver.Visible(SeatPath(1, "Hand1")));
     EXPECT_FALSE(driver.Visible("UI/Right/Bet"));
     EXPECT_FALSE(driver.Visible("UI/Left/History"));
@@ -43,7 +42,7 @@ TEST_F(GameHand, OpeningPostsTheFirstHandWithTheButtonOnTheHero) {
     EXPECT_TRUE(driver.Visible("UI/Left/Trophy/Trophy_4"));
     EXPECT_FALSE(driver.Visible("UI/Left/Trophy/Trophy_1"));
     EXPECT_EQ(root->Find("Popup_Table/Table/Parent").GetChildCount(), 169u);
-    EXPECT_TRUE(ResultList::result().empty());
+    EXPECT_TRUE(training().resultList.result().empty());
 }
 
 TEST_F(GameHand, FromTheDealToTheVerdictAndTheHistoryLine) {
@@ -78,8 +77,8 @@ TEST_F(GameHand, FromTheDealToTheVerdictAndTheHistoryLine) {
     EXPECT_FALSE(driver.Visible("UI/Right/Bet/Judge/BatsuAllIn"));
     EXPECT_FALSE(driver.Visible("UI/Right/Bet/Judge/BatsuFold"));
     EXPECT_EQ(driver.GetColor("UI/Right/Bet/ButtonAllIn/ButtonBase"), (Color{0.7f, 0.7f, 0.7f, 1}));
-    ASSERT_EQ(ResultList::result().size(), 1u);
-    const ResultBase& record = ResultList::result().front();
+    ASSERT_EQ(training().resultList.result().size(), 1u);
+    const ResultBase& record = training().resultList.result().front();
     EXPECT_TRUE(record.isCorrect);
     EXPECT_EQ(record.hand, hero.hand);
     EXPECT_EQ(record.stack, 10000);
@@ -95,7 +94,7 @@ TEST_F(GameHand, FromTheDealToTheVerdictAndTheHistoryLine) {
     // The overlay takes taps on either answer until the next hand is dealt.
     driver.Tap(WrongAnswerTarget());
     driver.Tap(RightAnswerTarget());
-    EXPECT_EQ(ResultList::result().size(), 1u);
+    EXPECT_EQ(training().resultList.result().size(), 1u);
     EXPECT_FALSE(driver.Visible("UI/Left/History"));
 
     driver.Seconds(0.5);
@@ -105,11 +104,11 @@ TEST_F(GameHand, FromTheDealToTheVerdictAndTheHistoryLine) {
     EXPECT_EQ(driver.Text("UI/Left/History/Text"),
               "BTN 10BB " + handName + (allInIsRight ? " オールイン" : " フォールド"));
     // The next hand began: the button moved on to seat 2, the hero is in the big blind's place no more.
-    EXPECT_EQ(Setting::buttonPosition, 2);
+    EXPECT_EQ(setting().buttonPosition, 2);
     EXPECT_EQ(Seat(1).positionNumber, 9);
     EXPECT_FALSE(driver.Visible(SeatPath(4, "BetAmount")) && driver.Visible(SeatPath(2, "BetAmount")));
     EXPECT_EQ(driver.Text(SeatPath(3, "BetAmount/Text")), "0.5BB");
-    EXPECT_EQ(ResultList::result().size(), 1u);
+    EXPECT_EQ(training().resultList.result().size(), 1u);
 }
 
 TEST_F(GameHand, WrongAnswerIsMarkedAndRecorded) {
@@ -120,8 +119,8 @@ TEST_F(GameHand, WrongAnswerIsMarkedAndRecorded) {
     driver.Tap(WrongAnswerTarget());
     EXPECT_EQ(driver.Visible("UI/Right/Bet/Judge/BatsuFold"), allInIsRight);
     EXPECT_EQ(driver.Visible("UI/Right/Bet/Judge/BatsuAllIn"), !allInIsRight);
-    ASSERT_EQ(ResultList::result().size(), 1u);
-    EXPECT_FALSE(ResultList::result().front().isCorrect);
+    ASSERT_EQ(training().resultList.result().size(), 1u);
+    EXPECT_FALSE(training().resultList.result().front().isCorrect);
     EXPECT_EQ(Game().correctCount, 0);
     driver.Seconds(0.5);
     EXPECT_TRUE(driver.Visible("UI/Left/History/Batsu"));
@@ -131,11 +130,11 @@ TEST_F(GameHand, WrongAnswerIsMarkedAndRecorded) {
 TEST_F(GameHand, JudgeOutsideTheHeroTurnDoesNothing) {
     Open("Fast");
     Game().Judge(ActionType::Bet);  // cards dealt, seats still to fold
-    EXPECT_TRUE(ResultList::result().empty());
+    EXPECT_TRUE(training().resultList.result().empty());
     FramesToHeroTurn();
     Game().Judge(ActionType::Fold);
     Game().Judge(ActionType::Bet);
-    EXPECT_EQ(ResultList::result().size(), 1u);
+    EXPECT_EQ(training().resultList.result().size(), 1u);
     EXPECT_EQ(Game().handCount, 1);
 }
 
@@ -154,7 +153,7 @@ TEST_F(GameTiming, FastDealsAtOnceAndFoldsOneSeatAFrame) {
     driver.Tap(RightAnswerTarget());
     driver.Seconds(0.5);
     // The whole start of the next hand ran inside the after-verdict step.
-    EXPECT_EQ(Setting::buttonPosition, 2);
+    EXPECT_EQ(setting().buttonPosition, 2);
     EXPECT_TRUE(driver.Visible(SeatPath(1, "Hand2")));
     EXPECT_TRUE(driver.Visible(SeatPath(5, "Hand1")));
 }
@@ -171,9 +170,9 @@ TEST_F(GameTiming, NormalWaitsAfterTheBlindsAndPacesDealAndFolds) {
 using GameSeats = GameScreenFixture;
 
 TEST_F(GameSeats, FixedPositionUnderTheGunActsFirst) {
-    Setting::fixButtonPosition = 4;
+    setting().fixButtonPosition = 4;
     Open("Fast");
-    EXPECT_EQ(Setting::buttonPosition, 7);
+    EXPECT_EQ(setting().buttonPosition, 7);
     EXPECT_EQ(FramesToHeroTurn(), 1);
     EXPECT_EQ(Game().restPlayerCount, 8);
     for (int seat = 2; seat <= 9; ++seat) {
@@ -182,12 +181,12 @@ TEST_F(GameSeats, FixedPositionUnderTheGunActsFirst) {
 }
 
 TEST_F(GameSeats, AFixedBigBlindIsNeverDealtTheSeatRotatesInstead) {
-    Setting::fixButtonPosition = 3;
+    setting().fixButtonPosition = 3;
     Open("Fast");
     std::vector<int> buttons;
     for (int hand = 0; hand < 8; ++hand) {
         FramesToHeroTurn();
-        buttons.push_back(Setting::buttonPosition);
+        buttons.push_back(setting().buttonPosition);
         EXPECT_NE(Seat(1).positionNumber, 3);
         EXPECT_GT(Game().restPlayerCount, 0);
         PastTapGuard();
@@ -198,23 +197,23 @@ TEST_F(GameSeats, AFixedBigBlindIsNeverDealtTheSeatRotatesInstead) {
 }
 
 TEST_F(GameSeats, SmallBlindHeroPaysBeforeTheMPoint) {
-    Setting::fixButtonPosition = 2;
+    setting().fixButtonPosition = 2;
     Open("Fast");
     FramesToHeroTurn();
-    EXPECT_EQ(Setting::buttonPosition, 9);
+    EXPECT_EQ(setting().buttonPosition, 9);
     EXPECT_EQ(Seat(1).chipCount, 9500);
     EXPECT_FLOAT_EQ(Game().mPoint, 3.95f);  // 950000 / 2400 = 395
     EXPECT_EQ(Game().restPlayerCount, 1);
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
-    EXPECT_EQ(ResultList::result().front().stack, 9500);
+    EXPECT_EQ(training().resultList.result().front().stack, 9500);
 }
 
 TEST_F(GameSeats, ButtonRotationSkipsTheHerosBigBlind) {
     Open("Fast");
     std::vector<int> buttons;
     for (int hand = 0; hand < 9; ++hand) {
-        buttons.push_back(Setting::buttonPosition);
+        buttons.push_back(setting().buttonPosition);
         FramesToHeroTurn();
         EXPECT_NE(Seat(1).positionNumber, 3);
         PastTapGuard();
@@ -222,7 +221,7 @@ TEST_F(GameSeats, ButtonRotationSkipsTheHerosBigBlind) {
         driver.Seconds(0.5);
     }
     EXPECT_EQ(buttons, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 1}));
-    EXPECT_EQ(ResultList::result().size(), 9u);
+    EXPECT_EQ(training().resultList.result().size(), 9u);
     EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "41");
 }
 
@@ -230,7 +229,7 @@ TEST_F(GameSeats, AnySeatSwitchesTheWholeTableBetweenChipsAndBigBlinds) {
     Open("Fast");
     PastTapGuard();
     driver.Tap(SeatPath(5, "ChangeChipView"));
-    EXPECT_FALSE(Setting::chipViewBBMode);
+    EXPECT_FALSE(setting().chipViewBBMode);
     EXPECT_EQ(driver.Text(SeatPath(1, "Chip")), "10,000");
     EXPECT_EQ(driver.Text(SeatPath(3, "BetAmount/Text")), "1,000");
     EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2,400");
@@ -246,7 +245,7 @@ TEST_F(GameScreen, EnglishTextsAreWrittenByTheScreen) {
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "All In");
     EXPECT_EQ(driver.Text("Popup_TrophyHelp/Title"), "How to earn a trophy");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("English"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "English"));
     EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind   M point: 4.16   Effective M point: 8.32");
     const std::string handName = Seat(1).GetHandName();
     PastTapGuard();
@@ -261,7 +260,7 @@ TEST_F(GameScreen, JapaneseTextsAreTheTemplates) {
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonFold/Text"), "フォールド");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "オールイン");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("Japanese"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "Japanese"));
 }
 
 TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
@@ -278,7 +277,7 @@ TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
     PastTapGuard();
     driver.Tap("UI/Right/Bet/AllInClickTarget");
     EXPECT_FALSE(driver.Visible("Popup_Table"));
-    EXPECT_TRUE(ResultList::result().empty());
+    EXPECT_TRUE(training().resultList.result().empty());
 
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
@@ -348,7 +347,7 @@ TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
         driver.Seconds(0.5);
     }
     FramesToHeroTurn();
-    const int32_t unansweredButton = Setting::buttonPosition;
+    const int32_t unansweredButton = setting().buttonPosition;
     Game().KeepRun();
     const std::vector<std::string> asked = Game().alreadyHand;
 
@@ -358,15 +357,15 @@ TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
     // The history goes on: the hands asked before, then the one just dealt.
     ASSERT_EQ(Game().alreadyHand.size(), asked.size() + 1);
     EXPECT_TRUE(std::equal(asked.begin(), asked.end(), Game().alreadyHand.begin()));
-    EXPECT_EQ(ResultList::result().size(), 2u);
+    EXPECT_EQ(training().resultList.result().size(), 2u);
     EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "48");
     FramesToHeroTurn();
-    EXPECT_EQ(Setting::buttonPosition, unansweredButton);
-    EXPECT_EQ(RunKeeper::Kept(), nullptr);
+    EXPECT_EQ(setting().buttonPosition, unansweredButton);
+    EXPECT_EQ(training().runKeeper.Kept(), nullptr);
 
     Open("Fast");
     EXPECT_EQ(Game().handCount, 0) << "without a kept run the screen starts a new one";
-    EXPECT_TRUE(ResultList::result().empty());
+    EXPECT_TRUE(training().resultList.result().empty());
 }
 
 TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
@@ -384,12 +383,13 @@ TEST_F(GameScreen, LeavingDuringTheVerdictEndsTheRunQuietly) {
     FramesToHeroTurn();
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
+    const GameMaster::ChartHighlighter highlight = Game().chartHighlighter;
     root->Destroy();
     driver.SetBase(nullptr);
     driver.Frames(60);
-    Setting::ChangeChipViewMode();  // the destroyed screen is not redrawn
-    Layout_Game::SelecSell("AA", 1.0f);
-    EXPECT_EQ(ResultList::result().size(), 1u);
+    setting().ChangeChipViewMode();  // the destroyed screen is not redrawn
+    highlight("AA", 1.0f);
+    EXPECT_EQ(training().resultList.result().size(), 1u);
     for (const LogLine& line : Log::TakeCaptured()) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
@@ -443,7 +443,7 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
 struct MistakesDrill : GameScreenFixture {
     void SetUp() override {
         GameScreenFixture::SetUp();
-        Setting::selectMode = "mistakes";
+        setting().selectMode = "mistakes";
     }
     void Miss(const std::string& position, int32_t stackTenths, const std::string& hand) {
         History::Get().Append(
@@ -458,7 +458,7 @@ struct MistakesDrill : GameScreenFixture {
             FramesToHeroTurn();
         }
     }
-    std::string HeroPosition() { return TableTexts::PositionName(Seat(1).positionNumber); }
+    std::string HeroPosition() { return TableTexts::PositionName(setting(), Seat(1).positionNumber); }
 };
 
 TEST_F(MistakesDrill, AsksTheMissedSpotAgainUntilItIsRightTwiceWithAnotherBetween) {

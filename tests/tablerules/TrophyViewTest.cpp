@@ -45,10 +45,11 @@ TEST(TrophyView, MarksByLevel) {
 }
 
 TEST(TrophyView, RunningMarksWaitForAnAnnouncedTrophy) {
-    EXPECT_EQ(TrophyView::RunningMarks(0, 0), TrophyView::MarksForLevel(4));  // before the first answer
-    EXPECT_EQ(TrophyView::RunningMarks(10, 8), TrophyView::MarksForLevel(0));
-    TrophyFlag::getTrophy = 2;
-    EXPECT_FALSE(TrophyView::RunningMarks(10, 8).has_value());
+    TrophyFlag flag;
+    EXPECT_EQ(TrophyView::RunningMarks(flag, 0, 0), TrophyView::MarksForLevel(4));  // before the first answer
+    EXPECT_EQ(TrophyView::RunningMarks(flag, 10, 8), TrophyView::MarksForLevel(0));
+    flag.getTrophy = 2;
+    EXPECT_FALSE(TrophyView::RunningMarks(flag, 10, 8).has_value());
 }
 
 }  // namespace
