@@ -87,8 +87,9 @@ struct PayoutEntry {
     Payout payout;
     std::string_view name;
 };
-constexpr std::array<PayoutEntry, 4> kPayouts = {{
+constexpr std::array<PayoutEntry, 5> kPayouts = {{
     {Payout::kChip, "chip"},
+    {Payout::kWinnerTakesAll, "wta"},
     {Payout::kFinalTable, "final"},
     {Payout::kBubble, "bubble"},
     {Payout::kSatellite, "satellite"},
@@ -117,6 +118,7 @@ std::optional<Payout> ParsePayout(std::string_view name) {
 int PlayersLeft(Payout payout) {
     switch (payout) {
         case Payout::kChip:
+        case Payout::kWinnerTakesAll:
             return 0;
         case Payout::kFinalTable:
             return 9;
@@ -131,6 +133,8 @@ std::vector<double> Prizes(Payout payout) {
     switch (payout) {
         case Payout::kChip:
             return {};
+        case Payout::kWinnerTakesAll:
+            return {1.0};
         case Payout::kFinalTable:
         case Payout::kBubble:
             return {kNinePaid.begin(), kNinePaid.end()};

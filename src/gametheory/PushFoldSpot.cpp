@@ -56,7 +56,7 @@ void CheckSpot(const PushFoldSpot& spot) {
     if (!(spot.ante >= 0 && spot.ante < 1)) {
         throw SpotError("the ante must be from 0 to below 1 big blind");
     }
-    if (spot.payout != Payout::kChip && PlayersLeft(spot.payout) < spot.players) {
+    if (PlayersLeft(spot.payout) != 0 && PlayersLeft(spot.payout) < spot.players) {
         throw SpotError("more players at the table than left in the tournament");
     }
 }
@@ -87,7 +87,7 @@ SpotValues SpotValues::Of(const PushFoldSpot& spot) {
 
     const bool icm = spot.payout != Payout::kChip;
     const std::vector<double> prizes = Prizes(spot.payout);
-    const int offTable = icm ? PlayersLeft(spot.payout) - n : 0;
+    const int offTable = PlayersLeft(spot.payout) > 0 ? PlayersLeft(spot.payout) - n : 0;
 
     for (int allIn = 1; allIn <= n; ++allIn) {
         for (int blinds = 0; blinds < 4; ++blinds) {
