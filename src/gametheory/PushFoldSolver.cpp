@@ -522,7 +522,9 @@ struct PushFoldSolver::Impl {
         Values v;
         Evaluate(strategy, v, BoardsAt(iterations + 1));
         ++iterations;
-        const double weight = iterations;
+        // Later iterations weigh more (by the square of their number), so the
+        // average soon forgets the first, uninformed strategies.
+        const double weight = static_cast<double>(iterations) * iterations;
         for (size_t set = 0; set < static_cast<size_t>(sets); ++set) {
             Vec& s = strategy[set];
             for (size_t h = 0; h < kN; ++h) {
