@@ -1,7 +1,6 @@
 #include "gametheory/HandRange.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <cmath>
@@ -136,14 +135,37 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// Plain decimals ("1", "0.45", ".5"), the same under every locale.
+std::optional<double> ReadWeight(std::string_view text) {
+    double value = 0;
+    double scale = 1;
+    bool point = false;
+    bool digits = false;
+    for (char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (point) {
+                scale /= 10;
+                value += (c - '0') * scale;
+            } else {
+                value = value * 10 + (c - '0');
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    return digits ? std::optional<double>(value) : std::nullopt;
+}
+
 void SetPiece(ClassFrequencies& range, std::string_view piece) {
     double weight = 1;
     std::string_view body = piece;
     if (const size_t colon = piece.find(':'); colon != std::string_view::npos) {
-        const std::string_view number = Trim(piece.substr(colon + 1));
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), weight);
-        if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
-            !(weight >= 0 && weight <= 1)) {
+        const std::optional<double> read = ReadWeight(Trim(piece.substr(colon + 1)));
+        weight = read.value_or(-1);
+        if (!(weight >= 0 && weight <= 1)) {
             throw RangeTextError("the weight in \"" + std::string(piece) + "\" must be a number from 0 to 1");
         }
         body = Trim(piece.substr(0, colon));

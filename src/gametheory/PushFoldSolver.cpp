@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "gametheory/PreflopEquity.h"
 
@@ -64,12 +65,15 @@ void Apply(const std::vector<float>& matrix, const Vec& weights, Vec& out) {
 }  // namespace
 
 // Enough callers that a further one is rare (the solution reports how
-// rare): deep stacks see few callers, short ones many.
+// rare): callers come with the dead money against the stack, the M point.
 int AutoCallers(const PushFoldSpot& spot) {
-    const int behind = spot.Behind();
-    const int callers = spot.stack >= 14 ? 2 : spot.stack >= 9 ? 3 : spot.stack >= 6 ? 4 : spot.stack >= 4 ? 5 : behind;
-    return std::min(behind, callers);
+    const double m = spot.stack / (kSmallBlind + 1 + spot.players * spot.ante);
+    const int callers = m >= 8 ? 2 : m >= 4 ? 3 : m >= 2.5 ? 4 : m >= 1.5 ? 5 : kFullTable;
+    return std::min(spot.Behind(), callers);
 }
+
+// A solve whose cap on callers cut more than this starts again with one more.
+constexpr double kMostTruncation = 0.008;
 
 struct PushFoldSolver::Impl {
     PushFoldSpot spot;
@@ -97,14 +101,18 @@ struct PushFoldSolver::Impl {
         std::vector<Vec> call, fold;  // by set
     };
 
-    Impl(const PushFoldSpot& s, const SolverOptions& o)
+    Impl(const PushFoldSpot& s, const SolverOptions& o, int callers = 0)
         : spot(s), options(o), values(SpotValues::Of(s)),
           sample(o.boards != nullptr ? *o.boards : BoardSample::Get()) {
         if (options.target <= 0) {
-            options.target = spot.players == 2 ? 0.0002 : 0.002;
+            // At nine seats, in proportion to the stack past 10 BB: the pots
+            // and so the values grow with it.
+            options.target = spot.players == 2 ? 0.0002 : 0.002 * std::max(1.0, spot.stack / 10);
         }
         behind = spot.Behind();
-        cap = options.maxCallers > 0 ? std::min(options.maxCallers, behind) : AutoCallers(spot);
+        cap = callers > 0 ? std::min(callers, behind)
+              : options.maxCallers > 0 ? std::min(options.maxCallers, behind)
+                                       : AutoCallers(spot);
         startBlinds = spot.pusher == spot.players - 2 ? 1 : 0;
         flagOf.assign(static_cast<size_t>(behind) + 2, 0);
         for (int l = 1; l <= behind; ++l) {
@@ -274,6 +282,15 @@ struct PushFoldSolver::Impl {
     // Both actions' values at every information set, per class, for the
     // strategies given; each value is the player's expected result given the
     // class, weighted by the chance the others bring the hand there.
+    // The board part of the last evaluation, kept for iterations that reuse it.
+    struct Multiway {
+        Vec push{};
+        std::vector<Vec> call;
+    };
+    mutable Multiway lastMultiway;
+
+    // `boardsUsed` 0: reuse the last board part (from the strategies one
+    // iteration back) instead of summing the boards again.
     void Evaluate(const std::vector<Vec>& play, Values& out, size_t boardsUsed) const {
         const size_t k = static_cast<size_t>(behind);
         out.call.assign(static_cast<size_t>(sets), Vec{});
@@ -341,15 +358,20 @@ struct PushFoldSolver::Impl {
         }
 
         // Pots of three or more, board by board.
-        std::vector<Vec> multiPush(1, Vec{});
-        std::vector<Vec> multiCall(static_cast<size_t>(sets), Vec{});
-        if (cap >= 2) {
-            Board(play, calls, pushes, multiway, boardsUsed, multiPush[0], multiCall);
+        if (boardsUsed > 0 || lastMultiway.call.empty()) {
+            lastMultiway.push = Vec{};
+            lastMultiway.call.assign(static_cast<size_t>(sets), Vec{});
+            if (cap >= 2) {
+                Board(play, calls, pushes, multiway, std::max<size_t>(boardsUsed, 1), lastMultiway.push,
+                      lastMultiway.call);
+            }
         }
+        const Vec* multiPush = &lastMultiway.push;
+        const std::vector<Vec>& multiCall = lastMultiway.call;
 
         const size_t s0 = static_cast<size_t>(startBlinds);
         for (size_t h = 0; h < kN; ++h) {
-            out.call[0][h] = lose[1][s0][h] + pushHeadsUp[h] + multiPush[0][h];
+            out.call[0][h] = lose[1][s0][h] + pushHeadsUp[h] + (*multiPush)[h];
             out.fold[0][h] = static_cast<float>(values.pusherFolds);
         }
         for (int l = 1; l <= behind; ++l) {
@@ -513,8 +535,13 @@ struct PushFoldSolver::Impl {
     }
 
     // Early iterations, whose strategies are far from the end, read part of
-    // the board sample; 1,000 boards from the 48th on.
+    // the board sample, 1,000 boards from the 48th on; after the 10th, every
+    // other iteration reuses the board part of the one before (0), which
+    // halves the cost while the strategies move little.
     size_t BoardsAt(int iteration) const {
+        if (iteration > 10 && iteration % 2 == 1) {
+            return 0;
+        }
         return std::min(sample.Boards().size(), static_cast<size_t>(40 + 20 * iteration));
     }
 
@@ -554,7 +581,10 @@ struct PushFoldSolver::Impl {
 
     std::vector<double> Exploitability(const std::vector<Vec>& play) const {
         Values v;
+        // The iterations' kept board part belongs to their strategies, not this one.
+        Multiway kept = lastMultiway;
         Evaluate(play, v, sample.Boards().size());
+        lastMultiway = std::move(kept);
         std::vector<double> gain(static_cast<size_t>(behind) + 1, 0.0);
         auto add = [&](size_t player, size_t set) {
             for (size_t h = 0; h < kN; ++h) {
@@ -613,17 +643,22 @@ PushFoldSolver::PushFoldSolver(const PushFoldSpot& spot, const SolverOptions& op
 PushFoldSolver::~PushFoldSolver() = default;
 
 bool PushFoldSolver::Step(int iterations) {
-    Impl& s = *impl_;
-    for (int i = 0; i < iterations && !s.done; ++i) {
+    for (int i = 0; i < iterations && !impl_->done; ++i) {
+        Impl& s = *impl_;
         s.Iterate();
         const bool check = s.iterations >= 2 * s.options.checkEvery && s.iterations % s.options.checkEvery == 0;
         if (check || s.iterations >= s.options.maxIterations) {
             s.lastExploitability = s.Exploitability(s.Average());
             const double worst = *std::max_element(s.lastExploitability.begin(), s.lastExploitability.end());
             s.done = worst < s.options.target || s.iterations >= s.options.maxIterations;
+            // Too many pushes met a caller more than modelled: again with one more.
+            if (s.done && s.options.maxCallers == 0 && s.cap < s.behind &&
+                s.Truncation(s.Average()) > kMostTruncation) {
+                impl_ = std::make_unique<Impl>(s.spot, s.options, s.cap + 1);
+            }
         }
     }
-    return s.done;
+    return impl_->done;
 }
 
 bool PushFoldSolver::Done() const {

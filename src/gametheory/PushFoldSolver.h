@@ -34,7 +34,8 @@ struct PushFoldSolution {
 struct SolverOptions {
     int maxIterations = 400;
     // Stop once every player's exploitability is below this (big blinds);
-    // 0 picks 0.0002 heads-up and 0.002 at nine seats.
+    // 0 picks 0.0002 heads-up and at nine seats 0.002, times stack / 10 BB
+    // past 10 BB.
     double target = 0;
     int checkEvery = 20;  // from twice this on
     int maxCallers = 0;  // 0: by the stack, enough that a caller more is rare
