@@ -112,9 +112,14 @@ void Layout_Result::OnActiveLayout() {
         for (int i = 1; i <= 4; ++i) {
             root.Find("Popup_TrophyGet/Trophy_" + std::to_string(i)).SetActive(i == trophy);
         }
-        // In English the line says what earned it, as the notice at the table did.
+        // In English the line says what earned it, as the notice at the table did,
+        // with the run's score as this screen counts it.
         if (UserData::GetLocalizeSetting() == "English" && trophy >= 1 && trophy <= 4) {
-            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(trophy, "English"));
+            RunTally tally;
+            for (const ResultBase& record : result()) {
+                tally.Add(record.isCorrect);
+            }
+            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(trophy, tally, "English"));
         }
         trophyGet.Show();
     } else {

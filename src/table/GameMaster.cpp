@@ -216,7 +216,7 @@ void GameMaster::Judge(ActionType actionType) {
     handCount = tally.handCount;
     correctCount = tally.correctCount;
     NowTrophy();
-    TableView::ShowTrophyEarned(root, earned);
+    TableView::ShowTrophyEarned(root, earned, tally);
 
     bool isCorrect = judgement.isCorrect;
     AddWaitTask("Judge", 0.5f, {}, [handle, actionType, isCorrect] {

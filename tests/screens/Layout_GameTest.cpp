@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/Node.h"
+#include "engine/TextLabel.h"
 #include "platform/HistoryStore.h"
 #include "screens/GameScreenFixture.h"
+#include "screens/ScrollController.h"
 #include "tablerules/TableTexts.h"
 #include "training/VerdictLine.h"
 
@@ -304,7 +308,7 @@ TEST_F(GameScreen, ATrophyIsAnnouncedAtTheTableTheMomentItIsEarned) {
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
-    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Platinum trophy: 50 of 50 right (100%)");
     EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_4"));
     EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_1"));
     driver.Seconds(2.9);
@@ -326,7 +330,7 @@ TEST_F(GameScreen, ATapClosesTheTrophyNoticeAndTheAnswersStayInReach) {
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
-    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "トロフィー獲得！ 50ハンドで正解率100%");
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "プラチナトロフィー獲得！ 50ハンド中50ハンド正解（100%）");
     FramesToHeroTurn();
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
     PastTapGuard();
@@ -376,6 +380,31 @@ TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
     PastTapGuard();
     driver.Tap("Popup_TrophyHelp/Result_ButtonBack/ClickTarget");
     EXPECT_FALSE(driver.Visible("Popup_TrophyHelp"));
+}
+
+// Scrolled to its end, the trophy help shows its last row whole and the
+// frame's edge falls between two lines of the explanation, never through one.
+TEST_F(GameScreen, TheTrophyHelpScrollsToALineBoundary) {
+    for (const char* language : {"Japanese", "English"}) {
+        SCOPED_TRACE(language);
+        UserData::SetLocalizeSetting(language);
+        Open("Fast");
+        PastTapGuard();
+        driver.Tap("UI/Left/Trophy/Hatena/ClickTarget");
+        ASSERT_TRUE(driver.Visible("Popup_TrophyHelp"));
+        Node& text = driver.Resolve("Popup_TrophyHelp/Text");
+        const auto& scroll = *text.GetComponent<ScrollController>();
+        const auto& label = *text.GetComponent<TextLabel>();
+        const std::string words = label.GetText();
+        const float lines = static_cast<float>(std::count(words.begin(), words.end(), '\n') + 1);
+        const float pitch = label.BlockSize().y / lines;
+        const float windowTop = 160;  // the top edge of "ListBack"
+        const float hidden = (scroll.maxY - windowTop) / pitch;
+        EXPECT_GT(scroll.maxY, scroll.minY) << "the list scrolls";
+        EXPECT_NEAR(hidden, std::round(hidden), 0.01f) << scroll.maxY;
+        const float levelsBottom = scroll.maxY + text.Find("Levels").GetLocalPosition().y - 220;
+        EXPECT_GE(levelsBottom, -150.0f) << "the last row is inside the window";
+    }
 }
 
 TEST_F(GameScreen, LeavingDuringTheVerdictEndsTheRunQuietly) {

@@ -8,6 +8,7 @@
 #include "core/Card.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "screens/OrbitBannerController.h"
 #include "tablerules/ResultList.h"
 #include "training/UserData.h"
 
@@ -201,10 +202,13 @@ TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
 }
 
 TEST_F(ResultScreen, InEnglishTheTrophyPopupSaysWhatEarnedIt) {
-    app.training().trophyFlag.getTrophy = 4;
+    app.training().trophyFlag.getTrophy = 2;
+    for (int i = 0; i < 50; ++i) {
+        app.training().resultList.InsertFront(Record(i >= 4));
+    }
     Open("English");
     ASSERT_TRUE(app.driver.Visible("Popup_TrophyGet"));
-    EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Text"), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Text"), "Silver trophy: 46 of 50 right (92%)");
 }
 
 TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
@@ -217,6 +221,7 @@ TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
     };
     for (const Case& c : {Case{"English", "Results", "Previous", "Congratulations!", false},
                           Case{"Japanese", "結果", "前へ", "おめでとうございます！", true}}) {
+        OrbitBannerController::storeUrl = "https://pushfold.example/";
         Open(c.language);
         EXPECT_EQ(app.driver.Text("Title"), c.title) << c.language;
         EXPECT_EQ(app.driver.Text("Paging/Befor/Text"), c.befor) << c.language;

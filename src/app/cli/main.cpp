@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "  history [--data-dir DIR] [--csv]                     every judged hand, newest last\n"
     "  nash (--seat SEAT | --heads-up) --stack BB [--ante BB] [--payout chip|final|bubble|satellite]\n"
     "       [--call SEAT] [--json]                          the push-or-fold equilibrium of a spot\n"
+    "  equity HAND HAND [HAND] [--json]                     exact all-in equity of two or three hands\n"
     "  --version                                            print the version\n"
     "  --help                                               print this help (after a command: its own)\n"
     "Hands are written AKs, AKo, 77; cards As, Td, 7c.\n";
@@ -104,6 +105,12 @@ int RunCommand(const std::vector<std::string>& args) {
          "  of a seat behind (heads-up: the big blind's). SEAT is UTG, UTG+1, UTG+2, MP, HJ, CO,\n"
          "  BTN or SB; the payout values hands in chips or in prize equity (final table of 9,\n"
          "  bubble of 10 with 9 paid, satellite of 10 with 5 seats, winner takes all)\n"},
+        {"equity", Equity,
+         "usage: pushfold-cli equity HAND HAND [HAND] [--json]\n"
+         "  HAND    cards (AsKd) or a class (AKs, AKo, QQ); a class counts each of its holdings\n"
+         "          that shares no card with the others\n"
+         "  --json  one JSON object: hands, boards, wins, ties (boards with a shared pot), equity\n"
+         "Prints, over every board, each hand's wins, ties, losses and equity (shared pots split).\n"},
     };
     const Entry* command = nullptr;
     for (const auto& entry : kCommands) {
