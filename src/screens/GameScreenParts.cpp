@@ -69,17 +69,35 @@ Vek_ClickEvent::Action GameScreenParts::SetPopup(Node& root, std::string path, P
     };
 }
 
-void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRun) {
+void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRun,
+                                        std::function<bool()> hasHands) {
     using Chain = Vek_ClickEvent::ChainClick;
+    auto leave = [rootHandle = Weak<Node>(&root)] {
+        if (Node* live = rootHandle.Get(); live != nullptr && live->GetScene() != nullptr) {
+            SceneTraining(*live->GetScene()).runKeeper.Clear();
+        }
+        Vek_LayoutController::ChangeLayout("Layout_Title");
+    };
+    // A run with hands in it is not thrown away by one tap: the player is asked.
     Vek_ClickEvent::SetOnClickEvent(
         root.Find("UI/Right/Button_Exit"),
-        [rootHandle = Weak<Node>(&root)] {
-            if (Node* live = rootHandle.Get(); live != nullptr && live->GetScene() != nullptr) {
-                SceneTraining(*live->GetScene()).runKeeper.Clear();
+        [leave, hasHands = std::move(hasHands), show = SetPopup(root, "Popup_LeaveRun", PopupChange::Show)] {
+            if (hasHands && hasHands()) {
+                show();
+            } else {
+                leave();
             }
-            Vek_LayoutController::ChangeLayout("Layout_Title");
         },
         Chain::Allowed);
+    // The question goes before the fade, which it would stand in front of.
+    Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_LeaveRun/ButtonLeave/ClickTarget"),
+                                    [leave, hide = SetPopup(root, "Popup_LeaveRun", PopupChange::Hide)] {
+                                        hide();
+                                        leave();
+                                    },
+                                    Chain::Prevented);
+    Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_LeaveRun/ButtonStay/ClickTarget"),
+                                    SetPopup(root, "Popup_LeaveRun", PopupChange::Hide), Chain::Prevented);
     Vek_ClickEvent::SetOnClickEvent(
         root.Find("UI/Right/Button_Result"),
         [keepRun = std::move(keepRun)] {
@@ -100,7 +118,8 @@ void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRu
 }
 
 std::vector<std::string> GameScreenParts::PopupCloseTargets() {
-    return {"Popup_Table/ClickTarget", "Popup_TrophyHelp/Result_ButtonBack/ClickTarget"};
+    return {"Popup_LeaveRun/ButtonStay/ClickTarget", "Popup_Table/ClickTarget",
+            "Popup_TrophyHelp/Result_ButtonBack/ClickTarget"};
 }
 
 void GameScreenParts::LocalizeCommon(Node& root) {
@@ -110,6 +129,10 @@ void GameScreenParts::LocalizeCommon(Node& root) {
                          "to earn a trophy: the more you get right, the better\n"
                          "the trophy. Once earned, a trophy is yours to keep.");
     SceneAccess::SetText(root, "Popup_TrophyHelp/Result_ButtonBack/Text", "Back");
+    SceneAccess::SetText(root, "Popup_LeaveRun/Text",
+                         "Leave this run?\nIts hands are kept in your history; the trophy count starts again.");
+    SceneAccess::SetText(root, "Popup_LeaveRun/ButtonLeave/Text", "Leave");
+    SceneAccess::SetText(root, "Popup_LeaveRun/ButtonStay/Text", "Stay");
     // The two screen buttons carry words too; an English screen should not keep them Japanese.
     SceneAccess::SetText(root, "UI/Right/Button_Exit/Text", "Exit");
     SceneAccess::SetText(root, "UI/Right/Button_Result/Text", "Results");

@@ -327,7 +327,8 @@ TEST_F(FourHand, NextIsInFrontOfTheAfterAnswerPopupAndAllOfItBehindTheFade) {
               &root->Find("Popup_AfterAnswer/ClickTarget"));
     for (const auto& child : root->GetChildren()) {
         const std::string& name = child->GetName();
-        if (name != "Popup_Table" && name != "Popup_TrophyHelp" && name != "Popup_TrophyEarned") {
+        if (name != "Popup_Table" && name != "Popup_TrophyHelp" && name != "Popup_TrophyEarned" &&
+            name != "Popup_LeaveRun") {
             ExpectBehindTheFade(*child);
         }
     }

@@ -372,6 +372,41 @@ TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
     EXPECT_TRUE(training().resultList.result().empty());
 }
 
+// Exit with hands played asks first, and Stay keeps the run as it was; with
+// none played there is nothing to lose and no question.
+TEST_F(GameScreen, LeavingARunWithHandsAsksFirst) {
+    for (const char* language : {"English", "Japanese"}) {
+        SCOPED_TRACE(language);
+        Open("Fast", language);
+        FramesToHeroTurn();
+        PastTapGuard();
+        driver.Tap("UI/Right/Button_Exit");
+        EXPECT_FALSE(driver.Visible("Popup_LeaveRun")) << "no hand played yet";
+    }
+    Open("Fast", "English");
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap("UI/Right/Button_Exit");
+    ASSERT_TRUE(driver.Visible("Popup_LeaveRun"));
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/Text"),
+              "Leave this run?\nIts hands are kept in your history; the trophy count starts again.");
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/ButtonLeave/Text"), "Leave");
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/ButtonStay/Text"), "Stay");
+    // The question lies over the table: the answers are out of reach.
+    driver.Tap(RightAnswerTarget());
+    EXPECT_FALSE(driver.Visible("UI/Right/Bet/Judge"));
+    driver.Seconds(test::kPastTapLock);
+    driver.Tap("Popup_LeaveRun/ButtonStay/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_LeaveRun"));
+    EXPECT_EQ(Game().handCount, 1);
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    EXPECT_EQ(Game().handCount, 2) << "the run goes on";
+}
+
 TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
     Open("Fast");
     PastTapGuard();
@@ -461,10 +496,14 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
     EXPECT_EQ(row.position, "BTN");
     EXPECT_EQ(row.hand, handName);
     EXPECT_FALSE(row.correct);
-    // The next hand is dealt; the line still explains the last answer.
-    driver.Seconds(0.5);
-    FramesToHeroTurn();
+    // It stays through the verdict; the next hand's deal takes it away, so it
+    // never stands under another hand's numbers.
+    driver.Seconds(0.4);
     EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), line);
+    driver.Seconds(0.2);
+    FramesToHeroTurn();
+    EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), "");
+    EXPECT_NE(driver.Text("UI/Left/Data/Text"), "");
 }
 
 // The mistakes drill over a history with one missed spot: UTG, 9.9 BB after
