@@ -24,7 +24,7 @@ namespace pushfold {
 // in-memory history and a warning, and leaves the file as it is.
 class SqliteHistory : public HistoryStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // <directory>/pushfold.sqlite3, which the store has opened (and checked)
     // first. Never returns null.

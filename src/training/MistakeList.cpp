@@ -13,6 +13,10 @@ MistakeList MistakeList::Build(const std::vector<HistoryRow>& rows) {
 }
 
 void MistakeList::Answer(const HistoryRow& row) {
+    // An answer read off the chart says nothing of what the player knows.
+    if (row.sawChart) {
+        return;
+    }
     const int64_t index = answered_++;
     last_ = row;
     auto found =

@@ -18,14 +18,16 @@ constexpr const char* kMigrations[SqliteHistory::kSchemaVersion] = {
     "position TEXT NOT NULL, behind INTEGER NOT NULL, stack_tenths INTEGER NOT NULL, "
     "pot_tenths INTEGER NOT NULL, m_hundredths INTEGER NOT NULL, effective_m_hundredths INTEGER NOT NULL, "
     "hand TEXT NOT NULL, power INTEGER NOT NULL, answer TEXT NOT NULL, correct INTEGER NOT NULL);",
+    // Whether the chart was open for the hand before its answer.
+    "ALTER TABLE history ADD COLUMN saw_chart INTEGER NOT NULL DEFAULT 0;",
 };
 
 constexpr const char* kStatementTexts[] = {
     "INSERT INTO history(time, drill, position, behind, stack_tenths, pot_tenths, m_hundredths, "
-    "effective_m_hundredths, hand, power, answer, correct) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
-    "?11, ?12)",
+    "effective_m_hundredths, hand, power, answer, correct, saw_chart) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+    "?9, ?10, ?11, ?12, ?13)",
     "SELECT time, drill, position, behind, stack_tenths, pot_tenths, m_hundredths, effective_m_hundredths, "
-    "hand, power, answer, correct FROM history ORDER BY id",
+    "hand, power, answer, correct, saw_chart FROM history ORDER BY id",
     "DELETE FROM history",
 };
 
@@ -224,6 +226,7 @@ void SqliteHistory::Append(const HistoryRow& row) {
     sqlite3_bind_int(statement, 10, row.power);
     BindText(statement, 11, row.answer);
     sqlite3_bind_int(statement, 12, row.correct ? 1 : 0);
+    sqlite3_bind_int(statement, 13, row.sawChart ? 1 : 0);
     if (sqlite3_step(statement) != SQLITE_DONE) {
         Log::Error("history: could not save a hand in \"" + path_.string() + "\": " + sqlite3_errmsg(db_));
     }
@@ -249,6 +252,7 @@ std::vector<HistoryRow> SqliteHistory::All() const {
         row.power = sqlite3_column_int(statement, 9);
         row.answer = ColumnText(statement, 10);
         row.correct = sqlite3_column_int(statement, 11) != 0;
+        row.sawChart = sqlite3_column_int(statement, 12) != 0;
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {

@@ -67,6 +67,30 @@ TEST(SqliteHistory, KeepsEveryRowInOrderAcrossReopens) {
     EXPECT_TRUE(again->All().empty());
 }
 
+// A history of the first version gains the seen-the-chart mark: its hands
+// read as answered without the chart, and new hands keep the mark.
+TEST(SqliteHistory, AFirstVersionHistoryIsMigratedToTheChartMark) {
+    OpenedFile f;
+    Sql(f.file,
+        "CREATE TABLE history(id INTEGER PRIMARY KEY, time INTEGER NOT NULL, drill TEXT NOT NULL, "
+        "position TEXT NOT NULL, behind INTEGER NOT NULL, stack_tenths INTEGER NOT NULL, "
+        "pot_tenths INTEGER NOT NULL, m_hundredths INTEGER NOT NULL, effective_m_hundredths INTEGER NOT NULL, "
+        "hand TEXT NOT NULL, power INTEGER NOT NULL, answer TEXT NOT NULL, correct INTEGER NOT NULL);"
+        "INSERT INTO history(time, drill, position, behind, stack_tenths, pot_tenths, m_hundredths, "
+        "effective_m_hundredths, hand, power, answer, correct) "
+        "VALUES(1700000000, 'single', 'UTG', 8, 99, 24, 412, 3296, 'K9o', 12, 'allin', 1);"
+        "CREATE TABLE history_schema(version INTEGER NOT NULL); INSERT INTO history_schema VALUES(1);");
+    auto history = SqliteHistory::Open(f.dir.Path());
+    ASSERT_EQ(history->All().size(), 1u);
+    EXPECT_EQ(history->All()[0], SampleRow(0));
+    EXPECT_FALSE(history->All()[0].sawChart);
+    HistoryRow peeked = SampleRow(1);
+    peeked.sawChart = true;
+    history->Append(peeked);
+    EXPECT_EQ(history->All().back(), peeked);
+    EXPECT_EQ(Count(f.file, "SELECT version FROM history_schema"), 2);
+}
+
 TEST(SqliteHistory, SharesTheFileWithTheSettings) {
     OpenedFile f;
     auto history = SqliteHistory::Open(f.dir.Path());
