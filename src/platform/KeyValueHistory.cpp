@@ -75,23 +75,27 @@ std::optional<HistoryRow> KeyValueHistory::Decode(std::string_view line) {
     return row;
 }
 
-void KeyValueHistory::Append(const HistoryRow& row) {
-    int32_t count = store_.GetInt(kCountKey);
-    store_.SetText(RowKey(count), Encode(row));
-    store_.SetInt(kCountKey, count + 1);
+void KeyValueHistory::AppendAll(std::span<const HistoryRow> rows) {
+    const int32_t count = store_.GetInt(kCountKey);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        store_.SetText(RowKey(count + static_cast<int32_t>(i)), Encode(rows[i]));
+    }
+    store_.SetInt(kCountKey, count + static_cast<int32_t>(rows.size()));
 }
 
-std::vector<HistoryRow> KeyValueHistory::All() const {
-    std::vector<HistoryRow> rows;
-    int32_t count = store_.GetInt(kCountKey);
+size_t KeyValueHistory::ForEach(const std::function<void(const HistoryRow&)>& each) const {
+    SkippedRows skipped;
+    const int32_t count = store_.GetInt(kCountKey);
     for (int32_t i = 0; i < count; ++i) {
-        if (auto row = Decode(store_.GetText(RowKey(i)))) {
-            rows.push_back(std::move(*row));
+        std::optional<HistoryRow> row = Decode(store_.GetText(RowKey(i)));
+        std::string problem = row ? HistoryRowProblem(*row) : "it does not read back";
+        if (problem.empty()) {
+            each(*row);
         } else {
-            Log::Warning("history: row " + std::to_string(i) + " does not read back; skipped");
+            skipped.Skip("row " + std::to_string(i), problem);
         }
     }
-    return rows;
+    return skipped.Finish();
 }
 
 void KeyValueHistory::Clear() {

@@ -107,7 +107,7 @@ void Layout_Statistics::Localize() {
 }
 
 void Layout_Statistics::Redraw() {
-    stats_ = HistoryStats::Compute(History::Get().All(), UtcSecondsNow());
+    stats_ = HistoryStats::FromSummary(History::Get().Summary(UtcSecondsNow()));
     Node& root = Root();
     const bool en = english_;
     SceneAccess::SetText(root, "Summary/All", (en ? "All: " : "全体：") + Summary(stats_.all, en));

@@ -25,8 +25,8 @@ std::optional<FourHandJudgement> FourHandSpot::Judge(const FourAnswers& answers,
 }
 
 int32_t FourHandSpot::Record(const FourHandJudgement& judgement, RunTally& tally) {
+    HandHistory::RecordAll(judgement.records);
     for (const ResultBase& record : judgement.records) {
-        HandHistory::Record(record);
         ResultList::InsertFront(record);
         tally.Add(record.isCorrect);
     }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tablerules/TableTexts.h"
 #include "training/PushFoldRule.h"
@@ -49,9 +50,18 @@ HistoryRow HandHistory::Row(const ResultBase& record, std::string_view drill, in
 }
 
 void HandHistory::Record(const ResultBase& record) {
+    RecordAll(std::span<const ResultBase>(&record, 1));
+}
+
+void HandHistory::RecordAll(std::span<const ResultBase> records) {
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    History::Get().Append(
-        Row(record, CurrentDrill(), std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+    const int64_t time = std::chrono::duration_cast<std::chrono::seconds>(now).count();
+    std::vector<HistoryRow> rows;
+    rows.reserve(records.size());
+    for (const ResultBase& record : records) {
+        rows.push_back(Row(record, CurrentDrill(), time));
+    }
+    History::Get().AppendAll(rows);
 }
 
 }  // namespace pushfold

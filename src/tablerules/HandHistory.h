@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/HistoryStore.h"
@@ -21,6 +22,8 @@ public:
     static HistoryRow Row(const ResultBase& record, std::string_view drill, int64_t time);
     // Appends the row of the hand, stamped now, to History.
     static void Record(const ResultBase& record);
+    // The hands of one spot, all or none: a killed app leaves no part of it.
+    static void RecordAll(std::span<const ResultBase> records);
 };
 
 }  // namespace pushfold
