@@ -147,6 +147,24 @@ bool IntegrityCheck(sqlite3* db, std::string& error) {
     return rc == SQLITE_DONE && problems.empty();
 }
 
+bool WholePages(sqlite3* db, const fs::path& file, std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    int64_t pageSize = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        pageSize = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || pageSize <= 0 || size % static_cast<uintmax_t>(pageSize) == 0) {
+        return true;
+    }
+    error = "the file is cut short: " + std::to_string(size) + " bytes, not a whole number of " +
+            std::to_string(pageSize) + "-byte pages";
+    return false;
+}
+
 std::optional<std::string> FolderRefusesWrites(const fs::path& folder) {
     struct statvfs info {};
     if (statvfs(folder.c_str(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0) {

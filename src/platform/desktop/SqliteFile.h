@@ -37,6 +37,11 @@ bool Exec(sqlite3* db, const char* sql, std::string& error);
 // The full check (quick_check passes rows out of key order).
 bool IntegrityCheck(sqlite3* db, std::string& error);
 
+// A file cut short: SQLite reads the missing end of its last page as zeros,
+// and the full check passes. False, with what is wrong, unless the file is a
+// whole number of pages.
+bool WholePages(sqlite3* db, const std::filesystem::path& file, std::string& error);
+
 // Why the folder takes no new files, or nothing when it does: the system's
 // own words ("Read-only file system", "Permission denied").
 std::optional<std::string> FolderRefusesWrites(const std::filesystem::path& folder);

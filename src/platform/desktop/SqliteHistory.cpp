@@ -227,8 +227,10 @@ sqlite3* CreateEmpty(const fs::path& temp, std::string& error) {
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    // No rows yet, and the counts cover them all.
     if (!Exec(db, "PRAGMA journal_mode=WAL", error) || !Exec(db, "BEGIN", error) ||
-        !RunMigrations(db, 0, error) || !Exec(db, "COMMIT", error)) {
+        !RunMigrations(db, 0, error) || !Exec(db, "UPDATE history_meta SET rows = 0, last_id = 0", error) ||
+        !Exec(db, "COMMIT", error)) {
         sqlite3_close_v2(db);
         RemoveWithSideFiles(temp);
         return nullptr;
@@ -354,8 +356,10 @@ bool ReplaceDamaged(const fs::path& file, const std::string& why, std::string& e
     int64_t salvaged = 0;
     sqlite3* damaged = nullptr;
     if (sqlite_file::Open(file, true, &damaged) == SQLITE_OK) {
-        // Reading must leave the damaged file as it is.
+        // Reading must leave the damaged file as it is; a schema naming
+        // pages past the end must not keep the rows before them unread.
         sqlite3_db_config(damaged, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(damaged, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
         salvaged = CopyRows(damaged, fresh);
     }
     sqlite3_close_v2(damaged);
@@ -442,6 +446,10 @@ SqliteHistory::Problem SqliteHistory::Connect(std::string& error, bool readOnly)
     if (!IntegrityCheck(db_, error)) {
         const int code = sqlite3_errcode(db_);
         return fail(code == SQLITE_OK || IsDamage(code) ? Problem::Damaged : Problem::Unusable);
+    }
+    if (!WholePages(db_, path_, error)) {
+        Disconnect();
+        return Problem::Damaged;
     }
     if (!readOnly_ &&
         (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=NORMAL", error))) {
@@ -648,7 +656,9 @@ bool SqliteHistory::Recount(std::string& error) {
     }
     meta_ = meta;
     tallied_ = true;
-    Log::Info("history: counted the " + std::to_string(meta.rows) + " hands of " + Quoted(path_));
+    if (meta.rows > 0) {
+        Log::Info("history: counted the " + std::to_string(meta.rows) + " hands of " + Quoted(path_));
+    }
     return true;
 }
 

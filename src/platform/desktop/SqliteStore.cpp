@@ -127,8 +127,10 @@ Salvage SalvageFrom(const fs::path& file) {
     Salvage salvage;
     sqlite3* db = nullptr;
     if (sqlite_file::Open(file, true, &db) == SQLITE_OK) {
-        // Reading must leave the damaged file as it is.
+        // Reading must leave the damaged file as it is; a schema naming
+        // pages past the end must not keep the rows before them unread.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
         ScanBothWays(db, "ints", [&](std::string key, sqlite3_stmt* row) {
             const sqlite3_int64 value = sqlite3_column_int64(row, 1);
             if (sqlite3_column_type(row, 1) == SQLITE_INTEGER && value >= std::numeric_limits<int32_t>::min() &&
@@ -202,6 +204,10 @@ bool SqliteStore::Prepare(std::string& error, OpenProblem& problem, bool readOnl
     if (!IntegrityCheck(db_, error)) {
         int code = sqlite3_errcode(db_);
         problem = code == SQLITE_OK || IsDamage(code) ? OpenProblem::Damaged : problem;
+        return false;
+    }
+    if (!WholePages(db_, path_, error)) {
+        problem = OpenProblem::Damaged;
         return false;
     }
     if (!readOnly_) {
