@@ -55,11 +55,12 @@ HistoryStats HistoryStats::FromSummary(const HistorySummary& summary) {
         auto found = summary.byPosition.find(name);
         stats.byPosition.emplace_back(name, found != summary.byPosition.end() ? tally(found->second) : StatTally{});
     }
-    for (const auto& [name, counts] : summary.byPosition) {
+    for (const auto& position : summary.byPosition) {
+        const std::string& name = position.first;
         const bool listed = std::any_of(stats.byPosition.begin(), stats.byPosition.end(),
                                         [&name](const auto& entry) { return entry.first == name; });
         if (!listed) {
-            stats.byPosition.emplace_back(name, tally(counts));
+            stats.byPosition.emplace_back(name, tally(position.second));
         }
     }
     for (const auto& [stackTenths, counts] : summary.byStackTenths) {

@@ -10,7 +10,6 @@
 #include "app/cli/Commands.h"
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
-#include "platform/PrintableText.h"
 #include "platform/SqliteHistory.h"
 #include "platform/SqliteStore.h"
 #include "training/HistoryText.h"
@@ -30,13 +29,13 @@ int History(Args args) {
             }
             dataDir = fs::path(args[++i]);
         } else {
-            return Fail("history: unexpected argument \"" + PrintableLine(args[i], 200) + "\"");
+            return Fail("history: unexpected argument \"" + args[i] + "\"");
         }
     }
     const fs::path directory = dataDir ? *dataDir : DefaultDataDirectory();
     std::error_code ec;
     if (!fs::is_directory(directory, ec)) {
-        return Fail("history: no data folder \"" + PrintableLine(directory.string(), 200) + "\"");
+        return Fail("history: no data folder \"" + directory.string() + "\"");
     }
     // The rows stream past: nothing keeps the log lines of skipped ones.
     Log::SetCapture(Log::Capture::Drop);
@@ -50,7 +49,7 @@ int History(Args args) {
         std::string error;
         history = SqliteHistory::OpenForReading(file, error);
         if (!history) {
-            return Fail("history: cannot read \"" + PrintableLine(file.string(), 200) + "\": " + error +
+            return Fail("history: cannot read \"" + file.string() + "\": " + error +
                         " (nothing was changed)");
         }
     }
