@@ -716,5 +716,32 @@ TEST_F(SqliteStoreTest, AnotherProcessHoldingTheLockNeitherBlocksNorLosesWrites)
     EXPECT_EQ(reopened->GetInt("BootCount"), 1);
 }
 
+// Two starts at once each count their boot: the count is one step in the
+// file, never a read and a write another start can come between.
+TEST_F(SqliteStoreTest, CountsFromTwoStoresAtOnceAreAllKept) {
+    OpenSqlite()->SetInt("BootCount", 5);
+    constexpr int kEach = 150;
+    auto countUp = [this] {
+        auto store = SqliteStore::Open(dir_.Path());
+        for (int i = 0; i < kEach; ++i) {
+            store->CountUp("BootCount");
+        }
+    };  // closing lands what a busy moment kept
+    std::thread first(countUp);
+    std::thread second(countUp);
+    first.join();
+    second.join();
+    auto store = OpenSqlite();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("BootCount"), 5 + 2 * kEach);
+    EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
+    // Never past the largest integer, in the file or in memory.
+    store->SetInt("BootCount", INT32_MAX);
+    store->CountUp("BootCount");
+    EXPECT_EQ(store->GetInt("BootCount"), INT32_MAX);
+    store->CountUp("Fresh");
+    EXPECT_EQ(store->GetInt("Fresh"), 1);
+}
+
 }  // namespace
 }  // namespace pushfold
