@@ -28,10 +28,10 @@
 #include "screens/ScreenComponents.h"
 #include "table/GameMaster.h"
 #include "table/PokerPlayer.h"
+#include "table/SceneTraining.h"
 #include "tablerules/ActionType.h"
 #include "tablerules/ResultList.h"
 #include "training/Setting.h"
-#include "training/TrophyFlag.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -52,12 +52,11 @@ public:
     GameTable() {
         Log::SetEcho(Log::Echo::Silent);
         Store::Install(std::make_unique<MemoryStore>());
-        Setting::ResetToStartUp();
-        Setting::minStackBB = 10;
-        Setting::maxStackBB = 10;
-        Setting::antePercent = 100;
-        Setting::trophyName = "Unfixed_Fix_10BB";
-        TrophyFlag::getTrophy = 0;
+        Setting& setting = SceneTraining(engine_.GetScene()).setting;
+        setting.minStackBB = 10;
+        setting.maxStackBB = 10;
+        setting.antePercent = 100;
+        setting.trophyName = "Unfixed_Fix_10BB";
         Random::Seed(7);
         Vek_Asset::Reset();
         AssetList::Initialize(engine_.GetScene());
@@ -73,6 +72,8 @@ public:
         driver_.SetBase(root_);
         root_->GetComponent<Layout_Game>()->OnActiveLayout();
     }
+
+    ResultList& Results() { return SceneTraining(engine_.GetScene()).resultList; }
 
     void PlayHand() {
         GameMaster& game = *root_->GetComponent<GameMaster>();
@@ -106,7 +107,7 @@ void PlayHands(benchmark::State& state, int handsPerRun) {
     for (auto _ : state) {
         for (int hand = 0; hand < kHands; ++hand) {
             if (hand % handsPerRun == 0) {
-                ResultList::Reset();
+                table.Results().Reset();
             }
             table.PlayHand();
             if (hand == 999) {
@@ -121,7 +122,7 @@ void PlayHands(benchmark::State& state, int handsPerRun) {
     state.counters["rss_kb_at_1k"] = static_cast<double>(afterFirstThousand);
     // The run keeps every hand's result for the result screen (a few hundred
     // bytes each); nothing else grows, as the runs of a thousand show.
-    state.counters["results_kept"] = static_cast<double>(ResultList::result().size());
+    state.counters["results_kept"] = static_cast<double>(table.Results().result().size());
     state.counters["rss_kb_at_5k"] = static_cast<double>(atHalf);
     state.counters["rss_kb_at_10k"] = static_cast<double>(ResidentKb());
 }

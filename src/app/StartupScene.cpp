@@ -11,11 +11,14 @@
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_Sound.h"
 #include "framework/Vek_SystemLayout.h"
+#include "tablerules/Training.h"
 
 namespace pushfold {
 
 bool StartupScene::Load(Scene& scene) {
     RegisterAppComponents(ComponentRegistry::Global());
+    // One training state for the whole run, before any screen reads it.
+    scene.Hold(std::make_unique<Training>());
     std::unique_ptr<Node> tree = TemplateLoader::Global().Instantiate(kResourcePath);
     if (!tree) {
         return false;

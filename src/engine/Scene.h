@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -41,6 +43,33 @@ public:
     const Devices& GetDevices() const { return devices_; }
     void SetDevices(const Devices& devices) { devices_ = devices; }
 
+    // State the app leaves with the scene for the components above the
+    // engine to reach (the training state), one object per type. It is freed
+    // after the tree, so a component's OnDestroy may still use it.
+    template <class T>
+    T& Hold(std::unique_ptr<T> object) {
+        T& held = *object;
+        std::shared_ptr<void> erased(std::move(object));
+        for (auto& entry : held_) {
+            if (entry.first == typeid(T)) {
+                entry.second = std::move(erased);
+                return held;
+            }
+        }
+        held_.emplace_back(typeid(T), std::move(erased));
+        return held;
+    }
+    // The held object of type T, null when there is none.
+    template <class T>
+    T* Held() const {
+        for (const auto& entry : held_) {
+            if (entry.first == typeid(T)) {
+                return static_cast<T*>(entry.second.get());
+            }
+        }
+        return nullptr;
+    }
+
     // This frame's drawing, back to front (see DrawList); `out` is reused.
     void BuildDrawList(DrawList& out) const;
 
@@ -67,6 +96,7 @@ private:
     Screen screen_;
     Camera camera_;
     Devices devices_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> held_;
     // Before the root, so it outlives the tree's teardown.
     DeleteQueue deleteQueue_;
     std::unique_ptr<Node> root_;

@@ -1,14 +1,63 @@
 #include "screens/GameScreenParts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/Node.h"
+#include "engine/TextLabel.h"
 #include "engine/Weak.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
-#include "tablerules/RunKeeper.h"
+#include "screens/ScrollController.h"
+#include "table/SceneTraining.h"
 
 namespace pushfold {
+
+namespace {
+
+// The trophy help's window onto its list, in the popup's units: its top edge
+// and the margins kept inside it at rest and at the bottom.
+constexpr float kHelpWindowTop = 160;
+constexpr float kHelpWindowBottom = -150;
+constexpr float kHelpTopMargin = 10;
+constexpr float kHelpBottomMargin = 5;
+// From the level list's origin to its last row's lower edge, and the gap
+// between the explanation and the list.
+constexpr float kHelpLevelsDepth = 220;
+constexpr float kHelpGap = 14;
+
+}  // namespace
+
+void GameScreenParts::FitTrophyHelp(Node& root) {
+    Node& text = root.Find("Popup_TrophyHelp/Text");
+    auto* label = text.GetComponent<TextLabel>();
+    auto* scroll = text.GetComponent<ScrollController>();
+    if (label == nullptr || scroll == nullptr) {
+        return;
+    }
+    const float height = label->BlockSize().y;
+    const std::string& words = label->GetText();
+    const auto lines = static_cast<float>(std::count(words.begin(), words.end(), '\n') + 1);
+    const float pitch = height / lines;
+    Node& levels = text.Find("Levels");
+    Vector3 at = levels.GetLocalPosition();
+    at.y = -(height + kHelpGap);
+    levels.SetLocalPosition(at);
+
+    // Scrolled as far as the last row shows, but stopped where the window's
+    // top falls between two lines: the frame never cuts a line in half.
+    const float rest = kHelpWindowTop - kHelpTopMargin;
+    const float needed = kHelpWindowBottom + kHelpBottomMargin + height + kHelpGap + kHelpLevelsDepth;
+    scroll->minY = rest;
+    scroll->maxY = rest;
+    if (needed > rest && pitch > 0) {
+        scroll->maxY = kHelpWindowTop + std::ceil((needed - kHelpWindowTop) / pitch) * pitch;
+    }
+    Vector3 textAt = text.GetLocalPosition();
+    textAt.y = std::clamp(textAt.y, scroll->minY, scroll->maxY);
+    text.SetLocalPosition(textAt);
+}
 
 Vek_ClickEvent::Action GameScreenParts::SetPopup(Node& root, std::string path, PopupChange change) {
     Weak<Node> rootHandle(&root);
@@ -24,8 +73,10 @@ void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRu
     using Chain = Vek_ClickEvent::ChainClick;
     Vek_ClickEvent::SetOnClickEvent(
         root.Find("UI/Right/Button_Exit"),
-        [] {
-            RunKeeper::Clear();
+        [rootHandle = Weak<Node>(&root)] {
+            if (Node* live = rootHandle.Get(); live != nullptr && live->GetScene() != nullptr) {
+                SceneTraining(*live->GetScene()).runKeeper.Clear();
+            }
             Vek_LayoutController::ChangeLayout("Layout_Title");
         },
         Chain::Allowed);
@@ -37,7 +88,13 @@ void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRu
         },
         Chain::Allowed);
     Vek_ClickEvent::SetOnClickEvent(root.Find("UI/Left/Trophy/Hatena/ClickTarget"),
-                                    SetPopup(root, "Popup_TrophyHelp", PopupChange::Show));
+                                    [show = SetPopup(root, "Popup_TrophyHelp", PopupChange::Show),
+                                     rootHandle = Weak<Node>(&root)] {
+                                        show();
+                                        if (Node* node = rootHandle.Get()) {
+                                            FitTrophyHelp(*node);
+                                        }
+                                    });
     Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_TrophyHelp/Result_ButtonBack/ClickTarget"),
                                     SetPopup(root, "Popup_TrophyHelp", PopupChange::Hide));
 }

@@ -29,6 +29,11 @@ public:
     // What closes each popup both game screens have, for the keys that close
     // one (Escape, Enter): the chart, then the trophy help.
     static std::vector<std::string> PopupCloseTargets();
+    // Places the trophy help's level list under its explanation as measured
+    // and sets its scroll limits so that, scrolled to the end, the last row
+    // shows and the window's top falls between two lines of the
+    // explanation. The "?" calls it on every opening.
+    static void FitTrophyHelp(Node& root);
     // The trophy help and the two screen buttons in English.
     static void LocalizeCommon(Node& root);
 };

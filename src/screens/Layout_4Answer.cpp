@@ -23,7 +23,6 @@ constexpr const char* kChartParent = "Popup_AfterAnswer/Table/Parent";
 }  // namespace
 
 void Layout_4Answer::OnActiveLayout() {
-    self = this;
     Localize();
     Node& root = *GetNode();
     SceneAccess::Hide(root, "Popup_Table");
@@ -34,8 +33,17 @@ void Layout_4Answer::OnActiveLayout() {
     }
     // The first hero turn, which marks the chart, comes a frame after
     // Initialize at the earliest, so the cells built below are there by then.
-    Master4Answer::chartSelector = &Layout_4Answer::SelecSell;
-    Master4Answer::chartJudgeMarker = &Layout_4Answer::SelecSellAfterJudge;
+    const Weak<Layout_4Answer> screen(this);
+    game->chartSelector = [screen](const std::vector<std::string>& targetName, float activeMPoint) {
+        if (Layout_4Answer* live = screen.Get()) {
+            live->SelecSell(targetName, activeMPoint);
+        }
+    };
+    game->chartJudgeMarker = [screen](const std::map<std::string, bool>& correctData) {
+        if (Layout_4Answer* live = screen.Get()) {
+            live->SelecSellAfterJudge(correctData);
+        }
+    };
     game->Initialize();
     MakeTable();
 
@@ -94,19 +102,11 @@ void Layout_4Answer::MakeTable() {
 }
 
 void Layout_4Answer::SelecSell(const std::vector<std::string>& targetName, float activeMPoint) {
-    Layout_4Answer* screen = self.Get();
-    if (screen == nullptr) {
-        return;
-    }
-    ChartView::SelecSell(screen->GetNode()->Find(kChartParent), targetName, activeMPoint);
+    ChartView::SelecSell(GetNode()->Find(kChartParent), targetName, activeMPoint);
 }
 
 void Layout_4Answer::SelecSellAfterJudge(const std::map<std::string, bool>& correctData) {
-    Layout_4Answer* screen = self.Get();
-    if (screen == nullptr) {
-        return;
-    }
-    ChartView::SelecSellAfterJudge(screen->GetNode()->Find(kChartParent), correctData);
+    ChartView::SelecSellAfterJudge(GetNode()->Find(kChartParent), correctData);
 }
 
 }  // namespace pushfold

@@ -29,6 +29,8 @@ using Sounded = GuardedClick::Sounded;
 
 constexpr int32_t kChipLimit = 1000000;
 constexpr int32_t kPotLimit = 100;     // 10 BB in tenths
+// The pot before the action holds both blinds at least: 0.5 + 1 BB.
+constexpr int32_t kPotFloor = 15;
 constexpr int32_t kStackLimit = 1000;  // 100 BB in tenths
 constexpr int32_t kMaxBackCount = 8;
 constexpr int kSwipeStep = 12;  // pixels a step
@@ -164,7 +166,6 @@ void Layout_Calculator::custom_stack(int32_t value) {
 // --- activation ---
 
 void Layout_Calculator::OnActiveLayout() {
-    self = this;
     Node& root = *GetNode();
     Localize();
     UserData::SetCalculatorMode(true);
@@ -363,8 +364,9 @@ void Layout_Calculator::EditLiveStack(int changeValue) {
 
 void Layout_Calculator::EditCustomPot(int changeValue) {
     int64_t pot = Stepped(custom_pot(), changeValue, custom_unit());
-    if (pot <= 0) {
-        pot = 1;
+    potFloorHit_ = pot < kPotFloor;
+    if (pot < kPotFloor) {
+        pot = kPotFloor;
     }
     if (pot >= kPotLimit) {
         pot = kPotLimit;
@@ -434,8 +436,13 @@ void Layout_Calculator::SetCustomModeImage() {
     SceneAccess::SetActive(root, "Custom/Unit/1/ButtonSelected", unit == 10);
     SceneAccess::SetActive(root, "Custom/Unit/5/ButtonSelected", unit == 50);
 
-    const int32_t pot = custom_pot();
+    int32_t pot = custom_pot();
+    if (pot > 0 && pot < kPotFloor) {
+        pot = kPotFloor;  // stored before the floor was kept
+        custom_pot(pot);
+    }
     const int32_t stack = custom_stack();
+    SceneAccess::SetActive(root, "Custom/PotFloor", potFloorHit_ && pot == kPotFloor);
     SceneAccess::SetText(root, "Custom/Pot/Value", TenthsText(pot));
     SceneAccess::SetText(root, "Custom/Stack/Value", TenthsText(stack));
     SceneAccess::SetText(root, "Common/BackCount/Value", std::to_string(backCount()));
@@ -554,6 +561,7 @@ void Layout_Calculator::Localize() {
         {"Custom/Unit/Text", "Unit"},
         {"Custom/Pot/Text", "Pot"},
         {"Custom/Stack/Text", "Stack"},
+        {"Custom/PotFloor", "The pot holds at least the blinds:\n1.5BB (small blind 0.5 + big blind 1)."},
     };
     Node& root = *GetNode();
     for (const Text& text : kTexts) {

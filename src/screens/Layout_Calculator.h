@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "engine/Routine.h"
-#include "engine/Weak.h"
 #include "framework/Vek_LayoutBase.h"
 
 namespace pushfold {
@@ -29,9 +28,6 @@ public:
     static const std::array<Blind, 36> brindList;
     // The level's blinds, or none outside 1..36.
     static std::optional<Blind> FindBlind(int32_t level);
-
-    // The screen opened last.
-    static inline Weak<Layout_Calculator> self;
 
     // The inputs, read and written straight through UserData (defaults and
     // "zero means unset" are applied there).
@@ -89,6 +85,8 @@ public:
     void Localize();
 
 private:
+    // The last pot edit asked for less than the blinds and was held at them.
+    bool potFloorHit_ = false;
     // The Up and Down buttons of an input's row step it by one.
     void BindSteps(std::string_view row, void (Layout_Calculator::*edit)(int));
     // Press starts and release ends a swipe of `target`.

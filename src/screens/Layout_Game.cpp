@@ -23,7 +23,6 @@ using Sounded = GuardedClick::Sounded;
 }  // namespace
 
 void Layout_Game::OnActiveLayout() {
-    self = this;
     Localize();
     Node& root = *GetNode();
     SceneAccess::Hide(root, "Popup_Table");
@@ -31,7 +30,12 @@ void Layout_Game::OnActiveLayout() {
     if (game == nullptr) {
         throw std::runtime_error("Layout_Game: no GameMaster on " + root.GetName());
     }
-    GameMaster::chartHighlighter = &Layout_Game::SelecSell;
+    game->chartHighlighter = [screen = Weak<Layout_Game>(this)](std::string_view targetName,
+                                                                float activeMPoint) {
+        if (Layout_Game* live = screen.Get()) {
+            live->SelecSell(targetName, activeMPoint);
+        }
+    };
     game->Initialize();
     MakeTable();
 
@@ -76,11 +80,7 @@ void Layout_Game::MakeTable() {
 }
 
 void Layout_Game::SelecSell(std::string_view targetName, float activeMPoint) {
-    Layout_Game* screen = self.Get();
-    if (screen == nullptr) {
-        return;
-    }
-    ChartView::SelecSell(screen->GetNode()->Find("Popup_Table/Table/Parent"), targetName, activeMPoint);
+    ChartView::SelecSell(GetNode()->Find("Popup_Table/Table/Parent"), targetName, activeMPoint);
 }
 
 }  // namespace pushfold

@@ -14,7 +14,7 @@
 #include "framework/Vek_LayoutController.h"
 #include "screens/ChartView.h"
 #include "screens/OrbitBannerController.h"
-#include "tablerules/RunKeeper.h"
+#include "table/SceneTraining.h"
 #include "tablerules/TrophyView.h"
 #include "text/FloatText.h"
 #include "training/PushFoldRule.h"
@@ -93,28 +93,40 @@ std::string Layout_Result::BigBlindText(int32_t chips) {
     return FloatToText(static_cast<float>(tenths) / 10.0f) + "BB";
 }
 
+const ResultList::List& Layout_Result::result() const {
+    return SceneTraining(*this).resultList.result();
+}
+
+int32_t& Layout_Result::getTrophy() const {
+    return SceneTraining(*this).trophyFlag.getTrophy;
+}
+
 void Layout_Result::OnActiveLayout() {
-    self = this;
     Localize();
     Node& root = Root();
     root.Find("Popup_Table").Hide();
 
     Node& trophyGet = root.Find("Popup_TrophyGet");
-    if (getTrophy != 0) {
+    const int32_t trophy = std::exchange(getTrophy(), 0);
+    if (trophy != 0) {
         for (int i = 1; i <= 4; ++i) {
-            root.Find("Popup_TrophyGet/Trophy_" + std::to_string(i)).SetActive(i == getTrophy);
+            root.Find("Popup_TrophyGet/Trophy_" + std::to_string(i)).SetActive(i == trophy);
         }
-        // In English the line says what earned it, as the notice at the table did.
-        if (UserData::GetLocalizeSetting() == "English" && getTrophy >= 1 && getTrophy <= 4) {
-            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(getTrophy, "English"));
+        // In English the line says what earned it, as the notice at the table did,
+        // with the run's score as this screen counts it.
+        if (UserData::GetLocalizeSetting() == "English" && trophy >= 1 && trophy <= 4) {
+            RunTally tally;
+            for (const ResultBase& record : result()) {
+                tally.Add(record.isCorrect);
+            }
+            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(trophy, tally, "English"));
         }
         trophyGet.Show();
     } else {
         trophyGet.Hide();
     }
-    getTrophy = 0;
     // Only a screen opened from a game has a table to go back to.
-    root.Find("BackToTable").SetActive(RunKeeper::Kept() != nullptr);
+    root.Find("BackToTable").SetActive(SceneTraining(*this).runKeeper.Kept() != nullptr);
 
     BindButtons();
     MakeTable();
@@ -151,13 +163,13 @@ void Layout_Result::BindButtons() {
     keys.Taps("Escape",
               {"Popup_Table/ClickTarget", "Popup_TrophyGet/ButtonOK/ClickTarget", "BackButton/ClickTarget"});
     GuardedClick::Click(*this, "BackButton/ClickTarget", Sounded::No, ChainClick::Allowed,
-                        [](Layout_Result&) {
-                            RunKeeper::Clear();
+                        [](Layout_Result& r) {
+                            SceneTraining(r).runKeeper.Clear();
                             Vek_LayoutController::ChangeLayout("Layout_Title");
                         });
     GuardedClick::Click(*this, "BackToTable/ClickTarget", Sounded::No, ChainClick::Prevented,
-                        [](Layout_Result&) {
-                            if (const KeptRun* run = RunKeeper::Kept()) {
+                        [](Layout_Result& r) {
+                            if (const KeptRun* run = SceneTraining(r).runKeeper.Kept()) {
                                 Vek_LayoutController::ChangeLayout(run->layoutName);
                             }
                         });
@@ -247,8 +259,9 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
             }
         }
     }
-    SceneAccess::SetText(row, "Position",
-                         Setting::positionName.at(Setting::playerCount).at(record.heroPositionNumber));
+    SceneAccess::SetText(
+        row, "Position",
+        Setting::positionName.at(SceneTraining(*this).setting.playerCount).at(record.heroPositionNumber));
     SceneAccess::SetText(row, "Back", std::to_string(record.backCount) + (english ? "" : "人"));
     SceneAccess::SetText(row, "Stack", BigBlindText(record.stack));
     SceneAccess::SetText(row, "Pot", BigBlindText(record.pot));
@@ -260,7 +273,7 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
         handName, mPoint, record.backCount, record.isCorrect, UserData::GetLocalizeSetting()));
     GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
                         [handName, activeMPoint, verdict](Layout_Result& screen) {
-                            SelecSell(handName, activeMPoint);
+                            screen.SelecSell(handName, activeMPoint);
                             SceneAccess::SetText(screen.Root(), "Popup_Table/Verdict", verdict);
                             screen.Root().Find("Popup_Table").Show();
                         });
@@ -272,9 +285,7 @@ void Layout_Result::MakeTable() {
 }
 
 void Layout_Result::SelecSell(const std::string& targetName, float activeMPoint) {
-    if (Layout_Result* screen = self.Get()) {
-        ChartView::SelecSell(screen->Root().Find("Popup_Table/Table/Parent"), targetName, activeMPoint);
-    }
+    ChartView::SelecSell(Root().Find("Popup_Table/Table/Parent"), targetName, activeMPoint);
 }
 
 }  // namespace pushfold

@@ -5,10 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Weak.h"
 #include "framework/Vek_LayoutBase.h"
 #include "tablerules/ResultList.h"
-#include "training/TrophyFlag.h"
 
 namespace pushfold {
 
@@ -25,12 +23,11 @@ public:
     static constexpr int kRowsPerPage = 4;
     static constexpr float kRowStep = 76;
 
-    // The run's answered hands, newest first; the games own it.
-    static const ResultList::List& result() { return ResultList::result(); }
+    // The run's answered hands, newest first; the games write them into the
+    // scene's training state.
+    const ResultList::List& result() const;
     // The trophy level won since the title or this screen last opened.
-    static inline int32_t& getTrophy = TrophyFlag::getTrophy;
-    // The result screen opened last; the chart highlight finds its nodes here.
-    static inline Weak<Layout_Result> self;
+    int32_t& getTrophy() const;
 
     // Which answers the list shows: correct (true) or incorrect (false).
     bool viewTargetCorrect = false;
@@ -42,8 +39,8 @@ public:
     void SetImage();
     void MakeTable();
     // Marks `targetName` and highlights every hand that is a push at
-    // `activeMPoint` on the open result screen's chart; nothing without one.
-    static void SelecSell(const std::string& targetName, float activeMPoint);
+    // `activeMPoint` on this screen's chart.
+    void SelecSell(const std::string& targetName, float activeMPoint);
 
     // The skill level (1 to 6) for a percentage of correct answers.
     static int Level(int percentage);

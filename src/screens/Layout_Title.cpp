@@ -9,17 +9,19 @@
 #include <utility>
 
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
 #include "framework/PointerDrag.h"
 #include "framework/SceneAccess.h"
+#include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
 #include "platform/Log.h"
-#include "tablerules/RunKeeper.h"
+#include "platform/SystemLanguage.h"
+#include "table/SceneTraining.h"
 #include "tablerules/TableRules.h"
 #include "training/Setting.h"
-#include "training/TrophyFlag.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -30,6 +32,13 @@ using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
 
 constexpr const char* kPanels[] = {"Top", "PositionSelect", "StackSelect", "CustomMode"};
+
+// The cards on the mode buttons, drawn in the chosen colour scheme.
+constexpr std::pair<const char*, const char*> kSampleCards[] = {
+    {"Top/StartButton1/Art/Card1", "As"}, {"Top/StartButton1/Art/Card2", "Kd"},
+    {"Top/StartButton2/Art/Card1", "Ah"}, {"Top/StartButton2/Art/Card2", "Qs"},
+    {"Top/StartButton2/Art/Card3", "9d"}, {"Top/StartButton2/Art/Card4", "5c"},
+};
 
 struct LocalText {
     const char* path;
@@ -75,18 +84,22 @@ const std::map<int32_t, std::string>& NinePlayerSeats() {
     return Setting::positionName.at(9);
 }
 
-std::string PresetTrophyName(std::string_view presetKey) {
-    return std::to_string(Setting::fixButtonPosition) + "_" + std::string(presetKey);
+std::string PresetTrophyName(const Setting& setting, std::string_view presetKey) {
+    return std::to_string(setting.fixButtonPosition) + "_" + std::string(presetKey);
 }
 
-void OpenGame() {
-    Vek_LayoutController::ChangeLayout(Setting::selectMode == "normal" ? "Layout_Game" : "Layout_4Answer");
+void OpenGame(const Setting& setting) {
+    Vek_LayoutController::ChangeLayout(setting.selectMode == "normal" ? "Layout_Game" : "Layout_4Answer");
 }
 
 }  // namespace
 
 Node& Layout_Title::Root() const {
     return *GetNode();
+}
+
+Setting& Layout_Title::GetSetting() const {
+    return SceneTraining(*this).setting;
 }
 
 std::string Layout_Title::CustomTrophyName(int seat, int minStackBB, int maxStackBB, int antePercent) {
@@ -99,24 +112,29 @@ void Layout_Title::OnActiveLayout() {
     Vek_WWW::Initialize();
     UserData::SetCalculatorMode(false);
     ShowPanel("Top");
+    for (const auto& [path, card] : kSampleCards) {
+        if (auto image = Vek_Asset::LoadSprite(card)) {
+            SceneAccess::Image(Root(), path).SetImage(*image);
+        }
+    }
 
     GuardedClick::Click(*this, "Top/StartButton1/ClickTarget", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Title& t) {
-                            Setting::selectMode = "normal";
+                            t.GetSetting().selectMode = "normal";
                             t.PositionSelect();
                         });
     GuardedClick::Click(*this, "Top/StartButton2/ClickTarget", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Title& t) {
-                            Setting::selectMode = "4Answer";
+                            t.GetSetting().selectMode = "4Answer";
                             t.PositionSelect();
                         });
     GuardedClick::Click(*this, "Top/StartButton3/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Calculator"); });
     GuardedClick::Click(*this, "Top/ButtonMistakes/ClickTarget", Sounded::Yes, ChainClick::Prevented,
-                        [](Layout_Title&) {
+                        [](Layout_Title& t) {
                             // The spots bring their own seat, stack and ante; no trophy is at stake.
-                            Setting::selectMode = "mistakes";
-                            Setting::trophyName.clear();
+                            t.GetSetting().selectMode = "mistakes";
+                            t.GetSetting().trophyName.clear();
                             Vek_LayoutController::ChangeLayout("Layout_Game");
                         });
     GuardedClick::Click(*this, "Top/ButtonStatistics/ClickTarget", Sounded::No, ChainClick::Prevented,
@@ -129,9 +147,10 @@ void Layout_Title::OnActiveLayout() {
     keys.Taps("Escape", {"PositionSelect/Button_Exit", "StackSelect/Button_Exit", "CustomMode/Button_Exit"});
     keys.Confirm({"Popup_SelectLanguage/ButtonOK/ClickTarget", "CustomMode/ButtonStart"});
 
-    TrophyFlag::getTrophy = 0;
+    Training& training = SceneTraining(*this);
+    training.trophyFlag.getTrophy = 0;
     // A run put aside for the results ends here.
-    RunKeeper::Clear();
+    training.runKeeper.Clear();
     Localize();
     SetSelectLangage();
 }
@@ -159,7 +178,7 @@ void Layout_Title::PositionSelect() {
         const int32_t seat = key;
         GuardedClick::Click(*this, "PositionSelect/" + name + "/ClickTarget", Sounded::No,
                             ChainClick::Prevented, [seat](Layout_Title& t) {
-                                Setting::fixButtonPosition = seat;
+                                t.GetSetting().fixButtonPosition = seat;
                                 t.StackSelect();
                             });
     }
@@ -168,9 +187,10 @@ void Layout_Title::PositionSelect() {
 }
 
 void Layout_Title::StackSelect() {
-    Setting::antePercent = 100;
-    Setting::minStackBB = 10;
-    Setting::maxStackBB = 10;
+    Setting& setting = GetSetting();
+    setting.antePercent = 100;
+    setting.minStackBB = 10;
+    setting.maxStackBB = 10;
     ShowPanel("StackSelect");
     GuardedClick::Click(*this, "StackSelect/Button_Exit", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Title& t) { t.PositionSelect(); });
@@ -181,13 +201,14 @@ void Layout_Title::StackSelect() {
         const int32_t minBB = choice.minStackBB;
         const int32_t maxBB = choice.maxStackBB;
         GuardedClick::Click(*this, "StackSelect/" + key + "/ClickTarget", Sounded::No, ChainClick::Prevented,
-                            [key, minBB, maxBB](Layout_Title&) {
-                                Setting::trophyName = PresetTrophyName(key);
-                                Setting::minStackBB = minBB;
-                                Setting::maxStackBB = maxBB;
-                                OpenGame();
+                            [key, minBB, maxBB](Layout_Title& t) {
+                                Setting& chosen = t.GetSetting();
+                                chosen.trophyName = PresetTrophyName(chosen, key);
+                                chosen.minStackBB = minBB;
+                                chosen.maxStackBB = maxBB;
+                                OpenGame(chosen);
                             });
-        const int32_t level = UserData::GetTrophyLevel(PresetTrophyName(key));
+        const int32_t level = UserData::GetTrophyLevel(PresetTrophyName(setting, key));
         for (int i = 0; i <= 4; ++i) {
             SetShown(root.Find("StackSelect/" + key + "/Trophy/Trophy_" + std::to_string(i)), i == level);
         }
@@ -197,9 +218,10 @@ void Layout_Title::StackSelect() {
 }
 
 void Layout_Title::CostomMode() {
-    Setting::antePercent = UserData::GetCustomAnte();
-    Setting::minStackBB = UserData::GetCustomMin();
-    Setting::maxStackBB = UserData::GetCustomMax();
+    Setting& setting = GetSetting();
+    setting.antePercent = UserData::GetCustomAnte();
+    setting.minStackBB = UserData::GetCustomMin();
+    setting.maxStackBB = UserData::GetCustomMax();
     ShowPanel("CustomMode");
 
     GuardedClick::Click(*this, "CustomMode/Button_Exit", Sounded::Yes, ChainClick::Prevented,
@@ -226,21 +248,23 @@ void Layout_Title::CostomMode() {
 }
 
 void Layout_Title::StartRun() {
-    UserData::SetCustomMax(Setting::maxStackBB);
-    UserData::SetCustomMin(Setting::minStackBB);
-    UserData::SetCustomAnte(Setting::antePercent);
-    Setting::trophyName = CustomTrophyName(Setting::fixButtonPosition, Setting::minStackBB,
-                                           Setting::maxStackBB, Setting::antePercent);
-    OpenGame();
+    Setting& setting = GetSetting();
+    UserData::SetCustomMax(setting.maxStackBB);
+    UserData::SetCustomMin(setting.minStackBB);
+    UserData::SetCustomAnte(setting.antePercent);
+    setting.trophyName = CustomTrophyName(setting.fixButtonPosition, setting.minStackBB, setting.maxStackBB,
+                                          setting.antePercent);
+    OpenGame(setting);
 }
 
 void Layout_Title::ViewCustomeImage() {
+    const Setting& setting = GetSetting();
     Node& root = Root();
-    SceneAccess::SetText(root, "CustomMode/Stack/MinBB", std::to_string(Setting::minStackBB) + "BB");
-    SceneAccess::SetText(root, "CustomMode/Stack/MaxBB", std::to_string(Setting::maxStackBB) + "BB");
+    SceneAccess::SetText(root, "CustomMode/Stack/MinBB", std::to_string(setting.minStackBB) + "BB");
+    SceneAccess::SetText(root, "CustomMode/Stack/MaxBB", std::to_string(setting.maxStackBB) + "BB");
     // Stored values are shown as they are; only edits clamp them.
     char ante[32];
-    std::snprintf(ante, sizeof ante, "0.%03dBB", static_cast<int>(Setting::antePercent));
+    std::snprintf(ante, sizeof ante, "0.%03dBB", static_cast<int>(setting.antePercent));
     SceneAccess::SetText(root, "CustomMode/Ante/Ante", ante);
 }
 
@@ -261,24 +285,26 @@ int32_t AddClamped(int32_t value, int changeValue) {
 }  // namespace
 
 void Layout_Title::EditCustomeMin(int changeValue) {
-    int32_t min = AddClamped(Setting::minStackBB, changeValue);
+    Setting& setting = GetSetting();
+    int32_t min = AddClamped(setting.minStackBB, changeValue);
     if (min <= 0) {
         min = 1;
     }
     if (min >= kMaxStackBB) {
         min = kMaxStackBB;
     }
-    if (min >= Setting::maxStackBB) {
-        min = Setting::maxStackBB;
+    if (min >= setting.maxStackBB) {
+        min = setting.maxStackBB;
     }
-    Setting::minStackBB = min;
+    setting.minStackBB = min;
     ViewCustomeImage();
 }
 
 void Layout_Title::EditCustomeMax(int changeValue) {
-    int32_t max = AddClamped(Setting::maxStackBB, changeValue);
-    if (max <= Setting::minStackBB) {
-        max = Setting::minStackBB;
+    Setting& setting = GetSetting();
+    int32_t max = AddClamped(setting.maxStackBB, changeValue);
+    if (max <= setting.minStackBB) {
+        max = setting.minStackBB;
     }
     if (max <= 0) {
         max = 1;
@@ -286,19 +312,20 @@ void Layout_Title::EditCustomeMax(int changeValue) {
     if (max >= kMaxStackBB) {
         max = kMaxStackBB;
     }
-    Setting::maxStackBB = max;
+    setting.maxStackBB = max;
     ViewCustomeImage();
 }
 
 void Layout_Title::EditCustomeAnte(int changeValue) {
-    int32_t ante = AddClamped(Setting::antePercent, changeValue);
+    Setting& setting = GetSetting();
+    int32_t ante = AddClamped(setting.antePercent, changeValue);
     if (ante <= 0) {
         ante = 1;
     }
     if (ante >= kMaxAntePercent) {
         ante = kMaxAntePercent;
     }
-    Setting::antePercent = ante;
+    setting.antePercent = ante;
     ViewCustomeImage();
 }
 
@@ -363,7 +390,8 @@ void Layout_Title::SetSelectLangage() {
         popup.Hide();
         return;
     }
-    UserData::SetLocalizeSetting("Japanese");
+    // The dialog still asks; it starts on the system's language.
+    UserData::SetLocalizeSetting(UserData::FirstStartLanguage(SystemLanguage()));
     popup.Show();
     GuardedClick::Click(*this, "Popup_SelectLanguage/ButtonOK/ClickTarget", Sounded::No,
                         ChainClick::Prevented,

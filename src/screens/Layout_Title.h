@@ -9,6 +9,7 @@
 namespace pushfold {
 
 class Node;
+class Setting;
 
 // The home screen: mode, then seat, then stack (a preset or the custom
 // range editor), written into Setting before switching to a game layout.
@@ -52,6 +53,8 @@ private:
     enum class SwipeTarget { Min, Max, Ante };
 
     Node& Root() const;
+    // The scene's table settings, which the choices here write.
+    Setting& GetSetting() const;
     void ShowPanel(std::string_view panel);
     void BindSwipe(std::string_view path, SwipeTarget target);
     void StartRun();

@@ -10,12 +10,11 @@
 #include "framework/SceneAccess.h"
 #include "platform/Log.h"
 #include "table/PokerPlayer.h"
+#include "table/SceneTraining.h"
 #include "table/TableView.h"
 #include "tablerules/HandHistory.h"
 #include "tablerules/Pot.h"
 #include "tablerules/QuestionHands.h"
-#include "tablerules/ResultList.h"
-#include "tablerules/RunKeeper.h"
 #include "tablerules/RunTally.h"
 #include "tablerules/SingleHandSpot.h"
 #include "tablerules/TableDeal.h"
@@ -43,10 +42,11 @@ constexpr std::string_view kLayoutName = "Layout_Game";
 }  // namespace
 
 void GameMaster::Initialize() {
-    self = this;
+    training_ = &SceneTraining(*this);
+    Setting& setting = training_->setting;
     players.clear();
     Node& root = *GetNode();
-    players = TableSeats::Build(root);
+    players = TableSeats::Build(setting, root);
     SceneAccess::Hide(root, "Pot/TotalPot");
     SceneAccess::Hide(root, "UI/Right/Bet");
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
@@ -56,16 +56,20 @@ void GameMaster::Initialize() {
     SceneAccess::Hide(root, "Popup_NoMistakes");
     SceneAccess::Show(root, "Player");
     SceneAccess::Show(root, "Button");
-    Setting::AddChipViewListener(&GameMaster::ChangeChipViewMode);
-    if (std::optional<KeptRun> kept = RunKeeper::Take(kLayoutName)) {
-        Setting::buttonPosition = kept->buttonPosition;
+    setting.AddChipViewListener(this, [handle = Weak<GameMaster>(this)] {
+        if (GameMaster* game = handle.Get()) {
+            game->ChangeChipViewMode();
+        }
+    });
+    if (std::optional<KeptRun> kept = training_->runKeeper.Take(kLayoutName)) {
+        setting.buttonPosition = kept->buttonPosition;
         alreadyHand = std::move(kept->alreadyHand);
         handCount = kept->tally.handCount;
         correctCount = kept->tally.correctCount;
     } else {
-        Setting::buttonPosition = 0;
+        setting.buttonPosition = 0;
         alreadyHand.clear();
-        ResultList::Reset();
+        training_->resultList.Reset();
         handCount = 0;
         correctCount = 0;
     }
@@ -74,8 +78,8 @@ void GameMaster::Initialize() {
     drillHand_.reset();
     drillAsked_ = 0;
     // No trophy is at stake in the mistakes drill; its panel would only mislead.
-    SceneAccess::SetActive(root, "UI/Left/Trophy", Setting::selectMode != "mistakes");
-    if (Setting::selectMode == "mistakes") {
+    SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != "mistakes");
+    if (setting.selectMode == "mistakes") {
         try {
             drill_ = MistakeDrill::FromHistory();
         } catch (const std::exception& e) {
@@ -90,8 +94,18 @@ void GameMaster::Initialize() {
 }
 
 void GameMaster::KeepRun() const {
-    RunKeeper::Keep({std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
-                     handJudged_ ? Setting::buttonPosition : buttonBeforeHand_});
+    GetTraining().runKeeper.Keep({std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
+                                  handJudged_ ? GetSetting().buttonPosition : buttonBeforeHand_});
+}
+
+void GameMaster::OnDestroy() {
+    if (training_ != nullptr) {
+        training_->setting.RemoveChipViewListener(this);
+    }
+}
+
+Training& GameMaster::GetTraining() const {
+    return training_ != nullptr ? *training_ : SceneTraining(*this);
 }
 
 void GameMaster::StartNewGame() {
@@ -110,7 +124,7 @@ void GameMaster::StartNewGame() {
             return;
         }
     }
-    TableView::GiveChips(players);
+    TableView::GiveChips(GetSetting(), players);
     if (drillHand_) {
         Hero().SetChip(drillHand_->heroChips);
         Hero().ViewChipCount();
@@ -122,11 +136,12 @@ void GameMaster::StartNewGame() {
 Coroutine GameMaster::Game(bool normalSpeed) {
     Node& root = *GetNode();
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
-    buttonBeforeHand_ = Setting::buttonPosition;
+    Setting& setting = GetSetting();
+    buttonBeforeHand_ = setting.buttonPosition;
     handJudged_ = false;
-    TableView::StartHand(root, players);
-    const int32_t button = Setting::buttonPosition;
-    const int32_t playerCount = Setting::playerCount;
+    TableView::StartHand(setting, root, players);
+    const int32_t button = setting.buttonPosition;
+    const int32_t playerCount = setting.playerCount;
     if (normalSpeed) {
         co_await Seconds{0.2};
     }
@@ -211,15 +226,16 @@ void GameMaster::Judge(ActionType actionType) {
                                                    UserData::GetLocalizeSetting())));
 
     RunTally tally{handCount, correctCount};
-    const int32_t earned = SingleHandSpot::Record(judgement, tally);
+    const int32_t earned = SingleHandSpot::Record(GetTraining(), judgement, tally);
     if (drill_) {
         ++drillAsked_;
-        drill_->Answer(HandHistory::Row(judgement.record, HandHistory::CurrentDrill(), 0));
+        const Setting& setting = GetSetting();
+        drill_->Answer(HandHistory::Row(setting, judgement.record, HandHistory::CurrentDrill(setting), 0));
     }
     handCount = tally.handCount;
     correctCount = tally.correctCount;
     NowTrophy();
-    TableView::ShowTrophyEarned(root, earned);
+    TableView::ShowTrophyEarned(root, earned, tally);
 
     bool isCorrect = judgement.isCorrect;
     AddWaitTask("Judge", 0.5f, {}, [handle, actionType, isCorrect] {
@@ -233,43 +249,43 @@ void GameMaster::AfterJudge(ActionType actionType, bool isCorrect) {
     Node& root = *GetNode();
     SceneAccess::SetActive(root, "UI/Left/History/Maru", isCorrect);
     SceneAccess::SetActive(root, "UI/Left/History/Batsu", !isCorrect);
-    SceneAccess::SetText(root, "UI/Left/History/Text",
-                         TableTexts::HistoryLine(Hero(), actionType, UserData::GetLocalizeSetting()));
+    SceneAccess::SetText(
+        root, "UI/Left/History/Text",
+        TableTexts::HistoryLine(GetSetting(), Hero(), actionType, UserData::GetLocalizeSetting()));
     SceneAccess::Show(root, "UI/Left/History");
     StartNewGame();
 }
 
 void GameMaster::OpenChart(const std::string& handName, float activeMPoint) {
-    if (chartHighlighter != nullptr) {
+    if (chartHighlighter) {
         chartHighlighter(handName, activeMPoint);
     }
     SceneAccess::Show(*GetNode(), "Popup_Table");
 }
 
 void GameMaster::ViewPot() {
-    TableView::ViewPot(*GetNode(), players);
+    TableView::ViewPot(GetSetting(), *GetNode(), players);
 }
 
 void GameMaster::NowTrophy() {
-    TableView::NowTrophy(*GetNode(), handCount, correctCount);
+    TableView::NowTrophy(GetTraining().trophyFlag, *GetNode(), handCount, correctCount);
 }
 
 void GameMaster::ChangeChipViewMode() {
-    if (GameMaster* game = self.Get()) {
-        TableView::RedrawChips(*game->GetNode(), players);
-    }
+    TableView::RedrawChips(GetSetting(), *GetNode(), players);
 }
 
 bool GameMaster::PlanDrillHand() {
-    drillHand_ = drill_->Next();
+    Setting& setting = GetSetting();
+    drillHand_ = drill_->Next(setting.playerCount);
     if (!drillHand_) {
         return false;
     }
     if (!drillHand_->handName.empty()) {
         MistakeDrill::CardsOf(drillHand_->handName);  // throws here, not halfway through the deal
     }
-    Setting::fixButtonPosition = drillHand_->positionNumber;
-    Setting::antePercent = drillHand_->antePercent;
+    setting.fixButtonPosition = drillHand_->positionNumber;
+    setting.antePercent = drillHand_->antePercent;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "tablerules/HeroSpot.h"
 #include "tablerules/MistakeDrill.h"
 #include "tablerules/SeatState.h"
+#include "tablerules/Training.h"
 
 namespace pushfold {
 
@@ -38,13 +40,11 @@ public:
     // The chart popup's highlight, supplied by the screen (the game cannot
     // see the screens): marks a hand and colours the range for an effective
     // M point. Called just before "Popup_Table" is shown.
-    using ChartHighlighter = void (*)(std::string_view targetName, float activeMPoint);
-    static inline ChartHighlighter chartHighlighter = nullptr;
+    using ChartHighlighter = std::function<void(std::string_view targetName, float activeMPoint)>;
+    ChartHighlighter chartHighlighter;
 
-    // The controller opened last; it may have been destroyed since.
-    static inline Weak<GameMaster> self;
     // Every seat by seat number, 1 (the hero) first.
-    static inline PlayerMap players;
+    PlayerMap players;
 
     int32_t restPlayerCount = 0;
     float mPoint = 0;
@@ -53,7 +53,8 @@ public:
     int32_t correctCount = 0;
 
     // Builds the table and starts the first hand of a new run, or of the run
-    // kept for this screen while its results were on view.
+    // kept for this screen while its results were on view, in the training
+    // state of the scene.
     void Initialize();
     // Puts the run aside (RunKeeper) for the way back from the results.
     void KeepRun() const;
@@ -63,8 +64,8 @@ public:
     void Judge(ActionType actionType);
     void ViewPot();
     void NowTrophy();
-    // Redraws the pot and every chip label of the open screen, if any.
-    static void ChangeChipViewMode();
+    // Redraws the pot and every chip label of this screen.
+    void ChangeChipViewMode();
 
     // The hand waits for the user's answer.
     bool IsWaitingForAnswer() const { return waitingForAnswer_; }
@@ -73,7 +74,12 @@ public:
     // The hero's situation of the current hand, taken when the action reached the hero.
     const HeroSpot& GetHeroSpot() const { return heroSpot_; }
 
+protected:
+    void OnDestroy() override;
+
 private:
+    Training& GetTraining() const;
+    Setting& GetSetting() const { return GetTraining().setting; }
     Coroutine Game(bool normalSpeed);
     void HeroTurn();
     void AfterJudge(ActionType actionType, bool isCorrect);
@@ -87,6 +93,8 @@ private:
     PokerPlayer& Player(int32_t seat) const;
     PokerPlayer& Hero() const { return Player(1); }
 
+    // The scene's, from Initialize on; it outlives the screen.
+    Training* training_ = nullptr;
     HeroSpot heroSpot_;
     std::optional<MistakeDrill> drill_;
     std::optional<DrillHand> drillHand_;

@@ -12,11 +12,10 @@
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
 #include "table/PokerPlayer.h"
+#include "table/SceneTraining.h"
 #include "table/TableView.h"
 #include "tablerules/Pot.h"
 #include "tablerules/QuestionHands.h"
-#include "tablerules/ResultList.h"
-#include "tablerules/RunKeeper.h"
 #include "tablerules/RunTally.h"
 #include "tablerules/TableDeal.h"
 #include "tablerules/TableRules.h"
@@ -50,10 +49,11 @@ std::string QuestionPath(int32_t question, std::string_view suffix) {
 }  // namespace
 
 void Master4Answer::Initialize() {
-    self = this;
+    training_ = &SceneTraining(*this);
+    Setting& setting = training_->setting;
     players.clear();
     Node& root = *GetNode();
-    players = TableSeats::Build(root);
+    players = TableSeats::Build(setting, root);
     Node& heroSeat = *Hero().GetNode();
     heroSeat.SetLocalPosition(kHeroSeatPosition);
     heroSeat.Find("Hand1").SetLocalPosition(kHeroCardsAway);
@@ -63,15 +63,19 @@ void Master4Answer::Initialize() {
     SceneAccess::Hide(root, "UI/Right/Bet");
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
     SceneAccess::Hide(root, "Answers");
-    Setting::AddChipViewListener(&Master4Answer::ChangeChipViewMode);
-    std::optional<KeptRun> kept = RunKeeper::Take(kLayoutName);
+    setting.AddChipViewListener(this, [handle = Weak<Master4Answer>(this)] {
+        if (Master4Answer* game = handle.Get()) {
+            game->ChangeChipViewMode();
+        }
+    });
+    std::optional<KeptRun> kept = training_->runKeeper.Take(kLayoutName);
     if (kept) {
-        Setting::buttonPosition = kept->buttonPosition;
+        setting.buttonPosition = kept->buttonPosition;
         alreadyHand = std::move(kept->alreadyHand);
     } else {
-        Setting::buttonPosition = 0;
+        setting.buttonPosition = 0;
         alreadyHand.clear();
-        ResultList::Reset();
+        training_->resultList.Reset();
     }
 
     for (const char* path : {kNextTarget, "Popup_AfterAnswer/ClickTarget"}) {
@@ -98,8 +102,18 @@ void Master4Answer::Initialize() {
 }
 
 void Master4Answer::KeepRun() const {
-    RunKeeper::Keep({std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
-                     phase_ == Phase::Judged ? Setting::buttonPosition : buttonBeforeHand_});
+    GetTraining().runKeeper.Keep({std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
+                                  phase_ == Phase::Judged ? GetSetting().buttonPosition : buttonBeforeHand_});
+}
+
+void Master4Answer::OnDestroy() {
+    if (training_ != nullptr) {
+        training_->setting.RemoveChipViewListener(this);
+    }
+}
+
+Training& Master4Answer::GetTraining() const {
+    return training_ != nullptr ? *training_ : SceneTraining(*this);
 }
 
 void Master4Answer::StartNewGame() {
@@ -109,7 +123,7 @@ void Master4Answer::StartNewGame() {
     phase_ = Phase::Dealing;
     picked_ = 1;
     ShowPick();
-    TableView::GiveChips(players);
+    TableView::GiveChips(GetSetting(), players);
     game_.Stop();
     game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
 }
@@ -162,10 +176,11 @@ void Master4Answer::NextSpot() {
 Coroutine Master4Answer::Game(bool normalSpeed) {
     Node& root = *GetNode();
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
-    buttonBeforeHand_ = Setting::buttonPosition;
-    TableView::StartHand(root, players);
-    const int32_t button = Setting::buttonPosition;
-    const int32_t playerCount = Setting::playerCount;
+    Setting& setting = GetSetting();
+    buttonBeforeHand_ = setting.buttonPosition;
+    TableView::StartHand(setting, root, players);
+    const int32_t button = setting.buttonPosition;
+    const int32_t playerCount = setting.playerCount;
     if (normalSpeed) {
         co_await Seconds{0.2};
     }
@@ -228,7 +243,7 @@ void Master4Answer::HeroTurn() {
         }
         names.push_back(GetHandName(hand));
     }
-    if (chartSelector != nullptr) {
+    if (chartSelector) {
         chartSelector(names, heroSpot_.activeMPoint());
     }
     phase_ = Phase::Answering;
@@ -293,29 +308,27 @@ void Master4Answer::Judge() {
     }
 
     RunTally tally{handCount, correctCount};
-    const int32_t earned = FourHandSpot::Record(*judgement, tally);
+    const int32_t earned = FourHandSpot::Record(GetTraining(), *judgement, tally);
     handCount = tally.handCount;
     correctCount = tally.correctCount;
     NowTrophy();
-    TableView::ShowTrophyEarned(root, earned);
-    if (chartJudgeMarker != nullptr) {
+    TableView::ShowTrophyEarned(root, earned, tally);
+    if (chartJudgeMarker) {
         chartJudgeMarker(judgement->correctByHandName);
     }
     SceneAccess::Show(root, "Popup_AfterAnswer");
 }
 
 void Master4Answer::ViewPot() {
-    TableView::ViewPot(*GetNode(), players);
+    TableView::ViewPot(GetSetting(), *GetNode(), players);
 }
 
 void Master4Answer::NowTrophy() {
-    TableView::NowTrophy(*GetNode(), handCount, correctCount);
+    TableView::NowTrophy(GetTraining().trophyFlag, *GetNode(), handCount, correctCount);
 }
 
 void Master4Answer::ChangeChipViewMode() {
-    if (Master4Answer* game = self.Get()) {
-        TableView::RedrawChips(*game->GetNode(), players);
-    }
+    TableView::RedrawChips(GetSetting(), *GetNode(), players);
 }
 
 std::string Master4Answer::GetHandName(const std::vector<Card>& hand) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "tablerules/FourAnswers.h"
 #include "tablerules/FourHandSpot.h"
 #include "tablerules/HeroSpot.h"
+#include "tablerules/Training.h"
 
 namespace pushfold {
 
@@ -36,15 +38,13 @@ public:
     // The after-answer chart, supplied by the screen (the game cannot see the
     // screens): marks the four hands and colours the range at the hero's
     // turn, then puts the right and wrong marks on them after the verdict.
-    using ChartSelector = void (*)(const std::vector<std::string>& targetName, float activeMPoint);
-    using ChartJudgeMarker = void (*)(const std::map<std::string, bool>& correctData);
-    static inline ChartSelector chartSelector = nullptr;
-    static inline ChartJudgeMarker chartJudgeMarker = nullptr;
+    using ChartSelector = std::function<void(const std::vector<std::string>& targetName, float activeMPoint)>;
+    using ChartJudgeMarker = std::function<void(const std::map<std::string, bool>& correctData)>;
+    ChartSelector chartSelector;
+    ChartJudgeMarker chartJudgeMarker;
 
-    // The controller opened last; it may have been destroyed since.
-    static inline Weak<Master4Answer> self;
-    // Every seat by seat number, 1 (the hero) first; apart from GameMaster's.
-    static inline PlayerMap players;
+    // Every seat by seat number, 1 (the hero) first.
+    PlayerMap players;
 
     int32_t restPlayerCount = 0;
     float mPoint = 0;
@@ -68,8 +68,8 @@ public:
     void Judge();
     void ViewPot();
     void NowTrophy();
-    // Redraws the pot and every chip label of the open screen, if any.
-    static void ChangeChipViewMode();
+    // Redraws the pot and every chip label of this screen.
+    void ChangeChipViewMode();
     static std::string GetHandName(const std::vector<Card>& hand);
 
     // Keys: 1 to 4 pick a question, and F / A (or the arrows) answer the
@@ -84,7 +84,12 @@ public:
     // The hero's situation of the current spot, taken when the action reached the hero.
     const HeroSpot& GetHeroSpot() const { return heroSpot_; }
 
+protected:
+    void OnDestroy() override;
+
 private:
+    Training& GetTraining() const;
+    Setting& GetSetting() const { return GetTraining().setting; }
     Coroutine Game(bool normalSpeed);
     void HeroTurn();
     // A tap on question's All In (Bet) or Fold button.
@@ -94,8 +99,11 @@ private:
     PokerPlayer& Player(int32_t seat) const { return TableSeats::Get(players, seat); }
     PokerPlayer& Hero() const { return Player(1); }
 
-    HeroSpot heroSpot_;
     void ShowPick();
+
+    // The scene's, from Initialize on; it outlives the screen.
+    Training* training_ = nullptr;
+    HeroSpot heroSpot_;
 
     Phase phase_ = Phase::Dealing;
     int32_t buttonBeforeHand_ = 0;

@@ -8,6 +8,7 @@
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_ClickEvent.h"
 #include "framework/Vek_Easing.h"
+#include "table/SceneTraining.h"
 #include "tablerules/TableTexts.h"
 #include "training/Setting.h"
 
@@ -22,7 +23,8 @@ constexpr std::string_view kFadingIcons[] = {"Action/Icon_Fold", "Action/Icon_Al
 }  // namespace
 
 void PokerPlayer::Initialize(int32_t _number) {
-    SeatState::Initialize(_number, Setting::buttonPosition, Setting::playerCount);
+    const Setting& setting = SceneTraining(*this).setting;
+    SeatState::Initialize(_number, setting.buttonPosition, setting.playerCount);
     Node& seat = *GetNode();
     seat.Show();
     SceneAccess::SetText(seat, "PlayerIconBase/Text", "-");
@@ -31,12 +33,18 @@ void PokerPlayer::Initialize(int32_t _number) {
     NewGameReady();
     // Any seat switches the whole table between chips and big blinds.
     Vek_ClickEvent::SetOnClickEvent(
-        seat.Find("ChangeChipView"), [] { Setting::ChangeChipViewMode(); },
+        seat.Find("ChangeChipView"),
+        [handle = Weak<PokerPlayer>(this)] {
+            if (PokerPlayer* player = handle.Get()) {
+                SceneTraining(*player).setting.ChangeChipViewMode();
+            }
+        },
         Vek_ClickEvent::ChainClick::Allowed);
 }
 
 void PokerPlayer::NewGameReady() {
-    SeatState::NewGameReady(Setting::buttonPosition, Setting::playerCount);
+    const Setting& setting = SceneTraining(*this).setting;
+    SeatState::NewGameReady(setting.buttonPosition, setting.playerCount);
     ViewNewHand();
 }
 
@@ -50,7 +58,8 @@ void PokerPlayer::ViewNewHand() {
     }
     // After the hiding: a blind posted already shows its chips.
     ViewChipCount();
-    SceneAccess::SetText(seat, "PlayerIconBase/Text", TableTexts::PositionLabel(*this));
+    SceneAccess::SetText(seat, "PlayerIconBase/Text",
+                         TableTexts::PositionLabel(SceneTraining(*this).setting, *this));
 }
 
 void PokerPlayer::PayAnte(int32_t price) {
@@ -89,9 +98,10 @@ void PokerPlayer::SetChip(int32_t setChip) {
 
 void PokerPlayer::ViewChipCount() {
     Node& seat = *GetNode();
-    SceneAccess::SetText(seat, "Chip", TableTexts::ChipLabel(*this));
+    const Setting& setting = SceneTraining(*this).setting;
+    SceneAccess::SetText(seat, "Chip", TableTexts::ChipLabel(setting, *this));
     SceneAccess::SetActive(seat, "BetAmount", TableTexts::BetAmountShown(*this));
-    SceneAccess::SetText(seat, "BetAmount/Text", TableTexts::BetLabel(*this));
+    SceneAccess::SetText(seat, "BetAmount/Text", TableTexts::BetLabel(setting, *this));
 }
 
 void PokerPlayer::IconAnimation() {

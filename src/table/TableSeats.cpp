@@ -16,22 +16,24 @@ Vector3 ToVector(const TablePoint& point) {
     return {point.x, point.y, 0};
 }
 
-const TablePoint& SeatTableEntry(const Setting::SeatTable& table, int32_t seat) {
-    return table.at(Setting::playerCount).at(seat);
+const TablePoint& SeatTableEntry(const Setting::SeatTable& table, int32_t playerCount, int32_t seat) {
+    return table.at(playerCount).at(seat);
 }
 
 }  // namespace
 
-PlayerMap TableSeats::Build(Node& root) {
+PlayerMap TableSeats::Build(const Setting& setting, Node& root) {
     Node& base = root.Find("Player/Base");
     Node& parent = root.Find("Player/Parent");
     base.Hide();
     PlayerMap players;
-    for (const auto& [seat, position] : Setting::playerPosition.at(Setting::playerCount)) {
+    for (const auto& [seat, position] : Setting::playerPosition.at(setting.playerCount)) {
         Node& clone = Vek_CloneMaker::Make(base, parent);
         clone.SetName("Seat" + std::to_string(seat));
         clone.SetLocalPosition(ToVector(position));
-        clone.Find("BetAmount").SetLocalPosition(ToVector(SeatTableEntry(Setting::betAmountPosition, seat)));
+        clone.Find("BetAmount")
+            .SetLocalPosition(
+                ToVector(SeatTableEntry(Setting::betAmountPosition, setting.playerCount, seat)));
         auto* player = clone.GetComponent<PokerPlayer>();
         if (player == nullptr) {
             throw std::runtime_error("the seat template Player/Base has no PokerPlayer");
@@ -42,9 +44,10 @@ PlayerMap TableSeats::Build(Node& root) {
     return players;
 }
 
-void TableSeats::PlaceDealerButton(Node& root) {
+void TableSeats::PlaceDealerButton(const Setting& setting, Node& root) {
     root.Find("Button/DealerButton")
-        .SetLocalPosition(ToVector(SeatTableEntry(Setting::buttonImagePosition, Setting::buttonPosition)));
+        .SetLocalPosition(ToVector(
+            SeatTableEntry(Setting::buttonImagePosition, setting.playerCount, setting.buttonPosition)));
 }
 
 PokerPlayer& TableSeats::Get(const PlayerMap& players, int32_t seat) {

@@ -5,6 +5,7 @@
 
 #include "engine/Weak.h"
 #include "tablerules/SeatState.h"
+#include "training/Setting.h"
 
 namespace pushfold {
 
@@ -23,9 +24,9 @@ public:
     // Hides the template "Player/Base" and clones it under "Player/Parent"
     // once per seat of Setting.playerCount ("Seat1" to "Seat9"), each placed
     // by the seat tables and initialised with its seat number.
-    static PlayerMap Build(Node& root);
+    static PlayerMap Build(const Setting& setting, Node& root);
     // Moves "Button/DealerButton" to the seat of Setting.buttonPosition.
-    static void PlaceDealerButton(Node& root);
+    static void PlaceDealerButton(const Setting& setting, Node& root);
 
     // Throws std::out_of_range when the seat is missing or destroyed.
     static PokerPlayer& Get(const PlayerMap& players, int32_t seat);

@@ -14,32 +14,33 @@
 
 namespace pushfold {
 
-void TableView::GiveChips(const PlayerMap& players) {
-    HandStart::GiveChips(TableSeats::States(players));
+void TableView::GiveChips(const Setting& setting, const PlayerMap& players) {
+    HandStart::GiveChips(setting, TableSeats::States(players));
     for (const auto& entry : players) {
         TableSeats::Get(players, entry.first).ViewChipCount();
     }
 }
 
-void TableView::StartHand(Node& root, const PlayerMap& players) {
-    HandStart::Run(TableSeats::States(players));
-    TableSeats::PlaceDealerButton(root);
+void TableView::StartHand(Setting& setting, Node& root, const PlayerMap& players) {
+    HandStart::Run(setting, TableSeats::States(players));
+    TableSeats::PlaceDealerButton(setting, root);
     for (const auto& entry : players) {
         TableSeats::Get(players, entry.first).ViewNewHand();
     }
-    ViewPot(root, players);
+    ViewPot(setting, root, players);
 }
 
-void TableView::ViewPot(Node& root, const PlayerMap& players) {
+void TableView::ViewPot(const Setting& setting, Node& root, const PlayerMap& players) {
     SceneAccess::Show(root, "Pot/TotalPot");
     SceneAccess::SetText(root, "Pot/TotalPot/TotalPotCount",
-                         TableTexts::PotLabel(TableSeats::States(players)));
-    SceneAccess::SetText(root, "UI/BrindText", TableTexts::BlindsLine(UserData::GetLocalizeSetting()));
+                         TableTexts::PotLabel(setting, TableSeats::States(players)));
+    SceneAccess::SetText(root, "UI/BrindText",
+                         TableTexts::BlindsLine(setting, UserData::GetLocalizeSetting()));
 }
 
-void TableView::NowTrophy(Node& root, int32_t handCount, int32_t correctCount) {
+void TableView::NowTrophy(const TrophyFlag& flag, Node& root, int32_t handCount, int32_t correctCount) {
     SceneAccess::SetText(root, "UI/Left/Trophy/Count", TrophyView::CountLabel(handCount));
-    std::optional<TrophyMarks> marks = TrophyView::RunningMarks(handCount, correctCount);
+    std::optional<TrophyMarks> marks = TrophyView::RunningMarks(flag, handCount, correctCount);
     if (!marks) {
         return;
     }
@@ -50,9 +51,9 @@ void TableView::NowTrophy(Node& root, int32_t handCount, int32_t correctCount) {
     SceneAccess::SetActive(root, "UI/Left/Trophy/Batsu", marks->batsu);
 }
 
-void TableView::ShowTrophyEarned(Node& root, int32_t level) {
+void TableView::ShowTrophyEarned(Node& root, int32_t level, const RunTally& tally) {
     if (level != 0) {
-        SceneAccess::ComponentAt<TrophyEarnedPopup>(root, "Popup_TrophyEarned").Show(level);
+        SceneAccess::ComponentAt<TrophyEarnedPopup>(root, "Popup_TrophyEarned").Show(level, tally);
     }
 }
 
@@ -64,8 +65,8 @@ void TableView::ShowVerdictMark(Node& root, std::string_view prefix, VerdictMark
     SceneAccess::SetActive(root, base + "/BatsuAllIn", mark == VerdictMark::BatsuAllIn);
 }
 
-void TableView::RedrawChips(Node& root, const PlayerMap& players) {
-    ViewPot(root, players);
+void TableView::RedrawChips(const Setting& setting, Node& root, const PlayerMap& players) {
+    ViewPot(setting, root, players);
     for (const auto& entry : players) {
         if (PokerPlayer* player = entry.second.Get()) {
             player->ViewChipCount();

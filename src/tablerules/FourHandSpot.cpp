@@ -1,7 +1,6 @@
 #include "tablerules/FourHandSpot.h"
 
 #include "tablerules/HandHistory.h"
-#include "tablerules/ResultList.h"
 #include "training/Setting.h"
 #include "training/Trophy.h"
 
@@ -24,13 +23,14 @@ std::optional<FourHandJudgement> FourHandSpot::Judge(const FourAnswers& answers,
     return judgement;
 }
 
-int32_t FourHandSpot::Record(const FourHandJudgement& judgement, RunTally& tally) {
-    HandHistory::RecordAll(judgement.records);
+int32_t FourHandSpot::Record(Training& training, const FourHandJudgement& judgement, RunTally& tally) {
+    HandHistory::RecordAll(training.setting, judgement.records);
     for (const ResultBase& record : judgement.records) {
-        ResultList::InsertFront(record);
+        training.resultList.InsertFront(record);
         tally.Add(record.isCorrect);
     }
-    return Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
+    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag, training.setting.trophyName,
+                                               tally.handCount, tally.correctCount);
 }
 
 }  // namespace pushfold

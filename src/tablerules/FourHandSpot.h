@@ -11,6 +11,7 @@
 #include "tablerules/HeroSpot.h"
 #include "tablerules/ResultBase.h"
 #include "tablerules/RunTally.h"
+#include "tablerules/Training.h"
 
 namespace pushfold {
 
@@ -35,7 +36,7 @@ public:
     // first, so the list then starts with question 4, counts them, and then
     // checks the trophy of Setting.trophyName once with the new totals;
     // returns the level the spot earned, 0 for none.
-    static int32_t Record(const FourHandJudgement& judgement, RunTally& tally);
+    static int32_t Record(Training& training, const FourHandJudgement& judgement, RunTally& tally);
 };
 
 }  // namespace pushfold

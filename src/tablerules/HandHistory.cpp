@@ -23,18 +23,19 @@ int32_t Hundredths(float value) {
 
 }  // namespace
 
-std::string_view HandHistory::CurrentDrill() {
-    if (Setting::selectMode == "4Answer") {
+std::string_view HandHistory::CurrentDrill(const Setting& setting) {
+    if (setting.selectMode == "4Answer") {
         return "four";
     }
-    return Setting::selectMode == "mistakes" ? "mistakes" : "single";
+    return setting.selectMode == "mistakes" ? "mistakes" : "single";
 }
 
-HistoryRow HandHistory::Row(const ResultBase& record, std::string_view drill, int64_t time) {
+HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, std::string_view drill,
+                            int64_t time) {
     HistoryRow row;
     row.time = time;
     row.drill = drill;
-    row.position = TableTexts::PositionName(record.heroPositionNumber);
+    row.position = TableTexts::PositionName(setting, record.heroPositionNumber);
     row.behind = record.backCount;
     row.stackTenths = Tenths(record.stack);
     row.potTenths = Tenths(record.pot);
@@ -49,17 +50,17 @@ HistoryRow HandHistory::Row(const ResultBase& record, std::string_view drill, in
     return row;
 }
 
-void HandHistory::Record(const ResultBase& record) {
-    RecordAll(std::span<const ResultBase>(&record, 1));
+void HandHistory::Record(const Setting& setting, const ResultBase& record) {
+    RecordAll(setting, std::span<const ResultBase>(&record, 1));
 }
 
-void HandHistory::RecordAll(std::span<const ResultBase> records) {
+void HandHistory::RecordAll(const Setting& setting, std::span<const ResultBase> records) {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     const int64_t time = std::chrono::duration_cast<std::chrono::seconds>(now).count();
     std::vector<HistoryRow> rows;
     rows.reserve(records.size());
     for (const ResultBase& record : records) {
-        rows.push_back(Row(record, CurrentDrill(), time));
+        rows.push_back(Row(setting, record, CurrentDrill(setting), time));
     }
     History::Get().AppendAll(rows);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/HistoryStore.h"
 #include "tablerules/ResultBase.h"
+#include "training/Setting.h"
 
 namespace pushfold {
 
@@ -16,14 +17,15 @@ public:
 
     // The drill of the open game, from Setting.selectMode: "single", "four"
     // or "mistakes".
-    static std::string_view CurrentDrill();
+    static std::string_view CurrentDrill(const Setting& setting);
     // The history row of one judged hand at a time (seconds since 1970, UTC).
     // Throws TableError for a position the table does not have.
-    static HistoryRow Row(const ResultBase& record, std::string_view drill, int64_t time);
+    static HistoryRow Row(const Setting& setting, const ResultBase& record, std::string_view drill,
+                          int64_t time);
     // Appends the row of the hand, stamped now, to History.
-    static void Record(const ResultBase& record);
+    static void Record(const Setting& setting, const ResultBase& record);
     // The hands of one spot, all or none: a killed app leaves no part of it.
-    static void RecordAll(std::span<const ResultBase> records);
+    static void RecordAll(const Setting& setting, std::span<const ResultBase> records);
 };
 
 }  // namespace pushfold

@@ -21,34 +21,34 @@ SeatState& SeatAt(const SeatMap& seats, int32_t number) {
 
 }  // namespace
 
-BlindSeats HandStart::Run(const SeatMap& seats) {
+BlindSeats HandStart::Run(Setting& setting, const SeatMap& seats) {
     Pot::Initialize();
-    const int32_t playerCount = Setting::playerCount;
-    Setting::buttonPosition =
-        TableRules::NextButtonPosition(Setting::buttonPosition, playerCount, Setting::fixButtonPosition);
+    const int32_t playerCount = setting.playerCount;
+    setting.buttonPosition =
+        TableRules::NextButtonPosition(setting.buttonPosition, playerCount, setting.fixButtonPosition);
 
-    const int32_t ante = Setting::GetAnte();
+    const int32_t ante = setting.GetAnte();
     for (const auto& entry : seats) {
         SeatState& state = SeatAt(seats, entry.first);
-        state.NewGameReady(Setting::buttonPosition, playerCount);
+        state.NewGameReady(setting.buttonPosition, playerCount);
         state.PayAnte(ante);
         Pot::Ante(ante);
     }
 
     BlindSeats blinds;
-    blinds.smallBlind = TableRules::SmallBlindSeat(Setting::buttonPosition, playerCount);
-    blinds.bigBlind = TableRules::BigBlindSeat(Setting::buttonPosition, playerCount);
+    blinds.smallBlind = TableRules::SmallBlindSeat(setting.buttonPosition, playerCount);
+    blinds.bigBlind = TableRules::BigBlindSeat(setting.buttonPosition, playerCount);
     SeatAt(seats, blinds.smallBlind).PayBrind(Setting::smallBlind);
     SeatAt(seats, blinds.bigBlind).PayBrind(Setting::bigBlind);
     return blinds;
 }
 
-void HandStart::GiveChips(const SeatMap& seats) {
+void HandStart::GiveChips(const Setting& setting, const SeatMap& seats) {
     // Every seat draws, the hero too, and the hero's stack then replaces its draw.
     for (const auto& entry : seats) {
         SeatAt(seats, entry.first).SetChip(Random::Range(10 * Setting::bigBlind, 40 * Setting::bigBlind));
     }
-    SeatAt(seats, 1).SetChip(Setting::GetHeroStack());
+    SeatAt(seats, 1).SetChip(setting.GetHeroStack());
 }
 
 }  // namespace pushfold

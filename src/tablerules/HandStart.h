@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "tablerules/SeatState.h"
+#include "training/Setting.h"
 
 namespace pushfold {
 
@@ -20,11 +21,11 @@ class HandStart {
 public:
     // Throws TableError when a blind seat is missing from seats; the antes
     // have been taken by then, as they are when a seat lookup fails in play.
-    static BlindSeats Run(const SeatMap& seats);
+    static BlindSeats Run(Setting& setting, const SeatMap& seats);
     // Chips for the next hand: a computer seat gets 10 to 40 big blinds
     // (40 excluded), the hero Setting's hero stack, ante included. Throws
     // TableError when the hero's seat is missing.
-    static void GiveChips(const SeatMap& seats);
+    static void GiveChips(const Setting& setting, const SeatMap& seats);
 };
 
 }  // namespace pushfold

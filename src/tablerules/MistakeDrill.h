@@ -30,12 +30,12 @@ public:
     size_t size() const { return list_.spots().size(); }
     // Nothing when the list is empty. Throws TableError for a position the
     // table does not have.
-    std::optional<DrillHand> Next() const;
+    std::optional<DrillHand> Next(int32_t playerCount) const;
     // The judged hand of the drill (or of any game) as the history has it.
     void Answer(const HistoryRow& row) { list_.Answer(row); }
 
     // The table values that give this spot again.
-    static DrillHand Plan(const MistakeSpot& spot);
+    static DrillHand Plan(const MistakeSpot& spot, int32_t playerCount);
     // Two cards of the hand class: "K9o" the king of spades and the nine of
     // hearts. Throws UnknownHandError for a name outside the chart.
     static std::vector<Card> CardsOf(const std::string& handName);

@@ -1,25 +1,27 @@
 #pragma once
 
 #include <deque>
+#include <utility>
 
 #include "tablerules/ResultBase.h"
 
 namespace pushfold {
 
-// The answered hands of the current run, newest first. Class-level so that the
-// games (which write it) and the result screen (which reads it, and exposes it
-// as Layout_Result.result) share one list that outlives any screen.
+// The answered hands of the current run, newest first. It lives in the run's
+// Training so that the games (which write it) and the result screen (which
+// reads it, and exposes it as Layout_Result.result) share one list that
+// outlives any screen.
 class ResultList {
 public:
     using List = std::deque<ResultBase>;
 
-    static const List& result();
+    const List& result() const { return list_; }
     // A new run starts with an empty list.
-    static void Reset();
-    static void InsertFront(ResultBase record);
+    void Reset() { list_.clear(); }
+    void InsertFront(ResultBase record) { list_.push_front(std::move(record)); }
 
 private:
-    static List& Storage();
+    List list_;
 };
 
 }  // namespace pushfold

@@ -8,7 +8,7 @@ void RunKeeper::Keep(KeptRun run) {
     kept_ = std::move(run);
 }
 
-const KeptRun* RunKeeper::Kept() {
+const KeptRun* RunKeeper::Kept() const {
     return kept_ ? &*kept_ : nullptr;
 }
 

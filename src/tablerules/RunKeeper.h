@@ -12,18 +12,16 @@ namespace pushfold {
 // ResultList; a run is kept until its game takes it back or the title opens.
 class RunKeeper {
 public:
-    RunKeeper() = delete;
-
-    static void Keep(KeptRun run);
+    void Keep(KeptRun run);
     // The run waiting to be taken back, null when there is none.
-    static const KeptRun* Kept();
+    const KeptRun* Kept() const;
     // Takes the kept run out: the run itself for `layoutName`, nothing for
     // another game (whose run then ends) or when none is kept.
-    static std::optional<KeptRun> Take(std::string_view layoutName);
-    static void Clear();
+    std::optional<KeptRun> Take(std::string_view layoutName);
+    void Clear();
 
 private:
-    static inline std::optional<KeptRun> kept_;
+    std::optional<KeptRun> kept_;
 };
 
 }  // namespace pushfold

@@ -1,7 +1,6 @@
 #include "tablerules/SingleHandSpot.h"
 
 #include "tablerules/HandHistory.h"
-#include "tablerules/ResultList.h"
 #include "training/Setting.h"
 #include "training/Trophy.h"
 
@@ -16,15 +15,16 @@ SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spo
     return judgement;
 }
 
-int32_t SingleHandSpot::Record(const SingleHandJudgement& judgement, RunTally& tally) {
-    HandHistory::Record(judgement.record);
-    ResultList::InsertFront(judgement.record);
+int32_t SingleHandSpot::Record(Training& training, const SingleHandJudgement& judgement, RunTally& tally) {
+    HandHistory::Record(training.setting, judgement.record);
+    training.resultList.InsertFront(judgement.record);
     tally.Add(judgement.isCorrect);
     // The mistakes drill asks only missed spots: no trophy is won or lost there.
-    if (Setting::selectMode == "mistakes") {
+    if (training.setting.selectMode == "mistakes") {
         return 0;
     }
-    return Trophy::TrophyCheck_PreFlopTraining(Setting::trophyName, tally.handCount, tally.correctCount);
+    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag, training.setting.trophyName,
+                                               tally.handCount, tally.correctCount);
 }
 
 }  // namespace pushfold

@@ -7,6 +7,7 @@
 #include "tablerules/HeroSpot.h"
 #include "tablerules/ResultBase.h"
 #include "tablerules/RunTally.h"
+#include "tablerules/Training.h"
 #include "tablerules/VerdictMark.h"
 
 namespace pushfold {
@@ -25,10 +26,10 @@ public:
     // or is not in the chart.
     static SingleHandJudgement Judge(ActionType answer, const HeroSpot& spot,
                                      const std::vector<Card>& heroHand);
-    // Puts the record at the front of the result list, counts it and checks
-    // the trophy of Setting.trophyName with the new totals; returns the level
-    // this answer earned, 0 for none.
-    static int32_t Record(const SingleHandJudgement& judgement, RunTally& tally);
+    // Puts the record at the front of the run's result list, counts it and
+    // checks the trophy of Setting.trophyName with the new totals; returns
+    // the level this answer earned, 0 for none.
+    static int32_t Record(Training& training, const SingleHandJudgement& judgement, RunTally& tally);
 };
 
 }  // namespace pushfold

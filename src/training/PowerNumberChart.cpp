@@ -14,6 +14,39 @@ std::optional<int32_t> RankIndex(char letter) {
 
 }  // namespace
 
+std::string PowerNumberChart::ShownPower(int32_t power) {
+    if (power == kInfinity) {
+        return "∞";
+    }
+    return power <= 0 ? "-" : std::to_string(power);
+}
+
+std::string PowerNumberChart::PlainPower(int32_t power) {
+    return power == kInfinity ? "inf" : ShownPower(power);
+}
+
+std::optional<std::string> PowerNumberChart::NormalizeHandName(std::string_view typed) {
+    std::string name;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        char c = typed[i];
+        if (c == '1' && i + 1 < typed.size() && typed[i + 1] == '0') {
+            name += 'T';
+            ++i;
+        } else if (c >= 'a' && c <= 'z') {
+            name += static_cast<char>(c - 'a' + 'A');
+        } else {
+            name += c;
+        }
+    }
+    if (name.size() == 3) {
+        name[2] = name[2] == 'S' ? 's' : name[2] == 'O' ? 'o' : name[2];
+    }
+    if (!IndexOf(name)) {
+        return std::nullopt;
+    }
+    return name;
+}
+
 std::string PowerNumberChart::HandNameAt(int32_t row, int32_t column) {
     static constexpr PowerNumberChart chart;
     return std::string(chart.Cell(row, column).handName);

@@ -43,6 +43,17 @@ public:
     const Entry& Cell(int32_t row, int32_t column) const;        // throws std::out_of_range
     static std::string HandNameAt(int32_t row, int32_t column);  // throws std::out_of_range
 
+    // A power number as the player reads it, the same on every screen: "∞",
+    // "-" for a hand with no power number (0), else the number.
+    static std::string ShownPower(int32_t power);
+    // The same for plain text: "inf" for ∞.
+    static std::string PlainPower(int32_t power);
+
+    // A hand name as people type it, in any case and with "10" for "T"
+    // ("a10S", "kto"), in the chart's spelling ("ATs", "KTo"); nullopt when it
+    // is not one of the chart's hands.
+    static std::optional<std::string> NormalizeHandName(std::string_view typed);
+
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
     static constexpr size_t size() { return kSize; }

@@ -68,11 +68,11 @@ const StackChoice* Setting::FindStackChoice(std::string_view key) {
     return nullptr;
 }
 
-int32_t Setting::GetAnte() {
+int32_t Setting::GetAnte() const {
     return ClampToInt32(int64_t{antePercent} * bigBlind / 1000);
 }
 
-int32_t Setting::GetHeroStack() {
+int32_t Setting::GetHeroStack() const {
     int64_t ante = GetAnte();
     if (minStackBB == maxStackBB) {
         return ClampToInt32(ante + int64_t{minStackBB} * bigBlind);
@@ -91,7 +91,7 @@ int32_t Setting::GetHeroStack() {
     return ClampToInt32(ante + int64_t{halfSteps} * bigBlind / 2);
 }
 
-std::string Setting::GetChipCountString(int32_t chipCount) {
+std::string Setting::GetChipCountString(int32_t chipCount) const {
     if (!chipViewBBMode) {
         return Vek_Text::NumberFormat(int64_t{chipCount});
     }
@@ -101,22 +101,24 @@ std::string Setting::GetChipCountString(int32_t chipCount) {
     return FloatToText(bigBlinds) + "BB";
 }
 
-std::vector<Setting::ChipViewListener>& Setting::Listeners() {
-    static std::vector<ChipViewListener> listeners;
-    return listeners;
+void Setting::AddChipViewListener(const void* owner, ChipViewListener listener) {
+    if (!listener) {
+        return;
+    }
+    RemoveChipViewListener(owner);
+    listeners_.emplace_back(owner, std::move(listener));
 }
 
-void Setting::AddChipViewListener(ChipViewListener listener) {
-    auto& listeners = Listeners();
-    if (listener != nullptr && std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) {
-        listeners.push_back(listener);
-    }
+void Setting::RemoveChipViewListener(const void* owner) {
+    std::erase_if(listeners_, [owner](const auto& entry) { return entry.first == owner; });
 }
 
 void Setting::ChangeChipViewMode() {
     chipViewBBMode = !chipViewBBMode;
-    for (ChipViewListener listener : Listeners()) {
-        listener();
+    // A listener may add or remove listeners: call a copy.
+    const auto listeners = listeners_;
+    for (const auto& entry : listeners) {
+        entry.second();
     }
 }
 
@@ -151,15 +153,9 @@ QuestionList Setting::GetQuestionList(int32_t activeMPoint) {
 }
 
 void Setting::ResetToStartUp() {
-    selectMode = "normal";
-    chipViewBBMode = true;
-    playerCount = 9;
-    buttonPosition = 1;
-    fixButtonPosition = 0;
-    antePercent = 0;
-    minStackBB = 10;
-    maxStackBB = 10;
-    trophyName.clear();
+    auto listeners = std::move(listeners_);
+    *this = Setting{};
+    listeners_ = std::move(listeners);
 }
 
 }  // namespace pushfold

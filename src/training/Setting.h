@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "training/PowerNumberChart.h"
@@ -22,22 +24,20 @@ struct StackChoice {
     int32_t antePercent = 0;
 };
 
-// The table as the training games see it: class-wide, in memory only, never
-// instantiated. The title screen writes the user's choices, the games read
+// The table as the training games see it, in memory only; one lives in the
+// run's Training. The title screen writes the user's choices, the games read
 // them on every hand and own buttonPosition while a game screen is open.
 class Setting {
 public:
-    Setting() = delete;
-
-    static inline std::string selectMode = "normal";  // "normal", "4Answer" or "mistakes"
-    static inline bool chipViewBBMode = true;         // big blinds (true) or chips
-    static inline int32_t playerCount = 9;
-    static inline int32_t buttonPosition = 1;     // seat id holding the button
-    static inline int32_t fixButtonPosition = 0;  // hero's fixed position number, 0 rotates
-    static inline int32_t antePercent = 0;        // thousandths of the big blind
-    static inline int32_t minStackBB = 10;
-    static inline int32_t maxStackBB = 10;
-    static inline std::string trophyName;
+    std::string selectMode = "normal";  // "normal", "4Answer" or "mistakes"
+    bool chipViewBBMode = true;         // big blinds (true) or chips
+    int32_t playerCount = 9;
+    int32_t buttonPosition = 1;     // seat id holding the button
+    int32_t fixButtonPosition = 0;  // hero's fixed position number, 0 rotates
+    int32_t antePercent = 0;        // thousandths of the big blind
+    int32_t minStackBB = 10;
+    int32_t maxStackBB = 10;
+    std::string trophyName;
 
     // Seat count -> seat id -> local position.
     using SeatTable = std::map<int32_t, std::map<int32_t, TablePoint>>;
@@ -65,24 +65,28 @@ public:
     // of half big blinds between the bounds, both included, plus the ante.
     // Bounds stored the wrong way round are drawn between as they stand
     // (with a warning in the log); the fields keep their values.
-    static int32_t GetHeroStack();
-    static int32_t GetAnte();
+    int32_t GetHeroStack() const;
+    int32_t GetAnte() const;
     // In big blinds cut to one decimal ("10.5BB"), or in grouped chips ("10,549").
-    static std::string GetChipCountString(int32_t chipCount);
+    std::string GetChipCountString(int32_t chipCount) const;
 
     // Flips the chip view and asks every listener (the open games) to redraw.
-    static void ChangeChipViewMode();
-    using ChipViewListener = void (*)();
-    static void AddChipViewListener(ChipViewListener listener);  // added once however often
+    void ChangeChipViewMode();
+    // One listener per owner (a game controller): adding again for the same
+    // owner replaces it, an empty one is not added; the owner removes its
+    // own before it goes.
+    using ChipViewListener = std::function<void()>;
+    void AddChipViewListener(const void* owner, ChipViewListener listener);
+    void RemoveChipViewListener(const void* owner);
 
     // The question list for a threshold (the effective M point truncated).
     static QuestionList GetQuestionList(int32_t activeMPoint);
 
-    // Puts every field back to its start-up value (for a new run and for tests).
-    static void ResetToStartUp();
+    // Puts every field back to its start-up value; the listeners stay.
+    void ResetToStartUp();
 
 private:
-    static std::vector<ChipViewListener>& Listeners();
+    std::vector<std::pair<const void*, ChipViewListener>> listeners_;
 };
 
 }  // namespace pushfold

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "training/TrophyFlag.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -17,7 +16,7 @@ int64_t Rate(int32_t handCount, int32_t correctCount) {
 
 }  // namespace
 
-int32_t Trophy::TrophyCheck_PreFlopTraining(std::string_view trophyName, int32_t handCount,
+int32_t Trophy::TrophyCheck_PreFlopTraining(TrophyFlag& flag, std::string_view trophyName, int32_t handCount,
                                             int32_t correctCount) {
     int32_t earned = 0;
     if (handCount < baseGameCount) {
@@ -32,9 +31,7 @@ int32_t Trophy::TrophyCheck_PreFlopTraining(std::string_view trophyName, int32_t
             Log::Info("トロフィー獲得！ " + std::string(trophyName));
             UserData::SetTrophyLevel(trophyName, level);
             earned = level;
-            if (TrophyFlag::getTrophy < level) {
-                TrophyFlag::getTrophy = level;
-            }
+            flag.Raise(level);
         }
     }
     return earned;

@@ -69,6 +69,11 @@ std::string UserData::GetLocalizeSetting() {
 void UserData::SetLocalizeSetting(std::string_view setValue) {
     SetText("LocalizeSetting", setValue);
 }
+std::string_view UserData::FirstStartLanguage(std::string_view systemLanguage) {
+    const bool japanese = systemLanguage.size() >= 2 && (systemLanguage[0] == 'j' || systemLanguage[0] == 'J') &&
+                          (systemLanguage[1] == 'a' || systemLanguage[1] == 'A');
+    return japanese ? "Japanese" : "English";
+}
 
 int32_t UserData::GetTrophyLevel(std::string_view trophyName) {
     return Store::Get().GetInt(TrophyKey(trophyName));

@@ -26,6 +26,9 @@ public:
     static void SetCardColorSetting(std::string_view setValue);
     static std::string GetLocalizeSetting();  // "" until the user chooses
     static void SetLocalizeSetting(std::string_view setValue);
+    // The language the first start preselects for a system language
+    // (SystemLanguage()): "Japanese" for ja*, "English" for anything else.
+    static std::string_view FirstStartLanguage(std::string_view systemLanguage);
 
     // Stored under "CustomAnte_" + trophyName; 0 when none was earned.
     static int32_t GetTrophyLevel(std::string_view trophyName);

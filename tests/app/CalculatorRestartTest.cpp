@@ -29,6 +29,8 @@ TEST(CalculatorRestart, ReopensOnTheSameInputsUntilTheUserLeaves) {
     // A new user: past the language question into the calculator, then a
     // few edits in chip mode, and the app is closed there.
     const RunResult first = RunScript(data.Path(), R"(wait 1
+tap Popup_SelectLanguage/Japanese/ClickTarget
+wait 0.5
 tap Popup_SelectLanguage/ButtonOK/ClickTarget
 wait 1.2
 tap Top/StartButton3/ClickTarget

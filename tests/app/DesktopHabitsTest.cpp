@@ -80,7 +80,7 @@ TEST(DesktopKeys, EscapeCancelsTheResetThenLeavesTheStatistics) {
 // The wheel over the trophy help's list scrolls it within its limits, and
 // the thumb of its bar follows.
 TEST(DesktopWheel, ScrollsTheTrophyHelpWithinItsLimits) {
-    const auto out =
+    auto out =
         Play(Open("StartButton1") +
              "tap UI/Left/Trophy/Hatena/ClickTarget\nwait 0.5\n"
              "press Popup_TrophyHelp/Text/DragArea\nrelease\nwait 1.5\n"
@@ -88,8 +88,13 @@ TEST(DesktopWheel, ScrollsTheTrophyHelpWithinItsLimits) {
              "wheel -1\nposition Popup_TrophyHelp/Text\n"
              "wheel -5\nposition Popup_TrophyHelp/Text\nposition Popup_TrophyHelp/ScrollBar/Thumb\n"
              "wheel 10\nposition Popup_TrophyHelp/Text\n");
-    EXPECT_EQ(out,
-              (std::vector<std::string>{"true", "0 35 -0.1", "0 190 0", "0 250 0", "0 -35 -0.1", "0 150 0"}));
+    ASSERT_EQ(out.size(), 6u);
+    // The limit depends on the font's line height (GameScreenParts::FitTrophyHelp).
+    const float limit = std::stof(out[3].substr(2));
+    EXPECT_GT(limit, 190.0f) << out[3];
+    EXPECT_LT(limit, 260.0f) << out[3];
+    out[3] = "limit";
+    EXPECT_EQ(out, (std::vector<std::string>{"true", "0 35 -0.1", "0 190 0", "limit", "0 -35 -0.1", "0 150 0"}));
 }
 
 // Held, the custom editor's step button runs on; a tap still steps once.

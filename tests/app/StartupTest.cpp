@@ -14,6 +14,7 @@
 #include "framework/Vek_SystemLayout.h"
 #include "screens/AssetList.h"
 #include "support/TempDir.h"
+#include "table/SceneTraining.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -44,6 +45,26 @@ TEST(Startup, CountsTheBootBeforeTheFirstSwitchAndFadesInTheTitle) {
         app.Run("wait 0.5\nlayout\nshown /Vek_SystemLayout/BlackOut\nchildren /Vek_LayoutController\n");
     EXPECT_EQ(later.out, "Layout_Title\nfalse\nLayout_Title\n");
     EXPECT_EQ(Vek_SystemLayout::self->GetNode()->FindChild("FPS"), nullptr);
+}
+
+// The training state belongs to the run: a second start in one process
+// begins from the start-up values, whatever the first left.
+TEST(Startup, EachStartHoldsAFreshTrainingState) {
+    {
+        HeadlessApp first;
+        ASSERT_TRUE(first.Loaded());
+        Training& training = SceneTraining(first.engine.GetScene());
+        EXPECT_EQ(&training, &SceneTraining(first.engine.GetScene())) << "one object, reached again";
+        training.setting.minStackBB = 99;
+        training.trophyFlag.getTrophy = 3;
+        training.resultList.InsertFront({});
+    }
+    HeadlessApp second;
+    ASSERT_TRUE(second.Loaded());
+    const Training& fresh = SceneTraining(second.engine.GetScene());
+    EXPECT_EQ(fresh.setting.minStackBB, 10);
+    EXPECT_EQ(fresh.trophyFlag.getTrophy, 0);
+    EXPECT_TRUE(fresh.resultList.result().empty());
 }
 
 TEST(Startup, CalculatorModeOpensTheCalculatorFirst) {

@@ -145,6 +145,23 @@ TEST_F(SdlWindowTest, QuitResizeAndFullscreenKey) {
     EXPECT_FALSE(window->IsFullscreen());
 }
 
+// Smaller than this the screens are unusable: neither a resize nor --size
+// goes below it.
+TEST_F(SdlWindowTest, NeverSmallerThan640By360) {
+    SDL_SetWindowSize(window->Native(), 100, 50);
+    EXPECT_EQ(window->Width(), 640);
+    EXPECT_EQ(window->Height(), 360);
+    window.reset();
+    std::string error;
+    WindowOptions tiny;
+    tiny.width = 100;
+    tiny.height = 50;
+    window = SdlWindow::Open(tiny, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->Width(), 640);
+    EXPECT_EQ(window->Height(), 360);
+}
+
 // Keys go to the engine by SDL's name; a held key, a desktop shortcut and
 // F11 (the window's own) do not.
 TEST_F(SdlWindowTest, KeysAndTheWheelBecomeEngineEvents) {

@@ -36,15 +36,28 @@ TEST(TrainingCommands, Judge) {
          "mpoint 4.16\neffective 12.48\npower 9\nverdict fold\n"},
         {{"A2o", "--stack", "12000", "--middle", "2400", "--behind", "3"},  // equality is an all-in
          "mpoint 5\neffective 15\npower 15\nverdict allin\n"},
-        {{"72o", "--stack", "23999", "--middle", "2400", "--behind", "0"},
-         "mpoint 9.99\neffective 0\npower 0\nverdict allin\n"},
+        // No power number: "-" in text, as on the chart.
+        {{"72o", "--stack", "23999", "--middle", "2400", "--behind", "1"},
+         "mpoint 9.99\neffective 9.99\npower -\nverdict fold\n"},
         {{"KTs", "--stack", "10000", "--middle", "2400", "--behind", "8"},
          "mpoint 4.16\neffective 33.28\npower 66\nverdict allin\n"},
-        // Power 999 is always an all-in, far past an effective M of 999.
-        {{"AA", "--stack", "1000000", "--middle", "100", "--behind", "9"},
-         "mpoint 10000\neffective 90000\npower 999\nverdict allin\n"},
-        {{"KJs", "--stack", "1000000", "--middle", "100", "--behind", "9"},
-         "mpoint 10000\neffective 90000\npower 75\nverdict fold\n"},
+        // Power ∞ is always an all-in, far past an effective M of 999.
+        {{"AA", "--stack", "1000000", "--middle", "100", "--behind", "8"},
+         "mpoint 10000\neffective 80000\npower inf\nverdict allin\n"},
+        {{"KJs", "--stack", "1000000", "--middle", "100", "--behind", "8"},
+         "mpoint 10000\neffective 80000\npower 75\nverdict fold\n"},
+        // Hands as people type them: any case, 10 for T; --pot beside --middle.
+        {{"kto", "--stack", "10000", "--pot", "2400", "--behind", "3"},
+         "mpoint 4.16\neffective 12.48\npower 19\nverdict allin\n"},
+        {{"K10O", "--stack", "10000", "--pot", "2400", "--behind", "3"},
+         "mpoint 4.16\neffective 12.48\npower 19\nverdict allin\n"},
+        {{"1010", "--stack", "10000", "--pot", "2400", "--behind", "1"},
+         "mpoint 4.16\neffective 4.16\npower inf\nverdict allin\n"},
+        // JSON keeps the numbers, 999 for ∞.
+        {{"aa", "--stack", "10000", "--pot", "2400", "--behind", "1", "--json"},
+         "{\"hand\":\"AA\",\"mpoint\":4.16,\"effective\":4.16,\"power\":999,\"verdict\":\"allin\"}\n"},
+        {{"72o", "--stack", "10000", "--pot", "2400", "--behind", "8", "--json"},
+         "{\"hand\":\"72o\",\"mpoint\":4.16,\"effective\":33.28,\"power\":0,\"verdict\":\"fold\"}\n"},
     };
     for (const Case& c : cases) {
         Result result = RunCli([&] {
@@ -101,8 +114,15 @@ TEST(TrainingCommands, ChartIsTheGridRowByRow) {
     ASSERT_EQ(result.status, 0) << result.err;
     std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[0], "999 999 999 999 999 50 37 32 28 31 27 26 24");
-    EXPECT_EQ(lines[12], "15 7 4 3 0 0 0 0 0 0 0 0 28");
+    EXPECT_EQ(lines[0], "inf inf inf inf inf 50 37 32 28 31 27 26 24");
+    EXPECT_EQ(lines[12], "15 7 4 3 - - - - - - - - 28");
+
+    Result json = RunCli({"chart", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    lines = Lines(json.out);
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "[[999,999,999,999,999,50,37,32,28,31,27,26,24],");
+    EXPECT_EQ(lines[12], " [15,7,4,3,0,0,0,0,0,0,0,0,28]]");
 }
 
 TEST(TrainingCommands, OutputThatCannotBeWrittenIsAnError) {
@@ -129,7 +149,8 @@ TEST(TrainingCommands, HelpAndVersion) {
     };
     for (const Case& c :
          {Case{{"--help"}, "usage: pushfold-cli"}, Case{{"-h"}, "usage: pushfold-cli"},
-          Case{{"judge", "--help"}, "usage: pushfold-cli"},
+          Case{{"judge", "--help"}, "usage: pushfold-cli judge HAND"},
+          Case{{"draws", "-h"}, "usage: pushfold-cli draws --hand"},
           Case{{"--version", "--help"}, "usage: pushfold-cli"}, Case{{"--version"}, "pushfold-cli 0.1.0\n"},
           Case{{"chart", "--version"}, "pushfold-cli 0.1.0\n"}}) {
         Result result = RunCli(c.args);
@@ -149,7 +170,7 @@ TEST(TrainingCommands, ErrorsEchoBadInputCutAndEscaped) {
     const std::vector<std::vector<std::string>> cases = {
         {"chips", std::string(100 * 1024, '7') + "x"},  // the shell passes at most 128 KiB in all
         {"chips", "\x1b[2J\x1b]0;owned\x07"},
-        {"judge", "\x1b[31mKTo", "--stack", "1", "--middle", "2", "--behind", "3"},
+        {"judge", "\x1b[31mKTo", "--stack", "1", "--pot", "2", "--behind", "3"},
         {"questions", "12", "--seed", "\xff\xfe"},
         {"history", "--data-dir", "/nonexistent/\x1b[2J" + std::string(5000, 'd')},
     };
@@ -165,6 +186,21 @@ TEST(TrainingCommands, ErrorsEchoBadInputCutAndEscaped) {
     }
 }
 
+// A hand the judge cannot read says how hands are written.
+TEST(TrainingCommands, UnreadableHandsShowTheFormWanted) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"TKo"}, {"Kh", "Td"}, {"AKx"}, {"AAs"}, {"K"},
+    };
+    for (const auto& hand : cases) {
+        std::vector<std::string> args = {"judge"};
+        args.insert(args.end(), hand.begin(), hand.end());
+        args.insert(args.end(), {"--stack", "10000", "--pot", "2400", "--behind", "3"});
+        Result result = RunCli(args);
+        EXPECT_EQ(result.status, 2) << hand[0];
+        EXPECT_NE(result.err.find("hands are written AKs, AKo, 77"), std::string::npos) << result.err;
+    }
+}
+
 TEST(TrainingCommands, BadCommandLinesFailWithOneErrorLine) {
     const std::vector<std::vector<std::string>> cases = {
         {"judge", "XYo", "--stack", "10000", "--middle", "2400", "--behind", "3"},  // unknown hand
@@ -176,6 +212,9 @@ TEST(TrainingCommands, BadCommandLinesFailWithOneErrorLine) {
         {"judge", "KTo", "--stack", "10000", "--middle", "-2400", "--behind", "3"},
         {"judge", "KTo", "--stack", "10000", "--middle", "2400", "--behind"},  // value missing
         {"judge", "KTo", "--stack", "10000", "--middle", "2400", "--behind", "-1"},
+        {"judge", "KTo", "--stack", "10000", "--middle", "2400", "--behind", "0"},  // nobody behind
+        {"judge", "KTo", "--stack", "10000", "--middle", "2400", "--behind", "9"},  // nine seats: 1 to 8
+        {"judge", "KTo", "--stack", "10000", "--middle", "2400", "--pot", "2400", "--behind", "3"},
         {"judge", "KTo", "--stack", "99999999999", "--middle", "2400", "--behind", "3"},
         {"judge", "--stack", "10000", "--middle", "2400", "--behind", "3"},  // no hand
         {"judge", "KTo", "QQ", "--stack", "1", "--middle", "2400", "--behind", "3"},

@@ -58,10 +58,19 @@ TEST_F(EvalCli, PrintsCategoryStrengthAndDraws) {
         const char* output;
     };
     const Case cases[] = {
-        {"eval Ah 2c 3d 4s 5h", "category 4\nstrength 400010000\n"},
-        {"eval As Ks 9s 5s 2s Kd", "category 5\nstrength 500006280\n"},
-        {"draws --hand 9h 8h --board 7c 6d 2h", "straight-draw 2\nflush-draw false\nnuts false\n"},
-        {"draws --board Qs 7s 2d 3s --hand As Ks", "straight-draw 0\nflush-draw true\nnuts true\n"},
+        {"eval Ah 2c 3d 4s 5h", "category 4 straight\nstrength 400010000\n"},
+        {"eval As Ks 9s 5s 2s Kd", "category 5 flush\nstrength 500006280\n"},
+        {"eval As Ad Kc Kh Ks", "category 6 full house\nstrength 601300140\n"},
+        {"draws --hand 9h 8h --board 7c 6d 2h",
+         "straight-draw 2\nflush-draw false\nnuts false\n"
+         "found an open-ended straight draw (2 ranks complete it); the hand is not the nuts\n"},
+        {"draws --board Qs 7s 2d 3s --hand As Ks",
+         "straight-draw 0\nflush-draw true\nnuts true\nfound a flush draw; the hand is the nuts\n"},
+        {"draws --hand 9h 7h --board Tc Jd 2c",
+         "straight-draw 1\nflush-draw false\nnuts false\n"
+         "found a gutshot straight draw (one rank completes it); the hand is not the nuts\n"},
+        {"draws --hand 2h 7c --board Tc Jd 4s",
+         "straight-draw 0\nflush-draw false\nnuts false\nfound no straight or flush draw; the hand is not the nuts\n"},
     };
     for (const auto& c : cases) {
         const CliRun run = Execute(c.args);

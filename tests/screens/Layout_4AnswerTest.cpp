@@ -31,7 +31,7 @@ struct FourHand : TableScreenFixture {
 
     void SetUp() override {
         TableScreenFixture::SetUp();
-        Setting::selectMode = "4Answer";
+        setting().selectMode = "4Answer";
     }
     void Open(const std::string& speed = "Fast", const std::string& language = "Japanese") {
         OpenScreen<Layout_4Answer>("Layout/4Answer/Layout_4Answer", speed, language);
@@ -85,7 +85,7 @@ TEST_F(FourHand, OpeningSetsTheTableWithTheHerosCardsOffIt) {
     EXPECT_FLOAT_EQ(driver.LocalPosition(SeatPath(1, "Hand2")).y, 2000);
     EXPECT_FLOAT_EQ(driver.LocalPosition(SeatPath(2, "")).y,
                     -180);  // the others stay where the table puts them
-    EXPECT_EQ(Setting::buttonPosition, 1);
+    EXPECT_EQ(setting().buttonPosition, 1);
     EXPECT_FALSE(driver.Visible("Answers"));
     EXPECT_FALSE(driver.Visible("Popup_AfterAnswer"));
     EXPECT_FALSE(driver.Visible("Popup_Table"));
@@ -96,7 +96,7 @@ TEST_F(FourHand, OpeningSetsTheTableWithTheHerosCardsOffIt) {
     EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2.4BB");
     EXPECT_EQ(root->Find("Popup_AfterAnswer/Table/Parent").GetChildCount(), 169u);
     EXPECT_FALSE(driver.Visible("Popup_AfterAnswer/Table/Parent/AA/Maru"));
-    EXPECT_TRUE(ResultList::result().empty());
+    EXPECT_TRUE(training().resultList.result().empty());
 }
 
 TEST_F(FourHand, FromTheDealToTheAfterAnswerPopup) {
@@ -150,7 +150,7 @@ TEST_F(FourHand, FromTheDealToTheAfterAnswerPopup) {
     Tap(Q(2, RightButton(2) + "/ClickTarget"));
     Tap(Q(3, WrongButton(3) + "/ClickTarget"));
     EXPECT_FALSE(driver.Visible("Popup_AfterAnswer"));
-    EXPECT_TRUE(ResultList::result().empty());
+    EXPECT_TRUE(training().resultList.result().empty());
     Tap(Q(4, WrongButton(4) + "/ClickTarget"));
 
     ASSERT_EQ(Game().GetPhase(), Master4Answer::Phase::Judged);
@@ -170,7 +170,7 @@ TEST_F(FourHand, FromTheDealToTheAfterAnswerPopup) {
         EXPECT_EQ(driver.Visible(cell + "/Batsu"), !right) << question;
     }
     // Newest first: question 4 heads the list.
-    const auto& records = ResultList::result();
+    const auto& records = training().resultList.result();
     ASSERT_EQ(records.size(), 4u);
     for (int question = 1; question <= 4; ++question) {
         const ResultBase& record = records[static_cast<size_t>(4 - question)];
@@ -220,7 +220,7 @@ TEST_F(FourHand, AnswersChangeAndClear) {
         }
         ASSERT_EQ(Game().answers.answer(2), ActionType::Thinking);
     }
-    EXPECT_TRUE(ResultList::result().empty());
+    EXPECT_TRUE(training().resultList.result().empty());
 }
 
 TEST_F(FourHand, NextStaysGreyUntilTheFourthAnswerAndThenDealsTheNextSpot) {
@@ -244,12 +244,12 @@ TEST_F(FourHand, NextStaysGreyUntilTheFourthAnswerAndThenDealsTheNextSpot) {
 
     // A spot is judged and recorded once, however the call comes.
     Game().Judge();
-    EXPECT_EQ(ResultList::result().size(), 4u);
+    EXPECT_EQ(training().resultList.result().size(), 4u);
 
     TapNext();
     EXPECT_FALSE(driver.Visible("Popup_AfterAnswer"));
     EXPECT_FALSE(driver.Visible("Answers"));
-    EXPECT_EQ(Setting::buttonPosition, 2);
+    EXPECT_EQ(setting().buttonPosition, 2);
     FramesToAnswers();
     EXPECT_EQ(driver.GetColor("Answers/ButtonJudge/ButtonBase"), kNextGreyed);
     for (int question = 1; question <= 4; ++question) {
@@ -263,7 +263,7 @@ TEST_F(FourHand, NextStaysGreyUntilTheFourthAnswerAndThenDealsTheNextSpot) {
     // The marks of the last spot are cleared on the hidden chart.
     Node& lastCell = root->Find("Popup_AfterAnswer/Table/Parent/" + firstSpot[0]);
     EXPECT_FALSE(lastCell.Find("Maru").IsActiveSelf() || lastCell.Find("Batsu").IsActiveSelf());
-    EXPECT_EQ(ResultList::result().size(), 4u);
+    EXPECT_EQ(training().resultList.result().size(), 4u);
 }
 
 TEST_F(FourHand, TheAfterAnswerPopupCoversTheAnswersAndDealsOnATap) {
@@ -276,10 +276,34 @@ TEST_F(FourHand, TheAfterAnswerPopupCoversTheAnswersAndDealsOnATap) {
     Tap(Q(1, WrongButton(1) + "/ClickTarget"));
     EXPECT_FALSE(driver.Visible("Popup_AfterAnswer"));
     EXPECT_EQ(Game().GetPhase(), Master4Answer::Phase::Dealing);
-    ASSERT_EQ(ResultList::result().size(), 4u);
-    for (const ResultBase& record : ResultList::result()) {
+    ASSERT_EQ(training().resultList.result().size(), 4u);
+    for (const ResultBase& record : training().resultList.result()) {
         EXPECT_TRUE(record.isCorrect);
     }
+}
+
+// Under the verdict's popup the Exit and Results buttons are dimmed: a tap on
+// either does nothing, neither dealing the next spot nor leaving.
+TEST_F(FourHand, ATapOnTheDimmedScreenButtonsDuringTheVerdictDoesNothing) {
+    Open();
+    FramesToAnswers();
+    AnswerAll(true);
+    ASSERT_TRUE(driver.Visible("Popup_AfterAnswer"));
+    const std::string hand = HandName(1);
+    driver.Seconds(test::kPastFirstTapWait);
+    for (const char* button : {"UI/Right/Button_Result", "UI/Right/Button_Exit"}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(PointerInput::HitTest(engine.GetScene(), driver.ScreenCenter(button)),
+                  &root->Find(std::string("Popup_AfterAnswer/DimmedButtons/") +
+                              (std::string(button).ends_with("Exit") ? "Exit" : "Result")));
+        Tap(button);
+        EXPECT_TRUE(driver.Visible("Popup_AfterAnswer"));
+        EXPECT_EQ(Game().GetPhase(), Master4Answer::Phase::Judged);
+        EXPECT_EQ(HandName(1), hand);
+    }
+    // Anywhere else on the popup still deals the next spot.
+    Tap("Popup_AfterAnswer/ClickTarget");
+    EXPECT_EQ(Game().GetPhase(), Master4Answer::Phase::Dealing);
 }
 
 // Every node of the screen is world z 1 or more: the fade of a layout switch
@@ -316,7 +340,7 @@ TEST_F(FourHand, ATrophyIsAnnouncedAtTheTableTheMomentTheSpotEarnsIt) {
     FramesToAnswers();
     AnswerAll(true);
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));  // 51 of 52: 98 %
-    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Trophy earned: 50 hands at 95 %!");
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Gold trophy: 51 of 52 right (98%)");
     EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_3"));
     driver.Seconds(3.1);
     EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));
@@ -327,23 +351,23 @@ TEST_F(FourHand, ARunKeptAfterTheVerdictCarriesOnWithTheNextSpot) {
     FramesToAnswers();
     AnswerAll(true);
     ASSERT_EQ(Game().GetPhase(), Master4Answer::Phase::Judged);
-    const int32_t judgedButton = Setting::buttonPosition;
+    const int32_t judgedButton = setting().buttonPosition;
     Game().KeepRun();
 
     Open("Fast");
     EXPECT_EQ(Game().handCount, 4);
     EXPECT_EQ(Game().correctCount, 4);
-    EXPECT_EQ(ResultList::result().size(), 4u);
+    EXPECT_EQ(training().resultList.result().size(), 4u);
     EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "46");
     FramesToAnswers();
-    EXPECT_EQ(Setting::buttonPosition, judgedButton + 1) << "the judged spot is not dealt again";
+    EXPECT_EQ(setting().buttonPosition, judgedButton + 1) << "the judged spot is not dealt again";
 }
 
 TEST_F(FourHand, FourSpotsGiveSixteenRecords) {
     Open();
     std::vector<int> buttons;
     for (int spot = 0; spot < 4; ++spot) {
-        buttons.push_back(Setting::buttonPosition);
+        buttons.push_back(setting().buttonPosition);
         FramesToAnswers();
         AnswerAll(spot % 2 == 0);
         if (spot < 3) {
@@ -351,22 +375,23 @@ TEST_F(FourHand, FourSpotsGiveSixteenRecords) {
         }
     }
     EXPECT_EQ(buttons, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(ResultList::result().size(), 16u);
+    EXPECT_EQ(training().resultList.result().size(), 16u);
     EXPECT_EQ(Game().handCount, 16);
     EXPECT_EQ(Game().correctCount, 8);
     EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "34");
     // The newest spot comes first, its question 4 at the head; the spot before sat elsewhere.
-    EXPECT_EQ(ResultList::result()[0].handName, HandName(4));
-    EXPECT_EQ(ResultList::result()[3].handName, HandName(1));
-    EXPECT_NE(ResultList::result()[3].heroPositionNumber, ResultList::result()[4].heroPositionNumber);
+    EXPECT_EQ(training().resultList.result()[0].handName, HandName(4));
+    EXPECT_EQ(training().resultList.result()[3].handName, HandName(1));
+    EXPECT_NE(training().resultList.result()[3].heroPositionNumber,
+              training().resultList.result()[4].heroPositionNumber);
 }
 
 TEST_F(FourHand, AFixedBigBlindIsNeverDealtTheSeatRotatesInstead) {
-    Setting::fixButtonPosition = 3;
+    setting().fixButtonPosition = 3;
     Open();
     for (int spot = 0; spot < 3; ++spot) {
         FramesToAnswers();
-        EXPECT_EQ(Setting::buttonPosition, spot + 1);
+        EXPECT_EQ(setting().buttonPosition, spot + 1);
         EXPECT_GT(Game().restPlayerCount, 0);
         for (int question = 1; question <= 4; ++question) {
             Tap(Q(question, "ButtonAllIn/ClickTarget"));
@@ -425,7 +450,7 @@ TEST_F(FourHand, EnglishTextsAndNumbersAreWritten) {
     }
     FramesToAnswers();
     EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind\nM point: 4.16\nEffective M point: 8.32");
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("English"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "English"));
 }
 
 TEST_F(FourHand, JapaneseTextsAreTheTemplates) {
@@ -435,7 +460,7 @@ TEST_F(FourHand, JapaneseTextsAreTheTemplates) {
     }
     FramesToAnswers();
     EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：2人\nM値：4.16\n有効M値：8.32");
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("Japanese"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "Japanese"));
 }
 
 TEST_F(FourHand, RuleCardAndTrophyHelpOpenAndClose) {
@@ -460,7 +485,7 @@ TEST_F(FourHand, AnySeatSwitchesTheTableBetweenChipsAndBigBlinds) {
     Open();
     driver.Seconds(test::kPastFirstTapWait);
     Tap(SeatPath(5, "ChangeChipView"));
-    EXPECT_FALSE(Setting::chipViewBBMode);
+    EXPECT_FALSE(setting().chipViewBBMode);
     EXPECT_EQ(driver.Text(SeatPath(1, "Chip")), "10,000");
     EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2,400");
 }
@@ -469,13 +494,15 @@ TEST_F(FourHand, LeavingMidSpotEndsTheRunQuietly) {
     Open();
     FramesToAnswers();
     Tap(Q(1, "ButtonAllIn/ClickTarget"));
+    const Master4Answer::ChartSelector select = Game().chartSelector;
+    const Master4Answer::ChartJudgeMarker mark = Game().chartJudgeMarker;
     root->Destroy();
     driver.SetBase(nullptr);
     driver.Frames(60);
-    Setting::ChangeChipViewMode();  // the destroyed screen is not redrawn
-    Layout_4Answer::SelecSell({"AA"}, 1.0f);
-    Layout_4Answer::SelecSellAfterJudge({{"AA", true}});
-    EXPECT_TRUE(ResultList::result().empty());
+    setting().ChangeChipViewMode();  // the destroyed screen is not redrawn
+    select({"AA"}, 1.0f);
+    mark({{"AA", true}});
+    EXPECT_TRUE(training().resultList.result().empty());
     for (const LogLine& line : Log::TakeCaptured()) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }

@@ -35,7 +35,7 @@ struct CalculatorFixture : ::testing::Test, test::ScreenApp {
         UserData::SetCalculatorNoticeViewed();
         Open();
     }
-    Layout_Calculator& Screen() { return *Layout_Calculator::self; }
+    Layout_Calculator& Screen() { return *Layout().GetComponent<Layout_Calculator>(); }
 
     // A tap, then past the three-frame lock that follows every accepted one.
     void Tap(std::string_view path) {
@@ -240,14 +240,15 @@ TEST_F(CalculatorEdits, ClampAndWrapAsEachInputRequires) {
              L::live_stack(25000);
          },
          &L::EditLiveStack, -3, &L::live_stack, 10000},
-        {"BB pot: Down at 0.1 BB stays", [] { L::custom_pot(1); }, &L::EditCustomPot, -1, &L::custom_pot, 1},
+        {"BB pot: Down at the blinds (1.5 BB) stays", [] { L::custom_pot(15); }, &L::EditCustomPot, -1,
+         &L::custom_pot, 15},
         {"BB pot: Up at 10 BB stays", [] { L::custom_pot(100); }, &L::EditCustomPot, +1, &L::custom_pot, 100},
-        {"BB pot: a 5 BB step down from 2.5 BB stops at 0.1 BB",
+        {"BB pot: a 5 BB step down from 2.5 BB stops at the blinds",
          [] {
              L::custom_unit(50);
              L::custom_pot(25);
          },
-         &L::EditCustomPot, -1, &L::custom_pot, 1},
+         &L::EditCustomPot, -1, &L::custom_pot, 15},
         {"BB stack: Down at 0.1 BB stays", [] { L::custom_stack(1); }, &L::EditCustomStack, -1,
          &L::custom_stack, 1},
         {"BB stack: Up at 100 BB stays", [] { L::custom_stack(1000); }, &L::EditCustomStack, +1,
@@ -366,10 +367,10 @@ TEST_F(CalculatorResult, BBModeCutsTheMPointToHundredthsAsTheDrillDoes) {
              // The drill's 10 BB in the cut-off: 4.16 and 12.48, K9o and J7s fold.
              Case{24, 100, 3, "M値：4.16　有効M値：12.48", {{"K9o", false}, {"J7s", false}, {"KTo", true}}},
              // Far past 999: the infinite hands still go all in.
-             Case{1,
-                  150,
+             Case{15,
+                  1000,
                   8,
-                  "M値：150　有効M値：1200",
+                  "M値：66.66　有効M値：533.28",
                   {{"AA", true}, {"KK", true}, {"AKs", true}, {"KQs", true}, {"KJs", false}}},
          }) {
         SCOPED_TRACE(c.data);
@@ -409,10 +410,39 @@ TEST_F(CalculatorResult, StoredValuesThatGiveNoPotAreReportedNotDivided) {
             reported || (line.level == LogLevel::Error && line.text.find("no M point") != std::string::npos);
     }
     EXPECT_TRUE(reported);
-    // An edit brings it back into range.
+    // An edit brings it back into range, at the blinds.
     Tap("Custom/Pot/Up/ClickTarget");
-    EXPECT_EQ(Text("Custom/Pot/Value"), "0.1BB");
-    EXPECT_EQ(Text("Table/Data"), "M値：150　有効M値：750");
+    EXPECT_EQ(Text("Custom/Pot/Value"), "1.5BB");
+    EXPECT_EQ(Text("Table/Data"), "M値：10　有効M値：50");
+}
+
+// The pot before the action holds both blinds: it never goes below 1.5 BB,
+// and the screen says why when a step stops there.
+TEST_F(CalculatorResult, TheBBPotStopsAtTheBlindsAndSaysWhy) {
+    for (const char* language : {"Japanese", "English"}) {
+        SCOPED_TRACE(language);
+        UserData::SetLocalizeSetting(language);
+        Layout_Calculator::custom_unit(10);
+        Layout_Calculator::custom_pot(25);
+        OpenPastNotice();
+        EXPECT_FALSE(Shown("Custom/PotFloor"));
+        Tap("Custom/Pot/Down/ClickTarget");  // 1.5 BB: reached, not passed
+        EXPECT_EQ(Text("Custom/Pot/Value"), "1.5BB");
+        EXPECT_FALSE(Shown("Custom/PotFloor"));
+        Tap("Custom/Pot/Down/ClickTarget");
+        EXPECT_EQ(Text("Custom/Pot/Value"), "1.5BB");
+        EXPECT_TRUE(Shown("Custom/PotFloor"));
+        EXPECT_NE(Text("Custom/PotFloor").find(language == std::string("English") ? "at least the blinds" : "ブラインド"),
+                  std::string::npos);
+        Tap("Custom/Pot/Up/ClickTarget");
+        EXPECT_EQ(Text("Custom/Pot/Value"), "2.5BB");
+        EXPECT_FALSE(Shown("Custom/PotFloor"));
+    }
+    // A pot stored below the blinds by an older version opens at them.
+    Layout_Calculator::custom_pot(1);
+    Open();
+    EXPECT_EQ(Text("Custom/Pot/Value"), "1.5BB");
+    EXPECT_EQ(Layout_Calculator::custom_pot(), 15);
 }
 
 TEST_F(CalculatorResult, AStoredLevelOutsideTheTableShowsTheNearestLevel) {

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/Node.h"
+#include "engine/TextLabel.h"
 #include "platform/HistoryStore.h"
 #include "platform/MemoryHistory.h"
 #include "screens/GameScreenFixture.h"
 #include "screens/ScreenTestSupport.h"
-#include "tablerules/RunKeeper.h"
+#include "screens/ScrollController.h"
 #include "tablerules/TableTexts.h"
 #include "training/VerdictLine.h"
 
@@ -35,7 +38,7 @@ TEST_F(GameHand, OpeningPostsTheFirstHandWithTheButtonOnTheHero) {
     EXPECT_EQ(driver.Text(SeatPath(1, "PlayerIconBase/Text")), "<color=#e7ff42>BTN</color>");
     EXPECT_EQ(driver.Text(SeatPath(6, "PlayerIconBase/Text")), "<color=#878787>UTG\n+2</color>");
     EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2.4BB");  // antes and both blinds
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(UserData::GetLocalizeSetting()));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), UserData::GetLocalizeSetting()));
     EXPECT_FALSE(driver.Visible(SeatPath(1, "Hand1")));
     EXPECT_FALSE(driver.Visible("UI/Right/Bet"));
     EXPECT_FALSE(driver.Visible("UI/Left/History"));
@@ -45,7 +48,7 @@ TEST_F(GameHand, OpeningPostsTheFirstHandWithTheButtonOnTheHero) {
     EXPECT_TRUE(driver.Visible("UI/Left/Trophy/Trophy_4"));
     EXPECT_FALSE(driver.Visible("UI/Left/Trophy/Trophy_1"));
     EXPECT_EQ(root->Find("Popup_Table/Table/Parent").GetChildCount(), 169u);
-    EXPECT_TRUE(ResultList::result().empty());
+    EXPECT_TRUE(training().resultList.result().empty());
 }
 
 TEST_F(GameHand, FromTheDealToTheVerdictAndTheHistoryLine) {
@@ -80,8 +83,8 @@ TEST_F(GameHand, FromTheDealToTheVerdictAndTheHistoryLine) {
     EXPECT_FALSE(driver.Visible("UI/Right/Bet/Judge/BatsuAllIn"));
     EXPECT_FALSE(driver.Visible("UI/Right/Bet/Judge/BatsuFold"));
     EXPECT_EQ(driver.GetColor("UI/Right/Bet/ButtonAllIn/ButtonBase"), (Color{0.7f, 0.7f, 0.7f, 1}));
-    ASSERT_EQ(ResultList::result().size(), 1u);
-    const ResultBase& record = ResultList::result().front();
+    ASSERT_EQ(training().resultList.result().size(), 1u);
+    const ResultBase& record = training().resultList.result().front();
     EXPECT_TRUE(record.isCorrect);
     EXPECT_EQ(record.hand, hero.hand);
     EXPECT_EQ(record.stack, 10000);
@@ -97,7 +100,7 @@ TEST_F(GameHand, FromTheDealToTheVerdictAndTheHistoryLine) {
     // The overlay takes taps on either answer until the next hand is dealt.
     driver.Tap(WrongAnswerTarget());
     driver.Tap(RightAnswerTarget());
-    EXPECT_EQ(ResultList::result().size(), 1u);
+    EXPECT_EQ(training().resultList.result().size(), 1u);
     EXPECT_FALSE(driver.Visible("UI/Left/History"));
 
     driver.Seconds(0.5);
@@ -107,11 +110,11 @@ TEST_F(GameHand, FromTheDealToTheVerdictAndTheHistoryLine) {
     EXPECT_EQ(driver.Text("UI/Left/History/Text"),
               "BTN 10BB " + handName + (allInIsRight ? " オールイン" : " フォールド"));
     // The next hand began: the button moved on to seat 2, the hero is in the big blind's place no more.
-    EXPECT_EQ(Setting::buttonPosition, 2);
+    EXPECT_EQ(setting().buttonPosition, 2);
     EXPECT_EQ(Seat(1).positionNumber, 9);
     EXPECT_FALSE(driver.Visible(SeatPath(4, "BetAmount")) && driver.Visible(SeatPath(2, "BetAmount")));
     EXPECT_EQ(driver.Text(SeatPath(3, "BetAmount/Text")), "0.5BB");
-    EXPECT_EQ(ResultList::result().size(), 1u);
+    EXPECT_EQ(training().resultList.result().size(), 1u);
 }
 
 TEST_F(GameHand, WrongAnswerIsMarkedAndRecorded) {
@@ -122,8 +125,8 @@ TEST_F(GameHand, WrongAnswerIsMarkedAndRecorded) {
     driver.Tap(WrongAnswerTarget());
     EXPECT_EQ(driver.Visible("UI/Right/Bet/Judge/BatsuFold"), allInIsRight);
     EXPECT_EQ(driver.Visible("UI/Right/Bet/Judge/BatsuAllIn"), !allInIsRight);
-    ASSERT_EQ(ResultList::result().size(), 1u);
-    EXPECT_FALSE(ResultList::result().front().isCorrect);
+    ASSERT_EQ(training().resultList.result().size(), 1u);
+    EXPECT_FALSE(training().resultList.result().front().isCorrect);
     EXPECT_EQ(Game().correctCount, 0);
     driver.Seconds(0.5);
     EXPECT_TRUE(driver.Visible("UI/Left/History/Batsu"));
@@ -133,11 +136,11 @@ TEST_F(GameHand, WrongAnswerIsMarkedAndRecorded) {
 TEST_F(GameHand, JudgeOutsideTheHeroTurnDoesNothing) {
     Open("Fast");
     Game().Judge(ActionType::Bet);  // cards dealt, seats still to fold
-    EXPECT_TRUE(ResultList::result().empty());
+    EXPECT_TRUE(training().resultList.result().empty());
     FramesToHeroTurn();
     Game().Judge(ActionType::Fold);
     Game().Judge(ActionType::Bet);
-    EXPECT_EQ(ResultList::result().size(), 1u);
+    EXPECT_EQ(training().resultList.result().size(), 1u);
     EXPECT_EQ(Game().handCount, 1);
 }
 
@@ -156,7 +159,7 @@ TEST_F(GameTiming, FastDealsAtOnceAndFoldsOneSeatAFrame) {
     driver.Tap(RightAnswerTarget());
     driver.Seconds(0.5);
     // The whole start of the next hand ran inside the after-verdict step.
-    EXPECT_EQ(Setting::buttonPosition, 2);
+    EXPECT_EQ(setting().buttonPosition, 2);
     EXPECT_TRUE(driver.Visible(SeatPath(1, "Hand2")));
     EXPECT_TRUE(driver.Visible(SeatPath(5, "Hand1")));
 }
@@ -173,9 +176,9 @@ TEST_F(GameTiming, NormalWaitsAfterTheBlindsAndPacesDealAndFolds) {
 using GameSeats = GameScreenFixture;
 
 TEST_F(GameSeats, FixedPositionUnderTheGunActsFirst) {
-    Setting::fixButtonPosition = 4;
+    setting().fixButtonPosition = 4;
     Open("Fast");
-    EXPECT_EQ(Setting::buttonPosition, 7);
+    EXPECT_EQ(setting().buttonPosition, 7);
     EXPECT_EQ(FramesToHeroTurn(), 1);
     EXPECT_EQ(Game().restPlayerCount, 8);
     for (int seat = 2; seat <= 9; ++seat) {
@@ -184,12 +187,12 @@ TEST_F(GameSeats, FixedPositionUnderTheGunActsFirst) {
 }
 
 TEST_F(GameSeats, AFixedBigBlindIsNeverDealtTheSeatRotatesInstead) {
-    Setting::fixButtonPosition = 3;
+    setting().fixButtonPosition = 3;
     Open("Fast");
     std::vector<int> buttons;
     for (int hand = 0; hand < 8; ++hand) {
         FramesToHeroTurn();
-        buttons.push_back(Setting::buttonPosition);
+        buttons.push_back(setting().buttonPosition);
         EXPECT_NE(Seat(1).positionNumber, 3);
         EXPECT_GT(Game().restPlayerCount, 0);
         PastTapGuard();
@@ -200,23 +203,23 @@ TEST_F(GameSeats, AFixedBigBlindIsNeverDealtTheSeatRotatesInstead) {
 }
 
 TEST_F(GameSeats, SmallBlindHeroPaysBeforeTheMPoint) {
-    Setting::fixButtonPosition = 2;
+    setting().fixButtonPosition = 2;
     Open("Fast");
     FramesToHeroTurn();
-    EXPECT_EQ(Setting::buttonPosition, 9);
+    EXPECT_EQ(setting().buttonPosition, 9);
     EXPECT_EQ(Seat(1).chipCount, 9500);
     EXPECT_FLOAT_EQ(Game().mPoint, 3.95f);  // 950000 / 2400 = 395
     EXPECT_EQ(Game().restPlayerCount, 1);
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
-    EXPECT_EQ(ResultList::result().front().stack, 9500);
+    EXPECT_EQ(training().resultList.result().front().stack, 9500);
 }
 
 TEST_F(GameSeats, ButtonRotationSkipsTheHerosBigBlind) {
     Open("Fast");
     std::vector<int> buttons;
     for (int hand = 0; hand < 9; ++hand) {
-        buttons.push_back(Setting::buttonPosition);
+        buttons.push_back(setting().buttonPosition);
         FramesToHeroTurn();
         EXPECT_NE(Seat(1).positionNumber, 3);
         PastTapGuard();
@@ -224,7 +227,7 @@ TEST_F(GameSeats, ButtonRotationSkipsTheHerosBigBlind) {
         driver.Seconds(0.5);
     }
     EXPECT_EQ(buttons, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 1}));
-    EXPECT_EQ(ResultList::result().size(), 9u);
+    EXPECT_EQ(training().resultList.result().size(), 9u);
     EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "41");
 }
 
@@ -232,7 +235,7 @@ TEST_F(GameSeats, AnySeatSwitchesTheWholeTableBetweenChipsAndBigBlinds) {
     Open("Fast");
     PastTapGuard();
     driver.Tap(SeatPath(5, "ChangeChipView"));
-    EXPECT_FALSE(Setting::chipViewBBMode);
+    EXPECT_FALSE(setting().chipViewBBMode);
     EXPECT_EQ(driver.Text(SeatPath(1, "Chip")), "10,000");
     EXPECT_EQ(driver.Text(SeatPath(3, "BetAmount/Text")), "1,000");
     EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2,400");
@@ -248,7 +251,7 @@ TEST_F(GameScreen, EnglishTextsAreWrittenByTheScreen) {
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "All In");
     EXPECT_EQ(driver.Text("Popup_TrophyHelp/Title"), "How to earn a trophy");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("English"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "English"));
     EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind   M point: 4.16   Effective M point: 8.32");
     const std::string handName = Seat(1).GetHandName();
     PastTapGuard();
@@ -263,7 +266,7 @@ TEST_F(GameScreen, JapaneseTextsAreTheTemplates) {
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonFold/Text"), "フォールド");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "オールイン");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine("Japanese"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "Japanese"));
 }
 
 TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
@@ -280,7 +283,7 @@ TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
     PastTapGuard();
     driver.Tap("UI/Right/Bet/AllInClickTarget");
     EXPECT_FALSE(driver.Visible("Popup_Table"));
-    EXPECT_TRUE(ResultList::result().empty());
+    EXPECT_TRUE(training().resultList.result().empty());
 
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
@@ -307,7 +310,7 @@ TEST_F(GameScreen, ATrophyIsAnnouncedAtTheTableTheMomentItIsEarned) {
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
-    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Platinum trophy: 50 of 50 right (100%)");
     EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_4"));
     EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_1"));
     driver.Seconds(2.9);
@@ -329,7 +332,7 @@ TEST_F(GameScreen, ATapClosesTheTrophyNoticeAndTheAnswersStayInReach) {
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
-    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "トロフィー獲得！ 50ハンドで正解率100%");
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "プラチナトロフィー獲得！ 50ハンド中50ハンド正解（100%）");
     FramesToHeroTurn();
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
     PastTapGuard();
@@ -350,7 +353,7 @@ TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
         driver.Seconds(0.5);
     }
     FramesToHeroTurn();
-    const int32_t unansweredButton = Setting::buttonPosition;
+    const int32_t unansweredButton = setting().buttonPosition;
     Game().KeepRun();
     const std::vector<std::string> asked = Game().alreadyHand;
 
@@ -360,15 +363,15 @@ TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
     // The history goes on: the hands asked before, then the one just dealt.
     ASSERT_EQ(Game().alreadyHand.size(), asked.size() + 1);
     EXPECT_TRUE(std::equal(asked.begin(), asked.end(), Game().alreadyHand.begin()));
-    EXPECT_EQ(ResultList::result().size(), 2u);
+    EXPECT_EQ(training().resultList.result().size(), 2u);
     EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "48");
     FramesToHeroTurn();
-    EXPECT_EQ(Setting::buttonPosition, unansweredButton);
-    EXPECT_EQ(RunKeeper::Kept(), nullptr);
+    EXPECT_EQ(setting().buttonPosition, unansweredButton);
+    EXPECT_EQ(training().runKeeper.Kept(), nullptr);
 
     Open("Fast");
     EXPECT_EQ(Game().handCount, 0) << "without a kept run the screen starts a new one";
-    EXPECT_TRUE(ResultList::result().empty());
+    EXPECT_TRUE(training().resultList.result().empty());
 }
 
 TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
@@ -381,17 +384,43 @@ TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
     EXPECT_FALSE(driver.Visible("Popup_TrophyHelp"));
 }
 
+// Scrolled to its end, the trophy help shows its last row whole and the
+// frame's edge falls between two lines of the explanation, never through one.
+TEST_F(GameScreen, TheTrophyHelpScrollsToALineBoundary) {
+    for (const char* language : {"Japanese", "English"}) {
+        SCOPED_TRACE(language);
+        UserData::SetLocalizeSetting(language);
+        Open("Fast");
+        PastTapGuard();
+        driver.Tap("UI/Left/Trophy/Hatena/ClickTarget");
+        ASSERT_TRUE(driver.Visible("Popup_TrophyHelp"));
+        Node& text = driver.Resolve("Popup_TrophyHelp/Text");
+        const auto& scroll = *text.GetComponent<ScrollController>();
+        const auto& label = *text.GetComponent<TextLabel>();
+        const std::string words = label.GetText();
+        const float lines = static_cast<float>(std::count(words.begin(), words.end(), '\n') + 1);
+        const float pitch = label.BlockSize().y / lines;
+        const float windowTop = 160;  // the top edge of "ListBack"
+        const float hidden = (scroll.maxY - windowTop) / pitch;
+        EXPECT_GT(scroll.maxY, scroll.minY) << "the list scrolls";
+        EXPECT_NEAR(hidden, std::round(hidden), 0.01f) << scroll.maxY;
+        const float levelsBottom = scroll.maxY + text.Find("Levels").GetLocalPosition().y - 220;
+        EXPECT_GE(levelsBottom, -150.0f) << "the last row is inside the window";
+    }
+}
+
 TEST_F(GameScreen, LeavingDuringTheVerdictEndsTheRunQuietly) {
     Open("Fast");
     FramesToHeroTurn();
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
+    const GameMaster::ChartHighlighter highlight = Game().chartHighlighter;
     root->Destroy();
     driver.SetBase(nullptr);
     driver.Frames(60);
-    Setting::ChangeChipViewMode();  // the destroyed screen is not redrawn
-    Layout_Game::SelecSell("AA", 1.0f);
-    EXPECT_EQ(ResultList::result().size(), 1u);
+    setting().ChangeChipViewMode();  // the destroyed screen is not redrawn
+    highlight("AA", 1.0f);
+    EXPECT_EQ(training().resultList.result().size(), 1u);
     for (const LogLine& line : Log::TakeCaptured()) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
@@ -445,7 +474,7 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
 struct MistakesDrill : GameScreenFixture {
     void SetUp() override {
         GameScreenFixture::SetUp();
-        Setting::selectMode = "mistakes";
+        setting().selectMode = "mistakes";
     }
     void Miss(const std::string& position, int32_t stackTenths, const std::string& hand) {
         History::Get().Append(
@@ -460,7 +489,7 @@ struct MistakesDrill : GameScreenFixture {
             FramesToHeroTurn();
         }
     }
-    std::string HeroPosition() { return TableTexts::PositionName(Seat(1).positionNumber); }
+    std::string HeroPosition() { return TableTexts::PositionName(setting(), Seat(1).positionNumber); }
 };
 
 TEST_F(MistakesDrill, AsksTheMissedSpotAgainUntilItIsRightTwiceWithAnotherBetween) {
@@ -554,7 +583,7 @@ TEST_F(UnreadableDrill, SaysWhyAndLeadsBackToTheTitle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         History::Install(std::make_unique<UnreadableHistory>());
-        Setting::selectMode = "mistakes";
+        training().setting.selectMode = "mistakes";
         UserData::SetLocalizeSetting(c.language);
         Log::ClearCaptured();
         Open("Layout_Game");

@@ -8,9 +8,8 @@
 #include "core/Card.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "screens/OrbitBannerController.h"
 #include "tablerules/ResultList.h"
-#include "tablerules/RunKeeper.h"
-#include "training/TrophyFlag.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -99,7 +98,7 @@ TEST_F(ResultScreen, NoAnsweredHandsReadsZeroOfZero) {
 
 TEST_F(ResultScreen, ThePercentageIsTruncatedBeforeTheLevel) {
     for (int i = 0; i < 1000; ++i) {
-        ResultList::InsertFront(Record(i < 949));
+        app.training().resultList.InsertFront(Record(i < 949));
     }
     Open();
     EXPECT_EQ(app.driver.Text("Left/Count"), "1000");
@@ -110,10 +109,10 @@ TEST_F(ResultScreen, ThePercentageIsTruncatedBeforeTheLevel) {
 
 TEST_F(ResultScreen, TabsFilterAndPagesStepFourRowsAtATime) {
     for (int i = 0; i < 9; ++i) {
-        ResultList::InsertFront(Record(false, "72o", 1000 * (i + 1)));
+        app.training().resultList.InsertFront(Record(false, "72o", 1000 * (i + 1)));
     }
-    ResultList::InsertFront(Record(true, "AA"));
-    ResultList::InsertFront(Record(true, "KK"));
+    app.training().resultList.InsertFront(Record(true, "AA"));
+    app.training().resultList.InsertFront(Record(true, "KK"));
     Open();
     // A new screen opens on the incorrect answers, page 1.
     EXPECT_FALSE(Screen().viewTargetCorrect);
@@ -156,7 +155,7 @@ TEST_F(ResultScreen, TabsFilterAndPagesStepFourRowsAtATime) {
 TEST_F(ResultScreen, ARowShowsItsHandAndOpensTheChartAtItsMPoint) {
     ResultBase r = Record(false, "AKo", 9999, 12.5f);
     r.hand = {Card::Parse("As"), Card::Parse("Kd")};
-    ResultList::InsertFront(r);
+    app.training().resultList.InsertFront(r);
     for (const char* language : {"Japanese", "English"}) {
         Open(language);
         const std::string row =
@@ -183,7 +182,7 @@ TEST_F(ResultScreen, ARowShowsItsHandAndOpensTheChartAtItsMPoint) {
 }
 
 TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
-    TrophyFlag::getTrophy = 3;
+    app.training().trophyFlag.getTrophy = 3;
     Open();
     ASSERT_TRUE(app.driver.Visible("Popup_TrophyGet"));
     EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Text"),
@@ -191,7 +190,7 @@ TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(app.driver.Visible("Popup_TrophyGet/Trophy_" + std::to_string(i)), i == 3) << i;
     }
-    EXPECT_EQ(Layout_Result::getTrophy, 0);
+    EXPECT_EQ(Screen().getTrophy(), 0);
     // The popup is in front: a tab behind it is not reached.
     app.Tap("Right/Tab/Maru/ClickTarget");
     EXPECT_FALSE(Screen().viewTargetCorrect);
@@ -203,10 +202,13 @@ TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
 }
 
 TEST_F(ResultScreen, InEnglishTheTrophyPopupSaysWhatEarnedIt) {
-    TrophyFlag::getTrophy = 4;
+    app.training().trophyFlag.getTrophy = 2;
+    for (int i = 0; i < 50; ++i) {
+        app.training().resultList.InsertFront(Record(i >= 4));
+    }
     Open("English");
     ASSERT_TRUE(app.driver.Visible("Popup_TrophyGet"));
-    EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Text"), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Text"), "Silver trophy: 46 of 50 right (92%)");
 }
 
 TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
@@ -219,6 +221,7 @@ TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
     };
     for (const Case& c : {Case{"English", "Results", "Previous", "Congratulations!", false},
                           Case{"Japanese", "結果", "前へ", "おめでとうございます！", true}}) {
+        OrbitBannerController::storeUrl = "https://pushfold.example/";
         Open(c.language);
         EXPECT_EQ(app.driver.Text("Title"), c.title) << c.language;
         EXPECT_EQ(app.driver.Text("Paging/Befor/Text"), c.befor) << c.language;
@@ -229,17 +232,17 @@ TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
 }
 
 TEST_F(ResultScreen, TheTitleButtonEndsAKeptRun) {
-    RunKeeper::Keep({"Layout_Game", RunTally{3, 2}, {}, 1});
+    app.training().runKeeper.Keep({"Layout_Game", RunTally{3, 2}, {}, 1});
     Open();
     app.Tap("BackButton/ClickTarget");
     app.Settle();
     EXPECT_EQ(app.LayoutName(), "Layout_Title");
-    EXPECT_EQ(RunKeeper::Kept(), nullptr);
+    EXPECT_EQ(app.training().runKeeper.Kept(), nullptr);
 }
 
 TEST_F(ResultScreen, AKeptRunLeadsBackToItsGame) {
     for (const char* layout : {"Layout_Game", "Layout_4Answer"}) {
-        RunKeeper::Keep({layout, RunTally{3, 2}, {}, 1});
+        app.training().runKeeper.Keep({layout, RunTally{3, 2}, {}, 1});
         Open("English");
         ASSERT_TRUE(app.driver.Visible("BackToTable")) << layout;
         EXPECT_EQ(app.driver.Text("BackToTable/Title"), "Back to table");
@@ -247,8 +250,8 @@ TEST_F(ResultScreen, AKeptRunLeadsBackToItsGame) {
         app.Tap("BackToTable/ClickTarget");
         app.Settle();
         EXPECT_EQ(app.LayoutName(), layout);
-        ASSERT_NE(RunKeeper::Kept(), nullptr) << "the game takes it back when it opens";
-        RunKeeper::Clear();
+        ASSERT_NE(app.training().runKeeper.Kept(), nullptr) << "the game takes it back when it opens";
+        app.training().runKeeper.Clear();
     }
 }
 
@@ -258,12 +261,6 @@ TEST_F(ResultScreen, WithoutAKeptRunThereIsNoTableToGoBackTo) {
     EXPECT_TRUE(app.driver.Visible("BackButton"));
     EXPECT_EQ(app.driver.Text("BackToTable/Title"), "テーブルに戻る");
     EXPECT_EQ(app.driver.Text("BackButton/Title"), "タイトルへ");
-}
-
-TEST_F(ResultScreen, HighlightWithoutAnOpenScreenDoesNothing) {
-    Layout_Result::self = nullptr;
-    Layout_Result::SelecSell("AA", 1.0f);
-    EXPECT_TRUE(Log::TakeCaptured().empty());
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreenTestSupport.h"
 #include "engine/Node.h"
+#include "platform/KeyValueStore.h"
+#include "platform/SystemLanguage.h"
+#include "screens/AssetList.h"
 #include "support/Waits.h"
 #include "training/Setting.h"
-#include "training/TrophyFlag.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -52,7 +57,76 @@ struct TitleScreen : ::testing::Test {
     }
 };
 
+// Sets the environment's locale for one test and puts the old one back.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* lcAll) {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+        if (lcAll != nullptr) {
+            setenv("LC_ALL", lcAll, 1);
+        }
+    }
+    ~ScopedLocale() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name, value->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// The mode buttons' cards follow the chosen colour scheme.
+TEST_F(TitleScreen, SampleCardsFollowTheCardColours) {
+    for (const char* scheme : {"4Color", "2Color"}) {
+        SCOPED_TRACE(scheme);
+        UserData::SetCardColorSetting(scheme);
+        AssetList::SetCardColor();
+        OpenTitle();
+        const std::string folder = scheme == std::string("4Color") ? "CardImage/4Color/" : "CardImage/";
+        EXPECT_EQ(app.driver.Sprite("Top/StartButton1/Art/Card2"), folder + "Kd");
+        EXPECT_EQ(app.driver.Sprite("Top/StartButton2/Art/Card4"), folder + "5c");
+    }
+}
+
+// The first start preselects the system's language; the dialog still asks.
+TEST_F(TitleScreen, FirstRunPreselectsTheSystemsLanguage) {
+    struct Case {
+        const char* locale;
+        const char* preselected;
+    };
+    for (const Case& c : {Case{"en_US.UTF-8", "English"}, Case{"ja_JP.UTF-8", "Japanese"}, Case{"ja", "Japanese"},
+                          Case{"JA_jp", "Japanese"}, Case{"C.UTF-8", "English"}, Case{"de_DE", "English"},
+                          Case{nullptr, "English"}}) {
+        SCOPED_TRACE(c.locale != nullptr ? c.locale : "(unset)");
+        ScopedLocale locale(c.locale);
+        Store::Get().SetText("LocalizeSetting", "");
+        OpenTitle("");
+        EXPECT_TRUE(app.driver.Visible("Popup_SelectLanguage"));
+        EXPECT_EQ(UserData::GetLocalizeSetting(), c.preselected);
+        EXPECT_EQ(app.driver.Visible("Popup_SelectLanguage/English/Selected"), c.preselected == std::string("English"));
+    }
+    // LANG speaks only when LC_ALL and LC_MESSAGES are silent.
+    ScopedLocale locale(nullptr);
+    setenv("LANG", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(UserData::FirstStartLanguage(SystemLanguage()), "Japanese");
+    setenv("LC_MESSAGES", "en_GB.UTF-8", 1);
+    EXPECT_EQ(UserData::FirstStartLanguage(SystemLanguage()), "English");
+}
+
 TEST_F(TitleScreen, FirstRunAsksForTheLanguageOnceAndSwitchesTextsAtOnce) {
+    ScopedLocale locale("ja_JP.UTF-8");
     OpenTitle("");
     EXPECT_TRUE(app.driver.Visible("Popup_SelectLanguage"));
     EXPECT_EQ(UserData::GetLocalizeSetting(), "Japanese");
@@ -133,10 +207,10 @@ TEST_F(TitleScreen, OnlyEnglishGivesTheEnglishTexts) {
 
 TEST_F(TitleScreen, ActivationLeavesCalculatorModeAndForgetsTheAnnouncedTrophy) {
     UserData::SetCalculatorMode(true);
-    TrophyFlag::getTrophy = 3;
+    app.training().trophyFlag.getTrophy = 3;
     OpenTitle();
     EXPECT_FALSE(UserData::IsCalculatorMode());
-    EXPECT_EQ(TrophyFlag::getTrophy, 0);
+    EXPECT_EQ(app.training().trophyFlag.getTrophy, 0);
     EXPECT_EQ(ShownPanels(), "Top");
 }
 
@@ -156,8 +230,8 @@ TEST_F(TitleScreen, PanelsStepForwardAndBackOneAtATime) {
         app.Tap(s.tap);
         EXPECT_EQ(ShownPanels(), s.shown) << "after " << s.tap;
     }
-    EXPECT_EQ(Setting::selectMode, "normal");
-    EXPECT_EQ(Setting::fixButtonPosition, 5);
+    EXPECT_EQ(app.training().setting.selectMode, "normal");
+    EXPECT_EQ(app.training().setting.fixButtonPosition, 5);
 }
 
 TEST_F(TitleScreen, OtherButtonsLeaveForTheirLayouts) {
@@ -192,17 +266,17 @@ TEST_F(TitleScreen, APresetRunStoresItsChoicesAndOpensTheGameOfTheMode) {
              Case{"StartButton1", "CO", "Fix_15BB", "normal", "9_Fix_15BB", 15, 15, "Layout_Game"},
          }) {
         OpenTitle();
-        Setting::antePercent = 7;
+        app.training().setting.antePercent = 7;
         app.Tap(std::string("Top/") + c.mode + "/ClickTarget");
         app.Tap(std::string("PositionSelect/") + c.seat + "/ClickTarget");
         app.Tap(std::string("StackSelect/") + c.preset + "/ClickTarget");
         app.Settle();
         EXPECT_EQ(app.LayoutName(), c.layout) << c.preset;
-        EXPECT_EQ(Setting::selectMode, c.selectMode);
-        EXPECT_EQ(Setting::trophyName, c.trophyName);
-        EXPECT_EQ(Setting::minStackBB, c.minBB);
-        EXPECT_EQ(Setting::maxStackBB, c.maxBB);
-        EXPECT_EQ(Setting::antePercent, 100);
+        EXPECT_EQ(app.training().setting.selectMode, c.selectMode);
+        EXPECT_EQ(app.training().setting.trophyName, c.trophyName);
+        EXPECT_EQ(app.training().setting.minStackBB, c.minBB);
+        EXPECT_EQ(app.training().setting.maxStackBB, c.maxBB);
+        EXPECT_EQ(app.training().setting.antePercent, 100);
     }
 }
 
@@ -221,7 +295,7 @@ TEST_F(TitleScreen, SeatPanelOffersEverySeatButTheBigBlind) {
         EXPECT_TRUE(app.driver.Visible("PositionSelect/" + name)) << name;
         app.Tap("PositionSelect/" + name + "/ClickTarget");
         EXPECT_EQ(ShownPanels(), "StackSelect") << name;
-        EXPECT_EQ(Setting::fixButtonPosition, key);
+        EXPECT_EQ(app.training().setting.fixButtonPosition, key);
         app.Tap("StackSelect/Button_Exit");
         app.Tap("PositionSelect/Button_Exit");
     }
@@ -248,9 +322,9 @@ TEST_F(TitleScreen, StackPanelShowsTheStoredTrophyOfTheChosenSeatOnly) {
                 << c.preset << " mark " << i;
         }
     }
-    EXPECT_EQ(Setting::minStackBB, 10);
-    EXPECT_EQ(Setting::maxStackBB, 10);
-    EXPECT_EQ(Setting::antePercent, 100);
+    EXPECT_EQ(app.training().setting.minStackBB, 10);
+    EXPECT_EQ(app.training().setting.maxStackBB, 10);
+    EXPECT_EQ(app.training().setting.antePercent, 100);
     EXPECT_EQ(UserData::GetTrophyLevel("3_Fix_10BB"), 3);
 }
 
@@ -278,9 +352,9 @@ TEST_F(TitleScreen, CustomEditsClampAtTheLimitsAndAtEachOther) {
              Case{5, 15, 999, Edit::Ante, 1, 5, 15, 999},
              Case{5, 15, 100, Edit::Ante, -2147483647 - 1, 5, 15, 1},
          }) {
-        Setting::minStackBB = c.min;
-        Setting::maxStackBB = c.max;
-        Setting::antePercent = c.ante;
+        app.training().setting.minStackBB = c.min;
+        app.training().setting.maxStackBB = c.max;
+        app.training().setting.antePercent = c.ante;
         switch (c.edit) {
             case Edit::Min:
                 Title().EditCustomeMin(c.change);
@@ -292,9 +366,9 @@ TEST_F(TitleScreen, CustomEditsClampAtTheLimitsAndAtEachOther) {
                 Title().EditCustomeAnte(c.change);
                 break;
         }
-        EXPECT_EQ(Setting::minStackBB, c.wantMin) << c.min << " " << c.max << " " << c.change;
-        EXPECT_EQ(Setting::maxStackBB, c.wantMax) << c.min << " " << c.max << " " << c.change;
-        EXPECT_EQ(Setting::antePercent, c.wantAnte) << c.ante << " " << c.change;
+        EXPECT_EQ(app.training().setting.minStackBB, c.wantMin) << c.min << " " << c.max << " " << c.change;
+        EXPECT_EQ(app.training().setting.maxStackBB, c.wantMax) << c.min << " " << c.max << " " << c.change;
+        EXPECT_EQ(app.training().setting.antePercent, c.wantAnte) << c.ante << " " << c.change;
         EXPECT_EQ(CustomLabels(), std::to_string(c.wantMin) + "BB " + std::to_string(c.wantMax) + "BB " +
                                       (c.wantAnte == 100 ? "0.100BB"
                                        : c.wantAnte == 1 ? "0.001BB"
@@ -340,11 +414,11 @@ TEST_F(TitleScreen, CustomStartSavesTheValuesAndCountsTowardItsOwnTrophy) {
     EXPECT_EQ(UserData::GetCustomMin(), 6);
     EXPECT_EQ(UserData::GetCustomMax(), 9);
     EXPECT_EQ(UserData::GetCustomAnte(), 251);
-    EXPECT_EQ(Setting::minStackBB, 6);
-    EXPECT_EQ(Setting::maxStackBB, 9);
-    EXPECT_EQ(Setting::antePercent, 251);
+    EXPECT_EQ(app.training().setting.minStackBB, 6);
+    EXPECT_EQ(app.training().setting.maxStackBB, 9);
+    EXPECT_EQ(app.training().setting.antePercent, 251);
     // Never a preset's record: the custom range has one of its own.
-    EXPECT_EQ(Setting::trophyName, "2_Custom_6_9_251");
+    EXPECT_EQ(app.training().setting.trophyName, "2_Custom_6_9_251");
 }
 
 TEST_F(TitleScreen, StoredCustomValuesShowAsTheyAre) {

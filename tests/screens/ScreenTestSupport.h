@@ -15,6 +15,7 @@
 #include "screens/ScreenComponents.h"
 #include "support/HeadlessEngine.h"
 #include "support/Waits.h"
+#include "table/SceneTraining.h"
 
 namespace pushfold::test {
 
@@ -68,6 +69,8 @@ public:
     }
 
     Node& Layout() { return *Vek_LayoutController::ActiveLayoutRoot(); }
+    // The scene's training state, fresh for each app.
+    Training& training() { return SceneTraining(engine.GetScene()); }
     const std::string& LayoutName() const { return Vek_LayoutController::activeLayoutName; }
 
 private:

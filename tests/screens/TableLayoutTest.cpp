@@ -71,7 +71,7 @@ TEST_P(TableLayoutTest, DealerButtonLeavesEverySeatsCardsPlateAndPositionVisible
                           SeatPart(seat, "PlayerIconBase", Outline::Round)};
     Node& button = screen->Find("Button/DealerButton");
     const float radius = button.GetComponent<Sprite>()->GetSize().x / 2;
-    const int32_t count = Setting::playerCount;
+    const int32_t count = Setting{}.playerCount;
     for (const auto& [seatId, seatAt] : Setting::playerPosition.at(count)) {
         const TablePoint& buttonAt = Setting::buttonImagePosition.at(count).at(seatId);
         const Vector2 relative{buttonAt.x - seatAt.x, buttonAt.y - seatAt.y};

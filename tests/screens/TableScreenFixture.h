@@ -15,6 +15,7 @@
 #include "screens/AssetList.h"
 #include "screens/ScreenComponents.h"
 #include "support/HeadlessEngine.h"
+#include "table/SceneTraining.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
 
@@ -27,10 +28,10 @@ struct TableScreenFixture : ::testing::Test, test::HeadlessEngine {
     explicit TableScreenFixture(uint64_t seed) : seed_(seed) {}
 
     void SetUp() override {
-        Setting::minStackBB = 10;
-        Setting::maxStackBB = 10;
-        Setting::antePercent = 100;
-        Setting::trophyName = "Unfixed_Fix_10BB";
+        setting().minStackBB = 10;
+        setting().maxStackBB = 10;
+        setting().antePercent = 100;
+        setting().trophyName = "Unfixed_Fix_10BB";
         Random::Seed(seed_);
         AssetList::Initialize(engine.GetScene());
         RegisterFrameworkComponents(ComponentRegistry::Global());
@@ -55,6 +56,10 @@ struct TableScreenFixture : ::testing::Test, test::HeadlessEngine {
         driver.SetBase(root);
         root->GetComponent<Screen>()->OnActiveLayout();
     }
+
+    // The scene's training state, fresh for each fixture.
+    Training& training() { return SceneTraining(engine.GetScene()); }
+    Setting& setting() { return training().setting; }
 
     std::string SeatPath(int seat, const std::string& child) {
         return "Player/Parent/Seat" + std::to_string(seat) + "/" + child;

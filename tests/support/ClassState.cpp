@@ -9,7 +9,8 @@
 #include "platform/MemoryStore.h"
 #include "platform/Random.h"
 
-// The one list of class-level state, lowest layer first. Every test program
+// The one list of what stays process-wide, lowest layer first (the training
+// state is not here: each scene holds its own). Every test program
 // compiles this file against its own include view, so each block below is
 // there only for programs that see (and link) that layer: the list names
 // higher layers without any layer including upward.
@@ -20,16 +21,6 @@
 #include "engine/Resources.h"
 #define PUSHFOLD_SEES_ENGINE 1
 #endif
-#if __has_include("training/Setting.h")
-#include "training/Setting.h"
-#include "training/TrophyFlag.h"
-#define PUSHFOLD_SEES_TRAINING 1
-#endif
-#if __has_include("tablerules/ResultList.h")
-#include "tablerules/ResultList.h"
-#include "tablerules/RunKeeper.h"
-#define PUSHFOLD_SEES_TABLERULES 1
-#endif
 #if __has_include("framework/Vek_Asset.h")
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
@@ -39,16 +30,7 @@
 #include "framework/Vek_WWWPost.h"
 #define PUSHFOLD_SEES_FRAMEWORK 1
 #endif
-#if __has_include("table/GameMaster.h")
-#include "table/GameMaster.h"
-#include "table/Master4Answer.h"
-#define PUSHFOLD_SEES_TABLE 1
-#endif
-#if __has_include("screens/Layout_Calculator.h")
-#include "screens/Layout_4Answer.h"
-#include "screens/Layout_Calculator.h"
-#include "screens/Layout_Game.h"
-#include "screens/Layout_Result.h"
+#if __has_include("screens/OrbitBannerController.h")
 #include "screens/OrbitBannerController.h"
 #include "screens/ScrollController.h"
 #define PUSHFOLD_SEES_SCREENS 1
@@ -66,14 +48,6 @@ void ResetClassState() {
     Store::Install(std::make_unique<MemoryStore>());
     History::Install(std::make_unique<MemoryHistory>());
     Random::SeedFromEntropy();
-#ifdef PUSHFOLD_SEES_TRAINING
-    Setting::ResetToStartUp();
-    TrophyFlag::getTrophy = 0;
-#endif
-#ifdef PUSHFOLD_SEES_TABLERULES
-    ResultList::Reset();
-    RunKeeper::Clear();
-#endif
 #ifdef PUSHFOLD_SEES_ENGINE
     // The asset folders the program started with.
     static const std::vector<std::filesystem::path> startRoots = Resources::Global().GetRoots();
@@ -89,20 +63,7 @@ void ResetClassState() {
     Vek_WWW::Reset();
     Vek_WWWPost::Reset();
 #endif
-#ifdef PUSHFOLD_SEES_TABLE
-    GameMaster::chartHighlighter = nullptr;
-    GameMaster::self.Reset();
-    GameMaster::players.clear();
-    Master4Answer::chartSelector = nullptr;
-    Master4Answer::chartJudgeMarker = nullptr;
-    Master4Answer::self.Reset();
-    Master4Answer::players.clear();
-#endif
 #ifdef PUSHFOLD_SEES_SCREENS
-    Layout_Game::self.Reset();
-    Layout_4Answer::self.Reset();
-    Layout_Calculator::self.Reset();
-    Layout_Result::self.Reset();
     OrbitBannerController::storeUrl = OrbitBannerController::kDefaultStoreUrl;
     ScrollController::isScrolled = false;
 #endif

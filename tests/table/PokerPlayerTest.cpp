@@ -46,7 +46,7 @@ struct SeatFixture : TableSceneFixture {
 using SeatView = SeatFixture;
 
 TEST_F(SeatView, InitializeNamesAndShowsTheSeat) {
-    Setting::buttonPosition = 2;
+    setting().buttonPosition = 2;
     PokerPlayer& hero = MakeSeat(1);
     PokerPlayer& cpu = MakeSeat(3);
     EXPECT_TRUE(driver.Visible("Seat1"));
@@ -139,9 +139,9 @@ TEST_F(SeatView, TappingASeatFlipsTheChipView) {
     PokerPlayer& hero = MakeSeat(1);
     hero.SetChip(10000);
     driver.Seconds(test::kPastFirstTapWait);
-    ASSERT_TRUE(Setting::chipViewBBMode);
+    ASSERT_TRUE(setting().chipViewBBMode);
     driver.Tap(Path(1, "ChangeChipView"));
-    EXPECT_FALSE(Setting::chipViewBBMode);
+    EXPECT_FALSE(setting().chipViewBBMode);
 }
 
 }  // namespace

@@ -35,18 +35,17 @@ struct TableSeatsFixture : TableSceneFixture {
         screen->CreateChild("Button")->CreateChild("DealerButton");
         return screen;
     }
-    void TearDown() override { Setting::ResetToStartUp(); }
 };
 
 TEST_F(TableSeatsFixture, BuildsOneSeatPerTablePlaceFromTheSeatTables) {
     for (int32_t playerCount : {9, 6, 3}) {
         SCOPED_TRACE(playerCount);
-        Setting::playerCount = playerCount;
-        Setting::buttonPosition = 1;
+        setting().playerCount = playerCount;
+        setting().buttonPosition = 1;
         Node* screen = MakeScreen("Screen" + std::to_string(playerCount));
         Node& parent = screen->Find("Player/Parent");
 
-        PlayerMap players = TableSeats::Build(*screen);
+        PlayerMap players = TableSeats::Build(setting(), *screen);
         ASSERT_EQ(players.size(), static_cast<size_t>(playerCount));
         EXPECT_FALSE(screen->Find("Player/Base").IsActiveSelf());
         for (const auto& [seat, position] : Setting::playerPosition.at(playerCount)) {
@@ -59,15 +58,15 @@ TEST_F(TableSeatsFixture, BuildsOneSeatPerTablePlaceFromTheSeatTables) {
             EXPECT_EQ(&TableSeats::Get(players, seat), clone.GetComponent<PokerPlayer>());
             EXPECT_EQ(TableSeats::Get(players, seat).playerId, seat);
         }
-        Setting::buttonPosition = playerCount;
-        TableSeats::PlaceDealerButton(*screen);
+        setting().buttonPosition = playerCount;
+        TableSeats::PlaceDealerButton(setting(), *screen);
         EXPECT_FLOAT_EQ(screen->Find("Button/DealerButton").GetLocalPosition().x,
                         Setting::buttonImagePosition.at(playerCount).at(playerCount).x);
     }
 }
 
 TEST_F(TableSeatsFixture, AGoneSeatFailsTheLookupInsteadOfBeingTouched) {
-    PlayerMap players = TableSeats::Build(*root);
+    PlayerMap players = TableSeats::Build(setting(), *root);
     root->Find("Player/Parent/Seat4").Destroy();
     EXPECT_THROW(TableSeats::Get(players, 4), std::out_of_range);
     EXPECT_THROW(TableSeats::States(players), std::out_of_range);
@@ -77,7 +76,7 @@ TEST_F(TableSeatsFixture, AGoneSeatFailsTheLookupInsteadOfBeingTouched) {
 
 TEST_F(TableSeatsFixture, ATemplateWithoutTheSeatFails) {
     root->Find("Player/Base").Destroy();
-    EXPECT_THROW(TableSeats::Build(*root), NodeNotFoundError);
+    EXPECT_THROW(TableSeats::Build(setting(), *root), NodeNotFoundError);
 }
 
 }  // namespace

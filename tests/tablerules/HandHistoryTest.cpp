@@ -32,7 +32,8 @@ TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
         {&k9o, false, "allin"},
     };
     for (const Case& c : cases) {
-        HistoryRow row = HandHistory::Row(spot.Record(c.correct, *c.hand), "single", 1700000000);
+        HistoryRow row =
+            HandHistory::Row(training.setting, spot.Record(c.correct, *c.hand), "single", 1700000000);
         EXPECT_EQ(row.answer, c.answer) << row.hand;
         EXPECT_EQ(row.correct, c.correct);
         EXPECT_EQ(row.time, 1700000000);
@@ -43,27 +44,28 @@ TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
         EXPECT_EQ(row.mHundredths, 416);
         EXPECT_EQ(row.effectiveMHundredths, 1248);
     }
-    EXPECT_EQ(HandHistory::Row(spot.Record(true, {Card(1, "h"), Card(1, "s")}), "four", 0).power,
-              PowerNumberChart::kInfinity);
+    EXPECT_EQ(
+        HandHistory::Row(training.setting, spot.Record(true, {Card(1, "h"), Card(1, "s")}), "four", 0).power,
+        PowerNumberChart::kInfinity);
     ResultBase lost = spot.Record(true, kto);
     lost.heroPositionNumber = 42;
-    EXPECT_THROW(HandHistory::Row(lost, "single", 0), TableError);
+    EXPECT_THROW(HandHistory::Row(training.setting, lost, "single", 0), TableError);
 }
 
 TEST_F(HandHistoryTest, EveryJudgedHandIsRecordedUnderItsDrill) {
     RunTally tally;
-    Setting::selectMode = "normal";
-    SingleHandSpot::Record(SingleHandSpot::Judge(ActionType::Bet, spot, kto), tally);
-    Setting::selectMode = "mistakes";
-    SingleHandSpot::Record(SingleHandSpot::Judge(ActionType::Bet, spot, k9o), tally);
-    Setting::selectMode = "4Answer";
+    training.setting.selectMode = "normal";
+    SingleHandSpot::Record(training, SingleHandSpot::Judge(ActionType::Bet, spot, kto), tally);
+    training.setting.selectMode = "mistakes";
+    SingleHandSpot::Record(training, SingleHandSpot::Judge(ActionType::Bet, spot, k9o), tally);
+    training.setting.selectMode = "4Answer";
     FourAnswers answers;
     for (int32_t q = 1; q <= 4; ++q) {
         answers.Toggle(q, ActionType::Fold);
     }
     FourHands hands = {kto, k9o, std::vector<Card>{Card(1, "h"), Card(1, "s")},
                        std::vector<Card>{Card(2, "h"), Card(7, "s")}};
-    FourHandSpot::Record(*FourHandSpot::Judge(answers, spot, hands), tally);
+    FourHandSpot::Record(training, *FourHandSpot::Judge(answers, spot, hands), tally);
 
     std::vector<HistoryRow> rows = History::Get().All();
     ASSERT_EQ(rows.size(), 6u);

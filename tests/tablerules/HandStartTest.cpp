@@ -17,11 +17,11 @@ namespace {
 class HandStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Setting::antePercent = 100;
-        Setting::buttonPosition = 0;
+        setting.antePercent = 100;
+        setting.buttonPosition = 0;
         for (int32_t number = 1; number <= 9; ++number) {
             SeatState& seat = states[static_cast<size_t>(number - 1)];
-            seat.Initialize(number, Setting::buttonPosition, 9);
+            seat.Initialize(number, setting.buttonPosition, 9);
             seats[number] = &seat;
         }
     }
@@ -31,19 +31,20 @@ protected:
             seat.SetChip(20000);
         }
         hero().SetChip(10100);
-        HandStart::Run(seats);
+        HandStart::Run(setting, seats);
         return HeroSpot::Take(hero().chipCount, Pot::totalPotSize(),
-                              TableRules::RestPlayerCount(Setting::buttonPosition, 9), hero().positionNumber);
+                              TableRules::RestPlayerCount(setting.buttonPosition, 9), hero().positionNumber);
     }
     SeatState& hero() { return states[0]; }
 
+    Setting setting;
     std::array<SeatState, 9> states;
     std::map<int32_t, SeatState*> seats;
 };
 
 TEST_F(HandStartTest, FirstHandOfARunPutsTheHeroOnTheButton) {
     HeroSpot spot = PlayToHero();
-    EXPECT_EQ(Setting::buttonPosition, 1);
+    EXPECT_EQ(setting.buttonPosition, 1);
     EXPECT_EQ(Pot::totalPotSize(), 900);
     EXPECT_EQ(states[1].bettingAmount, 500);
     EXPECT_EQ(states[2].bettingAmount, 1000);
@@ -74,8 +75,8 @@ TEST_F(HandStartTest, HeroBlindsLeaveTheStackBeforeTheMPoint) {
         {"big blind fixed rotates", 3, 3, 10000, 5, 4.16f},
     };
     for (const Case& c : cases) {
-        Setting::buttonPosition = c.previousButton;
-        Setting::fixButtonPosition = c.fix;
+        setting.buttonPosition = c.previousButton;
+        setting.fixButtonPosition = c.fix;
         HeroSpot spot = PlayToHero();
         EXPECT_EQ(hero().chipCount, c.stack) << c.what;
         EXPECT_EQ(spot.stack, c.stack) << c.what;
@@ -96,15 +97,15 @@ TEST_F(HandStartTest, NewHandClearsLastHandsBlinds) {
 
 TEST_F(HandStartTest, PotDisplayCountsTheBlinds) {
     PlayToHero();
-    EXPECT_EQ(TableTexts::PotLabel(seats), "2.4BB");
-    Setting::chipViewBBMode = false;
-    EXPECT_EQ(TableTexts::PotLabel(seats), "2,400");
+    EXPECT_EQ(TableTexts::PotLabel(setting, seats), "2.4BB");
+    setting.chipViewBBMode = false;
+    EXPECT_EQ(TableTexts::PotLabel(setting, seats), "2,400");
 }
 
 TEST_F(HandStartTest, ChipsForAHand) {
-    Setting::minStackBB = Setting::maxStackBB = 10;
+    setting.minStackBB = setting.maxStackBB = 10;
     for (int round = 0; round < 20; ++round) {
-        HandStart::GiveChips(seats);
+        HandStart::GiveChips(setting, seats);
         EXPECT_EQ(hero().chipCount, 10100);
         for (size_t i = 1; i < states.size(); ++i) {
             EXPECT_GE(states[i].chipCount, 10000);
@@ -112,14 +113,14 @@ TEST_F(HandStartTest, ChipsForAHand) {
         }
     }
     seats.erase(1);
-    EXPECT_THROW(HandStart::GiveChips(seats), TableError);
+    EXPECT_THROW(HandStart::GiveChips(setting, seats), TableError);
 }
 
 TEST_F(HandStartTest, MissingBlindSeatFails) {
     seats.erase(3);
-    EXPECT_THROW(HandStart::Run(seats), TableError);
+    EXPECT_THROW(HandStart::Run(setting, seats), TableError);
     seats[3] = nullptr;
-    EXPECT_THROW(HandStart::Run(seats), TableError);
+    EXPECT_THROW(HandStart::Run(setting, seats), TableError);
 }
 
 }  // namespace

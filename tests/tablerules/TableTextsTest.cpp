@@ -16,6 +16,8 @@ protected:
         seat.SetChip(chips);
         return seat;
     }
+
+    Setting setting;
 };
 
 TEST_F(TableTextsTest, PositionLabelColoursBySeatAndBreaksUtgPlus) {
@@ -30,23 +32,24 @@ TEST_F(TableTextsTest, PositionLabelColoursBySeatAndBreaksUtgPlus) {
         {2, 2, "<color=#878787>BTN</color>"},     {3, 1, "<color=#878787>BB</color>"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TableTexts::PositionLabel(Seat(c.seat, c.button, 0)), c.label) << c.seat << "/" << c.button;
+        EXPECT_EQ(TableTexts::PositionLabel(setting, Seat(c.seat, c.button, 0)), c.label)
+            << c.seat << "/" << c.button;
     }
 }
 
 TEST_F(TableTextsTest, PositionOutsideTheTableIsAnError) {
-    EXPECT_THROW(TableTexts::PositionName(10), TableError);
-    Setting::playerCount = 7;  // no names for this size
-    EXPECT_THROW(TableTexts::PositionName(1), TableError);
+    EXPECT_THROW(TableTexts::PositionName(setting, 10), TableError);
+    setting.playerCount = 7;  // no names for this size
+    EXPECT_THROW(TableTexts::PositionName(setting, 1), TableError);
 }
 
 TEST_F(TableTextsTest, OnlyTheHeroShowsChips) {
-    EXPECT_EQ(TableTexts::ChipLabel(Seat(1, 1, 10100)), "10.1BB");
-    EXPECT_EQ(TableTexts::ChipLabel(Seat(1, 1, 0)), "<color=#ff0000>All In</color>");
-    EXPECT_EQ(TableTexts::ChipLabel(Seat(1, 1, -300)), "<color=#ff0000>All In</color>");
-    EXPECT_EQ(TableTexts::ChipLabel(Seat(4, 1, 25000)), "");
-    Setting::chipViewBBMode = false;
-    EXPECT_EQ(TableTexts::ChipLabel(Seat(1, 1, 10100)), "10,100");
+    EXPECT_EQ(TableTexts::ChipLabel(setting, Seat(1, 1, 10100)), "10.1BB");
+    EXPECT_EQ(TableTexts::ChipLabel(setting, Seat(1, 1, 0)), "<color=#ff0000>All In</color>");
+    EXPECT_EQ(TableTexts::ChipLabel(setting, Seat(1, 1, -300)), "<color=#ff0000>All In</color>");
+    EXPECT_EQ(TableTexts::ChipLabel(setting, Seat(4, 1, 25000)), "");
+    setting.chipViewBBMode = false;
+    EXPECT_EQ(TableTexts::ChipLabel(setting, Seat(1, 1, 10100)), "10,100");
 }
 
 TEST_F(TableTextsTest, ComputerBlindShowsOnTheBetLabel) {
@@ -54,20 +57,21 @@ TEST_F(TableTextsTest, ComputerBlindShowsOnTheBetLabel) {
     EXPECT_FALSE(TableTexts::BetAmountShown(cpu));
     cpu.PayBrind(500);
     EXPECT_TRUE(TableTexts::BetAmountShown(cpu));
-    EXPECT_EQ(TableTexts::BetLabel(cpu), "0.5BB");
-    EXPECT_EQ(TableTexts::ChipLabel(cpu), "");
+    EXPECT_EQ(TableTexts::BetLabel(setting, cpu), "0.5BB");
+    EXPECT_EQ(TableTexts::ChipLabel(setting, cpu), "");
 }
 
 TEST_F(TableTextsTest, BlindsLineFollowsTheChipViewAndTheLanguage) {
-    Setting::antePercent = 100;
-    EXPECT_EQ(TableTexts::BlindsLine("English"),
+    setting.antePercent = 100;
+    EXPECT_EQ(TableTexts::BlindsLine(setting, "English"),
               "<color=#7affa3>Blinds</color>  0.5BB/1BB   <color=#7affa3>Ante</color>  0.1BB");
-    EXPECT_EQ(TableTexts::BlindsLine("Japanese"),
+    EXPECT_EQ(TableTexts::BlindsLine(setting, "Japanese"),
               "<color=#7affa3>ブラインド</color>  0.5BB/1BB   <color=#7affa3>アンティ</color>  0.1BB");
-    Setting::chipViewBBMode = false;
-    EXPECT_EQ(TableTexts::BlindsLine("English"),
+    setting.chipViewBBMode = false;
+    EXPECT_EQ(TableTexts::BlindsLine(setting, "English"),
               "<color=#7affa3>Blinds</color>  500/1,000   <color=#7affa3>Ante</color>  100");
-    EXPECT_EQ(TableTexts::BlindsLine(""), TableTexts::BlindsLine("Japanese")) << "unset reads Japanese";
+    EXPECT_EQ(TableTexts::BlindsLine(setting, ""), TableTexts::BlindsLine(setting, "Japanese"))
+        << "unset reads Japanese";
 }
 
 TEST_F(TableTextsTest, HistoryLineNamesTheAnswer) {
@@ -88,7 +92,7 @@ TEST_F(TableTextsTest, HistoryLineNamesTheAnswer) {
         {ActionType::Bet, "english", "UTG 10BB AKo オールイン"},  // only the exact setting is English
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TableTexts::HistoryLine(hero, c.answer, c.language), c.line);
+        EXPECT_EQ(TableTexts::HistoryLine(setting, hero, c.answer, c.language), c.line);
     }
 }
 

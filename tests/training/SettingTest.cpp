@@ -17,38 +17,40 @@ protected:
         Log::ClearCaptured();
     }
 
-    static std::set<int32_t> DrawStacks(int draws) {
+    Setting setting;
+
+    std::set<int32_t> DrawStacks(int draws) const {
         std::set<int32_t> seen;
         for (int i = 0; i < draws; ++i) {
-            seen.insert(Setting::GetHeroStack());
+            seen.insert(setting.GetHeroStack());
         }
         return seen;
     }
 };
 
 TEST_F(SettingTest, StartUpValues) {
-    EXPECT_EQ(Setting::selectMode, "normal");
-    EXPECT_TRUE(Setting::chipViewBBMode);
-    EXPECT_EQ(Setting::playerCount, 9);
-    EXPECT_EQ(Setting::buttonPosition, 1);
-    EXPECT_EQ(Setting::fixButtonPosition, 0);
-    EXPECT_EQ(Setting::antePercent, 0);
-    EXPECT_EQ(Setting::minStackBB, 10);
-    EXPECT_EQ(Setting::maxStackBB, 10);
-    EXPECT_EQ(Setting::trophyName, "");
+    EXPECT_EQ(setting.selectMode, "normal");
+    EXPECT_TRUE(setting.chipViewBBMode);
+    EXPECT_EQ(setting.playerCount, 9);
+    EXPECT_EQ(setting.buttonPosition, 1);
+    EXPECT_EQ(setting.fixButtonPosition, 0);
+    EXPECT_EQ(setting.antePercent, 0);
+    EXPECT_EQ(setting.minStackBB, 10);
+    EXPECT_EQ(setting.maxStackBB, 10);
+    EXPECT_EQ(setting.trophyName, "");
     EXPECT_EQ(Setting::bigBlind, 1000);
     EXPECT_EQ(Setting::smallBlind, 500);
 }
 
 TEST_F(SettingTest, FixedStackIsAlwaysTheSame) {
-    Setting::antePercent = 100;
+    setting.antePercent = 100;
     EXPECT_EQ(DrawStacks(50), std::set<int32_t>{10100});
 }
 
 TEST_F(SettingTest, RangedStackCoversEveryHalfBigBlindBetweenTheBounds) {
-    Setting::antePercent = 100;
-    Setting::minStackBB = 5;
-    Setting::maxStackBB = 15;
+    setting.antePercent = 100;
+    setting.minStackBB = 5;
+    setting.maxStackBB = 15;
     std::set<int32_t> expected;
     for (int32_t chips = 5100; chips <= 15100; chips += 500) {
         expected.insert(chips);
@@ -58,28 +60,28 @@ TEST_F(SettingTest, RangedStackCoversEveryHalfBigBlindBetweenTheBounds) {
 }
 
 TEST_F(SettingTest, WithoutAnteTheStackIsAPlainMultipleOfHalfABigBlind) {
-    Setting::minStackBB = 5;
-    Setting::maxStackBB = 10;
-    EXPECT_EQ(Setting::GetAnte(), 0);
+    setting.minStackBB = 5;
+    setting.maxStackBB = 10;
+    EXPECT_EQ(setting.GetAnte(), 0);
     for (int32_t stack : DrawStacks(500)) {
         EXPECT_EQ(stack % 500, 0) << stack;
     }
 }
 
 TEST_F(SettingTest, ReversedRangeDrawsBetweenTheBoundsAndKeepsThem) {
-    Setting::antePercent = 100;
-    Setting::minStackBB = 8;
-    Setting::maxStackBB = 6;
+    setting.antePercent = 100;
+    setting.minStackBB = 8;
+    setting.maxStackBB = 6;
     EXPECT_EQ(DrawStacks(500), (std::set<int32_t>{6100, 6600, 7100, 7600, 8100}));
-    EXPECT_EQ(Setting::minStackBB, 8);
-    EXPECT_EQ(Setting::maxStackBB, 6);
+    EXPECT_EQ(setting.minStackBB, 8);
+    EXPECT_EQ(setting.maxStackBB, 6);
     auto lines = Log::TakeCaptured();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().level, LogLevel::Warning);
 }
 
 TEST_F(SettingTest, HugeStoredBoundsDoNotOverflow) {
-    Setting::antePercent = 999;
+    setting.antePercent = 999;
     struct Case {
         int32_t min;
         int32_t max;
@@ -87,20 +89,20 @@ TEST_F(SettingTest, HugeStoredBoundsDoNotOverflow) {
     const int32_t most = std::numeric_limits<int32_t>::max();
     const Case cases[] = {{1, most}, {most - 1, most}, {most, most - 1}, {-most, most}};
     for (const Case& c : cases) {
-        Setting::minStackBB = c.min;
-        Setting::maxStackBB = c.max;
+        setting.minStackBB = c.min;
+        setting.maxStackBB = c.max;
         for (int i = 0; i < 20; ++i) {
-            (void)Setting::GetHeroStack();  // neither overflows nor throws
+            (void)setting.GetHeroStack();  // neither overflows nor throws
         }
     }
-    Setting::minStackBB = Setting::maxStackBB = most;
-    EXPECT_EQ(Setting::GetHeroStack(), most);
+    setting.minStackBB = setting.maxStackBB = most;
+    EXPECT_EQ(setting.GetHeroStack(), most);
 }
 
 TEST_F(SettingTest, AnteIsAntePercentInChips) {
     for (int32_t percent : {0, 1, 100, 999}) {
-        Setting::antePercent = percent;
-        EXPECT_EQ(Setting::GetAnte(), percent);
+        setting.antePercent = percent;
+        EXPECT_EQ(setting.GetAnte(), percent);
     }
 }
 
@@ -117,10 +119,10 @@ TEST_F(SettingTest, ChipCountStrings) {
         {-1500, "-1.5BB", "-1,500"}, {-1, "0BB", "-1"},           {12345, "12.3BB", "12,345"},
     };
     for (const Case& c : cases) {
-        Setting::chipViewBBMode = true;
-        EXPECT_EQ(Setting::GetChipCountString(c.chips), c.bigBlinds) << c.chips;
-        Setting::chipViewBBMode = false;
-        EXPECT_EQ(Setting::GetChipCountString(c.chips), c.chipsText) << c.chips;
+        setting.chipViewBBMode = true;
+        EXPECT_EQ(setting.GetChipCountString(c.chips), c.bigBlinds) << c.chips;
+        setting.chipViewBBMode = false;
+        EXPECT_EQ(setting.GetChipCountString(c.chips), c.chipsText) << c.chips;
     }
 }
 
@@ -131,14 +133,14 @@ void CountCall() {
 
 TEST_F(SettingTest, ChangeChipViewModeFlipsAndTellsEachListenerOnce) {
     listenerCalls = 0;
-    Setting::AddChipViewListener(CountCall);
-    Setting::AddChipViewListener(CountCall);
-    Setting::AddChipViewListener(nullptr);
-    Setting::ChangeChipViewMode();
-    EXPECT_FALSE(Setting::chipViewBBMode);
+    setting.AddChipViewListener(&listenerCalls, CountCall);
+    setting.AddChipViewListener(&listenerCalls, CountCall);
+    setting.AddChipViewListener(&setting, nullptr);
+    setting.ChangeChipViewMode();
+    EXPECT_FALSE(setting.chipViewBBMode);
     EXPECT_EQ(listenerCalls, 1);
-    Setting::ChangeChipViewMode();
-    EXPECT_TRUE(Setting::chipViewBBMode);
+    setting.ChangeChipViewMode();
+    EXPECT_TRUE(setting.chipViewBBMode);
     EXPECT_EQ(listenerCalls, 2);
 }
 

@@ -14,6 +14,8 @@ const char* const kName = "0_Fix_10BB";
 
 class TrophyTest : public ::testing::Test {
 protected:
+    TrophyFlag flag;
+
     static std::vector<std::string> TrophyLines() {
         std::vector<std::string> lines;
         for (const LogLine& line : Log::TakeCaptured()) {
@@ -37,40 +39,40 @@ TEST_F(TrophyTest, RunsEarnTheLevelOfTheirRate) {
     };
     for (const Case& c : cases) {
         Store::Install(std::make_unique<MemoryStore>());
-        TrophyFlag::getTrophy = 0;
-        EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining(kName, c.hands, c.correct), c.level)
+        flag.getTrophy = 0;
+        EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining(flag, kName, c.hands, c.correct), c.level)
             << c.hands << "/" << c.correct;
         EXPECT_EQ(UserData::GetTrophyLevel(kName), c.level) << c.hands << "/" << c.correct;
-        EXPECT_EQ(TrophyFlag::getTrophy, c.level) << c.hands << "/" << c.correct;
+        EXPECT_EQ(flag.getTrophy, c.level) << c.hands << "/" << c.correct;
     }
 }
 
 TEST_F(TrophyTest, AJumpStoresEachLevelInTurn) {
-    Trophy::TrophyCheck_PreFlopTraining(kName, 60, 60);
+    Trophy::TrophyCheck_PreFlopTraining(flag, kName, 60, 60);
     EXPECT_EQ(UserData::GetTrophyLevel(kName), 4);
-    EXPECT_EQ(TrophyFlag::getTrophy, 4);
+    EXPECT_EQ(flag.getTrophy, 4);
     const std::string line = std::string("トロフィー獲得！ ") + kName;
     EXPECT_EQ(TrophyLines(), std::vector<std::string>(4, line));
 }
 
 TEST_F(TrophyTest, AStoredLevelNeverGoesDown) {
     UserData::SetTrophyLevel(kName, 3);
-    EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining(kName, 100, 86), 0) << "nothing new to announce";
+    EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining(flag, kName, 100, 86), 0) << "nothing new to announce";
     EXPECT_EQ(UserData::GetTrophyLevel(kName), 3);
-    EXPECT_EQ(TrophyFlag::getTrophy, 0);
+    EXPECT_EQ(flag.getTrophy, 0);
     EXPECT_TRUE(TrophyLines().empty());
 
-    EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining(kName, 100, 100), 4);  // only level 4 is new
+    EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining(flag, kName, 100, 100), 4);  // only level 4 is new
     EXPECT_EQ(UserData::GetTrophyLevel(kName), 4);
     EXPECT_EQ(TrophyLines().size(), 1u);
     EXPECT_EQ(UserData::GetTrophyLevel("4_Fix_10BB"), 0);  // other choices untouched
 }
 
 TEST_F(TrophyTest, TheFlagKeepsTheHighestNewLevel) {
-    TrophyFlag::getTrophy = 3;  // won earlier, not yet announced
-    EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining("5_Fix_5BB", 50, 43), 1) << "this call's own level";
+    flag.getTrophy = 3;  // won earlier, not yet announced
+    EXPECT_EQ(Trophy::TrophyCheck_PreFlopTraining(flag, "5_Fix_5BB", 50, 43), 1) << "this call's own level";
     EXPECT_EQ(UserData::GetTrophyLevel("5_Fix_5BB"), 1);
-    EXPECT_EQ(TrophyFlag::getTrophy, 3);
+    EXPECT_EQ(flag.getTrophy, 3);
 }
 
 TEST_F(TrophyTest, NowRunningLevel) {

@@ -36,6 +36,31 @@ const char* Bool(bool value) {
     return value ? "true" : "false";
 }
 
+// The categories by number, as English players name them.
+constexpr const char* kCategoryNames[] = {"high card",     "one pair", "two pair",   "three of a kind",
+                                          "straight",      "flush",    "full house", "four of a kind",
+                                          "straight flush", "royal flush"};
+
+// What the draws amount to, in words.
+std::string DrawWords(bool madeStraight, int32_t straightOuts, bool flushDraw, bool nuts) {
+    std::string words;
+    auto add = [&words](const std::string& part) { words += (words.empty() ? "" : ", ") + part; };
+    if (madeStraight) {
+        add("a straight already made");
+    } else if (straightOuts == 1) {
+        add("a gutshot straight draw (one rank completes it)");
+    } else if (straightOuts > 1) {
+        add("an open-ended straight draw (" + std::to_string(straightOuts) + " ranks complete it)");
+    }
+    if (flushDraw) {
+        add("a flush draw");
+    }
+    if (words.empty()) {
+        words = "no straight or flush draw";
+    }
+    return words + (nuts ? "; the hand is the nuts" : "; the hand is not the nuts");
+}
+
 }  // namespace
 
 int Eval(Args args) {
@@ -47,7 +72,8 @@ int Eval(Args args) {
     if (auto error = ParseCards(args, cards, seen)) {
         return Fail("eval: " + *error);
     }
-    std::printf("category %d\nstrength %d\n", Holdem::GetRoleNumber(cards), Holdem::RoleStrength(cards));
+    const int32_t category = Holdem::GetRoleNumber(cards);
+    std::printf("category %d %s\nstrength %d\n", category, kCategoryNames[category], Holdem::RoleStrength(cards));
     return 0;
 }
 
@@ -87,8 +113,11 @@ int Draws(Args args) {
         return Fail("draws: --board takes three to five cards, got " + std::to_string(board.size()) + "; " +
                     kUsage);
     }
-    std::printf("straight-draw %d\nflush-draw %s\nnuts %s\n", Holdem::IsStraightDraw(hand, board),
-                Bool(Holdem::IsFlushDraw(hand, board)), Bool(Holdem::IsNuts(hand, board)));
+    const int32_t straightOuts = Holdem::IsStraightDraw(hand, board);
+    const bool flushDraw = Holdem::IsFlushDraw(hand, board);
+    const bool nuts = Holdem::IsNuts(hand, board);
+    std::printf("straight-draw %d\nflush-draw %s\nnuts %s\nfound %s\n", straightOuts, Bool(flushDraw), Bool(nuts),
+                DrawWords(Holdem::GetRoleNumber(hand, board) == Holdem::kStraight, straightOuts, flushDraw, nuts).c_str());
     return 0;
 }
 

@@ -109,32 +109,51 @@ int Run(Body body) {
 
 int Judge(Args args) {
     return Run([&] {
-        CommandLine line("judge", args, {"--stack", "--middle", "--behind"}, {});
-        line.ExpectPositional("judge", 1, "HAND");
-        const std::string& hand = line.positional[0];
-        std::optional<int32_t> power = Setting::powerNumber.Find(hand);
-        if (!power) {
-            throw UsageError{"judge: unknown hand name \"" + hand + "\""};
+        CommandLine line("judge", args, {"--stack", "--pot", "--middle", "--behind"}, {"--json"});
+        if (line.positional.size() > 1) {
+            std::string given;
+            for (const std::string& word : line.positional) {
+                given += (given.empty() ? "" : " ") + word;
+            }
+            throw UsageError{"judge: one hand is wanted, got \"" + given + "\"; hands are written AKs, AKo, 77"};
         }
+        line.ExpectPositional("judge", 1, "HAND");
+        const std::string& typed = line.positional[0];
+        std::optional<std::string> hand = PowerNumberChart::NormalizeHandName(typed);
+        if (!hand) {
+            throw UsageError{"judge: unknown hand name \"" + typed + "\"; hands are written AKs, AKo, 77"};
+        }
+        if (line.values.contains("--pot") && line.values.contains("--middle")) {
+            throw UsageError{"judge: --pot and --middle are one option; give one of them"};
+        }
+        const char* potOption = line.values.contains("--middle") ? "--middle" : "--pot";
         auto stack = line.Required<int32_t>("judge", "--stack");
-        auto middle = line.Required<int32_t>("judge", "--middle");
+        auto middle = line.Required<int32_t>("judge", potOption);
         auto behind = line.Required<int32_t>("judge", "--behind");
         if (stack < 0) {
             throw UsageError{"judge: --stack must not be negative"};
         }
         if (middle <= 0) {
-            throw UsageError{"judge: --middle must be positive"};
+            throw UsageError{std::string("judge: ") + potOption + " must be positive"};
         }
-        if (behind < 0) {
-            throw UsageError{"judge: --behind must not be negative"};
+        // Nine seats: the hero has one to eight players still to act.
+        if (behind < 1 || behind > 8) {
+            throw UsageError{"judge: --behind is the players still to act, 1 to 8; got " + std::to_string(behind)};
         }
+        const int32_t power = Setting::powerNumber.at(*hand);
         float mPoint = PushFoldRule::MPoint(stack, middle);
         float activeMPoint = PushFoldRule::ActiveMPoint(mPoint, behind);
+        const std::string_view verdict = PushFoldRule::VerdictName(PushFoldRule::GetVerdict(*hand, activeMPoint));
+        if (line.flags.contains("--json")) {
+            std::printf("{\"hand\":\"%s\",\"mpoint\":%s,\"effective\":%s,\"power\":%d,\"verdict\":\"%s\"}\n",
+                        hand->c_str(), FloatToText(mPoint).c_str(), FloatToText(activeMPoint).c_str(), power,
+                        verdict.data());
+            return 0;
+        }
         std::printf("mpoint %s\n", FloatToText(mPoint).c_str());
         std::printf("effective %s\n", FloatToText(activeMPoint).c_str());
-        std::printf("power %d\n", *power);
-        std::printf("verdict %s\n",
-                    PushFoldRule::VerdictName(PushFoldRule::GetVerdict(hand, activeMPoint)).data());
+        std::printf("power %s\n", PowerNumberChart::PlainPower(power).c_str());
+        std::printf("verdict %s\n", verdict.data());
         return 0;
     });
 }
@@ -147,8 +166,9 @@ int Chips(Args args) {
         if (amount < 0) {
             throw UsageError{"chips: AMOUNT must not be negative, got \"" + line.positional[0] + "\""};
         }
-        Setting::chipViewBBMode = !line.flags.contains("--chips");
-        std::printf("%s\n", Setting::GetChipCountString(amount).c_str());
+        Setting setting;
+        setting.chipViewBBMode = !line.flags.contains("--chips");
+        std::printf("%s\n", setting.GetChipCountString(amount).c_str());
         return 0;
     });
 }
@@ -177,15 +197,20 @@ int Questions(Args args) {
 
 int Chart(Args args) {
     return Run([&] {
-        CommandLine line("chart", args, {}, {});
+        CommandLine line("chart", args, {}, {"--json"});
         line.ExpectPositional("chart", 0, "");
+        const bool json = line.flags.contains("--json");
         for (int32_t row = 0; row < PowerNumberChart::kSide; ++row) {
-            std::string text;
+            std::string text = json ? (row == 0 ? "[[" : " [") : "";
             for (int32_t column = 0; column < PowerNumberChart::kSide; ++column) {
                 if (column > 0) {
-                    text += ' ';
+                    text += json ? "," : " ";
                 }
-                text += std::to_string(Setting::powerNumber.Cell(row, column).power);
+                const int32_t power = Setting::powerNumber.Cell(row, column).power;
+                text += json ? std::to_string(power) : PowerNumberChart::PlainPower(power);
+            }
+            if (json) {
+                text += row + 1 < PowerNumberChart::kSide ? "]," : "]]";
             }
             std::printf("%s\n", text.c_str());
         }

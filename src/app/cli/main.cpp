@@ -15,16 +15,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pushfold-cli COMMAND [ARGS] | --help | --version\n"
-    "  judge HAND --stack CHIPS --middle CHIPS --behind N   push-or-fold verdict\n"
+    "  judge HAND --stack CHIPS --pot CHIPS --behind N [--json]  push-or-fold verdict\n"
     "  chips AMOUNT [--chips]                               chip count as shown in the app\n"
     "  questions THRESHOLD [--seed N]                       the question list for an effective M\n"
-    "  chart                                                the power-number chart, 13 x 13\n"
+    "  chart [--json]                                       the power-number chart, 13 x 13\n"
     "  eval CARD...                                         category and strength of a made hand\n"
     "  draws --hand CARD CARD --board CARD...               straight and flush draws, nuts\n"
     "  history [--data-dir DIR] [--csv]                     every judged hand, newest last\n"
     "  --version                                            print the version\n"
-    "  --help                                               print this help\n"
-    "Cards are written As, Td, 7c.\n";
+    "  --help                                               print this help (after a command: its own)\n"
+    "Hands are written AKs, AKo, 77; cards As, Td, 7c.\n";
 
 }  // namespace
 
@@ -63,28 +63,59 @@ int RunCommand(const std::vector<std::string>& args) {
             return std::find(names.begin(), names.end(), arg) != names.end();
         });
     };
+    struct Entry {
+        std::string_view name;
+        int (*run)(Args);
+        const char* usage;
+    };
+    static constexpr Entry kCommands[] = {
+        {"judge", Judge,
+         "usage: pushfold-cli judge HAND --stack CHIPS --pot CHIPS --behind N [--json]\n"
+         "  HAND     a starting hand: AKs, AKo, 77 (any case; 10 for T)\n"
+         "  --stack  the hero's stack in chips\n"
+         "  --pot    the chips in the middle before anyone acts (also --middle)\n"
+         "  --behind players still to act behind the hero, 1 to 8\n"
+         "  --json   one JSON object; power 999 stands for infinity\n"
+         "Prints the M point, the effective M point, the power number (- for none, inf) and the verdict.\n"},
+        {"chips", Chips,
+         "usage: pushfold-cli chips AMOUNT [--chips]\n"
+         "  the chip count as the app shows it: in big blinds, or in chips with --chips\n"},
+        {"questions", Questions,
+         "usage: pushfold-cli questions THRESHOLD [--seed N]\n"
+         "  the question list for an effective M point of THRESHOLD: hand and whether it is an all-in\n"},
+        {"chart", Chart,
+         "usage: pushfold-cli chart [--json]\n"
+         "  the power-number chart, 13 x 13, rows and columns A to 2 (- for no power number, inf);\n"
+         "  --json prints the numbers, 999 standing for infinity\n"},
+        {"eval", Eval,
+         "usage: pushfold-cli eval CARD...\n"
+         "  the category (number and name) and strength of the best hand in the cards (As, Td, 7c)\n"},
+        {"draws", Draws,
+         "usage: pushfold-cli draws --hand CARD CARD --board CARD...\n"
+         "  straight and flush draws and the nuts, for three to five board cards\n"},
+        {"history", History,
+         "usage: pushfold-cli history [--data-dir DIR] [--csv]\n"
+         "  every judged hand of the data folder, newest last\n"},
+    };
+    const Entry* command = nullptr;
+    for (const auto& entry : kCommands) {
+        if (args[0] == entry.name) {
+            command = &entry;
+        }
+    }
     if (args[0] == "help" || given({"--help", "-h"})) {
-        std::fputs(kUsage, stdout);
+        std::fputs(command != nullptr ? command->usage : kUsage, stdout);
         return 0;
     }
     if (given({"--version"})) {
         std::puts("pushfold-cli " PUSHFOLD_VERSION);
         return 0;
     }
-    struct Entry {
-        std::string_view name;
-        int (*run)(Args);
-    };
-    static constexpr Entry kCommands[] = {{"judge", Judge},    {"chips", Chips}, {"questions", Questions},
-                                          {"chart", Chart},    {"eval", Eval},   {"draws", Draws},
-                                          {"history", History}};
-    for (const auto& entry : kCommands) {
-        if (args[0] == entry.name) {
-            try {
-                return entry.run(Args(args).subspan(1));
-            } catch (const std::exception& e) {
-                return Fail(e.what());
-            }
+    if (command != nullptr) {
+        try {
+            return command->run(Args(args).subspan(1));
+        } catch (const std::exception& e) {
+            return Fail(e.what());
         }
     }
     return Fail("unknown command \"" + args[0] + "\" (see --help)");

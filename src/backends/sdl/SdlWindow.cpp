@@ -7,6 +7,8 @@
 #include <iterator>
 #include <utility>
 
+#include "backends/sdl/X11WindowSize.h"
+
 namespace pushfold {
 
 namespace {
@@ -71,11 +73,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (DriverIsADisplay(driver, nullptr) && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         place = FitToArea(place.w, place.h, usable);
     }
+    // Below this the screen's texts and buttons are too small to use.
+    place.w = std::max(place.w, kMinimumWidth);
+    place.h = std::max(place.h, kMinimumHeight);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(libraries), window));
 }
 
@@ -124,6 +130,28 @@ bool SdlWindow::IsFullscreen() const {
 
 void SdlWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_.get(), IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // A window manager answers within moments; then the size SDL believes is
+    // checked against the one the window really has.
+    refitAt_ = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * kRefitDelayMs / 1000;
+}
+
+bool SdlWindow::RefitToRealSize() {
+    const std::optional<SDL_Point> real = X11WindowSize(window_.get());
+    if (!real || real->x <= 0 || real->y <= 0) {
+        return false;
+    }
+    int believedW = 0, believedH = 0;
+    SDL_GetWindowSize(window_.get(), &believedW, &believedH);
+    if (real->x == believedW && real->y == believedH) {
+        return false;
+    }
+    // Nobody carried out the switch (no window manager): drop it, and draw for
+    // the window as it really is.
+    if (IsFullscreen()) {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+    }
+    SDL_SetWindowSize(window_.get(), real->x, real->y);
+    return true;
 }
 
 InputEvent SdlWindow::PointerAt(InputEventType type, float windowX, float windowY) const {
@@ -229,6 +257,13 @@ std::optional<InputEvent> SdlWindow::PollEvent() {
     if (firstFrame_) {
         return std::nullopt;
     }
+    if (refitAt_ && SDL_GetPerformanceCounter() >= *refitAt_) {
+        refitAt_.reset();
+        if (RefitToRealSize()) {
+            ++events_;
+            return InputEvent{InputEventType::Resized, {}, Width(), Height()};
+        }
+    }
     SDL_Event event;
     while (held_ || SDL_PollEvent(&event) == 1) {
         if (held_) {
@@ -262,12 +297,17 @@ double SdlWindow::WaitNextFrame(double targetFrameSeconds) {
         constexpr int kLongestMs = 3'600'000;
         for (;;) {
             int waitMs = kLongestMs;
-            if (idleUntil_) {
+            // A pending size check wakes it as a due time does.
+            std::optional<Uint64> due = idleUntil_;
+            if (refitAt_) {
+                due = due ? std::min(*due, *refitAt_) : *refitAt_;
+            }
+            if (due) {
                 const Uint64 now = SDL_GetPerformanceCounter();
-                if (now >= *idleUntil_) {
+                if (now >= *due) {
                     break;
                 }
-                const double ms = static_cast<double>(*idleUntil_ - now) * 1000.0 / frequency;
+                const double ms = static_cast<double>(*due - now) * 1000.0 / frequency;
                 waitMs = static_cast<int>(std::clamp(std::ceil(ms), 1.0, static_cast<double>(kLongestMs)));
             }
             SDL_Event event;

@@ -1,6 +1,7 @@
 // The desktop window. Implements: a resizable, high-DPI aware window
 // (1280 x 720 by default, shrunk to the display's usable area when asked
-// larger, full screen by option or F11), mouse and touch as one pointer in
+// larger, never below 640 x 360, full screen by option or F11, refitted to the
+// size the window really got when no window manager carries F11 out), mouse and touch as one pointer in
 // drawable pixels with y up, the wheel, key presses by SDL key name (no
 // repeats, none with Ctrl, Alt or the system key), resize and quit (window
 // close, SIGINT, SIGTERM) as events, frame pacing, and sleeping while idle
@@ -34,6 +35,12 @@ struct WindowOptions {
 
 class SdlWindow : public WindowDevice {
 public:
+    // The smallest window the screens stay usable in.
+    static constexpr int kMinimumWidth = 640;
+    static constexpr int kMinimumHeight = 360;
+    // How long after F11 the window's real size is checked.
+    static constexpr int kRefitDelayMs = 400;
+
     // Null (and `error` set) when no window can be opened, or when SDL found
     // no display and fell back to a driver that shows nothing.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
@@ -60,8 +67,14 @@ public:
     void SetIdle(std::optional<double> seconds);
     // Events handed to the engine so far.
     std::uint64_t EventCount() const { return events_; }
+    // Asks for full screen or back; kRefitDelayMs later the next PollEvent
+    // checks the size the window really got (RefitToRealSize).
     void ToggleFullscreen();
     bool IsFullscreen() const;
+    // When the window system gave the window another size than SDL believes
+    // (X11 without a window manager ignores full-screen switches), drops the
+    // switch and sets SDL to the real size. True when it changed anything.
+    bool RefitToRealSize();
     SDL_Window* Native() const { return window_.get(); }
 
     // Translates one SDL event; none for events the engine does not take.
@@ -82,6 +95,7 @@ private:
     std::optional<SDL_FingerID> finger_;      // the finger that drives the pointer
     std::uint64_t events_ = 0;
     std::optional<SDL_Event> held_;  // the event that ended an idle sleep
+    std::optional<std::uint64_t> refitAt_;  // performance counter: when to check the real size
 };
 
 }  // namespace pushfold
