@@ -1,6 +1,8 @@
 #include "platform/KeyValueHistory.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Log.h"
@@ -75,17 +77,92 @@ std::optional<HistoryRow> KeyValueHistory::Decode(std::string_view line) {
     return row;
 }
 
-void KeyValueHistory::AppendAll(std::span<const HistoryRow> rows) {
-    const int32_t count = store_.GetInt(kCountKey);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        store_.SetText(RowKey(count + static_cast<int32_t>(i)), Encode(rows[i]));
+KeyValueHistory::KeyValueHistory(KeyValueStore& store) : store_(store) {
+    const int32_t stored = store_.GetInt(kCountKey);
+    const int32_t rows = CountRows(stored);
+    if (rows != stored) {
+        Log::Warning("history: the stored count was " + std::to_string(stored) + " but " + std::to_string(rows) +
+                     " rows are there; count repaired");
+        store_.SetInt(kCountKey, rows);
     }
-    store_.SetInt(kCountKey, count + static_cast<int32_t>(rows.size()));
+}
+
+int32_t KeyValueHistory::StoredCount() const {
+    return std::max<int32_t>(0, store_.GetInt(kCountKey));
+}
+
+bool KeyValueHistory::RowThere(int32_t index) const {
+    // A cleared row is an empty text.
+    return store_.HasText(RowKey(index)) && !store_.GetText(RowKey(index)).empty();
+}
+
+int32_t KeyValueHistory::CountRows(int32_t stored) const {
+    // Rows are written from 0 on without gaps. A count past the last row is
+    // cut back by halving (a damaged 2^31 - 1 costs 31 reads); one short of
+    // rows that are there grows to take them.
+    int32_t count = std::max<int32_t>(0, stored);
+    if (count > 0 && !RowThere(count - 1)) {
+        int32_t low = 0;  // rows [0, low) are there
+        int32_t high = count - 1;  // row high is not
+        while (low < high) {
+            const int32_t mid = low + (high - low) / 2;
+            if (RowThere(mid)) {
+                low = mid + 1;
+            } else {
+                high = mid;
+            }
+        }
+        count = low;
+    }
+    while (count < INT32_MAX && RowThere(count)) {
+        ++count;
+    }
+    return count;
+}
+
+bool KeyValueHistory::Write(std::span<const HistoryRow> rows) {
+    const int32_t count = StoredCount();
+    const auto size = static_cast<int32_t>(rows.size());
+    // The spot's rows first, then the count that shows them all.
+    for (int32_t i = 0; i < size; ++i) {
+        if (!store_.TrySetText(RowKey(count + i), Encode(rows[static_cast<size_t>(i)]))) {
+            for (int32_t written = 0; written < i; ++written) {
+                store_.TrySetText(RowKey(count + written), "");
+            }
+            return false;
+        }
+    }
+    if (!store_.TrySetInt(kCountKey, count + size)) {
+        // Not counted, so not there: a later start must not count them either.
+        for (int32_t i = 0; i < size; ++i) {
+            store_.TrySetText(RowKey(count + i), "");
+        }
+        return false;
+    }
+    return true;
+}
+
+void KeyValueHistory::AppendAll(std::span<const HistoryRow> rows) {
+    // Older spots first, so the order stays the order played.
+    while (!unsaved_.empty() && Write(unsaved_.front())) {
+        unsaved_.erase(unsaved_.begin());
+    }
+    if (!unsaved_.empty() || !Write(rows)) {
+        unsaved_.emplace_back(rows.begin(), rows.end());
+    }
+}
+
+size_t KeyValueHistory::Unsaved() const {
+    size_t rows = 0;
+    for (const auto& spot : unsaved_) {
+        rows += spot.size();
+    }
+    return rows;
 }
 
 size_t KeyValueHistory::ForEach(const std::function<void(const HistoryRow&)>& each) const {
     SkippedRows skipped;
-    const int32_t count = store_.GetInt(kCountKey);
+    const int32_t count = StoredCount();
     for (int32_t i = 0; i < count; ++i) {
         std::optional<HistoryRow> row = Decode(store_.GetText(RowKey(i)));
         std::string problem = row ? HistoryRowProblem(*row) : "it does not read back";
@@ -95,12 +172,27 @@ size_t KeyValueHistory::ForEach(const std::function<void(const HistoryRow&)>& ea
             skipped.Skip("row " + std::to_string(i), problem);
         }
     }
+    for (const auto& spot : unsaved_) {
+        for (const HistoryRow& row : spot) {
+            if (std::string problem = HistoryRowProblem(row); !problem.empty()) {
+                skipped.Skip("a hand of this run", problem);
+            } else {
+                each(row);
+            }
+        }
+    }
     return skipped.Finish();
 }
 
 void KeyValueHistory::Clear() {
-    // The old rows stay under their keys until overwritten; the count hides them.
+    // Emptied, not only hidden by the count: the count is checked against
+    // the rows at the next start.
+    const int32_t count = StoredCount();
     store_.SetInt(kCountKey, 0);
+    for (int32_t i = 0; i < count; ++i) {
+        store_.SetText(RowKey(i), "");
+    }
+    unsaved_.clear();
 }
 
 }  // namespace pushfold

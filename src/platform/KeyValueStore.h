@@ -24,6 +24,18 @@ public:
     // INT32_MAX. A store that other processes share makes it one step none
     // of them can split.
     virtual void CountUp(std::string_view key);
+
+    // As SetInt and SetText, but a value the store cannot keep for later
+    // runs is not taken at all and the answer is false: for a caller that
+    // keeps such values itself and writes them again later.
+    virtual bool TrySetInt(std::string_view key, int32_t value) {
+        SetInt(key, value);
+        return true;
+    }
+    virtual bool TrySetText(std::string_view key, std::string_view value) {
+        SetText(key, value);
+        return true;
+    }
 };
 
 // The store the application uses. Defaults to an in-memory store until the

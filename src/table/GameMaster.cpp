@@ -135,7 +135,10 @@ void GameMaster::StartNewGame() {
 
 Coroutine GameMaster::Game(bool normalSpeed) {
     Node& root = *GetNode();
+    // The why-line explains the hand just played: it goes with that hand,
+    // never under the next one's numbers.
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
+    SceneAccess::SetText(root, "UI/Left/Data/Verdict", "");
     Setting& setting = GetSetting();
     buttonBeforeHand_ = setting.buttonPosition;
     handJudged_ = false;

@@ -463,10 +463,14 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
     EXPECT_EQ(row.position, "BTN");
     EXPECT_EQ(row.hand, handName);
     EXPECT_FALSE(row.correct);
-    // The next hand is dealt; the line still explains the last answer.
-    driver.Seconds(0.5);
-    FramesToHeroTurn();
+    // It stays through the verdict; the next hand's deal takes it away, so it
+    // never stands under another hand's numbers.
+    driver.Seconds(0.4);
     EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), line);
+    driver.Seconds(0.2);
+    FramesToHeroTurn();
+    EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), "");
+    EXPECT_NE(driver.Text("UI/Left/Data/Text"), "");
 }
 
 // The mistakes drill over a history with one missed spot: UTG, 9.9 BB after
