@@ -16,6 +16,7 @@ int Chart(Args args);
 int Eval(Args args);
 int Draws(Args args);
 int History(Args args);
+int Nash(Args args);
 int Equity(Args args);
 
 // Prints "error: message" (escaped and cut as the log's lines are), returns 2.
