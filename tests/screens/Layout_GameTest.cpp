@@ -36,7 +36,7 @@ TEST_F(GameHand, OpeningPostsTheFirstHandWithTheButtonOnTheHero) {
     EXPECT_EQ(driver.Text(SeatPath(1, "PlayerIconBase/Text")), "<color=#e7ff42>BTN</color>");
     EXPECT_EQ(driver.Text(SeatPath(6, "PlayerIconBase/Text")), "<color=#878787>UTG\n+2</color>");
     EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2.4BB");  // antes and both blinds
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), UserData::GetLocalizeSetting()));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), UserData::GetLanguage()));
     EXPECT_FALSE(driver.Visible(SeatPath(1, "Hand1")));
     EXPECT_FALSE(driver.Visible("UI/Right/Bet"));
     EXPECT_FALSE(driver.Visible("UI/Left/History"));
@@ -249,7 +249,7 @@ TEST_F(GameScreen, EnglishTextsAreWrittenByTheScreen) {
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "All In");
     EXPECT_EQ(driver.Text("Popup_TrophyHelp/Title"), "How to earn a trophy");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "English"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("English")));
     EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind   M point: 4.16   Effective M point: 8.32");
     const std::string handName = Seat(1).GetHandName();
     PastTapGuard();
@@ -264,7 +264,7 @@ TEST_F(GameScreen, JapaneseTextsAreTheTemplates) {
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonFold/Text"), "フォールド");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "オールイン");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "Japanese"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("Japanese")));
 }
 
 TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
@@ -488,7 +488,7 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
     PastTapGuard();
     driver.Tap(WrongAnswerTarget());
     const std::string line =
-        VerdictLine::ForLabel(VerdictLine::ForHand(handName, 4.16f, 2, false, "English"));
+        VerdictLine::ForLabel(VerdictLine::ForHand(handName, 4.16f, 2, false, Language::English));
     EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), line);
     ASSERT_EQ(History::Get().All().size(), 1u);
     const HistoryRow row = History::Get().All().front();
@@ -511,7 +511,7 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
 struct MistakesDrill : GameScreenFixture {
     void SetUp() override {
         GameScreenFixture::SetUp();
-        setting().selectMode = "mistakes";
+        setting().selectMode = Drill::Mistakes;
     }
     void Miss(const std::string& position, int32_t stackTenths, const std::string& hand) {
         History::Get().Append(
