@@ -59,11 +59,17 @@ void GameMaster::Initialize() {
             game->ChangeChipViewMode();
         }
     });
+    pending_.reset();
+    historyBar_.reset();
     if (std::optional<KeptRun> kept = training_->runKeeper.Take(kLayoutName)) {
         setting.buttonPosition = kept->buttonPosition;
         alreadyHand = std::move(kept->alreadyHand);
         handCount = kept->tally.handCount;
         correctCount = kept->tally.correctCount;
+        pending_ = std::move(kept->pending);
+        if (kept->history) {
+            ShowHistoryBar(*kept->history);
+        }
     } else {
         setting.buttonPosition = 0;
         alreadyHand.clear();
@@ -85,8 +91,27 @@ void GameMaster::Initialize() {
 }
 
 void GameMaster::KeepRun() const {
-    GetTraining().runKeeper.Keep({std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
-                                  handJudged_ ? GetSetting().buttonPosition : buttonBeforeHand_});
+    KeptRun run{std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
+                handJudged_ ? GetSetting().buttonPosition : buttonBeforeHand_};
+    // A hand dealt and not yet answered comes back as it is.
+    if (!handJudged_ && !dealt_.hands.empty()) {
+        run.pending = dealt_;
+    }
+    run.history = historyBar_;
+    GetTraining().runKeeper.Keep(std::move(run));
+}
+
+void GameMaster::ShowHistoryBar(const KeptRun::HistoryBar& bar) {
+    Node& root = *GetNode();
+    historyBar_ = bar;
+    SceneAccess::SetActive(root, "UI/Left/History/Maru", bar.correct);
+    SceneAccess::SetActive(root, "UI/Left/History/Batsu", !bar.correct);
+    SceneAccess::SetText(root, "UI/Left/History/Text", bar.text);
+    GuardedClick::Click(*this, root.Find("UI/Left/History/ClickTarget"), Sounded::No, ChainClick::Allowed,
+                        [handName = bar.handName, activeMPoint = bar.activeMPoint](GameMaster& game) {
+                            game.OpenChart(handName, activeMPoint);
+                        });
+    SceneAccess::Show(root, "UI/Left/History");
 }
 
 void GameMaster::OnDestroy() {
@@ -109,7 +134,11 @@ void GameMaster::StartNewGame() {
     if (drillHand_) {
         Hero().SetChip(drillHand_->heroChips);
         Hero().ViewChipCount();
+    } else if (pending_) {
+        Hero().SetChip(pending_->heroChips);
+        Hero().ViewChipCount();
     }
+    dealt_ = {Hero().chipCount, {}};
     game_.Stop();
     game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
 }
@@ -136,7 +165,10 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     mPoint = heroSpot_.mPoint;
     std::vector<Card> heroHand = drillHand_ && !drillHand_->handName.empty()
                                      ? MistakeDrill::CardsOf(drillHand_->handName)
-                                     : QuestionHands::DrawOne(heroSpot_, alreadyHand);
+                                 : pending_ && pending_->hands.size() == 1 ? pending_->hands.front()
+                                                                           : QuestionHands::DrawOne(heroSpot_, alreadyHand);
+    pending_.reset();
+    dealt_.hands = {heroHand};
 
     std::vector<DealtCard> deal = TableDeal::WithHeroHand(heroHand, button, playerCount);
     for (DealtCard& dealt : deal) {
@@ -229,12 +261,8 @@ void GameMaster::Judge(ActionType actionType) {
 }
 
 void GameMaster::AfterJudge(const ResultBase& record) {
-    Node& root = *GetNode();
-    SceneAccess::SetActive(root, "UI/Left/History/Maru", record.isCorrect);
-    SceneAccess::SetActive(root, "UI/Left/History/Batsu", !record.isCorrect);
-    SceneAccess::SetText(root, "UI/Left/History/Text",
-                         TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()));
-    SceneAccess::Show(root, "UI/Left/History");
+    ShowHistoryBar({TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()), record.isCorrect,
+                    record.handName, record.activeMPoint});
     StartNewGame();
 }
 

@@ -15,6 +15,7 @@
 #include "table/TableSeats.h"
 #include "tablerules/ActionType.h"
 #include "tablerules/HeroSpot.h"
+#include "tablerules/KeptRun.h"
 #include "tablerules/MistakeDrill.h"
 #include "tablerules/SeatState.h"
 #include "tablerules/Training.h"
@@ -83,6 +84,7 @@ private:
     void HeroTurn();
     // The history panel line of the judged hand, from its record; then the next hand.
     void AfterJudge(const ResultBase& record);
+    void ShowHistoryBar(const KeptRun::HistoryBar& bar);
     void OpenChart(const std::string& handName, float activeMPoint);
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();
@@ -99,6 +101,12 @@ private:
     bool waitingForAnswer_ = false;
     bool handJudged_ = false;
     int32_t buttonBeforeHand_ = 0;
+    // The hand being played, as dealt: what a kept run deals again.
+    KeptRun::PendingHand dealt_;
+    // A kept run's unanswered hand, for the next deal.
+    std::optional<KeptRun::PendingHand> pending_;
+    // What the history bar shows, for a kept run to bring back.
+    std::optional<KeptRun::HistoryBar> historyBar_;
     Routine game_;
 };
 

@@ -341,7 +341,9 @@ TEST_F(GameScreen, ATapClosesTheTrophyNoticeAndTheAnswersStayInReach) {
 }
 
 // What the results button keeps: reopened, the screen carries on with the
-// run's records, totals and countdown, and deals the unanswered hand's seat again.
+// run's records, totals and countdown, and deals the unanswered hand again,
+// cards, seat and stack alike, under the same history bar: leaving for the
+// results cannot dodge a hand.
 TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
     Open("Fast");
     for (int hand = 0; hand < 2; ++hand) {
@@ -352,19 +354,25 @@ TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
     }
     FramesToHeroTurn();
     const int32_t unansweredButton = setting().buttonPosition;
+    const std::vector<Card> unansweredHand = Seat(1).hand;
+    const int32_t unansweredStack = Seat(1).chipCount;
+    const std::string historyLine = driver.Text("UI/Left/History/Text");
     Game().KeepRun();
     const std::vector<std::string> asked = Game().alreadyHand;
 
     Open("Fast");
     EXPECT_EQ(Game().handCount, 2);
     EXPECT_EQ(Game().correctCount, 1);
-    // The history goes on: the hands asked before, then the one just dealt.
-    ASSERT_EQ(Game().alreadyHand.size(), asked.size() + 1);
-    EXPECT_TRUE(std::equal(asked.begin(), asked.end(), Game().alreadyHand.begin()));
     EXPECT_EQ(training().resultList.result().size(), 2u);
     EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "48");
+    EXPECT_TRUE(driver.Visible("UI/Left/History"));
+    EXPECT_EQ(driver.Text("UI/Left/History/Text"), historyLine);
     FramesToHeroTurn();
     EXPECT_EQ(setting().buttonPosition, unansweredButton);
+    EXPECT_EQ(Seat(1).hand, unansweredHand) << "the same cards, not a new hand";
+    EXPECT_EQ(Seat(1).chipCount, unansweredStack);
+    EXPECT_TRUE(Game().IsWaitingForAnswer());
+    EXPECT_EQ(Game().alreadyHand, asked) << "nothing new was drawn";
     EXPECT_EQ(training().runKeeper.Kept(), nullptr);
 
     Open("Fast");
