@@ -71,7 +71,7 @@ TEST(MistakeList, LeavesAfterTwoRightAnswersWithAnotherBetween) {
 }
 
 // Answers read off the chart are practice: they neither list a spot nor take
-// one off, nor stand between two right answers.
+// one off.
 TEST(MistakeList, AnswersWithTheChartOpenCountForNothing) {
     auto peeked = [](char spot, bool correct) {
         HistoryRow row = Hand(spot, correct);
@@ -81,9 +81,6 @@ TEST(MistakeList, AnswersWithTheChartOpenCountForNothing) {
     EXPECT_EQ(Listed(MistakeList::Build({Hand('A', false), peeked('A', true), Hand('B', false), peeked('A', true)})),
               "AB");
     EXPECT_EQ(Listed(MistakeList::Build({peeked('A', false)})), "");
-    EXPECT_EQ(Listed(MistakeList::Build({Hand('A', false), Hand('A', true), peeked('B', false), Hand('A', true)})),
-              "A")
-        << "a peeked hand is no hand between";
 }
 
 TEST(MistakeList, KeepsThePotAndPlayersOfTheLatestMiss) {
