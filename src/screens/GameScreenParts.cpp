@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/TextLabel.h"
 #include "engine/Weak.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
 #include "screens/ScrollController.h"
@@ -69,17 +70,35 @@ Vek_ClickEvent::Action GameScreenParts::SetPopup(Node& root, std::string path, P
     };
 }
 
-void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRun) {
+void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRun,
+                                        std::function<bool()> hasHands) {
     using Chain = Vek_ClickEvent::ChainClick;
+    auto leave = [rootHandle = Weak<Node>(&root)] {
+        if (Node* live = rootHandle.Get(); live != nullptr && live->GetScene() != nullptr) {
+            SceneTraining(*live->GetScene()).runKeeper.Clear();
+        }
+        Vek_LayoutController::ChangeLayout("Layout_Title");
+    };
+    // A run with hands in it is not thrown away by one tap: the player is asked.
     Vek_ClickEvent::SetOnClickEvent(
         root.Find("UI/Right/Button_Exit"),
-        [rootHandle = Weak<Node>(&root)] {
-            if (Node* live = rootHandle.Get(); live != nullptr && live->GetScene() != nullptr) {
-                SceneTraining(*live->GetScene()).runKeeper.Clear();
+        [leave, hasHands = std::move(hasHands), show = SetPopup(root, "Popup_LeaveRun", PopupChange::Show)] {
+            if (hasHands && hasHands()) {
+                show();
+            } else {
+                leave();
             }
-            Vek_LayoutController::ChangeLayout("Layout_Title");
         },
         Chain::Allowed);
+    // The question goes before the fade, which it would stand in front of.
+    Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_LeaveRun/ButtonLeave/ClickTarget"),
+                                    [leave, hide = SetPopup(root, "Popup_LeaveRun", PopupChange::Hide)] {
+                                        hide();
+                                        leave();
+                                    },
+                                    Chain::Prevented);
+    Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_LeaveRun/ButtonStay/ClickTarget"),
+                                    SetPopup(root, "Popup_LeaveRun", PopupChange::Hide), Chain::Prevented);
     Vek_ClickEvent::SetOnClickEvent(
         root.Find("UI/Right/Button_Result"),
         [keepRun = std::move(keepRun)] {
@@ -100,19 +119,32 @@ void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRu
 }
 
 std::vector<std::string> GameScreenParts::PopupCloseTargets() {
-    return {"Popup_Table/ClickTarget", "Popup_TrophyHelp/Result_ButtonBack/ClickTarget"};
+    return {"Popup_LeaveRun/ButtonStay/ClickTarget", "Popup_Table/ClickTarget",
+            "Popup_TrophyHelp/Result_ButtonBack/ClickTarget"};
 }
 
-void GameScreenParts::LocalizeCommon(Node& root) {
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "How to earn a trophy");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Text",
-                         "Answer 50 hands or more with enough of them right\n"
-                         "to earn a trophy: the more you get right, the better\n"
-                         "the trophy. Once earned, a trophy is yours to keep.");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Result_ButtonBack/Text", "Back");
-    // The two screen buttons carry words too; an English screen should not keep them Japanese.
-    SceneAccess::SetText(root, "UI/Right/Button_Exit/Text", "Exit");
-    SceneAccess::SetText(root, "UI/Right/Button_Result/Text", "Results");
+void GameScreenParts::LocalizeCommon(Node& root, Language language) {
+    static constexpr LocalizedLabel kTexts[] = {
+        {"Popup_TrophyHelp/Title", {"How to earn a trophy", "トロフィーの条件"}},
+        {"Popup_TrophyHelp/Text",
+         {"Answer 50 hands or more with enough of them right\n"
+          "to earn a trophy: the more you get right, the better\n"
+          "the trophy. Once earned, a trophy is yours to keep.",
+          "50ハンド以上プレイして成績が良ければ、\n"
+          "トロフィーがもらえます。\n"
+          "50ハンドの時点で金トロフィーを取れば、\n"
+          "その後いくつミスをしても金トロフィーのままです。"}},
+        {"Popup_TrophyHelp/Result_ButtonBack/Text", {"Back", "戻る"}},
+        {"Popup_LeaveRun/Text",
+         {"Leave this run?\nIts hands are kept in your history; the trophy count starts again.",
+          "このランを終えますか？\nハンドは履歴に残ります。トロフィーのカウントは最初からになります。"}},
+        {"Popup_LeaveRun/ButtonLeave/Text", {"Leave", "終える"}},
+        {"Popup_LeaveRun/ButtonStay/Text", {"Stay", "続ける"}},
+        // The two screen buttons carry words too.
+        {"UI/Right/Button_Exit/Text", {"Exit", "終了"}},
+        {"UI/Right/Button_Result/Text", {"Results", "成績を見る"}},
+    };
+    WriteTexts(root, kTexts, language);
 }
 
 }  // namespace pushfold

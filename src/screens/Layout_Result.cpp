@@ -6,14 +6,17 @@
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "engine/Weak.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_CloneMaker.h"
 #include "framework/Vek_LayoutController.h"
 #include "screens/ChartView.h"
 #include "screens/OrbitBannerController.h"
+#include "screens/WheelAction.h"
 #include "table/SceneTraining.h"
 #include "tablerules/TrophyView.h"
 #include "text/FloatText.h"
@@ -29,42 +32,41 @@ namespace {
 using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
 
-struct EnglishText {
-    const char* path;
-    const char* text;
-};
-
-constexpr EnglishText kEnglish[] = {
-    {"Title", "Results"},
-    {"Left/Count_Text", "Hands"},
-    {"Left/Percentage_Text", "Correct"},
-    {"Right/Title/Hand", "Hand"},
-    {"Right/Title/Position", "Position"},
-    {"Right/Title/Back", "Behind"},
-    {"Right/Title/Stack", "Stack"},
-    {"Right/Title/Pot", "Pot"},
-    {"Paging/Befor/Text", "Previous"},
-    {"Paging/Next/Text", "Next"},
-    {"BackToTable/Title", "Back to table"},
-    {"BackButton/Title", "Main menu"},
-    {"Popup_TrophyGet/Title", "Congratulations!"},
+constexpr LocalizedLabel kTexts[] = {
+    {"Title", {"Results", "結果"}},
+    {"Left/Count_Text", {"Hands", "ハンド数"}},
+    {"Left/Percentage_Text", {"Correct", "正解率"}},
+    {"Right/Title/Hand", {"Hand", "ハンド"}},
+    {"Right/Title/Position", {"Seat", "席"}},
+    {"Right/Title/Stack", {"Stack", "スタック"}},
+    {"Right/Title/EffectiveM", {"Eff. M", "有効M値"}},
+    {"Right/Title/Answer", {"Yours", "あなた"}},
+    {"Right/Title/Right", {"Right", "正解"}},
+    {"Paging/Befor/Text", {"Previous", "前へ"}},
+    {"Paging/Next/Text", {"Next", "次へ"}},
+    {"BackToTable/Title", {"Back to table", "テーブルに戻る"}},
+    {"BackButton/Title", {"Main menu", "タイトルへ"}},
+    {"Popup_TrophyGet/Title", {"Congratulations!", "おめでとうございます！"}},
 };
 
 struct LevelEntry {
     int lowest;  // percentage
-    const char* english;
-    const char* japanese;
+    LocalizedText text;
 };
 
 // Level 1 first.
 constexpr LevelEntry kLevels[] = {
-    {0, "You are at Beginner level.", "あなたは　初級　レベル"},
-    {70, "You are at Intermediate level.", "あなたは　中級　レベル"},
-    {80, "You are at Advanced level.", "あなたは　上級　レベル"},
-    {85, "You are at Pro level.", "あなたは　プロ　レベル"},
-    {90, "You are at Shark level.", "あなたは　シャーク　レベル"},
-    {95, "You are at Predator level.", "あなたは　プレデター　レベル"},
+    {0, {"You are at Beginner level.", "あなたは　初級　レベル"}},
+    {70, {"You are at Intermediate level.", "あなたは　中級　レベル"}},
+    {80, {"You are at Advanced level.", "あなたは　上級　レベル"}},
+    {85, {"You are at Pro level.", "あなたは　プロ　レベル"}},
+    {90, {"You are at Shark level.", "あなたは　シャーク　レベル"}},
+    {95, {"You are at Predator level.", "あなたは　プレデター　レベル"}},
 };
+
+constexpr LocalizedText kAllIn{"All In", "オールイン"};
+constexpr LocalizedText kFold{"Fold", "フォールド"};
+constexpr LocalizedText kNoHands{"No hands yet", "まだハンドがありません"};
 
 }  // namespace
 
@@ -82,9 +84,8 @@ int Layout_Result::Level(int percentage) {
     return level;
 }
 
-std::string Layout_Result::LevelText(int level, std::string_view language) {
-    const LevelEntry& entry = kLevels[std::clamp(level, 1, 6) - 1];
-    return language == "English" ? entry.english : entry.japanese;
+std::string Layout_Result::LevelText(int level, Language language) {
+    return std::string(kLevels[std::clamp(level, 1, 6) - 1].text.In(language));
 }
 
 std::string Layout_Result::BigBlindText(int32_t chips) {
@@ -113,13 +114,15 @@ void Layout_Result::OnActiveLayout() {
             root.Find("Popup_TrophyGet/Trophy_" + std::to_string(i)).SetActive(i == trophy);
         }
         // In English the line says what earned it, as the notice at the table did,
-        // with the run's score as this screen counts it.
-        if (UserData::GetLocalizeSetting() == "English" && trophy >= 1 && trophy <= 4) {
+        // with the run's score as this screen counts it. (The Japanese line is
+        // the template's own.)
+        if (UserData::GetLanguage() == Language::English && trophy >= 1 && trophy <= 4) {
             RunTally tally;
             for (const ResultBase& record : result()) {
                 tally.Add(record.isCorrect);
             }
-            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(trophy, tally, "English"));
+            SceneAccess::SetText(root, "Popup_TrophyGet/Text",
+                                 TrophyView::EarnedText(trophy, tally, Language::English));
         }
         trophyGet.Show();
     } else {
@@ -149,17 +152,21 @@ void Layout_Result::BindButtons() {
                             r.SetImage();
                         });
     GuardedClick::Click(*this, "Paging/Befor/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-                        [](Layout_Result& r) {
-                            r.page -= 1;
-                            r.SetImage();
-                        });
+                        [](Layout_Result& r) { r.TurnPage(-1); });
     GuardedClick::Click(*this, "Paging/Next/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-                        [](Layout_Result& r) {
-                            r.page += 1;
-                            r.SetImage();
-                        });
+                        [](Layout_Result& r) { r.TurnPage(+1); });
+    // The wheel over the list turns its pages: away from the user is back.
+    WheelAction::Bind(Root().Find("Right/List/WheelArea"), [handle = Weak<Layout_Result>(this)](float notches) {
+        if (Layout_Result* screen = handle.Get()) {
+            screen->TurnPage(notches > 0 ? -1 : +1);
+        }
+    });
     KeyBindings& keys = KeyBindings::On(*GetNode());
     keys.Confirm({"Popup_TrophyGet/ButtonOK/ClickTarget", "Popup_Table/ClickTarget"});
+    // Space closes a popup first, else turns the page, as the keys of a long list do.
+    keys.Taps("Space", {"Popup_TrophyGet/ButtonOK/ClickTarget", "Popup_Table/ClickTarget", "Paging/Next/ClickTarget"});
+    keys.Taps("PageDown", {"Paging/Next/ClickTarget"});
+    keys.Taps("PageUp", {"Paging/Befor/ClickTarget"});
     keys.Taps("Escape",
               {"Popup_Table/ClickTarget", "Popup_TrophyGet/ButtonOK/ClickTarget", "BackButton/ClickTarget"});
     GuardedClick::Click(*this, "BackButton/ClickTarget", Sounded::No, ChainClick::Allowed,
@@ -178,21 +185,15 @@ void Layout_Result::BindButtons() {
 }
 
 void Layout_Result::Localize() {
-    const std::string language = UserData::GetLocalizeSetting();
     Node& root = Root();
-    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(language);
-    if (language != "English") {
-        return;
-    }
-    for (const EnglishText& text : kEnglish) {
-        SceneAccess::SetText(root, text.path, text.text);
-    }
+    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner")
+        .Localize(UserData::GetLocalizeSetting());
+    WriteTexts(root, kTexts, UserData::GetLanguage());
 }
 
 void Layout_Result::SetImage() {
     Node& root = Root();
-    const std::string language = UserData::GetLocalizeSetting();
-    const bool english = language == "English";
+    const Language language = UserData::GetLanguage();
 
     std::vector<const ResultBase*> correct;
     std::vector<const ResultBase*> incorrect;
@@ -203,12 +204,23 @@ void Layout_Result::SetImage() {
     const int percentage = total == 0 ? 0 : static_cast<int>(correct.size() * 100 / total);
 
     SceneAccess::SetText(root, "Left/Count", std::to_string(total));
-    SceneAccess::SetText(root, "Left/Percentage", std::to_string(percentage) + "%");
-    const int level = Level(percentage);
-    SceneAccess::SetText(root, "Left/Title", LevelText(level, language));
+    // Before any hand there is no share and no level to speak of.
+    SceneAccess::SetText(root, "Left/Percentage",
+                         total == 0 ? "" : TrophyView::PercentText(static_cast<int32_t>(correct.size()),
+                                                                   static_cast<int32_t>(total)));
+    const int level = total == 0 ? 0 : Level(percentage);
+    SceneAccess::SetText(root, "Left/Title",
+                         total == 0 ? std::string(kNoHands.In(language)) : LevelText(level, language));
     for (int i = 1; i <= 6; ++i) {
         root.Find("Left/Level/" + std::to_string(i)).SetActive(i == level);
     }
+    // English players read ✓ and ✗ where the artwork draws ○ and ×.
+    for (const char* tab : {"Maru", "Batsu"}) {
+        const std::string at = std::string("Right/Tab/") + tab;
+        root.Find(at + "/Mark").SetActive(language != Language::English);
+        root.Find(at + "/MarkText").SetActive(language == Language::English);
+    }
+    SceneAccess::SetText(root, "Right/Tab/Batsu/MarkText", "<color=#ff6b6b>×</color>");
 
     root.Find("Right/Tab/Maru/Result_TabOn").SetActive(viewTargetCorrect);
     root.Find("Right/Tab/Batsu/Result_TabOff").SetActive(viewTargetCorrect);
@@ -241,16 +253,17 @@ void Layout_Result::SetImage() {
         }
         Node& row = Vek_CloneMaker::Make(base, parent);
         row.SetLocalPosition({0, -kRowStep * static_cast<float>(i), 0});
-        FillRow(row, *shown[static_cast<std::size_t>(index)], english);
+        FillRow(row, *shown[static_cast<std::size_t>(index)], language);
         row.Show();
     }
 
-    SceneAccess::SetText(root, "Paging/Text", std::to_string(page) + "/" + std::to_string(pages));
+    SceneAccess::SetText(root, "Paging/Text",
+                         pages == 0 ? "" : std::to_string(page) + "/" + std::to_string(pages));
     root.Find("Paging/Befor").SetActive(page > 1);
     root.Find("Paging/Next").SetActive(page != pages);
 }
 
-void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
+void Layout_Result::FillRow(Node& row, const ResultBase& record, Language language) {
     for (std::size_t c = 0; c < 2; ++c) {
         Sprite& sprite = SceneAccess::Image(row, c == 0 ? "Card1" : "Card2");
         if (c < record.hand.size()) {
@@ -262,21 +275,47 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
     SceneAccess::SetText(
         row, "Position",
         Setting::positionName.at(SceneTraining(*this).setting.playerCount).at(record.heroPositionNumber));
-    SceneAccess::SetText(row, "Back", std::to_string(record.backCount) + (english ? "" : "人"));
     SceneAccess::SetText(row, "Stack", BigBlindText(record.stack));
-    SceneAccess::SetText(row, "Pot", BigBlindText(record.pot));
+    SceneAccess::SetText(row, "EffectiveM", FloatToText(record.activeMPoint));
+    // The answer given is the record's; only the right one is the rule's.
+    const Verdict right = PushFoldRule::GetVerdict(record.handName, record.activeMPoint);
+    const Verdict given = record.answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold;
+    auto answerText = [language](Verdict verdict) {
+        return std::string((verdict == Verdict::AllIn ? kAllIn : kFold).In(language));
+    };
+    SceneAccess::SetText(row, "Answer",
+                         std::string(record.isCorrect ? "<color=#6fdc8c>" : "<color=#ff6b6b>") + answerText(given) +
+                             "</color>");
+    SceneAccess::SetText(row, "Right", answerText(right));
+    WheelAction::Bind(row.Find("Result_Table/ClickTarget"), [handle = Weak<Layout_Result>(this)](float notches) {
+        if (Layout_Result* screen = handle.Get()) {
+            screen->TurnPage(notches > 0 ? -1 : +1);
+        }
+    });
 
     const std::string handName = record.handName;
     const float activeMPoint = record.activeMPoint;
-    const float mPoint = record.pot > 0 ? PushFoldRule::MPoint(record.stack, record.pot) : 0.0f;
-    const std::string verdict = VerdictLine::ForLabel(VerdictLine::ForHand(
-        handName, mPoint, record.backCount, record.isCorrect, UserData::GetLocalizeSetting()));
+    const std::string verdict = VerdictLine::ForLabel(
+        VerdictLine::ForHand(handName, record.mPoint, record.backCount, record.isCorrect, language));
     GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
                         [handName, activeMPoint, verdict](Layout_Result& screen) {
                             screen.SelecSell(handName, activeMPoint);
                             SceneAccess::SetText(screen.Root(), "Popup_Table/Verdict", verdict);
                             screen.Root().Find("Popup_Table").Show();
                         });
+}
+
+void Layout_Result::TurnPage(int step) {
+    int size = 0;
+    for (const ResultBase& record : result()) {
+        size += record.isCorrect == viewTargetCorrect ? 1 : 0;
+    }
+    const int pages = size / kRowsPerPage + (size % kRowsPerPage != 0 ? 1 : 0);
+    const int wanted = std::clamp(page + step, pages == 0 ? 0 : 1, pages);
+    if (wanted != page) {
+        page = wanted;
+        SetImage();
+    }
 }
 
 void Layout_Result::MakeTable() {

@@ -9,6 +9,7 @@
 #include "engine/TextLabel.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
@@ -47,25 +48,19 @@ constexpr std::pair<const char*, const char*> kSampleCards[] = {
     {"CardColor/Card4", "4d"},
 };
 
-struct Text {
-    const char* path;
-    const char* english;
-    const char* japanese;
-};
-
-constexpr Text kTexts[] = {
-    {"Title", "Settings", "設定"},
-    {"Speed/Title", "Speed", "速度"},
-    {"Speed/Normal_Text", "Normal", "普通"},
-    {"Speed/Fast_Text", "Fast", "速い"},
-    {"CardColor/Title", "Deck", "カード"},
-    {"CardColor/2Color_Text", "2 colours", "2色デッキ"},
-    {"CardColor/4Color_Text", "4 colours", "4色デッキ"},
-    {"Language/Title", "Language", "言語"},
-    {"Sound/Title", "Sound", "サウンド"},
-    {"Sound/On_Text", "On", "オン"},
-    {"Sound/Off_Text", "Off", "オフ"},
-    {"Result_ButtonBack/Text", "Back", "戻る"},
+constexpr LocalizedLabel kTexts[] = {
+    {"Title", {"Settings", "設定"}},
+    {"Speed/Title", {"Speed", "速度"}},
+    {"Speed/Normal_Text", {"Normal", "普通"}},
+    {"Speed/Fast_Text", {"Fast", "速い"}},
+    {"CardColor/Title", {"Deck", "カード"}},
+    {"CardColor/2Color_Text", {"2 colours", "2色デッキ"}},
+    {"CardColor/4Color_Text", {"4 colours", "4色デッキ"}},
+    {"Language/Title", {"Language", "言語"}},
+    {"Sound/Title", {"Sound", "サウンド"}},
+    {"Sound/On_Text", {"On", "オン"}},
+    {"Sound/Off_Text", {"Off", "オフ"}},
+    {"Result_ButtonBack/Text", {"Back", "戻る"}},
 };
 
 std::string Join(std::string_view row, std::string_view value, std::string_view part) {
@@ -121,12 +116,12 @@ void Layout_Setting::OnActiveLayout() {
                         });
     GuardedClick::Click(*this, "Language/English/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Setting& s) {
-                            UserData::SetLocalizeSetting("English");
+                            UserData::SetLanguage(Language::English);
                             s.SetImage();
                         });
     GuardedClick::Click(*this, "Language/Japanese/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Setting& s) {
-                            UserData::SetLocalizeSetting("Japanese");
+                            UserData::SetLanguage(Language::Japanese);
                             s.SetImage();
                         });
     SetImage();
@@ -171,7 +166,8 @@ void Layout_Setting::SetImage() {
     }
 
     const std::string language = UserData::GetLocalizeSetting();
-    for (const char* name : {"English", "Japanese"}) {
+    for (const Language choice : {Language::English, Language::Japanese}) {
+        const std::string_view name = LanguageName(choice);
         const bool chosen = language == name;
         root.Find(Join("Language", name, "/Selected")).SetActive(chosen);
         root.Find(Join("Language", name, "/ClickTarget")).SetActive(!chosen);
@@ -181,12 +177,9 @@ void Layout_Setting::SetImage() {
 
 void Layout_Setting::Localize() {
     Node& root = Root();
-    const std::string language = UserData::GetLocalizeSetting();
-    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(language);
-    const bool english = language == "English";
-    for (const Text& text : kTexts) {
-        SceneAccess::Label(root, text.path).SetText(english ? text.english : text.japanese);
-    }
+    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner")
+        .Localize(UserData::GetLocalizeSetting());
+    WriteTexts(root, kTexts, UserData::GetLanguage());
 }
 
 }  // namespace pushfold

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "framework/Vek_LayoutBase.h"
+#include "text/Language.h"
 #include "training/HistoryStats.h"
 
 namespace pushfold {
@@ -38,7 +39,7 @@ private:
     void Localize();
 
     HistoryStats stats_;
-    bool english_ = false;
+    Language language_ = Language::Japanese;
 };
 
 }  // namespace pushfold

@@ -76,8 +76,8 @@ void GameMaster::Initialize() {
     drillHand_.reset();
     drillAsked_ = 0;
     // No trophy is at stake in the mistakes drill; its panel would only mislead.
-    SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != "mistakes");
-    if (setting.selectMode == "mistakes") {
+    SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != Drill::Mistakes);
+    if (setting.selectMode == Drill::Mistakes) {
         drill_ = MistakeDrill::FromHistory();
     }
     NowTrophy();
@@ -116,7 +116,10 @@ void GameMaster::StartNewGame() {
 
 Coroutine GameMaster::Game(bool normalSpeed) {
     Node& root = *GetNode();
+    // The why-line explains the hand just played: it goes with that hand,
+    // never under the next one's numbers.
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
+    SceneAccess::SetText(root, "UI/Left/Data/Verdict", "");
     Setting& setting = GetSetting();
     buttonBeforeHand_ = setting.buttonPosition;
     handJudged_ = false;
@@ -162,8 +165,8 @@ void GameMaster::HeroTurn() {
     SceneAccess::SetColor(root, kAllInBase, kButtonLit);
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
     SceneAccess::SetText(root, "UI/Left/Data/Text",
-                         PushFoldRule::DataText(PushFoldRule::SingleHandStyle(UserData::GetLocalizeSetting()),
-                                                restPlayerCount, mPoint));
+                         TableTexts::DataText(UserData::GetLanguage(), TableTexts::DataLayout::OneLine,
+                                              restPlayerCount, mPoint));
 
     std::string handName = Hero().GetHandName();
     float activeMPoint = heroSpot_.activeMPoint();
@@ -203,8 +206,8 @@ void GameMaster::Judge(ActionType actionType) {
 
     SceneAccess::SetText(
         root, "UI/Left/Data/Verdict",
-        VerdictLine::ForLabel(VerdictLine::ForHand(handName, mPoint, restPlayerCount, judgement.isCorrect,
-                                                   UserData::GetLocalizeSetting())));
+        VerdictLine::ForLabel(VerdictLine::ForHand(handName, judgement.record.mPoint, judgement.record.backCount,
+                                                   judgement.isCorrect, UserData::GetLanguage())));
 
     RunTally tally{handCount, correctCount};
     const int32_t earned = SingleHandSpot::Record(GetTraining(), judgement, tally);
@@ -218,21 +221,19 @@ void GameMaster::Judge(ActionType actionType) {
     NowTrophy();
     TableView::ShowTrophyEarned(root, earned, tally);
 
-    bool isCorrect = judgement.isCorrect;
-    AddWaitTask("Judge", 0.5f, {}, [handle, actionType, isCorrect] {
+    AddWaitTask("Judge", 0.5f, {}, [handle, record = judgement.record] {
         if (GameMaster* game = handle.Get()) {
-            game->AfterJudge(actionType, isCorrect);
+            game->AfterJudge(record);
         }
     });
 }
 
-void GameMaster::AfterJudge(ActionType actionType, bool isCorrect) {
+void GameMaster::AfterJudge(const ResultBase& record) {
     Node& root = *GetNode();
-    SceneAccess::SetActive(root, "UI/Left/History/Maru", isCorrect);
-    SceneAccess::SetActive(root, "UI/Left/History/Batsu", !isCorrect);
-    SceneAccess::SetText(
-        root, "UI/Left/History/Text",
-        TableTexts::HistoryLine(GetSetting(), Hero(), actionType, UserData::GetLocalizeSetting()));
+    SceneAccess::SetActive(root, "UI/Left/History/Maru", record.isCorrect);
+    SceneAccess::SetActive(root, "UI/Left/History/Batsu", !record.isCorrect);
+    SceneAccess::SetText(root, "UI/Left/History/Text",
+                         TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()));
     SceneAccess::Show(root, "UI/Left/History");
     StartNewGame();
 }
@@ -268,14 +269,11 @@ bool GameMaster::PlanDrillHand() {
 }
 
 void GameMaster::ShowNoMistakes(bool anyAsked) {
-    const bool english = UserData::GetLocalizeSetting() == "English";
-    std::string text;
-    if (anyAsked) {
-        text = english ? "Every mistake fixed. Well played!" : "ミスはすべて克服しました。お見事！";
-    } else {
-        text = english ? "No mistakes to drill yet.\nPlay a few hands first."
-                       : "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。";
-    }
+    constexpr LocalizedText kAllFixed{"Every mistake fixed. Well played!",
+                                      "ミスはすべて克服しました。お見事！"};
+    constexpr LocalizedText kNoneYet{"No mistakes to drill yet.\nPlay a few hands first.",
+                                     "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。"};
+    const std::string text((anyAsked ? kAllFixed : kNoneYet).In(UserData::GetLanguage()));
     Node& root = *GetNode();
     SceneAccess::Hide(root, "UI/Right/Bet");
     // No hand is on the table: its seats would show stale labels behind the message.

@@ -30,7 +30,7 @@ class PokerPlayer;
 // answer is judged, recorded for the result screen and written into the
 // history panel 0.5 s later, when the next hand begins. The line under the
 // numbers explains the verdict until the next answer. With Setting.selectMode
-// "mistakes" it is the mistakes drill: each hand is the next spot of the
+// Drill::Mistakes it is the mistakes drill: each hand is the next spot of the
 // list, and "Popup_NoMistakes" says so when there is none (left).
 class GameMaster : public ComponentOf<GameMaster, Vek_TaskHost> {
 public:
@@ -81,7 +81,8 @@ private:
     Setting& GetSetting() const { return GetTraining().setting; }
     Coroutine Game(bool normalSpeed);
     void HeroTurn();
-    void AfterJudge(ActionType actionType, bool isCorrect);
+    // The history panel line of the judged hand, from its record; then the next hand.
+    void AfterJudge(const ResultBase& record);
     void OpenChart(const std::string& handName, float activeMPoint);
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();

@@ -19,6 +19,7 @@
 #include "tablerules/RunTally.h"
 #include "tablerules/TableDeal.h"
 #include "tablerules/TableRules.h"
+#include "tablerules/TableTexts.h"
 #include "tablerules/VerdictMark.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
@@ -218,8 +219,8 @@ void Master4Answer::HeroTurn() {
     heroHands = QuestionHands::DrawFour(heroSpot_, alreadyHand);
 
     SceneAccess::SetText(root, "UI/Left/Data/Text",
-                         PushFoldRule::DataText(PushFoldRule::FourHandStyle(UserData::GetLocalizeSetting()),
-                                                restPlayerCount, mPoint));
+                         TableTexts::DataText(UserData::GetLanguage(), TableTexts::DataLayout::ThreeLines,
+                                              restPlayerCount, mPoint));
     answers = FourAnswers{};
     ButtonImage();
     SceneAccess::Show(root, "Answers");
@@ -303,8 +304,8 @@ void Master4Answer::Judge() {
         const ResultBase& record = judgement->records[static_cast<size_t>(question - 1)];
         SceneAccess::SetText(
             root, "Popup_AfterAnswer/Lines/" + std::to_string(question),
-            VerdictLine::ForLabel(VerdictLine::ForHand(record.handName, heroSpot_.mPoint, record.backCount,
-                                                       record.isCorrect, UserData::GetLocalizeSetting())));
+            VerdictLine::ForLabel(VerdictLine::ForHand(record.handName, record.mPoint, record.backCount,
+                                                       record.isCorrect, UserData::GetLanguage())));
     }
 
     RunTally tally{handCount, correctCount};

@@ -15,10 +15,11 @@ std::optional<FourHandJudgement> FourHandSpot::Judge(const FourAnswers& answers,
     FourHandJudgement judgement;
     for (size_t i = 0; i < heroHands.size(); ++i) {
         std::string handName = GetHandName(heroHands[i]);
-        bool correct = spot.IsCorrect(answers.answer(static_cast<int32_t>(i) + 1), handName);
+        const ActionType answer = answers.answer(static_cast<int32_t>(i) + 1);
+        bool correct = spot.IsCorrect(answer, handName);
         judgement.correct[i] = correct;
         judgement.correctByHandName[handName] = correct;
-        judgement.records[i] = spot.Record(correct, heroHands[i]);
+        judgement.records[i] = spot.Record(answer, correct, heroHands[i]);
     }
     return judgement;
 }

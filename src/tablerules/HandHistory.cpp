@@ -23,10 +23,7 @@ int32_t Hundredths(float value) {
 }  // namespace
 
 std::string_view HandHistory::CurrentDrill(const Setting& setting) {
-    if (setting.selectMode == "4Answer") {
-        return "four";
-    }
-    return setting.selectMode == "mistakes" ? "mistakes" : "single";
+    return DrillName(setting.selectMode);
 }
 
 HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, std::string_view drill,
@@ -38,13 +35,11 @@ HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, st
     row.behind = record.backCount;
     row.stackTenths = Tenths(record.stack);
     row.potTenths = Tenths(record.pot);
-    row.mHundredths = record.pot > 0 ? Hundredths(PushFoldRule::MPoint(record.stack, record.pot)) : 0;
+    row.mHundredths = Hundredths(record.mPoint);
     row.effectiveMHundredths = Hundredths(record.activeMPoint);
     row.hand = record.handName;
     row.power = Setting::powerNumber.at(record.handName);
-    Verdict right = PushFoldRule::IsAllIn(row.power, record.activeMPoint) ? Verdict::AllIn : Verdict::Fold;
-    Verdict answer = record.isCorrect ? right : (right == Verdict::AllIn ? Verdict::Fold : Verdict::AllIn);
-    row.answer = PushFoldRule::VerdictName(answer);
+    row.answer = PushFoldRule::VerdictName(record.answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold);
     row.correct = record.isCorrect;
     return row;
 }

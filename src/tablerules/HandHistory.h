@@ -14,8 +14,8 @@ class HandHistory {
 public:
     HandHistory() = delete;
 
-    // The drill of the open game, from Setting.selectMode: "single", "four"
-    // or "mistakes".
+    // The drill of the open game as the history stores it (DrillName):
+    // "single", "four" or "mistakes".
     static std::string_view CurrentDrill(const Setting& setting);
     // The history row of one judged hand at a time (seconds since 1970, UTC).
     // Throws TableError for a position the table does not have.

@@ -42,8 +42,9 @@ bool HeroSpot::IsCorrect(ActionType answer, std::string_view handName) const {
     }
 }
 
-ResultBase HeroSpot::Record(bool isCorrect, std::vector<Card> hand) const {
+ResultBase HeroSpot::Record(ActionType answer, bool isCorrect, std::vector<Card> hand) const {
     ResultBase record;
+    record.answer = answer;
     record.isCorrect = isCorrect;
     record.handName = GetHandName(hand);
     record.hand = std::move(hand);
@@ -51,6 +52,7 @@ ResultBase HeroSpot::Record(bool isCorrect, std::vector<Card> hand) const {
     record.pot = pot;
     record.backCount = restPlayerCount;
     record.heroPositionNumber = heroPositionNumber;
+    record.mPoint = mPoint;
     record.activeMPoint = activeMPoint();
     return record;
 }

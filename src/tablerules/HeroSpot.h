@@ -32,7 +32,7 @@ struct HeroSpot {
     bool IsCorrect(ActionType answer, std::string_view handName) const;
 
     // The record of one answered hand; the hand name comes from the cards.
-    ResultBase Record(bool isCorrect, std::vector<Card> hand) const;
+    ResultBase Record(ActionType answer, bool isCorrect, std::vector<Card> hand) const;
 };
 
 }  // namespace pushfold

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "core/Card.h"
+#include "tablerules/ActionType.h"
 
 namespace pushfold {
 
-// The record of one answered hand, written by the games and read back by the
-// result screen.
+// The record of one answered hand, taken when it is judged: every reader
+// (the history row, the history panel line, the result screen) copies from
+// it and works nothing out again.
 struct ResultBase {
+    ActionType answer = ActionType::Thinking;  // the answer given: Bet (All In) or Fold
     bool isCorrect = false;
     std::vector<Card> hand;  // the hero's two cards
     int32_t stack = 0;       // hero chips at the answer: after the ante and the hero's blind
@@ -18,6 +21,7 @@ struct ResultBase {
     int32_t backCount = 0;   // players still to act behind the hero
     int32_t heroPositionNumber = 0;
     std::string handName;       // "AKs", "T9o", "77"
+    float mPoint = 0.0f;        // stack against pot, as the screen showed it
     float activeMPoint = 0.0f;  // M point x backCount
 
     bool operator==(const ResultBase&) const = default;

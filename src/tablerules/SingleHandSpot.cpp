@@ -11,7 +11,7 @@ SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spo
     SingleHandJudgement judgement;
     judgement.isCorrect = spot.IsCorrect(answer, GetHandName(heroHand));
     judgement.mark = MarkFor(answer, judgement.isCorrect);
-    judgement.record = spot.Record(judgement.isCorrect, heroHand);
+    judgement.record = spot.Record(answer, judgement.isCorrect, heroHand);
     return judgement;
 }
 
@@ -20,7 +20,7 @@ int32_t SingleHandSpot::Record(Training& training, const SingleHandJudgement& ju
     training.resultList.InsertFront(judgement.record);
     tally.Add(judgement.isCorrect);
     // The mistakes drill asks only missed spots: no trophy is won or lost there.
-    if (training.setting.selectMode == "mistakes") {
+    if (training.setting.selectMode == Drill::Mistakes) {
         return 0;
     }
     return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag, training.setting.trophyName,

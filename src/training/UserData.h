@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/Language.h"
+
 namespace pushfold {
 
 // The one owner of everything remembered between runs, over Store::Get().
@@ -26,6 +28,9 @@ public:
     static void SetCardColorSetting(std::string_view setValue);
     static std::string GetLocalizeSetting();  // "" until the user chooses
     static void SetLocalizeSetting(std::string_view setValue);
+    // The setting parsed once: English only for "English" (unset reads Japanese).
+    static Language GetLanguage() { return LanguageOf(GetLocalizeSetting()); }
+    static void SetLanguage(Language language) { SetLocalizeSetting(LanguageName(language)); }
     // The language the first start preselects for a system language
     // (SystemLanguage()): "Japanese" for ja*, "English" for anything else.
     static std::string_view FirstStartLanguage(std::string_view systemLanguage);

@@ -38,7 +38,8 @@ std::string Open(const char* start) {
 }
 
 // F answers at the table only while a tap could: not behind the chart, not
-// twice. Escape closes the chart first, then leaves the table.
+// twice. Escape closes the chart first; with a hand played it then asks
+// before leaving the table, and Escape again stays.
 TEST(DesktopKeys, TheTableAnswersAndClosesByKey) {
     const auto out = Play(std::string("layout\nkey Escape\nlayout\n") +  // the title's top panel: nothing
                           "tap Top/StartButton1/ClickTarget\nwait 0.5\nkey Escape\nwait 0.5\nshown Top\n" +
@@ -48,9 +49,11 @@ TEST(DesktopKeys, TheTableAnswersAndClosesByKey) {
                           "key Escape\nwait 0.5\nshown Popup_Table\n"
                           "key Left\nshown UI/Right/Bet/Judge\n"
                           "key A\nlog\n"
-                          "key Escape\nwait 1\nlayout\n");
-    EXPECT_EQ(out, (std::vector<std::string>{"Layout_Title", "Layout_Title", "true", "false", "false", "true",
-                                             "end", "Layout_Title"}));
+                          "key Escape\nwait 0.5\nshown Popup_LeaveRun\n"
+                          "key Escape\nwait 0.5\nshown Popup_LeaveRun\nlayout\n"
+                          "key Escape\nwait 0.5\ntap Popup_LeaveRun/ButtonLeave/ClickTarget\nwait 1\nlayout\n");
+    EXPECT_EQ(out, (std::vector<std::string>{"Layout_Title", "Layout_Title", "true", "false", "false", "true", "end",
+                                             "true", "false", "Layout_Game", "Layout_Title"}));
 }
 
 // 1-4 pick a hand (framed), F / A answer it and move the pick on; the

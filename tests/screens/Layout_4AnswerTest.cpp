@@ -31,7 +31,7 @@ struct FourHand : TableScreenFixture {
 
     void SetUp() override {
         TableScreenFixture::SetUp();
-        setting().selectMode = "4Answer";
+        setting().selectMode = Drill::FourHands;
     }
     void Open(const std::string& speed = "Fast", const std::string& language = "Japanese") {
         OpenScreen<Layout_4Answer>("Layout/4Answer/Layout_4Answer", speed, language);
@@ -327,7 +327,8 @@ TEST_F(FourHand, NextIsInFrontOfTheAfterAnswerPopupAndAllOfItBehindTheFade) {
               &root->Find("Popup_AfterAnswer/ClickTarget"));
     for (const auto& child : root->GetChildren()) {
         const std::string& name = child->GetName();
-        if (name != "Popup_Table" && name != "Popup_TrophyHelp" && name != "Popup_TrophyEarned") {
+        if (name != "Popup_Table" && name != "Popup_TrophyHelp" && name != "Popup_TrophyEarned" &&
+            name != "Popup_LeaveRun") {
             ExpectBehindTheFade(*child);
         }
     }
@@ -450,7 +451,7 @@ TEST_F(FourHand, EnglishTextsAndNumbersAreWritten) {
     }
     FramesToAnswers();
     EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind\nM point: 4.16\nEffective M point: 8.32");
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "English"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("English")));
 }
 
 TEST_F(FourHand, JapaneseTextsAreTheTemplates) {
@@ -460,7 +461,7 @@ TEST_F(FourHand, JapaneseTextsAreTheTemplates) {
     }
     FramesToAnswers();
     EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：2人\nM値：4.16\n有効M値：8.32");
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "Japanese"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("Japanese")));
 }
 
 TEST_F(FourHand, RuleCardAndTrophyHelpOpenAndClose) {

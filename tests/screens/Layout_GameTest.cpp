@@ -36,7 +36,7 @@ TEST_F(GameHand, OpeningPostsTheFirstHandWithTheButtonOnTheHero) {
     EXPECT_EQ(driver.Text(SeatPath(1, "PlayerIconBase/Text")), "<color=#e7ff42>BTN</color>");
     EXPECT_EQ(driver.Text(SeatPath(6, "PlayerIconBase/Text")), "<color=#878787>UTG\n+2</color>");
     EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2.4BB");  // antes and both blinds
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), UserData::GetLocalizeSetting()));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), UserData::GetLanguage()));
     EXPECT_FALSE(driver.Visible(SeatPath(1, "Hand1")));
     EXPECT_FALSE(driver.Visible("UI/Right/Bet"));
     EXPECT_FALSE(driver.Visible("UI/Left/History"));
@@ -249,7 +249,7 @@ TEST_F(GameScreen, EnglishTextsAreWrittenByTheScreen) {
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "All In");
     EXPECT_EQ(driver.Text("Popup_TrophyHelp/Title"), "How to earn a trophy");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "English"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("English")));
     EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind   M point: 4.16   Effective M point: 8.32");
     const std::string handName = Seat(1).GetHandName();
     PastTapGuard();
@@ -264,7 +264,7 @@ TEST_F(GameScreen, JapaneseTextsAreTheTemplates) {
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonFold/Text"), "フォールド");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "オールイン");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "Japanese"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("Japanese")));
 }
 
 TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
@@ -372,6 +372,41 @@ TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
     EXPECT_TRUE(training().resultList.result().empty());
 }
 
+// Exit with hands played asks first, and Stay keeps the run as it was; with
+// none played there is nothing to lose and no question.
+TEST_F(GameScreen, LeavingARunWithHandsAsksFirst) {
+    for (const char* language : {"English", "Japanese"}) {
+        SCOPED_TRACE(language);
+        Open("Fast", language);
+        FramesToHeroTurn();
+        PastTapGuard();
+        driver.Tap("UI/Right/Button_Exit");
+        EXPECT_FALSE(driver.Visible("Popup_LeaveRun")) << "no hand played yet";
+    }
+    Open("Fast", "English");
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap("UI/Right/Button_Exit");
+    ASSERT_TRUE(driver.Visible("Popup_LeaveRun"));
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/Text"),
+              "Leave this run?\nIts hands are kept in your history; the trophy count starts again.");
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/ButtonLeave/Text"), "Leave");
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/ButtonStay/Text"), "Stay");
+    // The question lies over the table: the answers are out of reach.
+    driver.Tap(RightAnswerTarget());
+    EXPECT_FALSE(driver.Visible("UI/Right/Bet/Judge"));
+    driver.Seconds(test::kPastTapLock);
+    driver.Tap("Popup_LeaveRun/ButtonStay/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_LeaveRun"));
+    EXPECT_EQ(Game().handCount, 1);
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    EXPECT_EQ(Game().handCount, 2) << "the run goes on";
+}
+
 TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
     Open("Fast");
     PastTapGuard();
@@ -453,7 +488,7 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
     PastTapGuard();
     driver.Tap(WrongAnswerTarget());
     const std::string line =
-        VerdictLine::ForLabel(VerdictLine::ForHand(handName, 4.16f, 2, false, "English"));
+        VerdictLine::ForLabel(VerdictLine::ForHand(handName, 4.16f, 2, false, Language::English));
     EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), line);
     ASSERT_EQ(History::Get().All().size(), 1u);
     const HistoryRow row = History::Get().All().front();
@@ -461,10 +496,14 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
     EXPECT_EQ(row.position, "BTN");
     EXPECT_EQ(row.hand, handName);
     EXPECT_FALSE(row.correct);
-    // The next hand is dealt; the line still explains the last answer.
-    driver.Seconds(0.5);
-    FramesToHeroTurn();
+    // It stays through the verdict; the next hand's deal takes it away, so it
+    // never stands under another hand's numbers.
+    driver.Seconds(0.4);
     EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), line);
+    driver.Seconds(0.2);
+    FramesToHeroTurn();
+    EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), "");
+    EXPECT_NE(driver.Text("UI/Left/Data/Text"), "");
 }
 
 // The mistakes drill over a history with one missed spot: UTG, 9.9 BB after
@@ -472,7 +511,7 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
 struct MistakesDrill : GameScreenFixture {
     void SetUp() override {
         GameScreenFixture::SetUp();
-        setting().selectMode = "mistakes";
+        setting().selectMode = Drill::Mistakes;
     }
     void Miss(const std::string& position, int32_t stackTenths, const std::string& hand) {
         History::Get().Append(

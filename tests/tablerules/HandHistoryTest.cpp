@@ -32,8 +32,9 @@ TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
         {&k9o, false, "allin"},
     };
     for (const Case& c : cases) {
+        const ActionType given = std::string_view(c.answer) == "allin" ? ActionType::Bet : ActionType::Fold;
         HistoryRow row =
-            HandHistory::Row(training.setting, spot.Record(c.correct, *c.hand), "single", 1700000000);
+            HandHistory::Row(training.setting, spot.Record(given, c.correct, *c.hand), "single", 1700000000);
         EXPECT_EQ(row.answer, c.answer) << row.hand;
         EXPECT_EQ(row.correct, c.correct);
         EXPECT_EQ(row.time, 1700000000);
@@ -45,20 +46,32 @@ TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
         EXPECT_EQ(row.effectiveMHundredths, 1248);
     }
     EXPECT_EQ(
-        HandHistory::Row(training.setting, spot.Record(true, {Card(1, "h"), Card(1, "s")}), "four", 0).power,
+        HandHistory::Row(training.setting, spot.Record(ActionType::Bet, true, {Card(1, "h"), Card(1, "s")}), "four", 0).power,
         PowerNumberChart::kInfinity);
-    ResultBase lost = spot.Record(true, kto);
+    ResultBase lost = spot.Record(ActionType::Bet, true, kto);
     lost.heroPositionNumber = 42;
     EXPECT_THROW(HandHistory::Row(training.setting, lost, "single", 0), TableError);
 }
 
+// The row takes what the record says was shown and answered; it works
+// neither out again from the chips or the verdict.
+TEST_F(HandHistoryTest, RowCopiesTheAnswerAndTheMPointOfTheRecord) {
+    ResultBase record = spot.Record(ActionType::Fold, false, kto);
+    record.mPoint = 5.5f;
+    const HistoryRow row = HandHistory::Row(training.setting, record, "single", 0);
+    EXPECT_EQ(row.answer, "fold");
+    EXPECT_EQ(row.mHundredths, 550);
+    record.answer = ActionType::Bet;
+    EXPECT_EQ(HandHistory::Row(training.setting, record, "single", 0).answer, "allin");
+}
+
 TEST_F(HandHistoryTest, EveryJudgedHandIsRecordedUnderItsDrill) {
     RunTally tally;
-    training.setting.selectMode = "normal";
+    training.setting.selectMode = Drill::Single;
     SingleHandSpot::Record(training, SingleHandSpot::Judge(ActionType::Bet, spot, kto), tally);
-    training.setting.selectMode = "mistakes";
+    training.setting.selectMode = Drill::Mistakes;
     SingleHandSpot::Record(training, SingleHandSpot::Judge(ActionType::Bet, spot, k9o), tally);
-    training.setting.selectMode = "4Answer";
+    training.setting.selectMode = Drill::FourHands;
     FourAnswers answers;
     for (int32_t q = 1; q <= 4; ++q) {
         answers.Toggle(q, ActionType::Fold);

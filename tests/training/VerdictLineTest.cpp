@@ -28,6 +28,11 @@ TEST(VerdictLine, WritesTheComparisonTheWayTheRuleDecides) {
          "✕ KTo：有効M値 12 ≤ パワー 12（M値 4 × 後ろ3人）→ オールイン"},
         {"A9o", 27, 4.16f, 8, true, "English",
          "✓ A9o: power 27 < effective M 33.28 (M 4.16 × 8 behind) → Fold"},
+        // No power number (the chart's "-") is said in words, not as "power 0".
+        {"72o", 0, 4.16f, 2, true, "English",
+         "✓ 72o: no power number → Fold (effective M 8.32, M 4.16 × 2 behind)"},
+        {"92s", 0, 2.7f, 2, false, "Japanese",
+         "✕ 92s：パワーナンバーなし → フォールド（有効M値 5.4、M値 2.7 × 後ろ2人）"},
         // Power 0 against an empty stack still pushes.
         {"72o", 0, 0.0f, 2, true, "English", "✓ 72o: effective M 0 ≤ power 0 (M 0 × 2 behind) → All In"},
         // Infinity is never a comparison, however deep the stack.
@@ -35,7 +40,8 @@ TEST(VerdictLine, WritesTheComparisonTheWayTheRuleDecides) {
         {"AKs", PowerNumberChart::kInfinity, 4.16f, 1, false, "Japanese", "✕ AKs：パワー ∞ → 常にオールイン"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VerdictLine::Text(c.hand, c.power, c.mPoint, c.behind, c.correct, c.language), c.line)
+        EXPECT_EQ(VerdictLine::Text(c.hand, c.power, c.mPoint, c.behind, c.correct, LanguageOf(c.language)),
+                  c.line)
             << c.hand << " " << c.language;
     }
 }
@@ -49,9 +55,9 @@ TEST(VerdictLine, ForLabelColoursTheMarkOnly) {
 }
 
 TEST(VerdictLine, ForHandTakesThePowerFromTheChart) {
-    EXPECT_EQ(VerdictLine::ForHand("K9o", 4.16f, 3, false, "English"),
-              VerdictLine::Text("K9o", 12, 4.16f, 3, false, "English"));
-    EXPECT_THROW(VerdictLine::ForHand("K9x", 4.16f, 3, false, "English"), UnknownHandError);
+    EXPECT_EQ(VerdictLine::ForHand("K9o", 4.16f, 3, false, Language::English),
+              VerdictLine::Text("K9o", 12, 4.16f, 3, false, Language::English));
+    EXPECT_THROW(VerdictLine::ForHand("K9x", 4.16f, 3, false, Language::English), UnknownHandError);
 }
 
 }  // namespace
