@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/HistoryStore.h"
+#include "platform/Result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,8 +30,9 @@ public:
     // <directory>/pushfold.sqlite3, which the store has opened (and checked)
     // first. Never returns null.
     static std::unique_ptr<HistoryStore> Open(const std::filesystem::path& directory);
-    // One file as it is; null and `error` set when it cannot hold a history.
-    static std::unique_ptr<SqliteHistory> OpenFile(const std::filesystem::path& file, std::string& error);
+    // One file as it is; a Broken failure naming the file when it cannot hold
+    // a history.
+    static Result<std::unique_ptr<SqliteHistory>> OpenFile(const std::filesystem::path& file);
 
     ~SqliteHistory() override;
     SqliteHistory(const SqliteHistory&) = delete;

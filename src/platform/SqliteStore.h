@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/KeyValueStore.h"
+#include "platform/Result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,14 +44,11 @@ public:
     // in memory and the next start tries the file again. Never returns null.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& directory);
 
-    // Why OpenFile failed: the file is no usable store (Damaged), or it may
-    // be sound but cannot be used now (Unavailable: cannot be opened, locked).
-    enum class OpenProblem { None, Damaged, Unavailable };
-
-    // Opens one file, creating it when it is missing, with no recovery; null
-    // and `error` set when the file cannot serve as a store.
-    static std::unique_ptr<SqliteStore> OpenFile(const std::filesystem::path& file, std::string& error,
-                                                 OpenProblem* problem = nullptr);
+    // Opens one file, creating it when it is missing, with no recovery. A file
+    // that cannot serve as a store fails Broken when it is no usable store,
+    // Unavailable when it may be sound but cannot be used now (cannot be
+    // opened or created, locked); the failure names the file.
+    static Result<std::unique_ptr<SqliteStore>> OpenFile(const std::filesystem::path& file);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -80,6 +78,9 @@ private:
     };
 
     explicit SqliteStore(std::filesystem::path path);
+    // Why Prepare failed: the file is no usable store (Damaged), or it may be
+    // sound but cannot be used now (Unavailable).
+    enum class OpenProblem { None, Damaged, Unavailable };
     bool Prepare(std::string& error, OpenProblem& problem);
     void Close();
     // Result code of storing one write in the file.

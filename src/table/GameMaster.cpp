@@ -1,5 +1,6 @@
 #include "table/GameMaster.h"
 
+#include <cassert>
 #include <optional>
 #include <utility>
 
@@ -100,6 +101,7 @@ Training& GameMaster::GetTraining() const {
 }
 
 void GameMaster::StartNewGame() {
+    assert(training_ != nullptr && "Initialize comes first");
     if (drill_ && !PlanDrillHand()) {
         game_.Stop();
         ShowNoMistakes(drillAsked_ > 0);

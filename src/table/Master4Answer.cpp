@@ -1,5 +1,6 @@
 #include "table/Master4Answer.h"
 
+#include <cassert>
 #include <optional>
 #include <utility>
 
@@ -118,6 +119,7 @@ Training& Master4Answer::GetTraining() const {
 }
 
 void Master4Answer::StartNewGame() {
+    assert(training_ != nullptr && "Initialize comes first");
     Node& root = *GetNode();
     SceneAccess::Hide(root, "Answers");
     SceneAccess::Hide(root, "Popup_AfterAnswer");

@@ -38,12 +38,11 @@ int History(Args args) {
     std::vector<HistoryRow> rows;
     const fs::path file = directory / SqliteStore::kFileName;
     if (fs::exists(file, ec)) {
-        std::string error;
-        auto history = SqliteHistory::OpenFile(file, error);
+        Result<std::unique_ptr<SqliteHistory>> history = SqliteHistory::OpenFile(file);
         if (!history) {
-            return Fail("history: cannot read \"" + file.string() + "\": " + error);
+            return Fail("history: cannot read \"" + file.string() + "\": " + history.failure().what);
         }
-        rows = history->All();
+        rows = (*history)->All();
     }
     if (csv) {
         std::printf("%s\n", HistoryText::kCsvHeader);

@@ -107,18 +107,22 @@ void SqliteHistory::FinalizeStatements() {
     }
 }
 
-std::unique_ptr<SqliteHistory> SqliteHistory::OpenFile(const fs::path& file, std::string& error) {
+Result<std::unique_ptr<SqliteHistory>> SqliteHistory::OpenFile(const fs::path& file) {
     std::unique_ptr<SqliteHistory> history(new SqliteHistory(file));
-    return history->Prepare(error) ? std::move(history) : nullptr;
+    std::string error;
+    if (!history->Prepare(error)) {
+        return Failure{Failure::Kind::Broken, error, {file.string()}};
+    }
+    return history;
 }
 
 std::unique_ptr<HistoryStore> SqliteHistory::Open(const fs::path& directory) {
     fs::path file = directory / SqliteStore::kFileName;
-    std::string error;
-    if (auto history = OpenFile(file, error)) {
-        return history;
+    Result<std::unique_ptr<SqliteHistory>> history = OpenFile(file);
+    if (history) {
+        return std::move(*history);
     }
-    Log::Warning("history: cannot use \"" + file.string() + "\" (" + error +
+    Log::Warning("history: cannot use \"" + file.string() + "\" (" + history.failure().what +
                  "); hands are kept in memory for this run only");
     return std::make_unique<MemoryHistory>();
 }

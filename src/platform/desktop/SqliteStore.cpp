@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -346,20 +347,18 @@ bool SqliteStore::Prepare(std::string& error, OpenProblem& problem) {
     return true;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::OpenFile(const fs::path& file, std::string& error,
-                                                   OpenProblem* problem) {
-    OpenProblem found = OpenProblem::None;
-    std::unique_ptr<SqliteStore> store;
+Result<std::unique_ptr<SqliteStore>> SqliteStore::OpenFile(const fs::path& file) {
+    std::string error;
     if (!Exists(file) && !Exists(WithSuffix(file, "-wal")) && !CreateStore(file, error)) {
-        found = OpenProblem::Unavailable;
-    } else {
-        store.reset(new SqliteStore(file));
-        if (!store->Prepare(error, found)) {
-            store.reset();
-        }
+        return Failure{Failure::Kind::Unavailable, error, {file.string()}};
     }
-    if (problem != nullptr) {
-        *problem = found;
+    std::unique_ptr<SqliteStore> store(new SqliteStore(file));
+    OpenProblem problem = OpenProblem::None;
+    if (!store->Prepare(error, problem)) {
+        assert(problem != OpenProblem::None);
+        const Failure::Kind kind =
+            problem == OpenProblem::Damaged ? Failure::Kind::Broken : Failure::Kind::Unavailable;
+        return Failure{kind, error, {file.string()}};
     }
     return store;
 }
@@ -373,16 +372,18 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
     }
     fs::path file = directory / kFileName;
     bool existed = Exists(file) || Exists(WithSuffix(file, "-wal"));
-    std::string error;
-    OpenProblem problem = OpenProblem::None;
-    if (auto store = OpenFile(file, error, &problem)) {
+    Result<std::unique_ptr<SqliteStore>> opened = OpenFile(file);
+    if (opened) {
+        std::unique_ptr<SqliteStore>& store = *opened;
         if (store->IsReadOnly()) {
             Log::Warning(
                 "store: " + Quoted(file) +
                 " is read-only; its settings are read, and this run's changes are kept in memory only");
         }
-        return store;
+        return std::move(store);
     }
+    const std::string& error = opened.failure().what;
+    bool damaged = opened.failure().kind == Failure::Kind::Broken;
     if (!existed) {
         // Nothing was there to be damaged: the folder itself refuses us.
         return InMemory("store: cannot create " + Quoted(file) + " (" + error + ")");
@@ -390,9 +391,9 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
     // A directory where the file belongs is no store, nor is a WAL without
     // its database; moving them aside loses nothing.
     if (fs::symlink_status(file, ec).type() == fs::file_type::directory || !Exists(file)) {
-        problem = OpenProblem::Damaged;
+        damaged = true;
     }
-    if (problem != OpenProblem::Damaged) {
+    if (!damaged) {
         // Permissions, a disk not mounted, a lock held: the file may be
         // sound, so it stays where it is for the next start.
         return InMemory("store: cannot use " + Quoted(file) + " (" + error +
@@ -407,11 +408,11 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
     }
     Log::Error("store: " + Quoted(file) + " is unusable (" + error + "); moved it to " + Quoted(aside) +
                " and started an empty store");
-    std::string retryError;
-    if (auto store = OpenFile(file, retryError)) {
-        return store;
+    Result<std::unique_ptr<SqliteStore>> retried = OpenFile(file);
+    if (retried) {
+        return std::move(*retried);
     }
-    return InMemory("store: cannot create " + Quoted(file) + " (" + retryError + ")");
+    return InMemory("store: cannot create " + Quoted(file) + " (" + retried.failure().what + ")");
 }
 
 int SqliteStore::Store(const Write& write) {

@@ -258,9 +258,9 @@ const CorruptCase kCorruptCases[] = {
     {"TruncatedRealDatabase",
      [](const fs::path& dir) {
          {
-             std::string error;
-             auto store = SqliteStore::OpenFile(dir / SqliteStore::kFileName, error);
-             ASSERT_TRUE(store) << error;
+             auto opened = SqliteStore::OpenFile(dir / SqliteStore::kFileName);
+             ASSERT_TRUE(opened) << opened.failure().what;
+             std::unique_ptr<SqliteStore>& store = *opened;
              for (int i = 0; i < 400; ++i) {
                  store->SetText(Numbered("key", i), std::string(300, static_cast<char>('a' + i % 26)));
              }
@@ -333,6 +333,24 @@ TEST_F(SqliteStoreTest, SecondCorruptionInTheSameSecondGetsItsOwnAsideName) {
     ASSERT_EQ(aside.size(), 2u);
     std::set<size_t> sizes{fs::file_size(aside[0]), fs::file_size(aside[1])};
     EXPECT_EQ(sizes, (std::set<size_t>{4096, 5000}));
+}
+
+// OpenFile says what kept the file from serving and names it, and logs
+// nothing: Open decides what to do and says it once.
+TEST_F(SqliteStoreTest, OpenFileTellsADamagedFileFromAnUnusableOne) {
+    WriteBytes(File(), Garbage(8192));
+    Result<std::unique_ptr<SqliteStore>> damaged = SqliteStore::OpenFile(File());
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.failure().kind, Failure::Kind::Broken);
+    EXPECT_EQ(damaged.failure().tried, std::vector<std::string>{File().string()});
+    EXPECT_FALSE(damaged.failure().what.empty());
+
+    const fs::path nowhere = dir_ / "no such folder" / SqliteStore::kFileName;
+    Result<std::unique_ptr<SqliteStore>> unusable = SqliteStore::OpenFile(nowhere);
+    ASSERT_FALSE(unusable);
+    EXPECT_EQ(unusable.failure().kind, Failure::Kind::Unavailable);
+    EXPECT_EQ(unusable.failure().tried, std::vector<std::string>{nowhere.string()});
+    EXPECT_TRUE(Log::PeekCaptured().empty());
 }
 
 TEST_F(SqliteStoreTest, AStoreLockedByAnotherConnectionIsLeftAlone) {
@@ -472,9 +490,9 @@ TEST_F(SqliteStoreTest, FirstStartsAtOnceAllEndOnTheSameFile) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 << "a starter ran on memory: " << status;
         }
-        std::string error;
-        auto store = SqliteStore::OpenFile(dir / SqliteStore::kFileName, error);
-        ASSERT_TRUE(store) << error;
+        auto opened = SqliteStore::OpenFile(dir / SqliteStore::kFileName);
+        ASSERT_TRUE(opened) << opened.failure().what;
+        std::unique_ptr<SqliteStore>& store = *opened;
         for (int i = 0; i < kStarters; ++i) {
             EXPECT_EQ(store->GetInt(Numbered("starter", i)), 1) << "starter " << i << " lost its write";
         }
@@ -579,8 +597,7 @@ TEST_F(SqliteStoreTest, ALinkIntoADiskThatIsNotMountedIsLeftAndUsedOnceMounted) 
 
         // The disk is mounted: its store is read.
         fs::create_directories(disk);
-        std::string error;
-        SqliteStore::OpenFile(disk / SqliteStore::kFileName, error)->SetInt("kept", 7);
+        (*SqliteStore::OpenFile(disk / SqliteStore::kFileName))->SetInt("kept", 7);
         auto mounted = OpenSqlite();
         ASSERT_TRUE(mounted);
         EXPECT_EQ(mounted->GetInt("kept"), 7);
@@ -632,9 +649,9 @@ TEST_F(SqliteStoreTest, AReadOnlyStoreIsReadAndThisRunsWritesStayInMemory) {
 // file still passes quick_check.
 void StoreWithARowOutOfOrder(const fs::path& file) {
     {
-        std::string error;
-        auto store = SqliteStore::OpenFile(file, error);
-        ASSERT_TRUE(store) << error;
+        auto opened = SqliteStore::OpenFile(file);
+        ASSERT_TRUE(opened) << opened.failure().what;
+        std::unique_ptr<SqliteStore>& store = *opened;
         for (int32_t i = 1000; i < 3000; ++i) {
             store->SetInt(Numbered("key", i), i);
         }
