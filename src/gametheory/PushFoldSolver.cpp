@@ -95,6 +95,7 @@ struct PushFoldSolver::Impl {
     int iterations = 0;
     bool done = false;
     std::vector<double> lastExploitability;
+    Vec lastPushGain{};  // the pusher's push less fold, per class, at the last check
 
     // Scratch, reused by each evaluation.
     struct Values {
@@ -579,7 +580,7 @@ struct PushFoldSolver::Impl {
         return mean;
     }
 
-    std::vector<double> Exploitability(const std::vector<Vec>& play) const {
+    std::vector<double> Exploitability(const std::vector<Vec>& play, Vec* pushGain = nullptr) const {
         Values v;
         // The iterations' kept board part belongs to their strategies, not this one.
         Multiway kept = lastMultiway;
@@ -598,6 +599,11 @@ struct PushFoldSolver::Impl {
         for (int l = 1; l <= behind; ++l) {
             for (int c = 0; c < std::min(l, cap); ++c) {
                 add(static_cast<size_t>(l), static_cast<size_t>(Set(l, c)));
+            }
+        }
+        if (pushGain != nullptr) {
+            for (size_t h = 0; h < kN; ++h) {
+                (*pushGain)[h] = v.call[0][h] - v.fold[0][h];
             }
         }
         return gain;
@@ -648,7 +654,7 @@ bool PushFoldSolver::Step(int iterations) {
         s.Iterate();
         const bool check = s.iterations >= 2 * s.options.checkEvery && s.iterations % s.options.checkEvery == 0;
         if (check || s.iterations >= s.options.maxIterations) {
-            s.lastExploitability = s.Exploitability(s.Average());
+            s.lastExploitability = s.Exploitability(s.Average(), &s.lastPushGain);
             const double worst = *std::max_element(s.lastExploitability.begin(), s.lastExploitability.end());
             s.done = worst < s.options.target || s.iterations >= s.options.maxIterations;
             // Too many pushes met a caller more than modelled: again with one more.
@@ -686,7 +692,9 @@ PushFoldSolution PushFoldSolver::Solution() const {
             solution.call[static_cast<size_t>(l) - 1].push_back(range);
         }
     }
-    solution.exploitability = s.done ? s.lastExploitability : s.Exploitability(play);
+    Vec gain = s.lastPushGain;
+    solution.exploitability = s.done ? s.lastExploitability : s.Exploitability(play, &gain);
+    copy(gain, solution.pushGain);
     solution.truncation = s.Truncation(play);
     return solution;
 }

@@ -19,6 +19,9 @@ struct PushFoldSolution {
     // call[j - 1][c]: the j-th player behind the pusher with c callers before.
     std::vector<std::vector<ClassFrequencies>> call;
     std::vector<double> exploitability;  // [0] the pusher, [j] the j-th behind
+    // What pushing each class wins over folding it against the others'
+    // strategies, in big blinds (what a wrong fold or push costs).
+    ClassFrequencies pushGain{};
     int maxCallers = 0;                  // callers modelled; more fold by force
     // The share of pushes on which the callers modelled all called and a later
     // player would have called too (0 when every player behind is modelled).

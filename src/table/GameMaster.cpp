@@ -1,6 +1,7 @@
 #include "table/GameMaster.h"
 
 #include <cassert>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
+#include "platform/Log.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneTraining.h"
 #include "table/TableView.h"
@@ -60,11 +62,17 @@ void GameMaster::Initialize() {
             game->ChangeChipViewMode();
         }
     });
+    pending_.reset();
+    historyBar_.reset();
     if (std::optional<KeptRun> kept = training_->runKeeper.Take(kLayoutName)) {
         setting.buttonPosition = kept->buttonPosition;
         alreadyHand = std::move(kept->alreadyHand);
         handCount = kept->tally.handCount;
         correctCount = kept->tally.correctCount;
+        pending_ = std::move(kept->pending);
+        if (kept->history) {
+            ShowHistoryBar(*kept->history);
+        }
     } else {
         setting.buttonPosition = 0;
         alreadyHand.clear();
@@ -79,15 +87,41 @@ void GameMaster::Initialize() {
     // No trophy is at stake in the mistakes drill; its panel would only mislead.
     SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != Drill::Mistakes);
     if (setting.selectMode == Drill::Mistakes) {
-        drill_ = MistakeDrill::FromHistory();
+        try {
+            drill_ = MistakeDrill::FromHistory();
+        } catch (const std::exception& e) {
+            // The screen still opens, with its way back: the drill says why it cannot deal.
+            NowTrophy();
+            ShowDrillFailure(e.what());
+            return;
+        }
     }
     NowTrophy();
     StartNewGame();
 }
 
 void GameMaster::KeepRun() const {
-    GetTraining().runKeeper.Keep({std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
-                                  handJudged_ ? GetSetting().buttonPosition : buttonBeforeHand_});
+    KeptRun run{std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
+                handJudged_ ? GetSetting().buttonPosition : buttonBeforeHand_};
+    // A hand dealt and not yet answered comes back as it is.
+    if (!handJudged_ && !dealt_.hands.empty()) {
+        run.pending = dealt_;
+    }
+    run.history = historyBar_;
+    GetTraining().runKeeper.Keep(std::move(run));
+}
+
+void GameMaster::ShowHistoryBar(const KeptRun::HistoryBar& bar) {
+    Node& root = *GetNode();
+    historyBar_ = bar;
+    SceneAccess::SetActive(root, "UI/Left/History/Maru", bar.correct);
+    SceneAccess::SetActive(root, "UI/Left/History/Batsu", !bar.correct);
+    SceneAccess::SetText(root, "UI/Left/History/Text", bar.text);
+    GuardedClick::Click(*this, root.Find("UI/Left/History/ClickTarget"), Sounded::No, ChainClick::Allowed,
+                        [handName = bar.handName, activeMPoint = bar.activeMPoint](GameMaster& game) {
+                            game.OpenChart(handName, activeMPoint);
+                        });
+    SceneAccess::Show(root, "UI/Left/History");
 }
 
 void GameMaster::OnDestroy() {
@@ -102,16 +136,30 @@ Training& GameMaster::GetTraining() const {
 
 void GameMaster::StartNewGame() {
     assert(training_ != nullptr && "Initialize comes first");
-    if (drill_ && !PlanDrillHand()) {
-        game_.Stop();
-        ShowNoMistakes(drillAsked_ > 0);
-        return;
+    if (drill_) {
+        bool planned = false;
+        try {
+            planned = PlanDrillHand();
+        } catch (const std::exception& e) {
+            game_.Stop();
+            ShowDrillFailure(e.what());
+            return;
+        }
+        if (!planned) {
+            game_.Stop();
+            ShowNoMistakes(drillAsked_ > 0);
+            return;
+        }
     }
     TableView::GiveChips(GetSetting(), players);
     if (drillHand_) {
         Hero().SetChip(drillHand_->heroChips);
         Hero().ViewChipCount();
+    } else if (pending_) {
+        Hero().SetChip(pending_->heroChips);
+        Hero().ViewChipCount();
     }
+    dealt_ = {Hero().chipCount, {}};
     game_.Stop();
     game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
 }
@@ -138,7 +186,10 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     mPoint = heroSpot_.mPoint;
     std::vector<Card> heroHand = drillHand_ && !drillHand_->handName.empty()
                                      ? MistakeDrill::CardsOf(drillHand_->handName)
-                                     : QuestionHands::DrawOne(heroSpot_, alreadyHand);
+                                 : pending_ && pending_->hands.size() == 1 ? pending_->hands.front()
+                                                                           : QuestionHands::DrawOne(heroSpot_, alreadyHand);
+    pending_.reset();
+    dealt_.hands = {heroHand};
 
     std::vector<DealtCard> deal = TableDeal::WithHeroHand(heroHand, button, playerCount);
     for (DealtCard& dealt : deal) {
@@ -231,12 +282,8 @@ void GameMaster::Judge(ActionType actionType) {
 }
 
 void GameMaster::AfterJudge(const ResultBase& record) {
-    Node& root = *GetNode();
-    SceneAccess::SetActive(root, "UI/Left/History/Maru", record.isCorrect);
-    SceneAccess::SetActive(root, "UI/Left/History/Batsu", !record.isCorrect);
-    SceneAccess::SetText(root, "UI/Left/History/Text",
-                         TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()));
-    SceneAccess::Show(root, "UI/Left/History");
+    ShowHistoryBar({TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()), record.isCorrect,
+                    record.handName, record.activeMPoint});
     StartNewGame();
 }
 
@@ -265,6 +312,9 @@ bool GameMaster::PlanDrillHand() {
     if (!drillHand_) {
         return false;
     }
+    if (!drillHand_->handName.empty()) {
+        MistakeDrill::CardsOf(drillHand_->handName);  // throws here, not halfway through the deal
+    }
     setting.fixButtonPosition = drillHand_->positionNumber;
     setting.antePercent = drillHand_->antePercent;
     return true;
@@ -284,6 +334,18 @@ void GameMaster::ShowNoMistakes(bool anyAsked) {
         SceneAccess::Hide(root, "Button");
     }
     SceneAccess::SetText(root, "Popup_NoMistakes/Text", text);
+    SceneAccess::Show(root, "Popup_NoMistakes");
+}
+
+void GameMaster::ShowDrillFailure(const std::string& why) {
+    Log::Error("mistakes drill: cannot deal the missed spots (" + why + ")");
+    constexpr LocalizedText kCannotOpen{"The mistakes drill cannot open:\nits saved hands do not read.",
+                                        "ミスの復習を開けません。\n保存されたハンドが読めません。"};
+    Node& root = *GetNode();
+    SceneAccess::Hide(root, "UI/Right/Bet");
+    SceneAccess::Hide(root, "Player");
+    SceneAccess::Hide(root, "Button");
+    SceneAccess::SetText(root, "Popup_NoMistakes/Text", std::string(kCannotOpen.In(UserData::GetLanguage())));
     SceneAccess::Show(root, "Popup_NoMistakes");
 }
 

@@ -15,6 +15,7 @@
 #include "table/TableSeats.h"
 #include "tablerules/ActionType.h"
 #include "tablerules/HeroSpot.h"
+#include "tablerules/KeptRun.h"
 #include "tablerules/MistakeDrill.h"
 #include "tablerules/SeatState.h"
 #include "tablerules/Training.h"
@@ -31,7 +32,8 @@ class PokerPlayer;
 // history panel 0.5 s later, when the next hand begins. The line under the
 // numbers explains the verdict until the next answer. With Setting.selectMode
 // Drill::Mistakes it is the mistakes drill: each hand is the next spot of the
-// list, and "Popup_NoMistakes" says so when there is none (left).
+// list, and "Popup_NoMistakes" says so when there is none (left), or when
+// the spots cannot be dealt.
 class GameMaster : public ComponentOf<GameMaster, Vek_TaskHost> {
 public:
     static constexpr std::string_view kTypeName = "GameMaster";
@@ -83,10 +85,14 @@ private:
     void HeroTurn();
     // The history panel line of the judged hand, from its record; then the next hand.
     void AfterJudge(const ResultBase& record);
+    void ShowHistoryBar(const KeptRun::HistoryBar& bar);
     void OpenChart(const std::string& handName, float activeMPoint);
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();
     void ShowNoMistakes(bool anyAsked);
+    // The drill's spots cannot be dealt: one error line, and the popup's way
+    // back to the title with the reason in the chosen language.
+    void ShowDrillFailure(const std::string& why);
     PokerPlayer& Player(int32_t seat) const;
     PokerPlayer& Hero() const { return Player(1); }
 
@@ -99,6 +105,12 @@ private:
     bool waitingForAnswer_ = false;
     bool handJudged_ = false;
     int32_t buttonBeforeHand_ = 0;
+    // The hand being played, as dealt: what a kept run deals again.
+    KeptRun::PendingHand dealt_;
+    // A kept run's unanswered hand, for the next deal.
+    std::optional<KeptRun::PendingHand> pending_;
+    // What the history bar shows, for a kept run to bring back.
+    std::optional<KeptRun::HistoryBar> historyBar_;
     Routine game_;
 };
 

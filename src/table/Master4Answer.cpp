@@ -1,5 +1,6 @@
 #include "table/Master4Answer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <optional>
 #include <utility>
@@ -71,9 +72,11 @@ void Master4Answer::Initialize() {
         }
     });
     std::optional<KeptRun> kept = training_->runKeeper.Take(kLayoutName);
+    pending_.reset();
     if (kept) {
         setting.buttonPosition = kept->buttonPosition;
         alreadyHand = std::move(kept->alreadyHand);
+        pending_ = std::move(kept->pending);
     } else {
         setting.buttonPosition = 0;
         alreadyHand.clear();
@@ -104,8 +107,13 @@ void Master4Answer::Initialize() {
 }
 
 void Master4Answer::KeepRun() const {
-    GetTraining().runKeeper.Keep({std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
-                                  phase_ == Phase::Judged ? GetSetting().buttonPosition : buttonBeforeHand_});
+    KeptRun run{std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
+                phase_ == Phase::Judged ? GetSetting().buttonPosition : buttonBeforeHand_};
+    // A spot on view and not yet judged comes back as it is, unanswered.
+    if (phase_ == Phase::Answering && !dealt_.hands.empty()) {
+        run.pending = dealt_;
+    }
+    GetTraining().runKeeper.Keep(std::move(run));
 }
 
 void Master4Answer::OnDestroy() {
@@ -127,6 +135,11 @@ void Master4Answer::StartNewGame() {
     picked_ = 1;
     ShowPick();
     TableView::GiveChips(GetSetting(), players);
+    if (pending_) {
+        Hero().SetChip(pending_->heroChips);
+        Hero().ViewChipCount();
+    }
+    dealt_ = {Hero().chipCount, {}};
     game_.Stop();
     game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
 }
@@ -218,7 +231,13 @@ void Master4Answer::HeroTurn() {
     heroSpot_ = HeroSpot::Take(hero.chipCount, Pot::totalPotSize(), restPlayerCount, hero.positionNumber);
     mPoint = heroSpot_.mPoint;
     // Drawn before anything changes on screen, so a failed draw leaves no half-shown spot.
-    heroHands = QuestionHands::DrawFour(heroSpot_, alreadyHand);
+    if (pending_ && pending_->hands.size() == heroHands.size()) {
+        std::copy(pending_->hands.begin(), pending_->hands.end(), heroHands.begin());
+    } else {
+        heroHands = QuestionHands::DrawFour(heroSpot_, alreadyHand);
+    }
+    pending_.reset();
+    dealt_.hands.assign(heroHands.begin(), heroHands.end());
 
     SceneAccess::SetText(root, "UI/Left/Data/Text",
                          TableTexts::DataText(UserData::GetLanguage(), TableTexts::DataLayout::ThreeLines,

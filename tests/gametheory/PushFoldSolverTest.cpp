@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include <random>
+
+#include "gametheory/HandRank.h"
 #include "gametheory/PushFoldSolver.h"
 #include "gametheory/PublishedHeadsUp.h"
 
@@ -196,6 +199,97 @@ TEST(PushFoldSolver, ACapOnCallersReportsWhatItCuts) {
     // At 2 BB with big antes a second caller is common.
     EXPECT_GT(capped.truncation, 0.05);
     EXPECT_LE(capped.truncation, 1);
+}
+
+TEST(PushFoldSolver, SmallBlindAtNineSeatsWithoutAntesIsTheHeadsUpGame) {
+    // The seven who folded posted nothing: the same game, the same solve.
+    SolverOptions options;
+    options.target = 0.0002;
+    const PushFoldSolution table = SolvePushFold(PushFoldSpot{9, 7, 6.5, 0, Payout::kChip}, options);
+    const PushFoldSolution headsUp = SolvePushFold(HeadsUpSpot(6.5), options);
+    EXPECT_LT(Distance(table.push, headsUp.push), 1e-5);
+    EXPECT_LT(Distance(table.CallRange(1), headsUp.CallRange(1)), 1e-5);
+    EXPECT_NEAR(table.pushGain[0], headsUp.pushGain[0], 1e-5);
+}
+
+// Deals the hand out with the solution's strategies, the pusher holding a
+// holding of `handClass`, and returns the mean of push less fold.
+double DealtPushGain(const PushFoldSolution& solution, int handClass, int deals, uint64_t seed) {
+    const PushFoldSpot& spot = solution.spot;
+    const SpotValues values = SpotValues::Of(spot);
+    std::mt19937_64 random(seed);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); };
+    auto chance = [&random] { return static_cast<double>(random() >> 11) / 9007199254740992.0; };
+    const auto combos = CombosOf(handClass);
+    double total = 0;
+    for (int deal = 0; deal < deals; ++deal) {
+        const HoleCards mine = combos[static_cast<size_t>(below(static_cast<int>(combos.size())))];
+        CardMask used = mine.Mask();
+        auto draw = [&] {
+            for (;;) {
+                const CardIndex card = below(kCardCount);
+                if ((used & MaskOf(card)) == 0) {
+                    used |= MaskOf(card);
+                    return card;
+                }
+            }
+        };
+        std::vector<CardMask> callers;
+        int blinds = spot.pusher == spot.players - 2 ? 1 : 0;
+        for (int behind = 1; behind <= spot.Behind(); ++behind) {
+            const CardIndex a = draw();
+            const CardIndex b = draw();
+            const int c = ClassOf(HoleCards(a, b));
+            const auto& range = solution.CallRange(behind, static_cast<int>(callers.size()));
+            if (chance() < range[static_cast<size_t>(c)]) {
+                callers.push_back(MaskOf(a) | MaskOf(b));
+                const int seat = spot.pusher + behind;
+                blinds |= seat == spot.players - 2 ? 1 : seat == spot.players - 1 ? 2 : 0;
+            }
+        }
+        const size_t allIn = callers.size() + 1;
+        double result = values.winner[1][static_cast<size_t>(blinds)];
+        if (!callers.empty()) {
+            CardMask board = 0;
+            for (int i = 0; i < 5; ++i) {
+                board |= MaskOf(draw());
+            }
+            const HandRank me = RankSeven(board | mine.Mask());
+            int tied = 1;
+            bool beaten = false;
+            for (CardMask hand : callers) {
+                const HandRank them = RankSeven(board | hand);
+                beaten |= them > me;
+                tied += them == me;
+            }
+            const double pot = values.pot[allIn][static_cast<size_t>(blinds)];
+            result = beaten ? -spot.stack : pot / tied - spot.stack;
+        }
+        total += result - values.pusherFolds;
+    }
+    return total / deals;
+}
+
+TEST(PushFoldSolver, PushGainsAgreeWithDealingTheHandOut) {
+    // Three behind at 5 BB: pots of three and four are common. Dealing out
+    // whole hands (card removal among everyone, every board) checks the
+    // solver's paths, pots and its board sample at once; heads-up, where
+    // every pot is valued exactly, the two agree to the deals' error.
+    const PushFoldSolution solution = SolvePushFold(PushFoldSpot{9, 5, 5, 0.1, Payout::kChip}, Quick());
+    ASSERT_EQ(solution.maxCallers, 3);
+    const PushFoldSolution headsUp = SolvePushFold(PushFoldSpot{9, 7, 5, 0.1, Payout::kChip});
+    for (const char* hand : {"QQ", "K8s", "72o"}) {
+        const int c = ParseClass(hand);
+        EXPECT_NEAR(headsUp.pushGain[static_cast<size_t>(c)], DealtPushGain(headsUp, c, 60000, 3), 0.06) << hand;
+    }
+    for (const char* hand : {"KK", "A5o", "T9s", "72o"}) {
+        const int c = ParseClass(hand);
+        const double dealt = DealtPushGain(solution, c, 60000, 11);
+        // The deals' standard error is near 0.03 BB; the model's own error
+        // (opponents independent of each other, the board sample) is up to
+        // about 0.2 BB here, most for pairs. A wrong pot or path costs more.
+        EXPECT_NEAR(solution.pushGain[static_cast<size_t>(c)], dealt, 0.3) << hand;
+    }
 }
 
 }  // namespace

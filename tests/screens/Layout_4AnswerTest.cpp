@@ -364,6 +364,26 @@ TEST_F(FourHand, ARunKeptAfterTheVerdictCarriesOnWithTheNextSpot) {
     EXPECT_EQ(setting().buttonPosition, judgedButton + 1) << "the judged spot is not dealt again";
 }
 
+// A spot left for the results before it was judged comes back as it was:
+// the same four hands and stack, every answer open again.
+TEST_F(FourHand, ARunKeptWhileAnsweringDealsTheSameSpotAgain) {
+    Open("Fast");
+    FramesToAnswers();
+    Tap(Q(1, "ButtonFold/ClickTarget"));
+    const FourHands hands = Game().heroHands;
+    const int32_t stack = Game().GetHeroSpot().stack;
+    const int32_t button = setting().buttonPosition;
+    Game().KeepRun();
+
+    Open("Fast");
+    FramesToAnswers();
+    EXPECT_EQ(Game().heroHands, hands);
+    EXPECT_EQ(Game().GetHeroSpot().stack, stack);
+    EXPECT_EQ(setting().buttonPosition, button);
+    EXPECT_FALSE(driver.Visible(Q(1, "ButtonFold/ButtonSelected"))) << "unanswered";
+    EXPECT_EQ(Game().handCount, 0);
+}
+
 TEST_F(FourHand, FourSpotsGiveSixteenRecords) {
     Open();
     std::vector<int> buttons;

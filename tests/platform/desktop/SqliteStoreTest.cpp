@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "support/FileBytes.h"
+#include "support/OtherUser.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -28,6 +29,7 @@ namespace pushfold {
 namespace {
 
 namespace fs = std::filesystem;
+using test::AsAnotherUser;
 using test::ReadBytes;
 using test::TempDir;
 
@@ -232,6 +234,8 @@ struct CorruptCase {
     const char* name;
     // Leaves a damaged store in `dir`; returns the bytes it left in the main file.
     std::function<void(const fs::path& dir)> damage;
+    // The fresh store keeps "key1", which still reads.
+    bool salvages = false;
 };
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
@@ -258,9 +262,9 @@ const CorruptCase kCorruptCases[] = {
     {"TruncatedRealDatabase",
      [](const fs::path& dir) {
          {
-             auto opened = SqliteStore::OpenFile(dir / SqliteStore::kFileName);
-             ASSERT_TRUE(opened) << opened.failure().what;
-             std::unique_ptr<SqliteStore>& store = *opened;
+             std::string error;
+             auto store = SqliteStore::OpenFile(dir / SqliteStore::kFileName, error);
+             ASSERT_TRUE(store) << error;
              for (int i = 0; i < 400; ++i) {
                  store->SetText(Numbered("key", i), std::string(300, static_cast<char>('a' + i % 26)));
              }
@@ -268,7 +272,8 @@ const CorruptCase kCorruptCases[] = {
          fs::path file = dir / SqliteStore::kFileName;
          ASSERT_FALSE(fs::exists(dir / (std::string(SqliteStore::kFileName) + "-wal")));
          fs::resize_file(file, fs::file_size(file) / 2);
-     }},
+     },
+     true},
     {"DirectoryInTheWay", [](const fs::path& dir) { fs::create_directory(dir / SqliteStore::kFileName); }},
 };
 
@@ -283,7 +288,7 @@ TEST_P(SqliteStoreCorruptTest, IsMovedAsideAndAFreshStoreWorks) {
     {
         auto store = OpenSqlite();
         ASSERT_TRUE(store);
-        EXPECT_FALSE(store->HasText("key1"));
+        EXPECT_EQ(store->GetText("key1"), GetParam().salvages ? std::string(300, 'b') : "");
         store->SetInt("after", 42);
     }
 
@@ -333,24 +338,6 @@ TEST_F(SqliteStoreTest, SecondCorruptionInTheSameSecondGetsItsOwnAsideName) {
     ASSERT_EQ(aside.size(), 2u);
     std::set<size_t> sizes{fs::file_size(aside[0]), fs::file_size(aside[1])};
     EXPECT_EQ(sizes, (std::set<size_t>{4096, 5000}));
-}
-
-// OpenFile says what kept the file from serving and names it, and logs
-// nothing: Open decides what to do and says it once.
-TEST_F(SqliteStoreTest, OpenFileTellsADamagedFileFromAnUnusableOne) {
-    WriteBytes(File(), Garbage(8192));
-    Result<std::unique_ptr<SqliteStore>> damaged = SqliteStore::OpenFile(File());
-    ASSERT_FALSE(damaged);
-    EXPECT_EQ(damaged.failure().kind, Failure::Kind::Broken);
-    EXPECT_EQ(damaged.failure().tried, std::vector<std::string>{File().string()});
-    EXPECT_FALSE(damaged.failure().what.empty());
-
-    const fs::path nowhere = dir_ / "no such folder" / SqliteStore::kFileName;
-    Result<std::unique_ptr<SqliteStore>> unusable = SqliteStore::OpenFile(nowhere);
-    ASSERT_FALSE(unusable);
-    EXPECT_EQ(unusable.failure().kind, Failure::Kind::Unavailable);
-    EXPECT_EQ(unusable.failure().tried, std::vector<std::string>{nowhere.string()});
-    EXPECT_TRUE(Log::PeekCaptured().empty());
 }
 
 TEST_F(SqliteStoreTest, AStoreLockedByAnotherConnectionIsLeftAlone) {
@@ -490,9 +477,9 @@ TEST_F(SqliteStoreTest, FirstStartsAtOnceAllEndOnTheSameFile) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 << "a starter ran on memory: " << status;
         }
-        auto opened = SqliteStore::OpenFile(dir / SqliteStore::kFileName);
-        ASSERT_TRUE(opened) << opened.failure().what;
-        std::unique_ptr<SqliteStore>& store = *opened;
+        std::string error;
+        auto store = SqliteStore::OpenFile(dir / SqliteStore::kFileName, error);
+        ASSERT_TRUE(store) << error;
         for (int i = 0; i < kStarters; ++i) {
             EXPECT_EQ(store->GetInt(Numbered("starter", i)), 1) << "starter " << i << " lost its write";
         }
@@ -503,25 +490,6 @@ TEST_F(SqliteStoreTest, FirstStartsAtOnceAllEndOnTheSameFile) {
             EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "set aside: " << name;
         }
     }
-}
-
-// Runs `body` in a child process as a user the store's files do not belong
-// to (nobody, when the tests run as root, whom permissions do not stop);
-// returns its exit status.
-int AsAnotherUser(const fs::path& dir, const std::function<int()>& body) {
-    if (geteuid() == 0) {
-        fs::permissions(dir, fs::perms::all);
-    }
-    pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(99);
-        }
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct UnopenableCase {
@@ -597,7 +565,8 @@ TEST_F(SqliteStoreTest, ALinkIntoADiskThatIsNotMountedIsLeftAndUsedOnceMounted) 
 
         // The disk is mounted: its store is read.
         fs::create_directories(disk);
-        (*SqliteStore::OpenFile(disk / SqliteStore::kFileName))->SetInt("kept", 7);
+        std::string error;
+        SqliteStore::OpenFile(disk / SqliteStore::kFileName, error)->SetInt("kept", 7);
         auto mounted = OpenSqlite();
         ASSERT_TRUE(mounted);
         EXPECT_EQ(mounted->GetInt("kept"), 7);
@@ -649,9 +618,9 @@ TEST_F(SqliteStoreTest, AReadOnlyStoreIsReadAndThisRunsWritesStayInMemory) {
 // file still passes quick_check.
 void StoreWithARowOutOfOrder(const fs::path& file) {
     {
-        auto opened = SqliteStore::OpenFile(file);
-        ASSERT_TRUE(opened) << opened.failure().what;
-        std::unique_ptr<SqliteStore>& store = *opened;
+        std::string error;
+        auto store = SqliteStore::OpenFile(file, error);
+        ASSERT_TRUE(store) << error;
         for (int32_t i = 1000; i < 3000; ++i) {
             store->SetInt(Numbered("key", i), i);
         }
@@ -682,7 +651,11 @@ TEST_F(SqliteStoreTest, ARowOutOfKeyOrderIsCaughtAtStartUp) {
     auto errors = LinesAt(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text.find(File().string()), std::string::npos) << errors[0].text;
-    EXPECT_FALSE(store->HasInt("key1000"));
+    // The rows that still read are carried over, the one out of order too.
+    EXPECT_EQ(store->GetInt("key1000"), 1000);
+    EXPECT_EQ(store->GetInt("key2999"), 2999);
+    EXPECT_EQ(store->GetInt("kez2000"), 2000);
+    EXPECT_NE(errors[0].text.find("values that still read"), std::string::npos) << errors[0].text;
 }
 
 TEST_F(SqliteStoreTest, TheSchemaKeepsOneRowPerKeyEvenOutOfOrder) {
@@ -741,6 +714,33 @@ TEST_F(SqliteStoreTest, AnotherProcessHoldingTheLockNeitherBlocksNorLosesWrites)
     EXPECT_EQ(reopened->GetInt("other"), 1);
     EXPECT_EQ(reopened->GetText("SpeedSetting"), "Fast");
     EXPECT_EQ(reopened->GetInt("BootCount"), 1);
+}
+
+// Two starts at once each count their boot: the count is one step in the
+// file, never a read and a write another start can come between.
+TEST_F(SqliteStoreTest, CountsFromTwoStoresAtOnceAreAllKept) {
+    OpenSqlite()->SetInt("BootCount", 5);
+    constexpr int kEach = 150;
+    auto countUp = [this] {
+        auto store = SqliteStore::Open(dir_.Path());
+        for (int i = 0; i < kEach; ++i) {
+            store->CountUp("BootCount");
+        }
+    };  // closing lands what a busy moment kept
+    std::thread first(countUp);
+    std::thread second(countUp);
+    first.join();
+    second.join();
+    auto store = OpenSqlite();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("BootCount"), 5 + 2 * kEach);
+    EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
+    // Never past the largest integer, in the file or in memory.
+    store->SetInt("BootCount", INT32_MAX);
+    store->CountUp("BootCount");
+    EXPECT_EQ(store->GetInt("BootCount"), INT32_MAX);
+    store->CountUp("Fresh");
+    EXPECT_EQ(store->GetInt("Fresh"), 1);
 }
 
 }  // namespace
