@@ -290,8 +290,8 @@ struct PushFoldSolver::Impl {
     };
     mutable Multiway lastMultiway;
 
-    // `boardsUsed` 0: reuse the last board part (from the strategies one
-    // iteration back) instead of summing the boards again.
+    // `boardsUsed` 0: reuse the last board part (from the strategies an
+    // iteration or two back) instead of summing the boards again.
     void Evaluate(const std::vector<Vec>& play, Values& out, size_t boardsUsed) const {
         const size_t k = static_cast<size_t>(behind);
         out.call.assign(static_cast<size_t>(sets), Vec{});
@@ -536,11 +536,11 @@ struct PushFoldSolver::Impl {
     }
 
     // Early iterations, whose strategies are far from the end, read part of
-    // the board sample, 1,000 boards from the 48th on; after the 10th, every
-    // other iteration reuses the board part of the one before (0), which
-    // halves the cost while the strategies move little.
+    // the board sample, 1,000 boards from the 48th on; after the 10th, two
+    // iterations in three reuse the last board part (0), which costs little
+    // while the strategies move little.
     size_t BoardsAt(int iteration) const {
-        if (iteration > 10 && iteration % 2 == 1) {
+        if (iteration > 10 && iteration % 3 != 0) {
             return 0;
         }
         return std::min(sample.Boards().size(), static_cast<size_t>(40 + 20 * iteration));
