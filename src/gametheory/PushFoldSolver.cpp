@@ -106,9 +106,10 @@ struct PushFoldSolver::Impl {
         : spot(s), options(o), values(SpotValues::Of(s)),
           sample(o.boards != nullptr ? *o.boards : BoardSample::Get()) {
         if (options.target <= 0) {
-            // At nine seats, in proportion to the stack past 10 BB: the pots
-            // and so the values grow with it.
-            options.target = spot.players == 2 ? 0.0002 : 0.002 * std::max(1.0, spot.stack / 10);
+            // At nine seats, in proportion to what a pot of two holds past
+            // that of 10 BB without antes: the values grow with it.
+            const double stakes = spot.stack + kSmallBlind + 1 + spot.players * spot.ante;
+            options.target = spot.players == 2 ? 0.0002 : 0.002 * std::max(1.0, stakes / 11.5);
         }
         behind = spot.Behind();
         cap = callers > 0 ? std::min(callers, behind)

@@ -37,8 +37,8 @@ struct PushFoldSolution {
 struct SolverOptions {
     int maxIterations = 400;
     // Stop once every player's exploitability is below this (big blinds);
-    // 0 picks 0.0002 heads-up and at nine seats 0.002, times stack / 10 BB
-    // past 10 BB.
+    // 0 picks 0.0002 heads-up and at nine seats 0.002 times the stack and
+    // what is posted (1.5 + 9 antes) over 11.5, when that is more than 1.
     double target = 0;
     int checkEvery = 20;  // from twice this on
     int maxCallers = 0;  // 0: by the stack, enough that a caller more is rare
