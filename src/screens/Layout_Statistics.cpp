@@ -120,7 +120,7 @@ void Layout_Statistics::Localize() {
 }
 
 void Layout_Statistics::Redraw() {
-    stats_ = HistoryStats::Compute(History::Get().All(), UtcSecondsNow());
+    stats_ = HistoryStats::FromSummary(History::Get().Summary(UtcSecondsNow()));
     Node& root = Root();
     SceneAccess::SetText(root, "Summary/All", Summary(kAll, stats_.all, language_));
     SceneAccess::SetText(root, "Summary/Week", Summary(kLastWeek, stats_.lastWeek, language_));

@@ -11,7 +11,7 @@ namespace pushfold {
 
 class Node;
 
-// The statistics screen, counted from the whole history each time it opens:
+// The statistics screen, from the counts the history keeps, each time it opens:
 // hands and accuracy in all and over the last 7 days ("Summary/All",
 // "Summary/Week"); accuracy by position, stack depth and effective M band
 // ("Positions", "Stacks", "Bands", one row each); a bar for each block of 50

@@ -1,5 +1,7 @@
 #include "table/GameMaster.h"
 
+#include <cassert>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -7,6 +9,7 @@
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
+#include "platform/Log.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneTraining.h"
 #include "table/TableView.h"
@@ -84,7 +87,14 @@ void GameMaster::Initialize() {
     // No trophy is at stake in the mistakes drill; its panel would only mislead.
     SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != Drill::Mistakes);
     if (setting.selectMode == Drill::Mistakes) {
-        drill_ = MistakeDrill::FromHistory();
+        try {
+            drill_ = MistakeDrill::FromHistory();
+        } catch (const std::exception& e) {
+            // The screen still opens, with its way back: the drill says why it cannot deal.
+            NowTrophy();
+            ShowDrillFailure(e.what());
+            return;
+        }
     }
     NowTrophy();
     StartNewGame();
@@ -125,10 +135,21 @@ Training& GameMaster::GetTraining() const {
 }
 
 void GameMaster::StartNewGame() {
-    if (drill_ && !PlanDrillHand()) {
-        game_.Stop();
-        ShowNoMistakes(drillAsked_ > 0);
-        return;
+    assert(training_ != nullptr && "Initialize comes first");
+    if (drill_) {
+        bool planned = false;
+        try {
+            planned = PlanDrillHand();
+        } catch (const std::exception& e) {
+            game_.Stop();
+            ShowDrillFailure(e.what());
+            return;
+        }
+        if (!planned) {
+            game_.Stop();
+            ShowNoMistakes(drillAsked_ > 0);
+            return;
+        }
     }
     TableView::GiveChips(GetSetting(), players);
     if (drillHand_) {
@@ -291,6 +312,9 @@ bool GameMaster::PlanDrillHand() {
     if (!drillHand_) {
         return false;
     }
+    if (!drillHand_->handName.empty()) {
+        MistakeDrill::CardsOf(drillHand_->handName);  // throws here, not halfway through the deal
+    }
     setting.fixButtonPosition = drillHand_->positionNumber;
     setting.antePercent = drillHand_->antePercent;
     return true;
@@ -310,6 +334,18 @@ void GameMaster::ShowNoMistakes(bool anyAsked) {
         SceneAccess::Hide(root, "Button");
     }
     SceneAccess::SetText(root, "Popup_NoMistakes/Text", text);
+    SceneAccess::Show(root, "Popup_NoMistakes");
+}
+
+void GameMaster::ShowDrillFailure(const std::string& why) {
+    Log::Error("mistakes drill: cannot deal the missed spots (" + why + ")");
+    constexpr LocalizedText kCannotOpen{"The mistakes drill cannot open:\nits saved hands do not read.",
+                                        "ミスの復習を開けません。\n保存されたハンドが読めません。"};
+    Node& root = *GetNode();
+    SceneAccess::Hide(root, "UI/Right/Bet");
+    SceneAccess::Hide(root, "Player");
+    SceneAccess::Hide(root, "Button");
+    SceneAccess::SetText(root, "Popup_NoMistakes/Text", std::string(kCannotOpen.In(UserData::GetLanguage())));
     SceneAccess::Show(root, "Popup_NoMistakes");
 }
 

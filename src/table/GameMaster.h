@@ -32,7 +32,8 @@ class PokerPlayer;
 // history panel 0.5 s later, when the next hand begins. The line under the
 // numbers explains the verdict until the next answer. With Setting.selectMode
 // Drill::Mistakes it is the mistakes drill: each hand is the next spot of the
-// list, and "Popup_NoMistakes" says so when there is none (left).
+// list, and "Popup_NoMistakes" says so when there is none (left), or when
+// the spots cannot be dealt.
 class GameMaster : public ComponentOf<GameMaster, Vek_TaskHost> {
 public:
     static constexpr std::string_view kTypeName = "GameMaster";
@@ -89,6 +90,9 @@ private:
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();
     void ShowNoMistakes(bool anyAsked);
+    // The drill's spots cannot be dealt: one error line, and the popup's way
+    // back to the title with the reason in the chosen language.
+    void ShowDrillFailure(const std::string& why);
     PokerPlayer& Player(int32_t seat) const;
     PokerPlayer& Hero() const { return Player(1); }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tablerules/TableTexts.h"
 #include "training/PushFoldRule.h"
@@ -45,9 +46,18 @@ HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, st
 }
 
 void HandHistory::Record(const Setting& setting, const ResultBase& record) {
+    RecordAll(setting, std::span<const ResultBase>(&record, 1));
+}
+
+void HandHistory::RecordAll(const Setting& setting, std::span<const ResultBase> records) {
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    History::Get().Append(Row(setting, record, CurrentDrill(setting),
-                              std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+    const int64_t time = std::chrono::duration_cast<std::chrono::seconds>(now).count();
+    std::vector<HistoryRow> rows;
+    rows.reserve(records.size());
+    for (const ResultBase& record : records) {
+        rows.push_back(Row(setting, record, CurrentDrill(setting), time));
+    }
+    History::Get().AppendAll(rows);
 }
 
 }  // namespace pushfold

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/HistoryStore.h"
@@ -23,6 +24,8 @@ public:
                           int64_t time);
     // Appends the row of the hand, stamped now, to History.
     static void Record(const Setting& setting, const ResultBase& record);
+    // The hands of one spot, all or none: a killed app leaves no part of it.
+    static void RecordAll(const Setting& setting, std::span<const ResultBase> records);
 };
 
 }  // namespace pushfold

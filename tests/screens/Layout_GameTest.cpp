@@ -10,7 +10,9 @@
 #include "engine/Node.h"
 #include "engine/TextLabel.h"
 #include "platform/HistoryStore.h"
+#include "platform/MemoryHistory.h"
 #include "screens/GameScreenFixture.h"
+#include "screens/ScreenTestSupport.h"
 #include "screens/ScrollController.h"
 #include "tablerules/TableTexts.h"
 #include "training/VerdictLine.h"
@@ -585,6 +587,64 @@ TEST_F(MistakesDrill, WithNothingMissedSaysSoAndLeadsBack) {
     EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "No mistakes to drill yet.\nPlay a few hands first.");
     EXPECT_EQ(driver.Text("Popup_NoMistakes/ButtonBack/Text"), "Back");
     EXPECT_FALSE(Game().IsWaitingForAnswer());
+}
+
+// Rows no game wrote (an unknown position or hand, a negative stack) are
+// skipped with a line each; the drill deals the spot that reads.
+TEST_F(MistakesDrill, SkipsMissedRowsThatDoNotReadBack) {
+    Miss("XYZ", 99, "K9o");
+    Miss("UTG", 99, "K9x");
+    Miss("UTG", -30, "K9o");
+    Miss("BTN", 49, "A5o");
+    Open("Normal", "English");
+    FramesToHeroTurn();
+    EXPECT_EQ(Seat(1).GetHandName(), "A5o");
+    EXPECT_EQ(HeroPosition(), "BTN");
+    int skipped = 0;
+    for (const auto& line : Log::TakeCaptured()) {
+        skipped += line.text.find("history: skipped hand") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(skipped, 3);
+}
+
+// A history whose missed spots cannot be read at all.
+class UnreadableHistory : public MemoryHistory {
+public:
+    MistakeSpots Mistakes() const override { throw std::runtime_error("disk I/O error"); }
+};
+
+struct UnreadableDrill : ::testing::Test, test::ScreenApp {
+    UnreadableDrill() : ScreenApp({"Layout_Title"}) {}
+};
+
+// The drill that cannot deal still opens with its way back, and says why in
+// the chosen language.
+TEST_F(UnreadableDrill, SaysWhyAndLeadsBackToTheTitle) {
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"English", "The mistakes drill cannot open:\nits saved hands do not read."},
+        {"Japanese", "ミスの復習を開けません。\n保存されたハンドが読めません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        History::Install(std::make_unique<UnreadableHistory>());
+        training().setting.selectMode = Drill::Mistakes;
+        UserData::SetLocalizeSetting(c.language);
+        Log::ClearCaptured();
+        Open("Layout_Game");
+        EXPECT_EQ(LayoutName(), "Layout_Game");
+        EXPECT_TRUE(driver.Visible("Popup_NoMistakes"));
+        EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), c.text);
+        const auto lines = Log::TakeCaptured();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find("disk I/O error"), std::string::npos) << lines[0].text;
+        driver.Seconds(test::kPastFirstTapWait);
+        Tap("Popup_NoMistakes/ButtonBack/ClickTarget");
+        Settle();
+        EXPECT_EQ(LayoutName(), "Layout_Title");
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ int History(Args args);
 int Nash(Args args);
 int Equity(Args args);
 
-int Fail(const std::string& message);  // prints "error: message", returns 2
+// Prints "error: message" (escaped and cut as the log's lines are), returns 2.
+int Fail(const std::string& message);
 
 }  // namespace pushfold::cli

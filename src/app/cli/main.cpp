@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli/Commands.h"
+#include "platform/PrintableText.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ constexpr const char* kUsage =
 namespace pushfold::cli {
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "error: %s\n", message.c_str());
+    // Arguments are echoed in it: one line, cut, with no byte a terminal acts on.
+    std::fprintf(stderr, "error: %s\n", pushfold::PrintableLine(message, 300).c_str());
     return 2;
 }
 
