@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
+#include "table/NashSolve.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneTraining.h"
 #include "table/TableView.h"
@@ -18,6 +19,7 @@
 #include "tablerules/TableDeal.h"
 #include "tablerules/TableRules.h"
 #include "tablerules/TableTexts.h"
+#include "training/NashVerdict.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
@@ -50,6 +52,7 @@ void GameMaster::Initialize() {
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
     SceneAccess::SetText(root, "UI/Left/Data/Verdict", "");
+    SceneAccess::SetText(root, "UI/Left/Nash", "");
     SceneAccess::Hide(root, "UI/Left/History");
     SceneAccess::Hide(root, "Popup_NoMistakes");
     SceneAccess::Show(root, "Player");
@@ -131,6 +134,14 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     restPlayerCount = TableRules::RestPlayerCount(button, playerCount);
     heroSpot_ = HeroSpot::Take(hero.chipCount, Pot::totalPotSize(), restPlayerCount, hero.positionNumber);
     mPoint = heroSpot_.mPoint;
+    nashSpot_ = NashSpotFor(playerCount, restPlayerCount, hero.chipCount, hero.positionNumber, setting.GetAnte(),
+                            Reference::kNashChip);
+    try {
+        // Asked now, so that it is likely solved by the time the hand is judged.
+        GetTraining().nash.Request(*nashSpot_);
+    } catch (const gametheory::SpotError&) {
+        nashSpot_.reset();
+    }
     std::vector<Card> heroHand = drillHand_ && !drillHand_->handName.empty()
                                      ? MistakeDrill::CardsOf(drillHand_->handName)
                                      : QuestionHands::DrawOne(heroSpot_, alreadyHand);
@@ -205,6 +216,7 @@ void GameMaster::Judge(ActionType actionType) {
         root, "UI/Left/Data/Verdict",
         VerdictLine::ForLabel(VerdictLine::ForHand(handName, mPoint, restPlayerCount, judgement.isCorrect,
                                                    UserData::GetLocalizeSetting())));
+    ShowNashLine(handName, PushFoldRule::GetVerdict(handName, activeMPoint));
 
     RunTally tally{handCount, correctCount};
     const int32_t earned = SingleHandSpot::Record(GetTraining(), judgement, tally);
@@ -265,6 +277,26 @@ bool GameMaster::PlanDrillHand() {
     setting.fixButtonPosition = drillHand_->positionNumber;
     setting.antePercent = drillHand_->antePercent;
     return true;
+}
+
+void GameMaster::ShowNashLine(const std::string& handName, Verdict ruleVerdict) {
+    Node& root = *GetNode();
+    nashLine_.Stop();
+    SceneAccess::SetText(root, "UI/Left/Nash", "");
+    if (!nashSpot_) {
+        return;
+    }
+    const std::string seat = TableTexts::PositionName(GetSetting(), Hero().positionNumber);
+    const int32_t heroChips = heroSpot_.stack;
+    NashShow show = [handle = Weak<GameMaster>(this), handName, seat, heroChips,
+                     ruleVerdict](const gametheory::SolvedSpot* solved) {
+        if (GameMaster* game = handle.Get()) {
+            SceneAccess::SetText(*game->GetNode(), "UI/Left/Nash",
+                                 NashLine::ForLabel(NashLine::Text(handName, solved, seat, heroChips, ruleVerdict,
+                                                                   UserData::GetLocalizeSetting())));
+        }
+    };
+    nashLine_ = StartRoutine(AwaitNash(GetTraining(), *nashSpot_, std::move(show)));
 }
 
 void GameMaster::ShowNoMistakes(bool anyAsked) {

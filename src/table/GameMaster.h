@@ -18,6 +18,7 @@
 #include "tablerules/MistakeDrill.h"
 #include "tablerules/SeatState.h"
 #include "tablerules/Training.h"
+#include "training/PushFoldRule.h"
 
 namespace pushfold {
 
@@ -86,6 +87,8 @@ private:
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();
     void ShowNoMistakes(bool anyAsked);
+    // The equilibrium's line for the hand just judged, "solving…" until known.
+    void ShowNashLine(const std::string& handName, Verdict ruleVerdict);
     PokerPlayer& Player(int32_t seat) const;
     PokerPlayer& Hero() const { return Player(1); }
 
@@ -99,6 +102,10 @@ private:
     bool handJudged_ = false;
     int32_t buttonBeforeHand_ = 0;
     Routine game_;
+    // This hand's spot for the solver, asked for as the hand is dealt; none
+    // where the solver has no answer (a table it does not play).
+    std::optional<gametheory::PushFoldSpot> nashSpot_;
+    Routine nashLine_;
 };
 
 }  // namespace pushfold
