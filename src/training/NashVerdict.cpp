@@ -66,7 +66,7 @@ bool NashLine::Parts(Verdict ruleVerdict, double pushFrequency) {
 std::string NashLine::Percent(double share) {
     const double percent = share * 100;
     char text[16];
-    if (percent > 0 && percent < 0.95) {
+    if (percent > 0 && percent < 9.95) {
         std::snprintf(text, sizeof text, "%.1f %%", percent);
     } else {
         std::snprintf(text, sizeof text, "%.0f %%", percent);

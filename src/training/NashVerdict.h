@@ -53,7 +53,7 @@ public:
     static std::string ForLabel(const std::string& line);
     // Whether the rule's verdict is the one the equilibrium never plays.
     static bool Parts(Verdict ruleVerdict, double pushFrequency);
-    // A share as the lines write it: "14 %", "0.5 %" under one per cent.
+    // A share as the lines write it: "14 %", "1.4 %" under ten per cent.
     static std::string Percent(double share);
 };
 
