@@ -76,19 +76,24 @@ void BM_RankEveryBoard(benchmark::State& state) {
     for (auto _ : state) {
         uint64_t sum = 0;
         for (int a = 0; a < 52; ++a) {
-            if (dead >> a & 1) continue;
+            if (dead >> a & 1)
+                continue;
             const PartialHand h1 = hole.Plus(a);
             for (int b = a + 1; b < 52; ++b) {
-                if (dead >> b & 1) continue;
+                if (dead >> b & 1)
+                    continue;
                 const PartialHand h2 = h1.Plus(b);
                 for (int c = b + 1; c < 52; ++c) {
-                    if (dead >> c & 1) continue;
+                    if (dead >> c & 1)
+                        continue;
                     const PartialHand h3 = h2.Plus(c);
                     for (int d = c + 1; d < 52; ++d) {
-                        if (dead >> d & 1) continue;
+                        if (dead >> d & 1)
+                            continue;
                         const PartialHand h4 = h3.Plus(d);
                         for (int e = d + 1; e < 52; ++e) {
-                            if (dead >> e & 1) continue;
+                            if (dead >> e & 1)
+                                continue;
                             sum += ranker.Rank(h4.Plus(e));
                             ++hands;
                         }

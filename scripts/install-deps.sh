@@ -15,8 +15,8 @@ packages=(
   # the fuzzers (libFuzzer comes with clang)
   clang libclang-rt-14-dev
   # The web build: the compiler, WOFF2 for the font subsetter, the art
-  # squeezer, the browser its tests drive.
-  emscripten python3-brotli pngquant chromium
+  # squeezers (PNG, WebP, gzip), the browser its tests drive.
+  emscripten python3-brotli pngquant webp zopfli chromium
 )
 # node and npm may come from elsewhere than Debian (their own packages then
 # conflict with Debian's npm): only the commands matter.

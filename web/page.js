@@ -8,12 +8,15 @@
   const ctx = canvas.getContext("2d", { alpha: false });
   const hint = document.getElementById("turn-hint");
   const FONT = "PushfoldSans";
+  const ASSET_ROOT = "/assets"; // where the module looks for its assets (WebMain.cpp)
   const REFERENCE = 100; // px: text is measured at this size, then scaled
 
   // --- figures the bench and the tests read ---
   const stats = {
     navigationStart: 0,
-    firstFrameMs: null, // after navigation
+    firstFrameMs: null, // after navigation: the engine's first frame
+    firstFullFrameMs: null, // the first frame drawn with every image it shows
+    imagesDecoded: 0,
     frames: 0, // engine frames run
     draws: 0, // frames drawn on the canvas
     started: false,
@@ -22,6 +25,21 @@
     frameTimes: null, // set to [] to collect each frame's main-thread ms
     wasmBytes: function () {
       return Module.HEAPU8 ? Module.HEAPU8.length : 0;
+    },
+    // What the page holds, in bytes: the module's memory, the decoded
+    // images and their tinted copies, the canvas, the script heap.
+    memory: function () {
+      let tinted = 0;
+      for (const copy of pf.tinted.values()) tinted += copy.width * copy.height * 4;
+      const heap = performance.memory ? performance.memory.usedJSHeapSize : 0;
+      return {
+        wasm: stats.wasmBytes(),
+        images: pf.decodedBytes,
+        tinted: tinted,
+        canvas: canvas.width * canvas.height * 4,
+        heap: heap,
+        total: stats.wasmBytes() + pf.decodedBytes + tinted + canvas.width * canvas.height * 4 + heap,
+      };
     },
   };
 
@@ -43,14 +61,66 @@
     if (upright) hint.textContent = hintText();
   }
 
-  function hintText() {
+  // The chosen language, or the browser's before one is chosen.
+  function hintLanguage() {
     let language = "";
     try {
       language = localStorage.getItem("pushfold.t.LocalizeSetting") || "";
     } catch (e) {}
     if (language === "") language = (navigator.language || "").startsWith("ja") ? "Japanese" : "English";
-    return language === "Japanese" ? "横向きにするとより大きく表示されます" : "Turn your phone sideways for a larger table";
+    return language;
   }
+  function hintText() {
+    return hintLanguage() === "Japanese" ? "横向きにするとより大きく表示されます" : "Turn your phone sideways for a larger table";
+  }
+
+  // --- the module and its asset pack, sent gzipped by any host and
+  // unpacked here, both while the loader script loads ---
+  function failed(what, e) {
+    console.error("pushfold: " + what + ":", e);
+    stats.failed = true;
+    document.getElementById("failure").hidden = false;
+  }
+  function unpacked(name) {
+    return fetch(name)
+      .then(function (response) {
+        if (!response.ok) throw new Error(name + ": HTTP " + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) {
+        const head = new Uint8Array(bytes, 0, Math.min(2, bytes.byteLength));
+        // A host that labels .gz files as gzip-encoded has them unpacked already.
+        if (head[0] !== 0x1f || head[1] !== 0x8b) return bytes;
+        const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+        return new Response(stream).arrayBuffer();
+      })
+      .then(function (bytes) {
+        stats.marks[name] = performance.now();
+        return bytes;
+      });
+  }
+  const wasmModule = unpacked("pushfold.wasm.gz").then(function (bytes) {
+    return WebAssembly.compile(bytes);
+  });
+  // The pack (web/tools/stage_assets.py): "PFPK", the index's length, the
+  // index as JSON, the files' bytes.
+  const assetPack = unpacked("pushfold.pack.gz").then(function (buffer) {
+    const bytes = new Uint8Array(buffer);
+    const view = new DataView(buffer);
+    if (bytes.length < 8 || String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) !== "PFPK") {
+      throw new Error("pushfold.pack.gz is not an asset pack");
+    }
+    const length = view.getUint32(4, true);
+    const index = JSON.parse(new TextDecoder().decode(bytes.subarray(8, 8 + length)));
+    return { files: index.files, bytes: bytes.subarray(8 + length) };
+  });
+  let installedPack = null;
+  assetPack.catch(function (e) {
+    failed("the asset pack did not load", e);
+  });
+  wasmModule.catch(function (e) {
+    failed("the module did not load", e);
+  });
 
   // --- fonts: the shipped subset, both weights, before the first frame ---
   // Fetched as bytes (a URL source waits on the page's own loading first).
@@ -108,11 +178,6 @@
   }
 
   // --- image and clip headers, read before decoding ---
-  function pngSize(b) {
-    if (b.length < 24 || b[12] !== 73 || b[13] !== 72 || b[14] !== 68 || b[15] !== 82) return null; // IHDR
-    const at = (i) => ((b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]) >>> 0;
-    return [at(16), at(20)];
-  }
   function svgSize(b) {
     const head = new TextDecoder().decode(b.subarray(0, 2048));
     const tag = /<svg\b[^>]*>/.exec(head);
@@ -137,6 +202,7 @@
   }
   function decode(path, bytes) {
     if (path.endsWith(".png")) return createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    if (path.endsWith(".webp")) return createImageBitmap(new Blob([bytes], { type: "image/webp" }));
     const image = new Image();
     image.src = URL.createObjectURL(new Blob([bytes], { type: "image/svg+xml" }));
     return image.decode().then(function () {
@@ -170,8 +236,15 @@
     }
   }
 
+  // Decoded images kept beyond what the last second drew, in bytes.
+  const IMAGE_BUDGET = 16 * 1048576;
+  // A frame whose images are still decoding waits for them this long
+  // (keeping the last frame on screen) rather than show a gap.
+  const HOLD_MS = 150;
+  let holdingSince = null;
   const pf = {
     canvas: canvas,
+    decodedBytes: 0,
     images: [],
     imageIds: new Map(),
     clips: [],
@@ -203,76 +276,102 @@
       }
     },
 
-    // Decodes every image and clip of the package, then starts the engine.
+    // Names and sizes every image of the package (from their headers),
+    // decodes the clips, then starts the engine. An image is decoded when a
+    // frame first draws it (only the chosen deck, only what a screen shows)
+    // and let go when long undrawn while the decoded ones pass a budget.
     prepare: function (root) {
       stats.marks.prepare = performance.now();
-      const FS = Module.FS;
-      const files = [];
-      (function walk(dir) {
-        for (const name of FS.readdir(dir)) {
-          if (name === "." || name === "..") continue;
-          const path = dir + "/" + name;
-          if (FS.isDir(FS.stat(path).mode)) walk(path);
-          else files.push(path);
-        }
-      })(root);
-      // Images are named and sized at once (from their headers) and decoded
-      // in the background: a frame skips what is not decoded yet and the
-      // next one is drawn when it is. Only the fonts hold the first frame,
-      // since they decide where lines break.
-      stats.marks.walked = performance.now();
       const begun = fonts.then(function () {
         stats.marks.fonts = performance.now();
         fit();
         stats.started = true;
         Module._pushfold_web_start();
       }, function (e) {
-        console.error("pushfold: the fonts did not load:", e);
-        stats.failed = true;
-        document.getElementById("failure").hidden = false;
+        failed("the fonts did not load", e);
       });
       const jobs = [];
-      for (const path of files) {
-        if (path.endsWith(".png") || path.endsWith(".svg")) {
-          const bytes = FS.readFile(path);
-          const size = path.endsWith(".png") ? pngSize(bytes) : svgSize(bytes);
-          if (!size) {
-            console.error("pushfold: cannot read the size of " + path);
-            continue;
-          }
-          const entry = { width: size[0], height: size[1], image: null };
-          pf.imageIds.set(path, pf.images.push(entry) - 1);
-          // After the first frame, which needs none of them.
-          jobs.push(begun.then(function () {
-            return decode(path, bytes);
-          }).then(function (image) {
-            entry.image = image;
-            stats.marks.lastImage = performance.now();
-            if (stats.started) Module._pushfold_web_wake();
-          }));
-        } else if (path.endsWith(".wav") || path.endsWith(".ogg") || path.endsWith(".mp3")) {
-          const context = clipDecoder();
-          if (!context) continue;
-          const bytes = FS.readFile(path);
-          const entry = { duration: wavSeconds(bytes), buffer: null };
-          pf.clipIds.set(path, pf.clips.push(entry) - 1);
-          jobs.push(
-            context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)).then(
-              function (buffer) {
+      // Installed before main(), which calls this.
+      const pack = installedPack;
+      {
+        // Names sharing bytes share one image.
+        const byOffset = new Map();
+        for (const [name, offset, size, width, height] of pack.files) {
+          const path = root + "/" + name;
+          const bytes = pack.bytes.subarray(offset, offset + size);
+          if (width !== undefined) {
+            let id = byOffset.get(offset);
+            if (id === undefined) {
+              const entry = { path: path, bytes: bytes, width: width, height: height, image: null, pending: null, drawn: 0 };
+              id = pf.images.push(entry) - 1;
+              byOffset.set(offset, id);
+            }
+            pf.imageIds.set(path, id);
+          } else if (name.endsWith(".svg")) {
+            const size = svgSize(bytes);
+            if (!size) {
+              console.error("pushfold: cannot read the size of " + path);
+              continue;
+            }
+            pf.imageIds.set(path, pf.images.push({ path: path, bytes: bytes, width: size[0], height: size[1], image: null, pending: null, drawn: 0 }) - 1);
+          } else if (name.endsWith(".wav") || name.endsWith(".ogg") || name.endsWith(".mp3")) {
+            const context = clipDecoder();
+            if (!context) continue;
+            const entry = { duration: wavSeconds(bytes), buffer: null };
+            pf.clipIds.set(path, pf.clips.push(entry) - 1);
+            jobs.push(
+              context.decodeAudioData(bytes.slice().buffer).then(function (buffer) {
                 entry.buffer = buffer;
                 entry.duration = buffer.duration;
-              }
-            )
-          );
+              })
+            );
+          }
         }
+        stats.marks.listed = performance.now();
+        Promise.allSettled(jobs).then(function (results) {
+          stats.marks.decoded = performance.now();
+          for (const r of results) {
+            if (r.status === "rejected") console.error("pushfold: could not decode an asset:", r.reason);
+          }
+        });
       }
-      stats.marks.listed = performance.now();
-      Promise.allSettled(jobs).then(function (results) {
-        stats.marks.decoded = performance.now();
-        for (const r of results) {
-          if (r.status === "rejected") console.error("pushfold: could not decode an asset:", r.reason);
-        }
+      return begun;
+    },
+
+    // Starts decoding an image a frame wants; the frame after it arrives
+    // draws it.
+    want: function (entry) {
+      if (entry.pending) return;
+      entry.pending = decode(entry.path, entry.bytes).then(function (image) {
+        entry.image = image;
+        stats.imagesDecoded++;
+        pf.decodedBytes += entry.width * entry.height * 4;
+        if (stats.started) Module._pushfold_web_wake();
+      }, function (e) {
+        entry.broken = true; // drawn as nothing from here, never waited for
+        console.error("pushfold: could not decode " + entry.path + ":", e);
       });
+    },
+
+    // Lets go of the images drawn longest ago while the decoded ones pass
+    // the budget; what the last frames drew stays.
+    trim: function () {
+      if (pf.decodedBytes <= IMAGE_BUDGET) return;
+      const old = pf.images
+        .filter(function (e) {
+          return e.image && stats.draws - e.drawn > 60;
+        })
+        .sort(function (a, b) {
+          return a.drawn - b.drawn;
+        });
+      for (const entry of old) {
+        if (pf.decodedBytes <= IMAGE_BUDGET) break;
+        if (entry.image.close) entry.image.close();
+        entry.image = null;
+        entry.pending = null;
+        pf.decodedBytes -= entry.width * entry.height * 4;
+        for (const key of pf.tinted.keys()) if (key.startsWith(pf.imageIds.get(entry.path) + "|")) pf.tinted.delete(key);
+      }
     },
 
     started: function (ok) {
@@ -330,6 +429,26 @@
       const end = start + count;
       let font = "";
       let clipped = false;
+      let missing = false;
+      for (let i = start; i < end; ) {
+        const op = f[i];
+        if (op === 1) {
+          const entry = pf.images[f[i + 1]];
+          if (!entry.image && !entry.broken) {
+            pf.want(entry);
+            missing = true;
+          }
+          i += 14;
+        } else {
+          i += op === 0 ? 5 : 15;
+        }
+      }
+      if (missing) {
+        const now = performance.now();
+        if (holdingSince === null) holdingSince = now;
+        if (now - holdingSince < HOLD_MS) return;
+      }
+      holdingSince = null;
       stats.draws++;
       for (let i = start; i < end; ) {
         const op = f[i];
@@ -357,8 +476,10 @@
             a = f[i + 13];
           ctx.setTransform(f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]);
           ctx.globalAlpha = a;
-          if (pf.images[id].image) {
-            const image = r >= 0.999 && g >= 0.999 && b >= 0.999 ? pf.images[id].image : pf.tint(id, r, g, b);
+          const entry = pf.images[id];
+          entry.drawn = stats.draws;
+          if (entry.image) {
+            const image = r >= 0.999 && g >= 0.999 && b >= 0.999 ? entry.image : pf.tint(id, r, g, b);
             ctx.drawImage(image, -w / 2, -h / 2, w, h);
           }
           i += 14;
@@ -379,6 +500,8 @@
       }
       if (clipped) ctx.restore();
       ctx.globalAlpha = 1;
+      if (!missing && stats.firstFullFrameMs === null) stats.firstFullFrameMs = performance.now();
+      pf.trim();
     },
 
     play: function (source, clip, volume, loop) {
@@ -532,10 +655,66 @@
     },
   };
 
-  // --- offline: the service worker keeps the site ---
+  // --- notices over the game, in the chosen language ---
+  function japanese() {
+    return hintLanguage() === "Japanese";
+  }
+  const update = document.getElementById("update");
+  const storageFull = document.getElementById("storage-full");
+  document.getElementById("update-later").addEventListener("click", function () {
+    update.hidden = true;
+  });
+  document.getElementById("storage-full-close").addEventListener("click", function () {
+    storageFull.hidden = true;
+  });
+  pf.storageFull = function () {
+    document.getElementById("storage-full-text").textContent = japanese()
+      ? "保存領域がいっぱいです。新しいハンドはこのページを閉じるまで保たれます"
+      : "Storage is full: new hands are kept until you close this page";
+    storageFull.hidden = false;
+  };
+
+  // --- offline: the service worker keeps the site; a new version waits
+  // until the player takes it (or every page of the old one is closed) ---
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    let reloading = false;
+    navigator.serviceWorker.addEventListener("controllerchange", function () {
+      if (reloading) location.reload();
+    });
+    const offer = function (worker) {
+      // The first install has nothing to replace.
+      if (!navigator.serviceWorker.controller) return;
+      const take = document.getElementById("update-take");
+      take.textContent = "";
+      const lines = japanese() ? ["新しいバージョンがあります", "タップして更新"] : ["A new version is ready", "Tap to reload"];
+      for (const [i, line] of lines.entries()) {
+        const span = document.createElement("span");
+        span.textContent = line;
+        if (i > 0) span.style.cssText = "font-size: 14px; opacity: 0.85; margin-left: 0.8em";
+        take.appendChild(span);
+      }
+      take.onclick = function () {
+        reloading = true;
+        worker.postMessage("take-update");
+      };
+      update.hidden = false;
+      stats.updateOffered = true;
+    };
     window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) {
+      navigator.serviceWorker.register("sw.js").then(function (registration) {
+        if (registration.waiting) offer(registration.waiting);
+        registration.addEventListener("updatefound", function () {
+          const worker = registration.installing;
+          if (!worker) return;
+          worker.addEventListener("statechange", function () {
+            if (worker.state === "installed") offer(worker);
+          });
+        });
+        // A phone keeps a page open for days: look again when it is shown.
+        document.addEventListener("visibilitychange", function () {
+          if (document.visibilityState === "visible") registration.update().catch(function () {});
+        });
+      }, function (e) {
         console.warn("pushfold: no offline copy:", e);
       });
     });
@@ -544,6 +723,46 @@
   window.Module = {
     canvas: canvas,
     pf: pf,
+    // The pack's files into the module's file system before main().
+    preRun: [
+      function () {
+        stats.marks.loader = performance.now();
+        Module.addRunDependency("pushfold-assets");
+        assetPack.then(function (pack) {
+          stats.marks.install = performance.now();
+          const FS = Module.FS;
+          const made = new Set();
+          for (const [name, offset, size] of pack.files) {
+            const path = ASSET_ROOT + "/" + name;
+            const parts = path.split("/");
+            for (let i = 2; i < parts.length; i++) {
+              const dir = parts.slice(0, i).join("/");
+              if (!made.has(dir)) {
+                made.add(dir);
+                if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
+              }
+            }
+            // The file holds a view of the pack, not a copy.
+            FS.writeFile(path, pack.bytes.subarray(offset, offset + size), { canOwn: true });
+          }
+          installedPack = pack;
+          stats.marks.installed = performance.now();
+          Module.removeRunDependency("pushfold-assets");
+        });
+      },
+    ],
+    instantiateWasm: function (imports, receive) {
+      wasmModule
+        .then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receive(instance, module);
+          });
+        })
+        .catch(function (e) {
+          failed("the module did not start", e);
+        });
+      return {};
+    },
     // The module could not load or start (no WebAssembly, a broken download).
     onAbort: function (what) {
       stats.failed = true;

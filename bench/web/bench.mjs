@@ -11,6 +11,35 @@ const print = (name, value, unit, target) =>
 
 const log = (text) => process.stderr.write("bench: " + text + "\n");
 const server = await serve();
+// A host that compresses nothing, as most plain static hosts.
+const plainServer = await serve(undefined, ["--plain"]);
+
+// What a first visit transfers from `url`, by file.
+async function firstVisit(url) {
+  const context = await phoneContext();
+  const page = context.pages()[0] || (await context.newPage());
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  let bytes = 0;
+  const seen = [];
+  const urls = new Map();
+  cdp.on("Network.requestWillBeSent", (e) => urls.set(e.requestId, e.request.url));
+  cdp.on("Network.loadingFinished", (e) => {
+    bytes += e.encodedDataLength;
+    seen.push([urls.get(e.requestId), e.encodedDataLength]);
+  });
+  await page.goto(url);
+  await started(page);
+  // The worker's install asks again, answered 304 from the HTTP cache's
+  // copies; those few bytes are counted too.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForTimeout(1000);
+  await context.close();
+  return { bytes, files: seen };
+}
+const plainVisit = await firstVisit(plainServer.url);
+plainServer.stop();
+log("plain first visit: " + plainVisit.bytes + " bytes");
 
 // --- first frame, empty cache, and what the first visit transfers ---
 const cold = [];
@@ -96,7 +125,8 @@ server.stop();
 
 print("first frame, empty cache (median of " + runs + ")", Math.round(median(cold)), "ms", "<= 500 ms");
 print("first frame from the service worker (median)", Math.round(median(warm)), "ms", "<= 150 ms");
-print("first visit transfer, compressed", (transferred / 1e6).toFixed(3), "MB", "<= 1.0 MB");
+print("first visit transfer, compressed", (transferred / 1e6).toFixed(3), "MB", "<= 0.7 MB");
+print("first visit transfer, plain host", (plainVisit.bytes / 1e6).toFixed(3), "MB", "<= 1.0 MB");
 for (const [url, size] of files.filter((f) => !f[0].startsWith("blob:")).sort((a, b) => b[1] - a[1]).slice(0, 8)) {
   console.log(`    ${String(size).padStart(8)}  ${url.replace(server.url, "") || "index.html"}`);
 }

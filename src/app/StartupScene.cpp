@@ -28,6 +28,15 @@ bool StartupScene::Load(Scene& scene) {
     while (tree->GetChildCount() > 0) {
         scene.Root().AddChild(tree->GetChild(0)->DetachFromParent());
     }
+    // The first screen before the first frame is drawn, so that the first
+    // frame a player sees shows it: the start-up routine opens it a frame
+    // in, and its components start in the frame after. No time passes.
+    for (int frame = 0; frame < kSettleFrames && !Vek_LayoutController::ActiveLayoutRoot(); ++frame) {
+        scene.AdvanceFrame(0);
+    }
+    if (Vek_LayoutController::ActiveLayoutRoot()) {
+        scene.AdvanceFrame(0);
+    }
     return true;
 }
 

@@ -39,7 +39,8 @@ std::vector<std::filesystem::path> Resources::DefaultRoots() {
 
 const std::vector<std::string_view>& Resources::Extensions(ResourceType type) {
     static const std::vector<std::string_view> templates = {".json"};
-    static const std::vector<std::string_view> sprites = {".png", ".svg"};
+    // WebP: the web package holds its art so, smaller than PNG.
+    static const std::vector<std::string_view> sprites = {".png", ".webp", ".svg"};
     static const std::vector<std::string_view> audio = {".wav", ".ogg"};
     static const std::vector<std::string_view> fonts = {".otf", ".ttf"};
     switch (type) {

@@ -113,6 +113,12 @@ std::unique_ptr<Node> Vek_LayoutController::Create(const std::string& key, std::
 }
 
 void Vek_LayoutController::ChangeLayout(const std::string& layoutName) {
+    // The first screen comes straight in: a fade from black over black would
+    // only keep the player waiting.
+    if (!activeLayout.Get()) {
+        SwitchTo(layoutName);
+        return;
+    }
     Vek_SystemLayout::BlackOut([layoutName] { SwitchTo(layoutName); });
 }
 

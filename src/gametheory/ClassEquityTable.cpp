@@ -66,7 +66,8 @@ ShowdownCounts ClassEquityTable::Counts(int hero, int villain) const {
     const int high = swapped ? hero : villain;
     const size_t at = PairIndex(low, high);
     const uint64_t boards = pairings_[Index(hero, villain)] * kBoardsHeadsUp;
-    const ShowdownCounts counts{kCounts[2 * at], kCounts[2 * at + 1], boards - kCounts[2 * at] - kCounts[2 * at + 1]};
+    const ShowdownCounts counts{kCounts[2 * at], kCounts[2 * at + 1],
+                                boards - kCounts[2 * at] - kCounts[2 * at + 1]};
     return swapped ? counts.Swapped() : counts;
 }
 

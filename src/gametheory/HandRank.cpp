@@ -172,7 +172,8 @@ public:
             throw std::logic_error("hand " + std::to_string(plain) + " missing from the order of hands");
         }
         const int category = static_cast<int>(plain >> 20);
-        const auto place = static_cast<int>(at - plains_.begin()) - firstOfCategory_[static_cast<size_t>(category)];
+        const auto place =
+            static_cast<int>(at - plains_.begin()) - firstOfCategory_[static_cast<size_t>(category)];
         return static_cast<HandRank>((category << 12) | place);
     }
 
@@ -222,16 +223,6 @@ private:
     std::array<int, 9> firstOfCategory_{};
 };
 
-// An odd multiplier for the rank-code hash; the build walks on through this
-// sequence until one places every multiset.
-uint64_t NextMultiplier(uint64_t& state) {
-    state += 0x9e3779b97f4a7c15ULL;
-    uint64_t mixed = state;
-    mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebULL;
-    return (mixed ^ (mixed >> 31)) | 1;
-}
-
 }  // namespace
 
 std::string_view CategoryName(int category) {
@@ -279,43 +270,62 @@ HandRanker::HandRanker() {
     // Hash and displace: each bucket, largest first, gets the smallest shift
     // that puts all its codes on free slots.
     constexpr size_t kBuckets = size_t{1} << kBucketBits;
-    uint64_t state = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        multiplier_ = NextMultiplier(state);
-        std::vector<std::vector<Entry>> buckets(kBuckets);
-        for (const Entry& entry : entries) {
-            buckets[(entry.code * multiplier_) >> kBucketShift].push_back(entry);
+    {
+        std::vector<std::vector<uint32_t>> buckets(kBuckets);  // entry indices
+        std::vector<uint32_t> slotOf(entries.size());          // the slot before the shift
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const uint64_t hash = entries[i].code * kMultiplier;
+            buckets[hash >> kBucketShift].push_back(static_cast<uint32_t>(i));
+            slotOf[i] = static_cast<uint32_t>(hash >> kSlotShift) & (kSlots - 1);
         }
-        auto slotOf = [this](uint32_t code) { return static_cast<uint32_t>((code * multiplier_) >> kSlotShift); };
         std::vector<size_t> byOrder(kBuckets);
         std::iota(byOrder.begin(), byOrder.end(), size_t{0});
         std::stable_sort(byOrder.begin(), byOrder.end(),
                          [&](size_t a, size_t b) { return buckets[a].size() > buckets[b].size(); });
-        std::vector<bool> taken(kSlots);
+        // A set bit of `taken` is a slot in use. free(start) has bit j set when
+        // slot start + j (wrapping round) is free, so one and-ing per code
+        // tries 64 shifts at once.
+        constexpr uint32_t kWords = kSlots / 64;
+        std::vector<uint64_t> taken(kWords);
+        auto free = [&taken](uint32_t start) {
+            const uint32_t word = start >> 6;
+            const uint32_t bit = start & 63;
+            const uint64_t low = ~taken[word];
+            const uint64_t high = ~taken[(word + 1) % kWords];
+            return bit == 0 ? low : (low >> bit) | (high << (64 - bit));
+        };
         bool placedAll = true;
         for (size_t bucket : byOrder) {
             const auto& members = buckets[bucket];
             if (members.empty()) {
                 break;
             }
+            // Two codes of a bucket on one slot stay together under every shift.
+            std::vector<uint32_t> own;
+            for (uint32_t member : members) {
+                own.push_back(slotOf[member]);
+            }
+            std::sort(own.begin(), own.end());
+            if (std::adjacent_find(own.begin(), own.end()) != own.end()) {
+                placedAll = false;
+                break;
+            }
             bool placed = false;
-            for (uint32_t shift = 0; shift < kSlots && !placed; ++shift) {
-                placed = true;
-                std::vector<uint32_t> slots;
-                for (const Entry& entry : members) {
-                    const uint32_t slot = (slotOf(entry.code) + shift) & (kSlots - 1);
-                    if (taken[slot] || std::find(slots.begin(), slots.end(), slot) != slots.end()) {
-                        placed = false;
-                        break;
-                    }
-                    slots.push_back(slot);
+            for (uint32_t base = 0; base < kSlots && !placed; base += 64) {
+                uint64_t fits = ~uint64_t{0};
+                for (size_t i = 0; i < own.size() && fits != 0; ++i) {
+                    fits &= free((own[i] + base) & (kSlots - 1));
                 }
-                if (placed) {
-                    displacement_[bucket] = static_cast<uint16_t>(shift);
-                    for (size_t i = 0; i < slots.size(); ++i) {
-                        taken[slots[i]] = true;
-                        values_[slots[i]] = members[i].rank;
-                    }
+                if (fits == 0) {
+                    continue;
+                }
+                placed = true;
+                const uint32_t shift = base + static_cast<uint32_t>(std::countr_zero(fits));
+                displacement_[bucket] = static_cast<uint16_t>(shift);
+                for (uint32_t member : members) {
+                    const uint32_t slot = (slotOf[member] + shift) & (kSlots - 1);
+                    taken[slot >> 6] |= uint64_t{1} << (slot & 63);
+                    values_[slot] = entries[member].rank;
                 }
             }
             if (!placed) {
@@ -323,13 +333,10 @@ HandRanker::HandRanker() {
                 break;
             }
         }
-        if (placedAll) {
-            return;
+        if (!placedAll) {
+            throw std::logic_error("the rank-code hash no longer places every rank multiset");
         }
-        values_.fill(0);
-        displacement_.fill(0);
     }
-    throw std::logic_error("no hash multiplier placed every rank multiset");
 }
 
 HandRank RankSeven(std::span<const CardIndex, 7> cards) {

@@ -102,7 +102,7 @@ public:
 
     // Seven cards without a flush, by their rank code (PartialHand::RankCode).
     HandRank RankOfRanks(uint32_t rankCode) const {
-        const uint64_t hash = rankCode * multiplier_;
+        const uint64_t hash = rankCode * kMultiplier;
         const uint32_t slot = static_cast<uint32_t>(hash >> kSlotShift) + displacement_[hash >> kBucketShift];
         return values_[slot & (kSlots - 1)];
     }
@@ -118,11 +118,13 @@ private:
 
     static constexpr int kSlotBits = 16;
     static constexpr uint32_t kSlots = 1u << kSlotBits;
-    static constexpr int kBucketBits = 14;
+    static constexpr int kBucketBits = 12;
     static constexpr int kBucketShift = 64 - kBucketBits;
     static constexpr int kSlotShift = kBucketShift - kSlotBits;
+    // Chosen once from a sequence of random odd numbers, as the first that
+    // gives no two codes of one bucket the same slot.
+    static constexpr uint64_t kMultiplier = 0x935e82f1db4c4f7bULL;
 
-    uint64_t multiplier_ = 0;
     std::array<uint16_t, 1u << kBucketBits> displacement_{};
     std::array<HandRank, kSlots> values_{};
     std::array<HandRank, 8192> flush_{};

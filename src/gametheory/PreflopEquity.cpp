@@ -83,7 +83,8 @@ void ForEachRankMultiset(const std::array<int, 13>& available, int size, Visit&&
         const int most = std::min(left, available[static_cast<size_t>(rank)]);
         for (int count = 0; count <= most; ++count) {
             self(self, rank - 1, left - count,
-                 code + static_cast<uint32_t>(count) * static_cast<uint32_t>(rankkey::kPowersOf5[static_cast<size_t>(rank)]),
+                 code + static_cast<uint32_t>(count) *
+                            static_cast<uint32_t>(rankkey::kPowersOf5[static_cast<size_t>(rank)]),
                  weight * Choose(available[static_cast<size_t>(rank)], count));
         }
     };
@@ -117,7 +118,8 @@ Tally<N> Showdown(const std::array<HoleCards, N>& hands) {
     };
 
     Tally<N> tally;
-    ForEachRankMultiset(available, 5, [&](uint32_t code, int64_t weight) { tally.Add(plainRanks(code), weight); });
+    ForEachRankMultiset(available, 5,
+                        [&](uint32_t code, int64_t weight) { tally.Add(plainRanks(code), weight); });
 
     for (int suit = 0; suit < 4; ++suit) {
         std::array<uint32_t, N> held{};
@@ -144,7 +146,8 @@ Tally<N> Showdown(const std::array<HoleCards, N>& hands) {
                 if ((subset & ~suitFree) == 0) {
                     uint32_t suitCode = 0;
                     for (uint32_t bits = subset; bits != 0; bits &= bits - 1) {
-                        suitCode += static_cast<uint32_t>(rankkey::kPowersOf5[static_cast<size_t>(std::countr_zero(bits))]);
+                        suitCode += static_cast<uint32_t>(
+                            rankkey::kPowersOf5[static_cast<size_t>(std::countr_zero(bits))]);
                     }
                     std::array<HandRank, N> flushes{};
                     std::array<bool, N> flushed{};
@@ -226,7 +229,9 @@ ThreeWayCounts ToCounts(const Tally<3>& tally) {
 
 double ShowdownCounts::Equity() const {
     const uint64_t boards = Boards();
-    return boards == 0 ? 0.0 : (static_cast<double>(wins) + static_cast<double>(ties) / 2) / static_cast<double>(boards);
+    return boards == 0
+               ? 0.0
+               : (static_cast<double>(wins) + static_cast<double>(ties) / 2) / static_cast<double>(boards);
 }
 
 ShowdownCounts& ShowdownCounts::operator+=(const ShowdownCounts& other) {

@@ -1,6 +1,8 @@
 #include "platform/KeyValueHistory.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Log.h"
@@ -75,15 +77,75 @@ std::optional<HistoryRow> KeyValueHistory::Decode(std::string_view line) {
     return row;
 }
 
+KeyValueHistory::KeyValueHistory(KeyValueStore& store) : store_(store) {
+    const int32_t stored = store_.GetInt(kCountKey);
+    const int32_t rows = CountRows(stored);
+    if (rows != stored) {
+        Log::Warning("history: the stored count was " + std::to_string(stored) + " but " + std::to_string(rows) +
+                     " rows are there; count repaired");
+        store_.SetInt(kCountKey, rows);
+    }
+}
+
+int32_t KeyValueHistory::StoredCount() const {
+    return std::max<int32_t>(0, store_.GetInt(kCountKey));
+}
+
+bool KeyValueHistory::RowThere(int32_t index) const {
+    // A cleared row is an empty text.
+    return store_.HasText(RowKey(index)) && !store_.GetText(RowKey(index)).empty();
+}
+
+int32_t KeyValueHistory::CountRows(int32_t stored) const {
+    // Rows are written from 0 on without gaps. A count past the last row is
+    // cut back by halving (a damaged 2^31 - 1 costs 31 reads); one short of
+    // rows that are there grows to take them.
+    int32_t count = std::max<int32_t>(0, stored);
+    if (count > 0 && !RowThere(count - 1)) {
+        int32_t low = 0;  // rows [0, low) are there
+        int32_t high = count - 1;  // row high is not
+        while (low < high) {
+            const int32_t mid = low + (high - low) / 2;
+            if (RowThere(mid)) {
+                low = mid + 1;
+            } else {
+                high = mid;
+            }
+        }
+        count = low;
+    }
+    while (count < INT32_MAX && RowThere(count)) {
+        ++count;
+    }
+    return count;
+}
+
+bool KeyValueHistory::Write(const HistoryRow& row) {
+    const int32_t count = StoredCount();
+    if (!store_.TrySetText(RowKey(count), Encode(row))) {
+        return false;
+    }
+    if (!store_.TrySetInt(kCountKey, count + 1)) {
+        // Not counted, so not there: a later start must not count it either.
+        store_.TrySetText(RowKey(count), "");
+        return false;
+    }
+    return true;
+}
+
 void KeyValueHistory::Append(const HistoryRow& row) {
-    int32_t count = store_.GetInt(kCountKey);
-    store_.SetText(RowKey(count), Encode(row));
-    store_.SetInt(kCountKey, count + 1);
+    // Older rows first, so the order stays the order played.
+    while (!unsaved_.empty() && Write(unsaved_.front())) {
+        unsaved_.erase(unsaved_.begin());
+    }
+    if (!unsaved_.empty() || !Write(row)) {
+        unsaved_.push_back(row);
+    }
 }
 
 std::vector<HistoryRow> KeyValueHistory::All() const {
     std::vector<HistoryRow> rows;
-    int32_t count = store_.GetInt(kCountKey);
+    const int32_t count = StoredCount();
     for (int32_t i = 0; i < count; ++i) {
         if (auto row = Decode(store_.GetText(RowKey(i)))) {
             rows.push_back(std::move(*row));
@@ -91,12 +153,19 @@ std::vector<HistoryRow> KeyValueHistory::All() const {
             Log::Warning("history: row " + std::to_string(i) + " does not read back; skipped");
         }
     }
+    rows.insert(rows.end(), unsaved_.begin(), unsaved_.end());
     return rows;
 }
 
 void KeyValueHistory::Clear() {
-    // The old rows stay under their keys until overwritten; the count hides them.
+    // Emptied, not only hidden by the count: the count is checked against
+    // the rows at the next start.
+    const int32_t count = StoredCount();
     store_.SetInt(kCountKey, 0);
+    for (int32_t i = 0; i < count; ++i) {
+        store_.SetText(RowKey(i), "");
+    }
+    unsaved_.clear();
 }
 
 }  // namespace pushfold

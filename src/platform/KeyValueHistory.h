@@ -12,9 +12,14 @@ namespace pushfold {
 // The history over a key-value store, for a build without SQLite (the
 // browser's): each row one text under "History_<n>", the count under
 // "HistoryCount". A row that does not read back is skipped with a warning.
+//
+// The count only ever counts rows that are there: a row the store cannot
+// keep (a full browser storage) is not counted but held in memory, read
+// with the rest, and written (in order) with the next append that finds
+// room. Opening checks the count against the rows stored and repairs it.
 class KeyValueHistory : public HistoryStore {
 public:
-    explicit KeyValueHistory(KeyValueStore& store) : store_(store) {}
+    explicit KeyValueHistory(KeyValueStore& store);
 
     void Append(const HistoryRow& row) override;
     std::vector<HistoryRow> All() const override;
@@ -24,8 +29,18 @@ public:
     static std::string Encode(const HistoryRow& row);
     static std::optional<HistoryRow> Decode(std::string_view line);
 
+    // Rows of this run the store has not taken yet.
+    size_t Unsaved() const { return unsaved_.size(); }
+
 private:
+    int32_t StoredCount() const;
+    bool RowThere(int32_t index) const;
+    // The number of rows stored from 0 on, found from the count as stored.
+    int32_t CountRows(int32_t stored) const;
+    bool Write(const HistoryRow& row);
+
     KeyValueStore& store_;
+    std::vector<HistoryRow> unsaved_;
 };
 
 }  // namespace pushfold

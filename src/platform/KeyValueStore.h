@@ -19,6 +19,18 @@ public:
     virtual void SetText(std::string_view key, std::string_view value) = 0;
     virtual bool HasInt(std::string_view key) const = 0;
     virtual bool HasText(std::string_view key) const = 0;
+
+    // As SetInt and SetText, but a value the store cannot keep for later
+    // runs is not taken at all and the answer is false: for a caller that
+    // keeps such values itself and writes them again later.
+    virtual bool TrySetInt(std::string_view key, int32_t value) {
+        SetInt(key, value);
+        return true;
+    }
+    virtual bool TrySetText(std::string_view key, std::string_view value) {
+        SetText(key, value);
+        return true;
+    }
 };
 
 // The store the application uses. Defaults to an in-memory store until the

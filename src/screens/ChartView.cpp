@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_CloneMaker.h"
+#include "training/PowerNumberChart.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
 
@@ -59,7 +60,7 @@ std::string ChartView::InRangeNumberText(int32_t power) {
 }
 
 std::string ChartView::OutOfRangeNumberText(int32_t power) {
-    return power >= 3 ? std::to_string(power) : "-";
+    return PowerNumberChart::ShownPower(power);
 }
 
 void ChartView::MakeTable(Node& baseCell, Node& parent, NumberStyle style, VerdictMarks marks) {

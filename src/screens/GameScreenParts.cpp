@@ -1,14 +1,63 @@
 #include "screens/GameScreenParts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/Node.h"
+#include "engine/TextLabel.h"
 #include "engine/Weak.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
+#include "screens/ScrollController.h"
 #include "table/SceneTraining.h"
 
 namespace pushfold {
+
+namespace {
+
+// The trophy help's window onto its list, in the popup's units: its top edge
+// and the margins kept inside it at rest and at the bottom.
+constexpr float kHelpWindowTop = 160;
+constexpr float kHelpWindowBottom = -150;
+constexpr float kHelpTopMargin = 10;
+constexpr float kHelpBottomMargin = 5;
+// From the level list's origin to its last row's lower edge, and the gap
+// between the explanation and the list.
+constexpr float kHelpLevelsDepth = 220;
+constexpr float kHelpGap = 14;
+
+}  // namespace
+
+void GameScreenParts::FitTrophyHelp(Node& root) {
+    Node& text = root.Find("Popup_TrophyHelp/Text");
+    auto* label = text.GetComponent<TextLabel>();
+    auto* scroll = text.GetComponent<ScrollController>();
+    if (label == nullptr || scroll == nullptr) {
+        return;
+    }
+    const float height = label->BlockSize().y;
+    const std::string& words = label->GetText();
+    const auto lines = static_cast<float>(std::count(words.begin(), words.end(), '\n') + 1);
+    const float pitch = height / lines;
+    Node& levels = text.Find("Levels");
+    Vector3 at = levels.GetLocalPosition();
+    at.y = -(height + kHelpGap);
+    levels.SetLocalPosition(at);
+
+    // Scrolled as far as the last row shows, but stopped where the window's
+    // top falls between two lines: the frame never cuts a line in half.
+    const float rest = kHelpWindowTop - kHelpTopMargin;
+    const float needed = kHelpWindowBottom + kHelpBottomMargin + height + kHelpGap + kHelpLevelsDepth;
+    scroll->minY = rest;
+    scroll->maxY = rest;
+    if (needed > rest && pitch > 0) {
+        scroll->maxY = kHelpWindowTop + std::ceil((needed - kHelpWindowTop) / pitch) * pitch;
+    }
+    Vector3 textAt = text.GetLocalPosition();
+    textAt.y = std::clamp(textAt.y, scroll->minY, scroll->maxY);
+    text.SetLocalPosition(textAt);
+}
 
 Vek_ClickEvent::Action GameScreenParts::SetPopup(Node& root, std::string path, PopupChange change) {
     Weak<Node> rootHandle(&root);
@@ -20,17 +69,35 @@ Vek_ClickEvent::Action GameScreenParts::SetPopup(Node& root, std::string path, P
     };
 }
 
-void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRun) {
+void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRun,
+                                        std::function<bool()> hasHands) {
     using Chain = Vek_ClickEvent::ChainClick;
+    auto leave = [rootHandle = Weak<Node>(&root)] {
+        if (Node* live = rootHandle.Get(); live != nullptr && live->GetScene() != nullptr) {
+            SceneTraining(*live->GetScene()).runKeeper.Clear();
+        }
+        Vek_LayoutController::ChangeLayout("Layout_Title");
+    };
+    // A run with hands in it is not thrown away by one tap: the player is asked.
     Vek_ClickEvent::SetOnClickEvent(
         root.Find("UI/Right/Button_Exit"),
-        [rootHandle = Weak<Node>(&root)] {
-            if (Node* live = rootHandle.Get(); live != nullptr && live->GetScene() != nullptr) {
-                SceneTraining(*live->GetScene()).runKeeper.Clear();
+        [leave, hasHands = std::move(hasHands), show = SetPopup(root, "Popup_LeaveRun", PopupChange::Show)] {
+            if (hasHands && hasHands()) {
+                show();
+            } else {
+                leave();
             }
-            Vek_LayoutController::ChangeLayout("Layout_Title");
         },
         Chain::Allowed);
+    // The question goes before the fade, which it would stand in front of.
+    Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_LeaveRun/ButtonLeave/ClickTarget"),
+                                    [leave, hide = SetPopup(root, "Popup_LeaveRun", PopupChange::Hide)] {
+                                        hide();
+                                        leave();
+                                    },
+                                    Chain::Prevented);
+    Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_LeaveRun/ButtonStay/ClickTarget"),
+                                    SetPopup(root, "Popup_LeaveRun", PopupChange::Hide), Chain::Prevented);
     Vek_ClickEvent::SetOnClickEvent(
         root.Find("UI/Right/Button_Result"),
         [keepRun = std::move(keepRun)] {
@@ -39,13 +106,20 @@ void GameScreenParts::BindCommonButtons(Node& root, std::function<void()> keepRu
         },
         Chain::Allowed);
     Vek_ClickEvent::SetOnClickEvent(root.Find("UI/Left/Trophy/Hatena/ClickTarget"),
-                                    SetPopup(root, "Popup_TrophyHelp", PopupChange::Show));
+                                    [show = SetPopup(root, "Popup_TrophyHelp", PopupChange::Show),
+                                     rootHandle = Weak<Node>(&root)] {
+                                        show();
+                                        if (Node* node = rootHandle.Get()) {
+                                            FitTrophyHelp(*node);
+                                        }
+                                    });
     Vek_ClickEvent::SetOnClickEvent(root.Find("Popup_TrophyHelp/Result_ButtonBack/ClickTarget"),
                                     SetPopup(root, "Popup_TrophyHelp", PopupChange::Hide));
 }
 
 std::vector<std::string> GameScreenParts::PopupCloseTargets() {
-    return {"Popup_Table/ClickTarget", "Popup_TrophyHelp/Result_ButtonBack/ClickTarget"};
+    return {"Popup_LeaveRun/ButtonStay/ClickTarget", "Popup_Table/ClickTarget",
+            "Popup_TrophyHelp/Result_ButtonBack/ClickTarget"};
 }
 
 void GameScreenParts::LocalizeCommon(Node& root) {
@@ -55,6 +129,10 @@ void GameScreenParts::LocalizeCommon(Node& root) {
                          "to earn a trophy: the more you get right, the better\n"
                          "the trophy. Once earned, a trophy is yours to keep.");
     SceneAccess::SetText(root, "Popup_TrophyHelp/Result_ButtonBack/Text", "Back");
+    SceneAccess::SetText(root, "Popup_LeaveRun/Text",
+                         "Leave this run?\nIts hands are kept in your history; the trophy count starts again.");
+    SceneAccess::SetText(root, "Popup_LeaveRun/ButtonLeave/Text", "Leave");
+    SceneAccess::SetText(root, "Popup_LeaveRun/ButtonStay/Text", "Stay");
     // The two screen buttons carry words too; an English screen should not keep them Japanese.
     SceneAccess::SetText(root, "UI/Right/Button_Exit/Text", "Exit");
     SceneAccess::SetText(root, "UI/Right/Button_Result/Text", "Results");

@@ -54,11 +54,17 @@ void Layout_4Answer::OnActiveLayout() {
                                     GameScreenParts::SetPopup(root, "Popup_Table", Popup::Hide),
                                     Chain::Allowed);
     Weak<Master4Answer> handle(game);
-    GameScreenParts::BindCommonButtons(root, [handle] {
-        if (Master4Answer* live = handle.Get()) {
-            live->KeepRun();
-        }
-    });
+    GameScreenParts::BindCommonButtons(
+        root,
+        [handle] {
+            if (Master4Answer* live = handle.Get()) {
+                live->KeepRun();
+            }
+        },
+        [handle] {
+            const Master4Answer* live = handle.Get();
+            return live != nullptr && live->handCount > 0;
+        });
 
     // The after-answer chart closes by dealing the next spot, as a tap on it does.
     std::vector<std::string> popups = GameScreenParts::PopupCloseTargets();

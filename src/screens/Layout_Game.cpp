@@ -42,11 +42,17 @@ void Layout_Game::OnActiveLayout() {
     GuardedClick::Click(*this, "Popup_Table/ClickTarget", Sounded::Yes, ChainClick::Allowed,
                         [](Layout_Game& screen) { SceneAccess::Hide(*screen.GetNode(), "Popup_Table"); });
     Weak<GameMaster> handle(game);
-    GameScreenParts::BindCommonButtons(root, [handle] {
-        if (GameMaster* live = handle.Get()) {
-            live->KeepRun();
-        }
-    });
+    GameScreenParts::BindCommonButtons(
+        root,
+        [handle] {
+            if (GameMaster* live = handle.Get()) {
+                live->KeepRun();
+            }
+        },
+        [handle] {
+            const GameMaster* live = handle.Get();
+            return live != nullptr && live->handCount > 0;
+        });
 
     GuardedClick::Click(*this, "Popup_NoMistakes/ButtonBack/ClickTarget", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Game&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });

@@ -6,6 +6,7 @@
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "engine/Weak.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
 #include "framework/SceneAccess.h"
@@ -14,6 +15,7 @@
 #include "framework/Vek_LayoutController.h"
 #include "screens/ChartView.h"
 #include "screens/OrbitBannerController.h"
+#include "screens/WheelAction.h"
 #include "table/SceneTraining.h"
 #include "tablerules/TrophyView.h"
 #include "text/FloatText.h"
@@ -39,10 +41,11 @@ constexpr EnglishText kEnglish[] = {
     {"Left/Count_Text", "Hands"},
     {"Left/Percentage_Text", "Correct"},
     {"Right/Title/Hand", "Hand"},
-    {"Right/Title/Position", "Position"},
-    {"Right/Title/Back", "Behind"},
+    {"Right/Title/Position", "Seat"},
     {"Right/Title/Stack", "Stack"},
-    {"Right/Title/Pot", "Pot"},
+    {"Right/Title/EffectiveM", "Eff. M"},
+    {"Right/Title/Answer", "Yours"},
+    {"Right/Title/Right", "Right"},
     {"Paging/Befor/Text", "Previous"},
     {"Paging/Next/Text", "Next"},
     {"BackToTable/Title", "Back to table"},
@@ -112,9 +115,14 @@ void Layout_Result::OnActiveLayout() {
         for (int i = 1; i <= 4; ++i) {
             root.Find("Popup_TrophyGet/Trophy_" + std::to_string(i)).SetActive(i == trophy);
         }
-        // In English the line says what earned it, as the notice at the table did.
+        // In English the line says what earned it, as the notice at the table did,
+        // with the run's score as this screen counts it.
         if (UserData::GetLocalizeSetting() == "English" && trophy >= 1 && trophy <= 4) {
-            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(trophy, "English"));
+            RunTally tally;
+            for (const ResultBase& record : result()) {
+                tally.Add(record.isCorrect);
+            }
+            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(trophy, tally, "English"));
         }
         trophyGet.Show();
     } else {
@@ -144,17 +152,21 @@ void Layout_Result::BindButtons() {
                             r.SetImage();
                         });
     GuardedClick::Click(*this, "Paging/Befor/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-                        [](Layout_Result& r) {
-                            r.page -= 1;
-                            r.SetImage();
-                        });
+                        [](Layout_Result& r) { r.TurnPage(-1); });
     GuardedClick::Click(*this, "Paging/Next/ClickTarget", Sounded::Yes, ChainClick::Allowed,
-                        [](Layout_Result& r) {
-                            r.page += 1;
-                            r.SetImage();
-                        });
+                        [](Layout_Result& r) { r.TurnPage(+1); });
+    // The wheel over the list turns its pages: away from the user is back.
+    WheelAction::Bind(Root().Find("Right/List/WheelArea"), [handle = Weak<Layout_Result>(this)](float notches) {
+        if (Layout_Result* screen = handle.Get()) {
+            screen->TurnPage(notches > 0 ? -1 : +1);
+        }
+    });
     KeyBindings& keys = KeyBindings::On(*GetNode());
     keys.Confirm({"Popup_TrophyGet/ButtonOK/ClickTarget", "Popup_Table/ClickTarget"});
+    // Space closes a popup first, else turns the page, as the keys of a long list do.
+    keys.Taps("Space", {"Popup_TrophyGet/ButtonOK/ClickTarget", "Popup_Table/ClickTarget", "Paging/Next/ClickTarget"});
+    keys.Taps("PageDown", {"Paging/Next/ClickTarget"});
+    keys.Taps("PageUp", {"Paging/Befor/ClickTarget"});
     keys.Taps("Escape",
               {"Popup_Table/ClickTarget", "Popup_TrophyGet/ButtonOK/ClickTarget", "BackButton/ClickTarget"});
     GuardedClick::Click(*this, "BackButton/ClickTarget", Sounded::No, ChainClick::Allowed,
@@ -198,12 +210,23 @@ void Layout_Result::SetImage() {
     const int percentage = total == 0 ? 0 : static_cast<int>(correct.size() * 100 / total);
 
     SceneAccess::SetText(root, "Left/Count", std::to_string(total));
-    SceneAccess::SetText(root, "Left/Percentage", std::to_string(percentage) + "%");
-    const int level = Level(percentage);
-    SceneAccess::SetText(root, "Left/Title", LevelText(level, language));
+    // Before any hand there is no share and no level to speak of.
+    SceneAccess::SetText(root, "Left/Percentage",
+                         total == 0 ? "" : TrophyView::PercentText(static_cast<int32_t>(correct.size()),
+                                                                   static_cast<int32_t>(total)));
+    const int level = total == 0 ? 0 : Level(percentage);
+    SceneAccess::SetText(root, "Left/Title",
+                         total == 0 ? (english ? "No hands yet" : "まだハンドがありません") : LevelText(level, language));
     for (int i = 1; i <= 6; ++i) {
         root.Find("Left/Level/" + std::to_string(i)).SetActive(i == level);
     }
+    // English players read ✓ and ✗ where the artwork draws ○ and ×.
+    for (const char* tab : {"Maru", "Batsu"}) {
+        const std::string at = std::string("Right/Tab/") + tab;
+        root.Find(at + "/Mark").SetActive(!english);
+        root.Find(at + "/MarkText").SetActive(english);
+    }
+    SceneAccess::SetText(root, "Right/Tab/Batsu/MarkText", "<color=#ff6b6b>×</color>");
 
     root.Find("Right/Tab/Maru/Result_TabOn").SetActive(viewTargetCorrect);
     root.Find("Right/Tab/Batsu/Result_TabOff").SetActive(viewTargetCorrect);
@@ -240,7 +263,8 @@ void Layout_Result::SetImage() {
         row.Show();
     }
 
-    SceneAccess::SetText(root, "Paging/Text", std::to_string(page) + "/" + std::to_string(pages));
+    SceneAccess::SetText(root, "Paging/Text",
+                         pages == 0 ? "" : std::to_string(page) + "/" + std::to_string(pages));
     root.Find("Paging/Befor").SetActive(page > 1);
     root.Find("Paging/Next").SetActive(page != pages);
 }
@@ -257,9 +281,25 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
     SceneAccess::SetText(
         row, "Position",
         Setting::positionName.at(SceneTraining(*this).setting.playerCount).at(record.heroPositionNumber));
-    SceneAccess::SetText(row, "Back", std::to_string(record.backCount) + (english ? "" : "人"));
     SceneAccess::SetText(row, "Stack", BigBlindText(record.stack));
-    SceneAccess::SetText(row, "Pot", BigBlindText(record.pot));
+    SceneAccess::SetText(row, "EffectiveM", FloatToText(record.activeMPoint));
+    const Verdict right = PushFoldRule::GetVerdict(record.handName, record.activeMPoint);
+    const Verdict given = record.isCorrect ? right : (right == Verdict::AllIn ? Verdict::Fold : Verdict::AllIn);
+    auto answerText = [english](Verdict verdict) -> std::string {
+        if (verdict == Verdict::AllIn) {
+            return english ? "All In" : "オールイン";
+        }
+        return english ? "Fold" : "フォールド";
+    };
+    SceneAccess::SetText(row, "Answer",
+                         std::string(record.isCorrect ? "<color=#6fdc8c>" : "<color=#ff6b6b>") + answerText(given) +
+                             "</color>");
+    SceneAccess::SetText(row, "Right", answerText(right));
+    WheelAction::Bind(row.Find("Result_Table/ClickTarget"), [handle = Weak<Layout_Result>(this)](float notches) {
+        if (Layout_Result* screen = handle.Get()) {
+            screen->TurnPage(notches > 0 ? -1 : +1);
+        }
+    });
 
     const std::string handName = record.handName;
     const float activeMPoint = record.activeMPoint;
@@ -272,6 +312,19 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
                             SceneAccess::SetText(screen.Root(), "Popup_Table/Verdict", verdict);
                             screen.Root().Find("Popup_Table").Show();
                         });
+}
+
+void Layout_Result::TurnPage(int step) {
+    int size = 0;
+    for (const ResultBase& record : result()) {
+        size += record.isCorrect == viewTargetCorrect ? 1 : 0;
+    }
+    const int pages = size / kRowsPerPage + (size % kRowsPerPage != 0 ? 1 : 0);
+    const int wanted = std::clamp(page + step, pages == 0 ? 0 : 1, pages);
+    if (wanted != page) {
+        page = wanted;
+        SetImage();
+    }
 }
 
 void Layout_Result::MakeTable() {

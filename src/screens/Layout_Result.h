@@ -38,6 +38,8 @@ public:
     void Localize();
     void SetImage();
     void MakeTable();
+    // One page on (+1) or back (-1) within the shown list; nothing past its ends.
+    void TurnPage(int step);
     // Marks `targetName` and highlights every hand that is a push at
     // `activeMPoint` on this screen's chart.
     void SelecSell(const std::string& targetName, float activeMPoint);

@@ -177,7 +177,7 @@ void Layout_Statistics::ShowCell(const std::string& handName) {
     auto found = stats_.byHand.find(handName);
     const StatTally tally = found != stats_.byHand.end() ? found->second : StatTally{};
     const int32_t power = Setting::powerNumber.at(handName);
-    const std::string powerText = power == PowerNumberChart::kInfinity ? "∞" : std::to_string(power);
+    const std::string powerText = PowerNumberChart::ShownPower(power);
     if (english_) {
         SceneAccess::SetText(root, "Info",
                              handName + ": asked " + std::to_string(tally.asked) + ", mistakes " +

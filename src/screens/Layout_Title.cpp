@@ -9,10 +9,12 @@
 #include <utility>
 
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
 #include "framework/PointerDrag.h"
 #include "framework/SceneAccess.h"
+#include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
 #include "platform/Log.h"
@@ -30,6 +32,13 @@ using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
 
 constexpr const char* kPanels[] = {"Top", "PositionSelect", "StackSelect", "CustomMode"};
+
+// The cards on the mode buttons, drawn in the chosen colour scheme.
+constexpr std::pair<const char*, const char*> kSampleCards[] = {
+    {"Top/StartButton1/Art/Card1", "As"}, {"Top/StartButton1/Art/Card2", "Kd"},
+    {"Top/StartButton2/Art/Card1", "Ah"}, {"Top/StartButton2/Art/Card2", "Qs"},
+    {"Top/StartButton2/Art/Card3", "9d"}, {"Top/StartButton2/Art/Card4", "5c"},
+};
 
 struct LocalText {
     const char* path;
@@ -103,6 +112,11 @@ void Layout_Title::OnActiveLayout() {
     Vek_WWW::Initialize();
     UserData::SetCalculatorMode(false);
     ShowPanel("Top");
+    for (const auto& [path, card] : kSampleCards) {
+        if (auto image = Vek_Asset::LoadSprite(card)) {
+            SceneAccess::Image(Root(), path).SetImage(*image);
+        }
+    }
 
     GuardedClick::Click(*this, "Top/StartButton1/ClickTarget", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Title& t) {

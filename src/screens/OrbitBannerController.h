@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,13 +10,15 @@ namespace pushfold {
 
 // The series banner of the result and settings screens: Japanese or English
 // artwork ("OrbitBanner", "OrbitBanner_en") and a tap area ("ClickTarget")
-// that opens the store page in the system's browser.
+// that opens the project's home page in the system's browser. With no page
+// to open, artwork and tap area stay hidden.
 class OrbitBannerController : public ComponentOf<OrbitBannerController> {
 public:
     static constexpr std::string_view kTypeName = "OrbitBannerController";
 
-    // Where a tap goes unless PUSHFOLD_STORE_URL names another http(s) page.
-    static constexpr std::string_view kDefaultStoreUrl = "https://github.com/pushfold/pushfold";
+    // Where a tap goes unless PUSHFOLD_STORE_URL names another http(s) page:
+    // the home page the build was given (PUSHFOLD_HOMEPAGE), else none.
+    static const std::string_view kDefaultStoreUrl;
 
     // The page a tap opens: the environment's PUSHFOLD_STORE_URL when set and
     // not empty, else storeUrl.
@@ -23,11 +26,15 @@ public:
     static std::string StoreUrl();
 
     // Shows the artwork for a language setting: Japanese for "ja" or
-    // "Japanese", English for anything else (also "").
+    // "Japanese", English for anything else (also ""); nothing while
+    // StoreUrl() is empty.
     void Localize(std::string_view language);
 
 protected:
     void OnEnable() override;
+
+private:
+    std::optional<std::string> language_;  // as last shown
 };
 
 }  // namespace pushfold

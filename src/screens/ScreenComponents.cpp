@@ -11,6 +11,7 @@
 #include "screens/OrbitBannerController.h"
 #include "screens/ScrollController.h"
 #include "screens/ScrollTrigger.h"
+#include "screens/WheelAction.h"
 #include "table/TableComponents.h"
 
 namespace pushfold {
@@ -24,6 +25,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
         fields.Read("indicatorTravel", scroll.indicatorTravel);
     });
     registry.Register<ScrollTrigger>();
+    registry.Register<WheelAction>();
     registry.Register<Layout_Calculator>();
     registry.Register<Layout_Title>();
     registry.Register<Layout_Result>();

@@ -25,8 +25,8 @@ class Node;
 // `indicatorTravel` units as the list scrolls from minY to maxY, and the bar
 // shows only when the list can scroll at all.
 //
-// The limits, the mode and the indicator are template fields; no screen
-// code sets them.
+// The limits, the mode and the indicator are template fields; a screen may
+// refit the limits to what it measured (the trophy help does).
 class ScrollController : public ComponentOf<ScrollController, Vek_TaskHost> {
 public:
     static constexpr std::string_view kTypeName = "ScrollController";

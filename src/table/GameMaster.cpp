@@ -119,7 +119,10 @@ void GameMaster::StartNewGame() {
 
 Coroutine GameMaster::Game(bool normalSpeed) {
     Node& root = *GetNode();
+    // The why-line explains the hand just played: it goes with that hand,
+    // never under the next one's numbers.
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
+    SceneAccess::SetText(root, "UI/Left/Data/Verdict", "");
     Setting& setting = GetSetting();
     buttonBeforeHand_ = setting.buttonPosition;
     handJudged_ = false;
@@ -228,7 +231,7 @@ void GameMaster::Judge(ActionType actionType) {
     handCount = tally.handCount;
     correctCount = tally.correctCount;
     NowTrophy();
-    TableView::ShowTrophyEarned(root, earned);
+    TableView::ShowTrophyEarned(root, earned, tally);
 
     bool isCorrect = judgement.isCorrect;
     AddWaitTask("Judge", 0.5f, {}, [handle, actionType, isCorrect] {

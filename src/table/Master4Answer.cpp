@@ -312,7 +312,7 @@ void Master4Answer::Judge() {
     handCount = tally.handCount;
     correctCount = tally.correctCount;
     NowTrophy();
-    TableView::ShowTrophyEarned(root, earned);
+    TableView::ShowTrophyEarned(root, earned, tally);
     if (chartJudgeMarker) {
         chartJudgeMarker(judgement->correctByHandName);
     }

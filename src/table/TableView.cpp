@@ -51,9 +51,9 @@ void TableView::NowTrophy(const TrophyFlag& flag, Node& root, int32_t handCount,
     SceneAccess::SetActive(root, "UI/Left/Trophy/Batsu", marks->batsu);
 }
 
-void TableView::ShowTrophyEarned(Node& root, int32_t level) {
+void TableView::ShowTrophyEarned(Node& root, int32_t level, const RunTally& tally) {
     if (level != 0) {
-        SceneAccess::ComponentAt<TrophyEarnedPopup>(root, "Popup_TrophyEarned").Show(level);
+        SceneAccess::ComponentAt<TrophyEarnedPopup>(root, "Popup_TrophyEarned").Show(level, tally);
     }
 }
 

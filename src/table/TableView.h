@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "table/TableSeats.h"
+#include "tablerules/RunTally.h"
 #include "tablerules/VerdictMark.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
@@ -29,8 +30,9 @@ public:
     // The hands still needed and, unless a won trophy waits to be announced,
     // the level marks under "UI/Left/Trophy".
     static void NowTrophy(const TrophyFlag& flag, Node& root, int32_t handCount, int32_t correctCount);
-    // The notice of a trophy level just earned ("Popup_TrophyEarned"); nothing for 0.
-    static void ShowTrophyEarned(Node& root, int32_t level);
+    // The notice of a trophy level just earned ("Popup_TrophyEarned") with the
+    // score that earned it; nothing for 0.
+    static void ShowTrophyEarned(Node& root, int32_t level, const RunTally& tally);
     // Shows the one mark of `mark` among "<prefix>/MaruFold", "BatsuFold",
     // "MaruAllIn" and "BatsuAllIn", hiding the other three.
     static void ShowVerdictMark(Node& root, std::string_view prefix, VerdictMark mark);

@@ -11,7 +11,7 @@
 
 namespace pushfold {
 
-void TrophyEarnedPopup::Show(int32_t level) {
+void TrophyEarnedPopup::Show(int32_t level, const RunTally& tally) {
     if (level < 1 || level > 4) {
         Log::Error("TrophyEarnedPopup: no trophy level " + std::to_string(level));
         return;
@@ -20,7 +20,7 @@ void TrophyEarnedPopup::Show(int32_t level) {
     for (int32_t i = 1; i <= 4; ++i) {
         SceneAccess::SetActive(root, "Panel/Trophy_" + std::to_string(i), i == level);
     }
-    SceneAccess::SetText(root, "Panel/Text", TrophyView::EarnedText(level, UserData::GetLocalizeSetting()));
+    SceneAccess::SetText(root, "Panel/Text", TrophyView::EarnedText(level, tally, UserData::GetLocalizeSetting()));
     SceneAccess::Show(root, "Panel");
     GuardedClick::Click(*this, "Panel/ClickTarget", GuardedClick::Sounded::No,
                         GuardedClick::ChainClick::Allowed, [](TrophyEarnedPopup& popup) { popup.Hide(); });

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Routine.h"
+#include "tablerules/RunTally.h"
 
 namespace pushfold {
 
@@ -17,9 +18,10 @@ public:
     static constexpr std::string_view kTypeName = "TrophyEarnedPopup";
     static constexpr double kShownSeconds = 3.0;
 
-    // Shows the mark and text of `level` (1..4) in the stored language and
-    // restarts the time it stays; a level outside 1..4 shows nothing.
-    void Show(int32_t level);
+    // Shows the mark of `level` (1..4) and the run's score in the stored
+    // language and restarts the time it stays; a level outside 1..4 shows
+    // nothing.
+    void Show(int32_t level, const RunTally& tally);
     void Hide();
     bool IsShown() const;
 

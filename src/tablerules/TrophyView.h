@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "tablerules/RunTally.h"
 #include "training/TrophyFlag.h"
 
 namespace pushfold {
@@ -32,10 +33,13 @@ public:
     // announced: the marks keep what they showed.
     static std::optional<TrophyMarks> RunningMarks(const TrophyFlag& flag, int32_t handCount,
                                                    int32_t correctCount);
-    // The announcement of a level just earned, by what earns it: "Trophy
-    // earned: 50 hands at 100 %!"; Japanese unless the language is "English".
-    // Throws std::out_of_range for a level outside 1..4.
-    static std::string EarnedText(int32_t level, std::string_view language);
+    // The announcement of a level just earned, with the score that earned
+    // it: "Silver trophy: 46 of 50 right (92%)"; Japanese unless the
+    // language is "English". Throws std::out_of_range for a level outside 1..4.
+    static std::string EarnedText(int32_t level, const RunTally& tally, std::string_view language);
+    // A share of right answers as every screen writes it: whole percent, cut
+    // (never rounded up), with no space: "92%". "0%" for no hands.
+    static std::string PercentText(int32_t correctCount, int32_t handCount);
 };
 
 }  // namespace pushfold

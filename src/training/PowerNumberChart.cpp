@@ -18,7 +18,7 @@ std::string PowerNumberChart::ShownPower(int32_t power) {
     if (power == kInfinity) {
         return "∞";
     }
-    return power <= 0 ? "-" : std::to_string(power);
+    return power < kLowestShown ? "-" : std::to_string(power);
 }
 
 std::string PowerNumberChart::PlainPower(int32_t power) {

@@ -43,8 +43,10 @@ public:
     const Entry& Cell(int32_t row, int32_t column) const;        // throws std::out_of_range
     static std::string HandNameAt(int32_t row, int32_t column);  // throws std::out_of_range
 
+    // Below this the chart shows no number: the hand has no power number.
+    static constexpr int32_t kLowestShown = 3;
     // A power number as the player reads it, the same on every screen: "∞",
-    // "-" for a hand with no power number (0), else the number.
+    // "-" for a hand with no power number (below kLowestShown), else the number.
     static std::string ShownPower(int32_t power);
     // The same for plain text: "inf" for ∞.
     static std::string PlainPower(int32_t power);

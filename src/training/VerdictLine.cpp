@@ -16,11 +16,17 @@ std::string VerdictLine::Text(std::string_view handName, int32_t power, float mP
     if (power == PowerNumberChart::kInfinity) {
         return mark + hand + (english ? ": power ∞ → always All In" : "：パワー ∞ → 常にオールイン");
     }
-    const std::string p = std::to_string(power);
     const std::string active = FloatToText(activeMPoint);
     const std::string m = FloatToText(mPoint);
     const std::string n = std::to_string(behind);
     const bool allIn = PushFoldRule::IsAllIn(power, activeMPoint);
+    // The chart writes "-" for a hand with no power number; the line says it in words.
+    if (power < PowerNumberChart::kLowestShown && !allIn) {
+        return mark + hand +
+               (english ? ": no power number → Fold (effective M " + active + ", M " + m + " × " + n + " behind)"
+                        : "：パワーナンバーなし → フォールド（有効M値 " + active + "、M値 " + m + " × 後ろ" + n + "人）");
+    }
+    const std::string p = std::to_string(power);
     if (english) {
         std::string comparison =
             allIn ? "effective M " + active + " ≤ power " + p : "power " + p + " < effective M " + active;

@@ -10,7 +10,9 @@ namespace pushfold {
 // "✕ K9o: power 12 < effective M 12.48 (M 4.16 × 3 behind) → Fold". The
 // comparison is written the way the rule decides it: All In when the
 // effective M does not exceed the power number ("≤", so a tie reads All In),
-// Fold when the power number is below it ("<"); an ∞ hand is always All In.
+// Fold when the power number is below it ("<"); an ∞ hand is always All In,
+// and a hand with no power number (the chart's "-") reads "no power number →
+// Fold".
 // The mark at the front is the player's answer: ✓ right, ✕ wrong.
 class VerdictLine {
 public:

@@ -54,10 +54,12 @@ public:
         // A test may start more than one app.
         StartupScene::ResetClassState();
         loaded_ = StartupScene::Load(engine.GetScene());
-        Log::ClearCaptured();
+        loadLog_ = Log::TakeCaptured();
     }
 
     bool Loaded() const { return loaded_; }
+    // What start-up logged: the first screen opens before the first frame.
+    const std::vector<LogLine>& LoadLog() const { return loadLog_; }
 
     ScriptResult Run(const std::string& script) {
         std::istringstream in(script);
@@ -72,6 +74,8 @@ public:
     }
 
 private:
+    std::vector<LogLine> loadLog_;
+
     static HeadlessSetup Setup(const HeadlessOptions& options, const std::filesystem::path& extraRoot) {
         HeadlessSetup setup;
         setup.backend = options;

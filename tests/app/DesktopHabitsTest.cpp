@@ -38,7 +38,8 @@ std::string Open(const char* start) {
 }
 
 // F answers at the table only while a tap could: not behind the chart, not
-// twice. Escape closes the chart first, then leaves the table.
+// twice. Escape closes the chart first; with a hand played it then asks
+// before leaving the table, and Escape again stays.
 TEST(DesktopKeys, TheTableAnswersAndClosesByKey) {
     const auto out = Play(std::string("layout\nkey Escape\nlayout\n") +  // the title's top panel: nothing
                           "tap Top/StartButton1/ClickTarget\nwait 0.5\nkey Escape\nwait 0.5\nshown Top\n" +
@@ -48,9 +49,11 @@ TEST(DesktopKeys, TheTableAnswersAndClosesByKey) {
                           "key Escape\nwait 0.5\nshown Popup_Table\n"
                           "key Left\nshown UI/Right/Bet/Judge\n"
                           "key A\nlog\n"
-                          "key Escape\nwait 1\nlayout\n");
-    EXPECT_EQ(out, (std::vector<std::string>{"Layout_Title", "Layout_Title", "true", "false", "false", "true",
-                                             "end", "Layout_Title"}));
+                          "key Escape\nwait 0.5\nshown Popup_LeaveRun\n"
+                          "key Escape\nwait 0.5\nshown Popup_LeaveRun\nlayout\n"
+                          "key Escape\nwait 0.5\ntap Popup_LeaveRun/ButtonLeave/ClickTarget\nwait 1\nlayout\n");
+    EXPECT_EQ(out, (std::vector<std::string>{"Layout_Title", "Layout_Title", "true", "false", "false", "true", "end",
+                                             "true", "false", "Layout_Game", "Layout_Title"}));
 }
 
 // 1-4 pick a hand (framed), F / A answer it and move the pick on; the
@@ -80,7 +83,7 @@ TEST(DesktopKeys, EscapeCancelsTheResetThenLeavesTheStatistics) {
 // The wheel over the trophy help's list scrolls it within its limits, and
 // the thumb of its bar follows.
 TEST(DesktopWheel, ScrollsTheTrophyHelpWithinItsLimits) {
-    const auto out =
+    auto out =
         Play(Open("StartButton1") +
              "tap UI/Left/Trophy/Hatena/ClickTarget\nwait 0.5\n"
              "press Popup_TrophyHelp/Text/DragArea\nrelease\nwait 1.5\n"
@@ -88,8 +91,13 @@ TEST(DesktopWheel, ScrollsTheTrophyHelpWithinItsLimits) {
              "wheel -1\nposition Popup_TrophyHelp/Text\n"
              "wheel -5\nposition Popup_TrophyHelp/Text\nposition Popup_TrophyHelp/ScrollBar/Thumb\n"
              "wheel 10\nposition Popup_TrophyHelp/Text\n");
-    EXPECT_EQ(out,
-              (std::vector<std::string>{"true", "0 35 -0.1", "0 190 0", "0 250 0", "0 -35 -0.1", "0 150 0"}));
+    ASSERT_EQ(out.size(), 6u);
+    // The limit depends on the font's line height (GameScreenParts::FitTrophyHelp).
+    const float limit = std::stof(out[3].substr(2));
+    EXPECT_GT(limit, 190.0f) << out[3];
+    EXPECT_LT(limit, 260.0f) << out[3];
+    out[3] = "limit";
+    EXPECT_EQ(out, (std::vector<std::string>{"true", "0 35 -0.1", "0 190 0", "limit", "0 -35 -0.1", "0 150 0"}));
 }
 
 // Held, the custom editor's step button runs on; a tap still steps once.

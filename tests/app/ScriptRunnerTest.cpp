@@ -129,9 +129,11 @@ TEST_F(Script, PressThenReleaseIsATapButDraggingOffIsNot) {
 
 TEST_F(Script, FramesAndWaitMoveOnlyTheVirtualClock) {
     const Clock& clock = app.engine.GetClock();
-    EXPECT_EQ(clock.FrameCount(), 0u);
+    // Start-up steps without time to open the first screen.
+    const auto before = clock.FrameCount();
+    EXPECT_EQ(clock.Time(), 0.0);
     app.Run("frames 3\n# a comment\n\n   \nwait 0.5\nwait 0\n");
-    EXPECT_EQ(clock.FrameCount(), 33u);
+    EXPECT_EQ(clock.FrameCount(), before + 33u);
     EXPECT_NEAR(clock.Time(), 33.0 / 60, 1e-9);
 }
 
@@ -143,7 +145,7 @@ TEST_F(Script, LogGivesTheLinesSinceTheLastLogThenEnd) {
 TEST_F(Script, QuitEndsTheRunAndSkipsTheRest) {
     auto result = app.Run("layout\nquit\nno such command\n");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "\n");
+    EXPECT_EQ(result.out, "Layout_Title\n");
     EXPECT_EQ(result.err, "");
 }
 

@@ -35,15 +35,19 @@ TEST(StartupFit, FourByThreeWindowLeavesTheFrameworkNodesAtScaleOne) {
     }
 }
 
-TEST(Startup, CountsTheBootBeforeTheFirstSwitchAndFadesInTheTitle) {
+TEST(Startup, TheFirstFrameShowsTheTitleWithNoFade) {
     HeadlessApp app;
     ASSERT_TRUE(app.Loaded());
-    // Frame 1 starts up, frame 2 counts the boot and begins the black-out.
-    auto early = app.Run("frames 2\npref int BootCount\nshown /Vek_SystemLayout/BlackOut\nlayout\n");
-    EXPECT_EQ(early.out, "1\ntrue\n\n");
-    auto later =
-        app.Run("wait 0.5\nlayout\nshown /Vek_SystemLayout/BlackOut\nchildren /Vek_LayoutController\n");
-    EXPECT_EQ(later.out, "Layout_Title\nfalse\nLayout_Title\n");
+    // Before any frame is drawn: the boot counted, the title open, no
+    // black-out over it, no time gone.
+    EXPECT_EQ(app.engine.GetClock().Time(), 0.0);
+    auto first = app.Run("pref int BootCount\nlayout\nshown /Vek_SystemLayout/BlackOut\n"
+                         "children /Vek_LayoutController\n");
+    EXPECT_EQ(first.out, "1\nLayout_Title\nfalse\nLayout_Title\n");
+    // A later change still fades.
+    EXPECT_EQ(app.Run("frames 1\nshown /Vek_SystemLayout/BlackOut\n").out, "false\n");
+    Vek_LayoutController::ChangeLayout("Layout_Title");
+    EXPECT_EQ(app.Run("frames 1\nshown /Vek_SystemLayout/BlackOut\n").out, "true\n");
     EXPECT_EQ(Vek_SystemLayout::self->GetNode()->FindChild("FPS"), nullptr);
 }
 
@@ -129,10 +133,14 @@ TEST(StartupScene, MissingFrameworkNodeIsOneErrorNotACrash) {
         << R"({"children": [{"name": "I", "components": [{"type": "Initializer"}]}]})";
     HeadlessApp app({}, dir.Path());
     ASSERT_TRUE(app.Loaded());
-    auto result = app.Run("wait 0.5\nlayout\nlog\n");
+    auto result = app.Run("wait 0.5\nlayout\n");
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("error\t"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("Vek_LayoutController"), std::string::npos) << result.out;
+    std::string log;
+    for (const LogLine& line : app.LoadLog()) {
+        log += (line.level == LogLevel::Error ? "error\t" : "other\t") + line.text + "\n";
+    }
+    EXPECT_NE(log.find("error\t"), std::string::npos) << log;
+    EXPECT_NE(log.find("Vek_LayoutController"), std::string::npos) << log;
 }
 
 TEST(StartupChecks, MissingAssetsAreOneLineAndStatusOne) {

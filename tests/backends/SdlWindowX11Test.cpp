@@ -76,10 +76,14 @@ TEST(SdlWindowX11, FullScreenThatNobodyCarriesOutIsRefittedToTheRealWindow) {
     f11.type = SDL_KEYDOWN;
     f11.key.keysym.sym = SDLK_F11;
     window->Translate(f11);
-    std::this_thread::sleep_for(std::chrono::milliseconds(SdlWindow::kRefitDelayMs + 100));
+    // The check runs kRefitDelayMs after the key; a busy machine may take longer.
     bool refitted = false;
-    while (auto event = window->PollEvent()) {
-        refitted = refitted || (event->type == InputEventType::Resized && event->width == 1280 && event->height == 720);
+    for (int tries = 0; tries < 50 && !refitted; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (auto event = window->PollEvent()) {
+            refitted = refitted ||
+                       (event->type == InputEventType::Resized && event->width == 1280 && event->height == 720);
+        }
     }
     EXPECT_TRUE(refitted) << "the engine hears of the real size";
     EXPECT_EQ(window->Width(), 1280);

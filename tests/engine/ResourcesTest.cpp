@@ -88,12 +88,13 @@ TEST(ResourcesLookup, MissingFileNamesEveryPathTried) {
         FAIL() << "no error";
     } catch (const ResourceNotFoundError& e) {
         const std::string what = e.what();
-        ASSERT_EQ(e.Tried().size(), 4u);
+        ASSERT_EQ(e.Tried().size(), 6u);
         for (const auto& tried : e.Tried()) {
             EXPECT_NE(what.find(tried.string()), std::string::npos) << what;
         }
         EXPECT_EQ(e.Tried()[0], dir / "a" / "CardImage/Ura.png");
-        EXPECT_EQ(e.Tried()[1], dir / "a" / "CardImage/Ura.svg");
+        EXPECT_EQ(e.Tried()[1], dir / "a" / "CardImage/Ura.webp");
+        EXPECT_EQ(e.Tried()[2], dir / "a" / "CardImage/Ura.svg");
     }
 
     Resources none(std::vector<std::filesystem::path>{});

@@ -14,8 +14,8 @@ TEST(HandClass, GridPlacesPairsSuitedAndOffsuit) {
         int row;
         int col;
     };
-    const Case cases[] = {{"AA", 0, 0},   {"AKs", 0, 1}, {"AKo", 1, 0},  {"22", 12, 12},
-                          {"T9o", 5, 4},  {"T9s", 4, 5}, {"32s", 11, 12}, {"A2o", 12, 0}};
+    const Case cases[] = {{"AA", 0, 0},  {"AKs", 0, 1}, {"AKo", 1, 0},   {"22", 12, 12},
+                          {"T9o", 5, 4}, {"T9s", 4, 5}, {"32s", 11, 12}, {"A2o", 12, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(ParseClass(c.name), ClassAt(c.row, c.col)) << c.name;
         EXPECT_EQ(ClassName(ClassAt(c.row, c.col)), c.name);

@@ -18,8 +18,8 @@ TEST(PreflopEquity, HandAgainstHandMatchesPublishedCounts) {
 }
 
 TEST(PreflopEquity, SwappingTheHandsSwapsWinsAndLosses) {
-    const char* pairs[][2] = {{"AsKd", "QhQc"}, {"7h2h", "8s6d"}, {"5c4c", "5d4d"}, {"AhAd", "AsAc"},
-                              {"KsQs", "Kh2s"}};
+    const char* pairs[][2] = {
+        {"AsKd", "QhQc"}, {"7h2h", "8s6d"}, {"5c4c", "5d4d"}, {"AhAd", "AsAc"}, {"KsQs", "Kh2s"}};
     for (const auto& pair : pairs) {
         const HoleCards a = ParseHoleCards(pair[0]);
         const HoleCards b = ParseHoleCards(pair[1]);
@@ -46,7 +46,7 @@ TEST(PreflopEquity, ClassAgainstClassRemovesSharedCards) {
         const char* villain;
         uint64_t pairings;  // holding pairs with no card in common
     };
-    const Case cases[] = {{"AKo", "QQ", 72}, {"AA", "AA", 6},  {"AKs", "AKo", 24}, {"AKs", "AA", 12},
+    const Case cases[] = {{"AKo", "QQ", 72}, {"AA", "AA", 6},    {"AKs", "AKo", 24}, {"AKs", "AA", 12},
                           {"AA", "KK", 36},  {"AKo", "AKo", 84}, {"77", "72s", 12}};
     for (const Case& c : cases) {
         const ShowdownCounts counts = ClassVsClass(ParseClass(c.hero), ParseClass(c.villain));
@@ -57,7 +57,7 @@ TEST(PreflopEquity, ClassAgainstClassRemovesSharedCards) {
 
 TEST(PreflopEquity, TableHoldsTheExactCounts) {
     // A sample across the kinds of pair: pairs, suited, offsuit, shared ranks, the same class.
-    const char* pairs[][2] = {{"AA", "KK"}, {"AKs", "QQ"}, {"72o", "32s"}, {"T9s", "T9o"},
+    const char* pairs[][2] = {{"AA", "KK"},  {"AKs", "QQ"}, {"72o", "32s"}, {"T9s", "T9o"},
                               {"KQo", "AA"}, {"55", "55"},  {"JTs", "A2o"}, {"22", "AKo"}};
     const ClassEquityTable& table = ClassEquityTable::Get();
     for (const auto& pair : pairs) {
@@ -114,13 +114,14 @@ TEST(PreflopEquity, ThreeHandsShareEveryBoard) {
     EXPECT_EQ(turned.Ties(), counts.Ties());
     // Three of the same ranks split every board the suits do not decide.
     // Swapping spades and hearts turns the first hand into the second.
-    const ThreeWayCounts same = ThreeHands(ParseHoleCards("AsKh"), ParseHoleCards("AhKs"), ParseHoleCards("AdKc"));
+    const ThreeWayCounts same =
+        ThreeHands(ParseHoleCards("AsKh"), ParseHoleCards("AhKs"), ParseHoleCards("AdKc"));
     EXPECT_EQ(same.wins[0], same.wins[1]);
     EXPECT_GT(same.threeWaySplits, kBoardsThreeWay / 2);
     EXPECT_THROW(ThreeHands(a, b, ParseHoleCards("AhQd")), CardTextError);
     // Lists: pairs of classes, summed over compatible holdings.
-    const ThreeWayCounts lists = ThreeHandLists(std::vector<HoleCards>{a}, CombosOf(ParseClass("QQ")),
-                                                std::vector<HoleCards>{c});
+    const ThreeWayCounts lists =
+        ThreeHandLists(std::vector<HoleCards>{a}, CombosOf(ParseClass("QQ")), std::vector<HoleCards>{c});
     EXPECT_EQ(lists.boards, 6 * kBoardsThreeWay);
 }
 

@@ -28,6 +28,97 @@ TEST(KeyValueHistory, RoundTripsRowsAndSkipsADamagedOne) {
     EXPECT_EQ(history.All(), std::vector<HistoryRow>{SampleRow(3)});
 }
 
+// A store that can be full: what it cannot keep it refuses when asked to
+// try, as the browser's storage does past its quota. A nearly full one
+// still takes the short texts (a cleared row) but not a row or a count.
+class FillableStore : public MemoryStore {
+public:
+    bool refuseInts = false;
+    bool refuseRows = false;
+    bool TrySetInt(std::string_view key, int32_t value) override {
+        if (refuseInts) {
+            return false;
+        }
+        SetInt(key, value);
+        return true;
+    }
+    bool TrySetText(std::string_view key, std::string_view value) override {
+        if (refuseRows && !value.empty()) {
+            return false;
+        }
+        SetText(key, value);
+        return true;
+    }
+};
+
+std::vector<HistoryRow> Rows(int32_t from, int32_t to) {
+    std::vector<HistoryRow> rows;
+    for (int32_t n = from; n < to; ++n) {
+        rows.push_back(SampleRow(n));
+    }
+    return rows;
+}
+
+TEST(KeyValueHistory, ADamagedCountIsRepairedFromTheRowsThere) {
+    struct Case {
+        int32_t stored;
+        const char* what;
+    };
+    for (const Case& c : {Case{50000, "far past the rows"}, Case{INT32_MAX, "the largest"}, Case{-7, "negative"},
+                          Case{1, "short of the rows"}, Case{3, "right"}}) {
+        MemoryStore store;
+        for (int32_t n = 0; n < 3; ++n) {
+            store.SetText("History_" + std::to_string(n), KeyValueHistory::Encode(SampleRow(n)));
+        }
+        store.SetInt("HistoryCount", c.stored);
+        Log::ClearCaptured();
+        KeyValueHistory history(store);
+        EXPECT_EQ(store.GetInt("HistoryCount"), 3) << c.what;
+        EXPECT_EQ(LoggedContaining("count repaired"), c.stored != 3) << c.what;
+        history.Append(SampleRow(3));
+        EXPECT_EQ(history.All(), Rows(0, 4)) << c.what;
+    }
+}
+
+TEST(KeyValueHistory, ClearedRowsAreNotCountedBackByTheRepair) {
+    MemoryStore store;
+    {
+        KeyValueHistory history(store);
+        history.Append(SampleRow(0));
+        history.Append(SampleRow(1));
+        history.Clear();
+    }
+    store.SetInt("HistoryCount", -1);
+    KeyValueHistory again(store);
+    EXPECT_TRUE(again.All().empty());
+}
+
+TEST(KeyValueHistory, RowsAFullStoreRefusesAreHeldUncountedAndWrittenInOrderLater) {
+    // Full for the row itself, or with room for the row but not its count.
+    for (bool rowFits : {false, true}) {
+        FillableStore store;
+        KeyValueHistory history(store);
+        history.Append(SampleRow(0));
+        store.refuseRows = !rowFits;
+        store.refuseInts = true;
+        history.Append(SampleRow(1));
+        history.Append(SampleRow(2));
+        // This run reads all three; a reload only what is stored, and its
+        // count agrees with its rows.
+        EXPECT_EQ(history.All(), Rows(0, 3)) << rowFits;
+        EXPECT_EQ(history.Unsaved(), 2u) << rowFits;
+        Log::ClearCaptured();
+        EXPECT_EQ(KeyValueHistory(store).All(), Rows(0, 1)) << rowFits;
+        EXPECT_FALSE(LoggedContaining("does not read back")) << rowFits;
+        EXPECT_FALSE(LoggedContaining("count repaired")) << rowFits;
+        // Room again: the held rows go first, then the new one.
+        store.refuseRows = store.refuseInts = false;
+        history.Append(SampleRow(3));
+        EXPECT_EQ(history.Unsaved(), 0u) << rowFits;
+        EXPECT_EQ(KeyValueHistory(store).All(), Rows(0, 4)) << rowFits;
+    }
+}
+
 TEST(KeyValueHistory, DecodeRefusesBadFields) {
     std::string good = KeyValueHistory::Encode(SampleRow(4));
     EXPECT_EQ(KeyValueHistory::Decode(good), SampleRow(4));

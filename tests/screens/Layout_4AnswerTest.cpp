@@ -282,6 +282,30 @@ TEST_F(FourHand, TheAfterAnswerPopupCoversTheAnswersAndDealsOnATap) {
     }
 }
 
+// Under the verdict's popup the Exit and Results buttons are dimmed: a tap on
+// either does nothing, neither dealing the next spot nor leaving.
+TEST_F(FourHand, ATapOnTheDimmedScreenButtonsDuringTheVerdictDoesNothing) {
+    Open();
+    FramesToAnswers();
+    AnswerAll(true);
+    ASSERT_TRUE(driver.Visible("Popup_AfterAnswer"));
+    const std::string hand = HandName(1);
+    driver.Seconds(test::kPastFirstTapWait);
+    for (const char* button : {"UI/Right/Button_Result", "UI/Right/Button_Exit"}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(PointerInput::HitTest(engine.GetScene(), driver.ScreenCenter(button)),
+                  &root->Find(std::string("Popup_AfterAnswer/DimmedButtons/") +
+                              (std::string(button).ends_with("Exit") ? "Exit" : "Result")));
+        Tap(button);
+        EXPECT_TRUE(driver.Visible("Popup_AfterAnswer"));
+        EXPECT_EQ(Game().GetPhase(), Master4Answer::Phase::Judged);
+        EXPECT_EQ(HandName(1), hand);
+    }
+    // Anywhere else on the popup still deals the next spot.
+    Tap("Popup_AfterAnswer/ClickTarget");
+    EXPECT_EQ(Game().GetPhase(), Master4Answer::Phase::Dealing);
+}
+
 // Every node of the screen is world z 1 or more: the fade of a layout switch
 // (the system layer at z 0) then covers all of it.
 void ExpectBehindTheFade(const Node& node) {
@@ -303,7 +327,8 @@ TEST_F(FourHand, NextIsInFrontOfTheAfterAnswerPopupAndAllOfItBehindTheFade) {
               &root->Find("Popup_AfterAnswer/ClickTarget"));
     for (const auto& child : root->GetChildren()) {
         const std::string& name = child->GetName();
-        if (name != "Popup_Table" && name != "Popup_TrophyHelp" && name != "Popup_TrophyEarned") {
+        if (name != "Popup_Table" && name != "Popup_TrophyHelp" && name != "Popup_TrophyEarned" &&
+            name != "Popup_LeaveRun") {
             ExpectBehindTheFade(*child);
         }
     }
@@ -316,7 +341,7 @@ TEST_F(FourHand, ATrophyIsAnnouncedAtTheTableTheMomentTheSpotEarnsIt) {
     FramesToAnswers();
     AnswerAll(true);
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));  // 51 of 52: 98 %
-    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Trophy earned: 50 hands at 95 %!");
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Gold trophy: 51 of 52 right (98%)");
     EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_3"));
     driver.Seconds(3.1);
     EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel"));

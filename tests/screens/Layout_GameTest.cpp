@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/Node.h"
+#include "engine/TextLabel.h"
 #include "platform/HistoryStore.h"
 #include "screens/GameScreenFixture.h"
+#include "screens/ScrollController.h"
 #include "tablerules/TableTexts.h"
 #include "gametheory/HandClass.h"
 #include "training/NashVerdict.h"
@@ -306,7 +310,7 @@ TEST_F(GameScreen, ATrophyIsAnnouncedAtTheTableTheMomentItIsEarned) {
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
-    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "Platinum trophy: 50 of 50 right (100%)");
     EXPECT_TRUE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_4"));
     EXPECT_FALSE(driver.Visible("Popup_TrophyEarned/Panel/Trophy_1"));
     driver.Seconds(2.9);
@@ -328,7 +332,7 @@ TEST_F(GameScreen, ATapClosesTheTrophyNoticeAndTheAnswersStayInReach) {
     PastTapGuard();
     driver.Tap(RightAnswerTarget());
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
-    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "トロフィー獲得！ 50ハンドで正解率100%");
+    EXPECT_EQ(driver.Text("Popup_TrophyEarned/Panel/Text"), "プラチナトロフィー獲得！ 50ハンド中50ハンド正解（100%）");
     FramesToHeroTurn();
     ASSERT_TRUE(driver.Visible("Popup_TrophyEarned/Panel"));
     PastTapGuard();
@@ -370,6 +374,41 @@ TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
     EXPECT_TRUE(training().resultList.result().empty());
 }
 
+// Exit with hands played asks first, and Stay keeps the run as it was; with
+// none played there is nothing to lose and no question.
+TEST_F(GameScreen, LeavingARunWithHandsAsksFirst) {
+    for (const char* language : {"English", "Japanese"}) {
+        SCOPED_TRACE(language);
+        Open("Fast", language);
+        FramesToHeroTurn();
+        PastTapGuard();
+        driver.Tap("UI/Right/Button_Exit");
+        EXPECT_FALSE(driver.Visible("Popup_LeaveRun")) << "no hand played yet";
+    }
+    Open("Fast", "English");
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap("UI/Right/Button_Exit");
+    ASSERT_TRUE(driver.Visible("Popup_LeaveRun"));
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/Text"),
+              "Leave this run?\nIts hands are kept in your history; the trophy count starts again.");
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/ButtonLeave/Text"), "Leave");
+    EXPECT_EQ(driver.Text("Popup_LeaveRun/ButtonStay/Text"), "Stay");
+    // The question lies over the table: the answers are out of reach.
+    driver.Tap(RightAnswerTarget());
+    EXPECT_FALSE(driver.Visible("UI/Right/Bet/Judge"));
+    driver.Seconds(test::kPastTapLock);
+    driver.Tap("Popup_LeaveRun/ButtonStay/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_LeaveRun"));
+    EXPECT_EQ(Game().handCount, 1);
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    EXPECT_EQ(Game().handCount, 2) << "the run goes on";
+}
+
 TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
     Open("Fast");
     PastTapGuard();
@@ -378,6 +417,31 @@ TEST_F(GameScreen, TrophyHelpOpensAndCloses) {
     PastTapGuard();
     driver.Tap("Popup_TrophyHelp/Result_ButtonBack/ClickTarget");
     EXPECT_FALSE(driver.Visible("Popup_TrophyHelp"));
+}
+
+// Scrolled to its end, the trophy help shows its last row whole and the
+// frame's edge falls between two lines of the explanation, never through one.
+TEST_F(GameScreen, TheTrophyHelpScrollsToALineBoundary) {
+    for (const char* language : {"Japanese", "English"}) {
+        SCOPED_TRACE(language);
+        UserData::SetLocalizeSetting(language);
+        Open("Fast");
+        PastTapGuard();
+        driver.Tap("UI/Left/Trophy/Hatena/ClickTarget");
+        ASSERT_TRUE(driver.Visible("Popup_TrophyHelp"));
+        Node& text = driver.Resolve("Popup_TrophyHelp/Text");
+        const auto& scroll = *text.GetComponent<ScrollController>();
+        const auto& label = *text.GetComponent<TextLabel>();
+        const std::string words = label.GetText();
+        const float lines = static_cast<float>(std::count(words.begin(), words.end(), '\n') + 1);
+        const float pitch = label.BlockSize().y / lines;
+        const float windowTop = 160;  // the top edge of "ListBack"
+        const float hidden = (scroll.maxY - windowTop) / pitch;
+        EXPECT_GT(scroll.maxY, scroll.minY) << "the list scrolls";
+        EXPECT_NEAR(hidden, std::round(hidden), 0.01f) << scroll.maxY;
+        const float levelsBottom = scroll.maxY + text.Find("Levels").GetLocalPosition().y - 220;
+        EXPECT_GE(levelsBottom, -150.0f) << "the last row is inside the window";
+    }
 }
 
 TEST_F(GameScreen, LeavingDuringTheVerdictEndsTheRunQuietly) {
@@ -434,10 +498,14 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
     EXPECT_EQ(row.position, "BTN");
     EXPECT_EQ(row.hand, handName);
     EXPECT_FALSE(row.correct);
-    // The next hand is dealt; the line still explains the last answer.
-    driver.Seconds(0.5);
-    FramesToHeroTurn();
+    // It stays through the verdict; the next hand's deal takes it away, so it
+    // never stands under another hand's numbers.
+    driver.Seconds(0.4);
     EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), line);
+    driver.Seconds(0.2);
+    FramesToHeroTurn();
+    EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), "");
+    EXPECT_NE(driver.Text("UI/Left/Data/Text"), "");
 }
 
 // The mistakes drill over a history with one missed spot: UTG, 9.9 BB after

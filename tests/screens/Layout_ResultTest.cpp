@@ -6,8 +6,11 @@
 
 #include "ScreenTestSupport.h"
 #include "core/Card.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/InputEvent.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "screens/OrbitBannerController.h"
 #include "tablerules/ResultList.h"
 #include "training/UserData.h"
 
@@ -81,14 +84,17 @@ TEST(ResultLevels, StacksAreCutToATenthOfABigBlind) {
     }
 }
 
-TEST_F(ResultScreen, NoAnsweredHandsReadsZeroOfZero) {
+// Before any hand there is no share, no level and no page to speak of.
+TEST_F(ResultScreen, NoAnsweredHandsSayNoHandsYet) {
+    Open("Japanese");
+    EXPECT_EQ(app.driver.Text("Left/Title"), "まだハンドがありません");
     Open("English");
     EXPECT_EQ(app.driver.Text("Left/Count"), "0");
-    EXPECT_EQ(app.driver.Text("Left/Percentage"), "0%");
-    EXPECT_EQ(app.driver.Text("Left/Title"), "You are at Beginner level.");
-    EXPECT_EQ(ShownLevels(), "1");
+    EXPECT_EQ(app.driver.Text("Left/Percentage"), "");
+    EXPECT_EQ(app.driver.Text("Left/Title"), "No hands yet");
+    EXPECT_EQ(ShownLevels(), "");
     EXPECT_EQ(Rows(), 0u);
-    EXPECT_EQ(app.driver.Text("Paging/Text"), "0/0");
+    EXPECT_EQ(app.driver.Text("Paging/Text"), "");
     EXPECT_EQ(PagingButtons(), "- -");
     EXPECT_FALSE(app.driver.Visible("Right/List/Base"));
     EXPECT_FALSE(app.driver.Visible("Popup_Table"));
@@ -104,6 +110,51 @@ TEST_F(ResultScreen, ThePercentageIsTruncatedBeforeTheLevel) {
     EXPECT_EQ(app.driver.Text("Left/Percentage"), "94%");
     EXPECT_EQ(ShownLevels(), "5");
     EXPECT_EQ(app.driver.Text("Left/Title"), "あなたは　シャーク　レベル");
+}
+
+// English players read ✓ and ✗ on the tabs; the Japanese keep ○ and ×.
+TEST_F(ResultScreen, TheTabsMarksFollowTheLanguage) {
+    for (const char* language : {"English", "Japanese"}) {
+        SCOPED_TRACE(language);
+        Open(language);
+        const bool english = std::string(language) == "English";
+        for (const char* tab : {"Maru", "Batsu"}) {
+            EXPECT_EQ(app.driver.Visible(std::string("Right/Tab/") + tab + "/MarkText"), english) << tab;
+            EXPECT_EQ(app.driver.Visible(std::string("Right/Tab/") + tab + "/Mark"), !english) << tab;
+        }
+    }
+    EXPECT_EQ(app.driver.Text("Right/Tab/Maru/MarkText"), "✓");
+}
+
+// PageDown and Space turn a page on, PageUp back; the wheel over the list
+// turns them too (away from the user is back); neither goes past an end.
+TEST_F(ResultScreen, KeysAndTheWheelTurnThePages) {
+    for (int i = 0; i < 9; ++i) {
+        app.training().resultList.InsertFront(Record(false, "72o", 1000 * (i + 1)));
+    }
+    Open("English");
+    auto& window = HeadlessBackend::Window(app.engine);
+    const auto key = [&](const char* name) {
+        window.Push(InputEvent::KeyDown(name));
+        app.driver.Seconds(test::kPastFirstTapWait);  // a page button just shown drops taps a moment
+        return app.driver.Text("Paging/Text");
+    };
+    const auto wheel = [&](const std::string& over, float notches) {
+        window.Push({InputEventType::PointerMove, app.driver.ScreenCenter(over), 0, 0});
+        window.Push(InputEvent::Wheel(notches));
+        app.driver.Frames(4);
+        return app.driver.Text("Paging/Text");
+    };
+    EXPECT_EQ(app.driver.Text("Paging/Text"), "1/3");
+    EXPECT_EQ(key("PageDown"), "2/3");
+    EXPECT_EQ(key("Space"), "3/3");
+    EXPECT_EQ(key("Space"), "3/3");
+    EXPECT_EQ(key("PageDown"), "3/3");
+    EXPECT_EQ(key("PageUp"), "2/3");
+    const std::string firstRow = "Right/List/Parent/" + app.Layout().Find("Right/List/Parent").GetChild(0)->GetName();
+    EXPECT_EQ(wheel(firstRow, 1), "1/3");
+    EXPECT_EQ(wheel("Right/List/WheelArea", 1), "1/3");
+    EXPECT_EQ(wheel("Right/List/WheelArea", -1), "2/3");
 }
 
 TEST_F(ResultScreen, TabsFilterAndPagesStepFourRowsAtATime) {
@@ -162,9 +213,13 @@ TEST_F(ResultScreen, ARowShowsItsHandAndOpensTheChartAtItsMPoint) {
         EXPECT_EQ(app.driver.Sprite(row + "/Card1"), "CardImage/As");
         EXPECT_EQ(app.driver.Sprite(row + "/Card2"), "CardImage/Kd");
         EXPECT_EQ(app.driver.Text(row + "/Position"), "UTG");
-        EXPECT_EQ(app.driver.Text(row + "/Back"), std::string(language) == "English" ? "5" : "5人");
+        const bool english = std::string(language) == "English";
         EXPECT_EQ(app.driver.Text(row + "/Stack"), "9.9BB");
-        EXPECT_EQ(app.driver.Text(row + "/Pot"), "2.4BB");
+        EXPECT_EQ(app.driver.Text(row + "/EffectiveM"), "12.5");
+        // AKo is all in at 12.5 (power 19); answered wrong, so the answer was Fold.
+        EXPECT_EQ(app.driver.Text(row + "/Answer"),
+                  english ? "<color=#ff6b6b>Fold</color>" : "<color=#ff6b6b>フォールド</color>");
+        EXPECT_EQ(app.driver.Text(row + "/Right"), english ? "All In" : "オールイン");
 
         app.Tap(row + "/Result_Table/ClickTarget");
         ASSERT_TRUE(app.driver.Visible("Popup_Table"));
@@ -201,10 +256,13 @@ TEST_F(ResultScreen, ATrophyWonInTheRunIsAnnouncedOnce) {
 }
 
 TEST_F(ResultScreen, InEnglishTheTrophyPopupSaysWhatEarnedIt) {
-    app.training().trophyFlag.getTrophy = 4;
+    app.training().trophyFlag.getTrophy = 2;
+    for (int i = 0; i < 50; ++i) {
+        app.training().resultList.InsertFront(Record(i >= 4));
+    }
     Open("English");
     ASSERT_TRUE(app.driver.Visible("Popup_TrophyGet"));
-    EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Text"), "Trophy earned: 50 hands at 100 %!");
+    EXPECT_EQ(app.driver.Text("Popup_TrophyGet/Text"), "Silver trophy: 46 of 50 right (92%)");
 }
 
 TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
@@ -217,6 +275,7 @@ TEST_F(ResultScreen, EnglishIsWrittenByCodeAndJapaneseComesFromTheTemplate) {
     };
     for (const Case& c : {Case{"English", "Results", "Previous", "Congratulations!", false},
                           Case{"Japanese", "結果", "前へ", "おめでとうございます！", true}}) {
+        OrbitBannerController::storeUrl = "https://pushfold.example/";
         Open(c.language);
         EXPECT_EQ(app.driver.Text("Title"), c.title) << c.language;
         EXPECT_EQ(app.driver.Text("Paging/Befor/Text"), c.befor) << c.language;

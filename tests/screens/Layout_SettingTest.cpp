@@ -12,6 +12,7 @@
 #include "framework/Vek_SystemLayout.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "screens/OrbitBannerController.h"
 #include "support/Waits.h"
 #include "training/UserData.h"
 
@@ -143,7 +144,14 @@ TEST_F(SettingScreen, TheLanguageSwitchesEveryTextAndTheBannerAtOnce) {
         {"English", "Settings", "Fast", "4 colours", "Back", "Off", false},
         {"Japanese", "設定", "速い", "4色デッキ", "戻る", "オフ", true},
     };
+    OrbitBannerController::storeUrl = "https://pushfold.example/";
     Open();
+    // No page to open: no banner, in either language.
+    OrbitBannerController::storeUrl = "";
+    Tap("Language/Japanese/ClickTarget");
+    EXPECT_FALSE(Shown("OrbitBanner/OrbitBanner_en"));
+    EXPECT_FALSE(Shown("OrbitBanner/OrbitBanner"));
+    OrbitBannerController::storeUrl = "https://pushfold.example/";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tapped);
         Tap(std::string("Language/") + c.tapped + "/ClickTarget");

@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SystemLanguage.h"
+#include "screens/AssetList.h"
 #include "support/Waits.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
@@ -85,6 +86,19 @@ private:
     static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
+
+// The mode buttons' cards follow the chosen colour scheme.
+TEST_F(TitleScreen, SampleCardsFollowTheCardColours) {
+    for (const char* scheme : {"4Color", "2Color"}) {
+        SCOPED_TRACE(scheme);
+        UserData::SetCardColorSetting(scheme);
+        AssetList::SetCardColor();
+        OpenTitle();
+        const std::string folder = scheme == std::string("4Color") ? "CardImage/4Color/" : "CardImage/";
+        EXPECT_EQ(app.driver.Sprite("Top/StartButton1/Art/Card2"), folder + "Kd");
+        EXPECT_EQ(app.driver.Sprite("Top/StartButton2/Art/Card4"), folder + "5c");
+    }
+}
 
 // The first start preselects the system's language; the dialog still asks.
 TEST_F(TitleScreen, FirstRunPreselectsTheSystemsLanguage) {

@@ -16,6 +16,8 @@ namespace {
 
 using test::ScreenApp;
 
+constexpr const char* kHome = "https://pushfold.example/";
+
 // The banner as the result screen carries it, with the browser launch caught.
 struct Banner : ::testing::Test {
     ScreenApp app;
@@ -27,6 +29,7 @@ struct Banner : ::testing::Test {
             launched.push_back(argv);
             return true;
         });
+        OrbitBannerController::storeUrl = kHome;
         UserData::SetLocalizeSetting("Japanese");
         app.Open("Layout_Result");
         ASSERT_EQ(app.LayoutName(), "Layout_Result");
@@ -57,8 +60,7 @@ TEST_F(Banner, OnlyJapaneseSettingsShowTheJapaneseArtwork) {
 TEST_F(Banner, ATapOpensTheStorePageWithoutAShell) {
     app.Tap("OrbitBanner/ClickTarget");
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0],
-              (std::vector<std::string>{"xdg-open", std::string(OrbitBannerController::kDefaultStoreUrl)}));
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", kHome}));
 
     // The address is a setting; the environment may name another page.
     setenv("PUSHFOLD_STORE_URL", "https://example.org/apps?x=1&y=2", 1);
@@ -66,6 +68,25 @@ TEST_F(Banner, ATapOpensTheStorePageWithoutAShell) {
     app.Tap("OrbitBanner/ClickTarget");
     ASSERT_EQ(launched.size(), 2u);
     EXPECT_EQ(launched[1].back(), "https://example.org/apps?x=1&y=2");
+}
+
+// A build given no home page has nowhere to send the player: no banner.
+TEST_F(Banner, WithNoPageToOpenTheBannerIsHidden) {
+    for (const char* language : {"Japanese", "English"}) {
+        SCOPED_TRACE(language);
+        OrbitBannerController::storeUrl = "";
+        UserData::SetLocalizeSetting(language);
+        app.Open("Layout_Result");
+        EXPECT_FALSE(app.driver.Visible("OrbitBanner/OrbitBanner"));
+        EXPECT_FALSE(app.driver.Visible("OrbitBanner/OrbitBanner_en"));
+        EXPECT_FALSE(app.driver.Visible("OrbitBanner/ClickTarget"));
+    }
+    // The environment's page still counts.
+    setenv("PUSHFOLD_STORE_URL", kHome, 1);
+    app.Open("Layout_Result");
+    EXPECT_TRUE(app.driver.Visible("OrbitBanner/OrbitBanner_en"));
+    app.Tap("OrbitBanner/ClickTarget");
+    EXPECT_EQ(launched.size(), 1u);
 }
 
 TEST_F(Banner, AnAddressThatIsNotHttpIsRefusedAndLogged) {

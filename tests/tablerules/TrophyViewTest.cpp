@@ -16,13 +16,29 @@ TEST(TrophyView, CountLabelRunsDownToEmpty) {
     EXPECT_EQ(TrophyView::CountLabel(52), "");
 }
 
-TEST(TrophyView, EarnedTextNamesWhatEarnsTheLevel) {
-    EXPECT_EQ(TrophyView::EarnedText(4, "English"), "Trophy earned: 50 hands at 100 %!");
-    EXPECT_EQ(TrophyView::EarnedText(1, "English"), "Trophy earned: 50 hands at 85 %!");
-    EXPECT_EQ(TrophyView::EarnedText(3, "Japanese"), "トロフィー獲得！ 50ハンドで正解率95%");
-    EXPECT_EQ(TrophyView::EarnedText(2, ""), TrophyView::EarnedText(2, "Japanese"));
-    EXPECT_THROW(TrophyView::EarnedText(0, "English"), std::out_of_range);
-    EXPECT_THROW(TrophyView::EarnedText(5, "English"), std::out_of_range);
+// The notice names the trophy and the run's real score, in the one percent
+// style of every screen (cut to a whole percent, no space).
+TEST(TrophyView, EarnedTextNamesTheTrophyAndTheRealScore) {
+    struct Case {
+        int32_t level;
+        RunTally tally;
+        const char* language;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{2, {50, 46}, "English", "Silver trophy: 46 of 50 right (92%)"},
+             Case{1, {50, 43}, "English", "Bronze trophy: 43 of 50 right (86%)"},
+             Case{3, {52, 51}, "English", "Gold trophy: 51 of 52 right (98%)"},
+             Case{4, {50, 50}, "English", "Platinum trophy: 50 of 50 right (100%)"},
+             Case{2, {53, 48}, "English", "Silver trophy: 48 of 53 right (90%)"},  // 90.56: cut, not rounded
+             Case{3, {50, 48}, "Japanese", "金トロフィー獲得！ 50ハンド中48ハンド正解（96%）"},
+         }) {
+        EXPECT_EQ(TrophyView::EarnedText(c.level, c.tally, c.language), c.text);
+    }
+    EXPECT_EQ(TrophyView::EarnedText(2, {50, 46}, ""), TrophyView::EarnedText(2, {50, 46}, "Japanese"));
+    EXPECT_THROW(TrophyView::EarnedText(0, {50, 50}, "English"), std::out_of_range);
+    EXPECT_THROW(TrophyView::EarnedText(5, {50, 50}, "English"), std::out_of_range);
+    EXPECT_EQ(TrophyView::PercentText(0, 0), "0%");
 }
 
 TEST(TrophyView, MarksByLevel) {

@@ -28,6 +28,11 @@ TEST(VerdictLine, WritesTheComparisonTheWayTheRuleDecides) {
          "✕ KTo：有効M値 12 ≤ パワー 12（M値 4 × 後ろ3人）→ オールイン"},
         {"A9o", 27, 4.16f, 8, true, "English",
          "✓ A9o: power 27 < effective M 33.28 (M 4.16 × 8 behind) → Fold"},
+        // No power number (the chart's "-") is said in words, not as "power 0".
+        {"72o", 0, 4.16f, 2, true, "English",
+         "✓ 72o: no power number → Fold (effective M 8.32, M 4.16 × 2 behind)"},
+        {"92s", 0, 2.7f, 2, false, "Japanese",
+         "✕ 92s：パワーナンバーなし → フォールド（有効M値 5.4、M値 2.7 × 後ろ2人）"},
         // Power 0 against an empty stack still pushes.
         {"72o", 0, 0.0f, 2, true, "English", "✓ 72o: effective M 0 ≤ power 0 (M 0 × 2 behind) → All In"},
         // Infinity is never a comparison, however deep the stack.

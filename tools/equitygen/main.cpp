@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
         file << "// " << ClassName(hero) << "\n";
         for (int villain = hero; villain < kClassCount; ++villain, ++i) {
             const ShowdownCounts& counts = pairs[static_cast<size_t>(i)].counts;
-            file << counts.wins << ',' << counts.ties << (villain % 8 == 7 || villain == kClassCount - 1 ? ",\n" : ",");
+            file << counts.wins << ',' << counts.ties
+                 << (villain % 8 == 7 || villain == kClassCount - 1 ? ",\n" : ",");
         }
     }
     file.close();

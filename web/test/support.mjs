@@ -11,10 +11,11 @@ export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "
 export const site = process.env.PUSHFOLD_SITE || path.join(repo, "build/web/site");
 export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-// The server on a free port; resolves to { url, stop }.
-export function serve(dir = site) {
+// The server on a free port; resolves to { url, stop }. `flags` as serve.js
+// takes them ("--plain", "--max-age=600").
+export function serve(dir = site, flags = []) {
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [path.join(repo, "web/serve.js"), dir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    const child = spawn(process.execPath, [path.join(repo, "web/serve.js"), dir, "0", ...flags], { stdio: ["ignore", "pipe", "inherit"] });
     child.on("error", reject);
     // Never left behind, also when the caller fails.
     process.on("exit", () => child.kill());

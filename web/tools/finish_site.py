@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Puts the static files beside the built module and writes the service
-worker with this build's file list and a version from their contents.
+"""Puts the static files beside the built module, compresses the module and
+its package (a plain host sends files as they are: the page unpacks them),
+and writes the service worker with this build's file list and a version
+from their contents.
 
     finish_site.py WEB_SOURCE_DIR SITE_DIR ICON_DIR
 """
@@ -8,10 +10,28 @@ import hashlib
 import json
 import os
 import shutil
+import subprocess
 import sys
 
 STATIC = ["manifest.webmanifest"]
 ICONS = {"Icon192.png": "icon-192.png", "Icon512.png": "icon-512.png"}
+# Fetched by the page and unpacked with the browser's DecompressionStream
+# (the asset pack comes packed from stage_assets.py).
+PACKED = ["pushfold.wasm"]
+
+
+def pack(site, name):
+    raw = os.path.join(site, name)
+    packed = raw + ".gz"
+    if not os.path.exists(raw):
+        if not os.path.exists(packed):
+            sys.exit("finish_site: neither %s nor %s.gz is there" % (name, name))
+        return  # packed by an earlier run; the link writes it anew
+    # zopfli: the smallest gzip stream, worth its seconds once per link.
+    with open(packed + ".tmp", "wb") as f:
+        subprocess.run(["zopfli", "--i5", "-c", raw], stdout=f, check=True)
+    os.replace(packed + ".tmp", packed)
+    os.remove(raw)
 
 
 def main():
@@ -29,9 +49,12 @@ def main():
     page = page.replace(tag, "<script>\n" + script + "</script>")
     with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)
-    stale = os.path.join(site, "page.js")
-    if os.path.exists(stale):
-        os.remove(stale)
+    # Left by earlier layouts of the site.
+    for name in ["page.js", "pushfold.data", "pushfold.data.gz"]:
+        if os.path.exists(os.path.join(site, name)):
+            os.remove(os.path.join(site, name))
+    for name in PACKED:
+        pack(site, name)
     for source, target in ICONS.items():
         shutil.copyfile(os.path.join(icons, source), os.path.join(site, target))
     files = sorted(

@@ -16,6 +16,7 @@ int Chart(Args args);
 int Eval(Args args);
 int Draws(Args args);
 int History(Args args);
+int Equity(Args args);
 
 int Fail(const std::string& message);  // prints "error: message", returns 2
 

@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "  eval CARD...                                         category and strength of a made hand\n"
     "  draws --hand CARD CARD --board CARD...               straight and flush draws, nuts\n"
     "  history [--data-dir DIR] [--csv]                     every judged hand, newest last\n"
+    "  equity HAND HAND [HAND] [--json]                     exact all-in equity of two or three hands\n"
     "  --version                                            print the version\n"
     "  --help                                               print this help (after a command: its own)\n"
     "Hands are written AKs, AKo, 77; cards As, Td, 7c.\n";
@@ -94,6 +95,12 @@ int RunCommand(const std::vector<std::string>& args) {
         {"history", History,
          "usage: pushfold-cli history [--data-dir DIR] [--csv]\n"
          "  every judged hand of the data folder, newest last\n"},
+        {"equity", Equity,
+         "usage: pushfold-cli equity HAND HAND [HAND] [--json]\n"
+         "  HAND    cards (AsKd) or a class (AKs, AKo, QQ); a class counts each of its holdings\n"
+         "          that shares no card with the others\n"
+         "  --json  one JSON object: hands, boards, wins, ties (boards with a shared pot), equity\n"
+         "Prints, over every board, each hand's wins, ties, losses and equity (shared pots split).\n"},
     };
     const Entry* command = nullptr;
     for (const auto& entry : kCommands) {

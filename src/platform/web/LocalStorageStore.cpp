@@ -38,6 +38,11 @@ EM_JS(int, pushfold_js_storage_set, (const char* name, const char* value, int le
     }
 });
 
+// The page's notice to the player, where there is a page.
+EM_JS(void, pushfold_js_storage_full, (), {
+    if (Module.pf && Module.pf.storageFull) Module.pf.storageFull();
+});
+
 EM_JS(int, pushfold_js_storage_available, (), {
     try {
         return globalThis.localStorage ? 1 : 0;
@@ -73,20 +78,59 @@ std::string LocalStorageStore::Name(char kind, std::string_view key) const {
     return name;
 }
 
-void LocalStorageStore::Write(const std::string& name, std::string value) {
+int LocalStorageStore::Put(const std::string& name, const std::string& value) {
     const int rc = pushfold_js_storage_set(name.c_str(), value.data(), static_cast<int>(value.size()));
-    if (rc == 0) {
-        unsaved_.erase(name);
-        return;
-    }
-    if (!warned_) {
+    if (rc != 0 && !warned_) {
         warned_ = true;
         Log::Error(rc == 1 ? "store: the browser's storage is full; \"" + name +
                                  "\" and later refused values are kept only until the page closes"
                            : "store: this browser has no localStorage; values are kept only until the page "
                              "closes");
+        if (rc == 1) {
+            pushfold_js_storage_full();
+        }
+    }
+    return rc;
+}
+
+// Room may have come back (the player or another page freed some).
+void LocalStorageStore::RetryUnsaved() {
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (Put(it->first, it->second) == 0) {
+            it = unsaved_.erase(it);
+        } else {
+            return;  // still full: the rest would be refused too
+        }
+    }
+}
+
+void LocalStorageStore::Write(const std::string& name, std::string value) {
+    RetryUnsaved();
+    if (Put(name, value) == 0) {
+        unsaved_.erase(name);
+        return;
     }
     unsaved_[name] = std::move(value);
+}
+
+bool LocalStorageStore::TrySetInt(std::string_view key, int32_t value) {
+    RetryUnsaved();
+    const std::string name = Name('i', key);
+    if (Put(name, std::to_string(value)) != 0) {
+        return false;
+    }
+    unsaved_.erase(name);
+    return true;
+}
+
+bool LocalStorageStore::TrySetText(std::string_view key, std::string_view value) {
+    RetryUnsaved();
+    const std::string name = Name('t', key);
+    if (Put(name, std::string(value)) != 0) {
+        return false;
+    }
+    unsaved_.erase(name);
+    return true;
 }
 
 int32_t LocalStorageStore::GetInt(std::string_view key, int32_t fallback) const {

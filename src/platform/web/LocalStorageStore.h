@@ -10,8 +10,9 @@ namespace pushfold {
 // The web's store: the browser's localStorage, every key under a prefix of
 // our own ("pushfold." unless told), integers and texts in separate names.
 // localStorage is synchronous, so a write is done when the call returns.
-// A write the browser refuses (the quota is full) is logged once and the
-// value lives in memory for the rest of the run; every other value is kept.
+// A write the browser refuses (the quota is full) is logged once, the page
+// tells the player once, and the value lives in memory and is offered to
+// the browser again with each later write; every other value is kept.
 class LocalStorageStore : public KeyValueStore {
 public:
     explicit LocalStorageStore(std::string prefix = "pushfold.");
@@ -22,6 +23,8 @@ public:
     void SetText(std::string_view key, std::string_view value) override;
     bool HasInt(std::string_view key) const override;
     bool HasText(std::string_view key) const override;
+    bool TrySetInt(std::string_view key, int32_t value) override;
+    bool TrySetText(std::string_view key, std::string_view value) override;
 
     // Whether the browser has a localStorage at all (not in node, nor with
     // storage blocked): without one every value lives in memory.
@@ -30,6 +33,9 @@ public:
 private:
     std::string Name(char kind, std::string_view key) const;
     void Write(const std::string& name, std::string value);
+    // 0 when stored; the browser's refusal otherwise (said once).
+    int Put(const std::string& name, const std::string& value);
+    void RetryUnsaved();
 
     std::string prefix_;
     // Values the browser would not take, by full name.

@@ -101,5 +101,27 @@ TEST_F(LocalStorageStoreTest, AFullQuotaIsLoggedOnceAndTheValueLivesInMemory) {
     EXPECT_EQ(LocalStorageStore().GetText("Big"), "small");
 }
 
+TEST_F(LocalStorageStoreTest, AFullQuotaTellsThePageOnceAndHeldValuesGoInWhenThereIsRoom) {
+    EM_ASM({
+        Module.pf = {};
+        Module.pf.told = 0;
+        Module.pf.storageFull = function() { Module.pf.told++; };
+    });
+    LocalStorageStore store;
+    EM_ASM({ globalThis.pushfoldStorageQuota = 10; });
+    EXPECT_FALSE(store.TrySetText("Row", std::string(100, 'r')));
+    store.SetText("Setting", std::string(60, 's'));
+    EXPECT_FALSE(store.TrySetInt("Count", 123456789));
+    EXPECT_EQ(EM_ASM_INT({ return Module.pf.told; }), 1);
+    // A refused try is not held: the caller keeps it. A refused set is.
+    EXPECT_FALSE(store.HasText("Row"));
+    EXPECT_EQ(store.GetText("Setting"), std::string(60, 's'));
+    EM_ASM({ globalThis.pushfoldStorageQuota = Infinity; });
+    EXPECT_TRUE(store.TrySetInt("Count", 1));
+    EXPECT_EQ(Raw("pushfold.t.Setting"), std::string(60, 's')) << "written again with the next write";
+    EXPECT_EQ(Raw("pushfold.i.Count"), "1");
+    EM_ASM({ delete Module.pf; });
+}
+
 }  // namespace
 }  // namespace pushfold
