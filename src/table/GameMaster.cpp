@@ -123,6 +123,8 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     // never under the next one's numbers.
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
     SceneAccess::SetText(root, "UI/Left/Data/Verdict", "");
+    nashLine_.Stop();
+    SceneAccess::SetText(root, "UI/Left/Nash", "");
     Setting& setting = GetSetting();
     buttonBeforeHand_ = setting.buttonPosition;
     handJudged_ = false;

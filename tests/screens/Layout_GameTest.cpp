@@ -611,8 +611,11 @@ TEST_F(GameTeaching, TheEquilibriumsLineSaysSolvingUntilTheSpotIsSolved) {
     EXPECT_NE(driver.Text("UI/Left/Nash").find("Nash: All In — " + handName + " is pushed from BTN at 10 BB"),
               std::string::npos);
 
-    // A spot already solved shows its line in the frame of the answer.
+    // The line goes with its hand at the next deal; a spot already solved
+    // shows its line in the frame of the answer.
     driver.Seconds(0.5);
+    driver.Frames(1);
+    EXPECT_EQ(driver.Text("UI/Left/Nash"), "");
     const gametheory::SolvedSpot next =
         PushingOnly(NashSpotFor(9, 3, 10000, 9, 100, Reference::kNashChip), "72o");
     training().nash.Put(next);
