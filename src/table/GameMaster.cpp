@@ -75,6 +75,7 @@ void GameMaster::Initialize() {
         correctCount = 0;
     }
     waitingForAnswer_ = false;
+    reference_ = UserData::GetJudgeBySetting();
     drill_.reset();
     drillHand_.reset();
     drillAsked_ = 0;
@@ -139,8 +140,10 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     restPlayerCount = TableRules::RestPlayerCount(button, playerCount);
     heroSpot_ = HeroSpot::Take(hero.chipCount, Pot::totalPotSize(), restPlayerCount, hero.positionNumber);
     mPoint = heroSpot_.mPoint;
+    heroSpot_.reference = reference_;
+    // Judged by the rule, the hand still shows the chip-EV equilibrium beside it.
     nashSpot_ = NashSpotFor(playerCount, restPlayerCount, hero.chipCount, hero.positionNumber, setting.GetAnte(),
-                            Reference::kNashChip);
+                            IsNash(reference_) ? reference_ : Reference::kNashChip);
     try {
         // Asked now, so that it is likely solved by the time the hand is judged.
         GetTraining().nash.Request(*nashSpot_);
@@ -168,6 +171,13 @@ Coroutine GameMaster::Game(bool normalSpeed) {
         }
     }
     co_await NextFrame{};
+    // Judged by the equilibrium, the hand waits for it; the table keeps moving.
+    while (IsNash(reference_) && nashSpot_ && !(heroSpot_.nash = GetTraining().nash.Find(*nashSpot_))) {
+        SceneAccess::SetText(root, "UI/Left/Data/Text",
+                             NashLine::Text("", nullptr, "", 0, std::nullopt, UserData::GetLocalizeSetting()));
+        co_await NextFrame{};
+        GetTraining().nash.Pump(kNashFrameBudget);
+    }
     HeroTurn();
 }
 
@@ -217,11 +227,14 @@ void GameMaster::Judge(ActionType actionType) {
         [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
     Weak<GameMaster> handle(this);
 
-    SceneAccess::SetText(
-        root, "UI/Left/Data/Verdict",
-        VerdictLine::ForLabel(VerdictLine::ForHand(handName, mPoint, restPlayerCount, judgement.isCorrect,
-                                                   UserData::GetLocalizeSetting())));
-    ShowNashLine(handName, PushFoldRule::GetVerdict(handName, activeMPoint));
+    // The mark goes on the line of the reference that judged.
+    const bool nashJudged = IsNash(judgement.record.reference);
+    const std::string ruleLine = VerdictLine::ForHand(handName, mPoint, restPlayerCount, judgement.isCorrect,
+                                                      UserData::GetLocalizeSetting());
+    SceneAccess::SetText(root, "UI/Left/Data/Verdict",
+                         VerdictLine::ForLabel(nashJudged ? VerdictLine::Unmarked(ruleLine) : ruleLine));
+    ShowNashLine(handName, PushFoldRule::GetVerdict(handName, activeMPoint),
+                 nashJudged ? std::optional<bool>(judgement.isCorrect) : std::nullopt);
 
     RunTally tally{handCount, correctCount};
     const int32_t earned = SingleHandSpot::Record(GetTraining(), judgement, tally);
@@ -284,7 +297,7 @@ bool GameMaster::PlanDrillHand() {
     return true;
 }
 
-void GameMaster::ShowNashLine(const std::string& handName, Verdict ruleVerdict) {
+void GameMaster::ShowNashLine(const std::string& handName, Verdict ruleVerdict, std::optional<bool> nashCorrect) {
     Node& root = *GetNode();
     nashLine_.Stop();
     SceneAccess::SetText(root, "UI/Left/Nash", "");
@@ -293,12 +306,12 @@ void GameMaster::ShowNashLine(const std::string& handName, Verdict ruleVerdict) 
     }
     const std::string seat = TableTexts::PositionName(GetSetting(), Hero().positionNumber);
     const int32_t heroChips = heroSpot_.stack;
-    NashShow show = [handle = Weak<GameMaster>(this), handName, seat, heroChips,
-                     ruleVerdict](const gametheory::SolvedSpot* solved) {
+    NashShow show = [handle = Weak<GameMaster>(this), handName, seat, heroChips, ruleVerdict,
+                     nashCorrect](const gametheory::SolvedSpot* solved) {
         if (GameMaster* game = handle.Get()) {
             SceneAccess::SetText(*game->GetNode(), "UI/Left/Nash",
                                  NashLine::ForLabel(NashLine::Text(handName, solved, seat, heroChips, ruleVerdict,
-                                                                   UserData::GetLocalizeSetting())));
+                                                                   UserData::GetLocalizeSetting(), nashCorrect)));
         }
     };
     nashLine_ = StartRoutine(AwaitNash(GetTraining(), *nashSpot_, std::move(show)));

@@ -19,6 +19,7 @@
 #include "tablerules/SeatState.h"
 #include "tablerules/Training.h"
 #include "training/PushFoldRule.h"
+#include "training/Reference.h"
 
 namespace pushfold {
 
@@ -87,8 +88,9 @@ private:
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();
     void ShowNoMistakes(bool anyAsked);
-    // The equilibrium's line for the hand just judged, "solving…" until known.
-    void ShowNashLine(const std::string& handName, Verdict ruleVerdict);
+    // The equilibrium's line for the hand just judged, "solving…" until
+    // known; marked when the equilibrium judged it.
+    void ShowNashLine(const std::string& handName, Verdict ruleVerdict, std::optional<bool> nashCorrect);
     PokerPlayer& Player(int32_t seat) const;
     PokerPlayer& Hero() const { return Player(1); }
 
@@ -105,6 +107,8 @@ private:
     // This hand's spot for the solver, asked for as the hand is dealt; none
     // where the solver has no answer (a table it does not play).
     std::optional<gametheory::PushFoldSpot> nashSpot_;
+    // What judges this run: the stored choice when it began.
+    Reference reference_ = Reference::kPowerNumber;
     Routine nashLine_;
 };
 

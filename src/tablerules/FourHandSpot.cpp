@@ -1,6 +1,7 @@
 #include "tablerules/FourHandSpot.h"
 
 #include "tablerules/HandHistory.h"
+#include "training/Reference.h"
 #include "training/Setting.h"
 #include "training/Trophy.h"
 
@@ -15,10 +16,11 @@ std::optional<FourHandJudgement> FourHandSpot::Judge(const FourAnswers& answers,
     FourHandJudgement judgement;
     for (size_t i = 0; i < heroHands.size(); ++i) {
         std::string handName = GetHandName(heroHands[i]);
-        bool correct = spot.IsCorrect(answers.answer(static_cast<int32_t>(i) + 1), handName);
+        const ActionType answer = answers.answer(static_cast<int32_t>(i) + 1);
+        bool correct = spot.IsCorrect(answer, handName);
         judgement.correct[i] = correct;
         judgement.correctByHandName[handName] = correct;
-        judgement.records[i] = spot.Record(correct, heroHands[i]);
+        judgement.records[i] = spot.Record(answer, correct, heroHands[i]);
     }
     return judgement;
 }
@@ -29,7 +31,9 @@ int32_t FourHandSpot::Record(Training& training, const FourHandJudgement& judgem
         training.resultList.InsertFront(record);
         tally.Add(record.isCorrect);
     }
-    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag, training.setting.trophyName,
+    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag,
+                                               ReferenceTrophyName(training.setting.trophyName,
+                                                                   judgement.records.front().reference),
                                                tally.handCount, tally.correctCount);
 }
 

@@ -42,9 +42,7 @@ HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, st
     row.effectiveMHundredths = Hundredths(record.activeMPoint);
     row.hand = record.handName;
     row.power = Setting::powerNumber.at(record.handName);
-    Verdict right = PushFoldRule::IsAllIn(row.power, record.activeMPoint) ? Verdict::AllIn : Verdict::Fold;
-    Verdict answer = record.isCorrect ? right : (right == Verdict::AllIn ? Verdict::Fold : Verdict::AllIn);
-    row.answer = PushFoldRule::VerdictName(answer);
+    row.answer = PushFoldRule::VerdictName(record.answer);
     row.correct = record.isCorrect;
     return row;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/Card.h"
+#include "training/PushFoldRule.h"
+#include "training/Reference.h"
 
 namespace pushfold {
 
@@ -19,6 +21,13 @@ struct ResultBase {
     int32_t heroPositionNumber = 0;
     std::string handName;       // "AKs", "T9o", "77"
     float activeMPoint = 0.0f;  // M point x backCount
+    // What judged it, and the answer given: under Nash both answers to a
+    // mixed hand are right, so the answer is kept, not inferred.
+    Reference reference = Reference::kPowerNumber;
+    Verdict answer = Verdict::Fold;
+    // How often the equilibrium pushes the hand under `reference`; -1 when
+    // judged by the power number.
+    double nashPush = -1;
 
     bool operator==(const ResultBase&) const = default;
 };

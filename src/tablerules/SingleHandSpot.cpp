@@ -1,6 +1,7 @@
 #include "tablerules/SingleHandSpot.h"
 
 #include "tablerules/HandHistory.h"
+#include "training/Reference.h"
 #include "training/Setting.h"
 #include "training/Trophy.h"
 
@@ -11,7 +12,7 @@ SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spo
     SingleHandJudgement judgement;
     judgement.isCorrect = spot.IsCorrect(answer, GetHandName(heroHand));
     judgement.mark = MarkFor(answer, judgement.isCorrect);
-    judgement.record = spot.Record(judgement.isCorrect, heroHand);
+    judgement.record = spot.Record(answer, judgement.isCorrect, heroHand);
     return judgement;
 }
 
@@ -23,7 +24,8 @@ int32_t SingleHandSpot::Record(Training& training, const SingleHandJudgement& ju
     if (training.setting.selectMode == "mistakes") {
         return 0;
     }
-    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag, training.setting.trophyName,
+    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag,
+                                               ReferenceTrophyName(training.setting.trophyName, judgement.record.reference),
                                                tally.handCount, tally.correctCount);
 }
 

@@ -6,6 +6,7 @@
 #include "gametheory/HandClass.h"
 #include "text/FloatText.h"
 #include "training/Setting.h"
+#include "training/VerdictLine.h"
 
 namespace pushfold {
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr std::string_view kPartingEnglish = "The rule and Nash part here";
 constexpr std::string_view kPartingJapanese = "ここはルールとナッシュで答えが分かれます";
+constexpr std::string_view kShortPartingEnglish = " · parts from the rule";
+constexpr std::string_view kShortPartingJapanese = "・ルールと分かれる";
 
 }  // namespace
 
@@ -50,11 +53,34 @@ double PushFrequency(const gametheory::SolvedSpot& solved, std::string_view hand
 }
 
 std::string NashLine::ForLabel(const std::string& line) {
-    for (std::string_view parting : {kPartingEnglish, kPartingJapanese}) {
-        if (line.ends_with(parting)) {
-            return line.substr(0, line.size() - parting.size()) + "<color=#ffb347>" + std::string(parting) +
+    const std::string marked = VerdictLine::ForLabel(line);
+    for (std::string_view parting : {kPartingEnglish, kPartingJapanese, kShortPartingEnglish, kShortPartingJapanese}) {
+        if (marked.ends_with(parting)) {
+            return marked.substr(0, marked.size() - parting.size()) + "<color=#ffb347>" + std::string(parting) +
                    "</color>";
         }
+    }
+    return marked;
+}
+
+std::string NashLine::Short(double pushFrequency, std::optional<Verdict> ruleVerdict, std::string_view language,
+                            std::optional<bool> answerCorrect) {
+    const bool english = language == "English";
+    std::string line = !answerCorrect ? "" : *answerCorrect ? "✓ " : "✕ ";
+    switch (PlayOf(pushFrequency)) {
+        case NashPlay::kPush:
+            line += english ? "Nash: All In" : "ナッシュ：オールイン";
+            break;
+        case NashPlay::kFold:
+            line += english ? "Nash: Fold" : "ナッシュ：フォールド";
+            break;
+        case NashPlay::kMixed:
+            line += english ? "Nash: mixed: pushed " + Percent(pushFrequency) + " of the time"
+                            : "ナッシュ：混合：" + Percent(pushFrequency) + "の頻度でプッシュ";
+            break;
+    }
+    if (ruleVerdict && Parts(*ruleVerdict, pushFrequency)) {
+        line += english ? kShortPartingEnglish : kShortPartingJapanese;
     }
     return line;
 }
@@ -75,11 +101,13 @@ std::string NashLine::Percent(double share) {
 }
 
 std::string NashLine::Text(std::string_view handName, const gametheory::SolvedSpot* solved, std::string_view seat,
-                           int32_t heroChips, std::optional<Verdict> ruleVerdict, std::string_view language) {
+                           int32_t heroChips, std::optional<Verdict> ruleVerdict, std::string_view language,
+                           std::optional<bool> answerCorrect) {
     const bool english = language == "English";
     if (solved == nullptr) {
         return english ? "Nash: solving…" : "ナッシュ：計算中…";
     }
+    const std::string mark = !answerCorrect ? "" : *answerCorrect ? "✓ " : "✕ ";
     const double frequency = PushFrequency(*solved, handName);
     const std::string hand(handName);
     const std::string where(seat);
@@ -87,18 +115,18 @@ std::string NashLine::Text(std::string_view handName, const gametheory::SolvedSp
     const std::string stack =
         FloatToText(static_cast<float>(static_cast<int32_t>(heroChips * 10 / Setting::bigBlind)) / 10.0f) + " BB";
     const std::string share = Percent(gametheory::RangeShare(solved->push));
-    std::string line;
+    std::string line = mark;
     switch (PlayOf(frequency)) {
         case NashPlay::kPush:
-            line = english ? "Nash: All In — " + hand + " is pushed from " + where + " at " + stack
+            line += english ? "Nash: All In — " + hand + " is pushed from " + where + " at " + stack
                            : "ナッシュ：オールイン — " + hand + "は" + where + "の" + stack + "でプッシュ";
             break;
         case NashPlay::kFold:
-            line = english ? "Nash: Fold — " + hand + " is folded from " + where + " at " + stack
+            line += english ? "Nash: Fold — " + hand + " is folded from " + where + " at " + stack
                            : "ナッシュ：フォールド — " + hand + "は" + where + "の" + stack + "ではフォールド";
             break;
         case NashPlay::kMixed:
-            line = english ? "Nash: mixed: pushed " + Percent(frequency) + " of the time — " + hand + " from " +
+            line += english ? "Nash: mixed: pushed " + Percent(frequency) + " of the time — " + hand + " from " +
                                  where + " at " + stack
                            : "ナッシュ：混合：" + Percent(frequency) + "の頻度でプッシュ — " + hand + "、" +
                                  where + "の" + stack;

@@ -46,10 +46,17 @@ class NashLine {
 public:
     NashLine() = delete;
 
+    // `answerCorrect`, when the equilibrium judged the answer, puts the
+    // verdict's mark in front ("✓ Nash: …").
     static std::string Text(std::string_view handName, const gametheory::SolvedSpot* solved,
                             std::string_view seat, int32_t heroChips, std::optional<Verdict> ruleVerdict,
-                            std::string_view language);
-    // The line for a label: the parting mark coloured.
+                            std::string_view language, std::optional<bool> answerCorrect = std::nullopt);
+    // The same in brief, for a list of hands: "Nash: All In", "Nash: Fold",
+    // "Nash: mixed: pushed 40 % of the time", then " · parts from the rule"
+    // when they part.
+    static std::string Short(double pushFrequency, std::optional<Verdict> ruleVerdict, std::string_view language,
+                             std::optional<bool> answerCorrect = std::nullopt);
+    // The line for a label: the mark and the parting coloured.
     static std::string ForLabel(const std::string& line);
     // Whether the rule's verdict is the one the equilibrium never plays.
     static bool Parts(Verdict ruleVerdict, double pushFrequency);

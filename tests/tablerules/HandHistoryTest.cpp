@@ -22,18 +22,19 @@ protected:
 TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
     struct Case {
         const std::vector<Card>* hand;
+        ActionType given;
         bool correct;
         const char* answer;
     };
     const Case cases[] = {
-        {&kto, true, "allin"},  // 12.48 ≤ 19
-        {&kto, false, "fold"},
-        {&k9o, true, "fold"},  // 12 < 12.48
-        {&k9o, false, "allin"},
+        {&kto, ActionType::Bet, true, "allin"},  // 12.48 ≤ 19
+        {&kto, ActionType::Fold, false, "fold"},
+        {&k9o, ActionType::Fold, true, "fold"},  // 12 < 12.48
+        {&k9o, ActionType::Bet, false, "allin"},
     };
     for (const Case& c : cases) {
         HistoryRow row =
-            HandHistory::Row(training.setting, spot.Record(c.correct, *c.hand), "single", 1700000000);
+            HandHistory::Row(training.setting, spot.Record(c.given, c.correct, *c.hand), "single", 1700000000);
         EXPECT_EQ(row.answer, c.answer) << row.hand;
         EXPECT_EQ(row.correct, c.correct);
         EXPECT_EQ(row.time, 1700000000);
@@ -45,9 +46,9 @@ TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
         EXPECT_EQ(row.effectiveMHundredths, 1248);
     }
     EXPECT_EQ(
-        HandHistory::Row(training.setting, spot.Record(true, {Card(1, "h"), Card(1, "s")}), "four", 0).power,
+        HandHistory::Row(training.setting, spot.Record(ActionType::Bet, true, {Card(1, "h"), Card(1, "s")}), "four", 0).power,
         PowerNumberChart::kInfinity);
-    ResultBase lost = spot.Record(true, kto);
+    ResultBase lost = spot.Record(ActionType::Bet, true, kto);
     lost.heroPositionNumber = 42;
     EXPECT_THROW(HandHistory::Row(training.setting, lost, "single", 0), TableError);
 }
