@@ -15,6 +15,7 @@
 #include "tablerules/HandHistory.h"
 #include "tablerules/HeroSpot.h"
 #include "training/HistoryStats.h"
+#include "training/Setting.h"
 
 namespace {
 
@@ -27,10 +28,12 @@ void BM_HistoryRecordHand(benchmark::State& state) {
     pushfold::Log::SetEcho(pushfold::Log::Echo::Silent);
     auto store = pushfold::SqliteStore::Open(dir.path);
     pushfold::History::Install(pushfold::SqliteHistory::Open(dir.path));
-    const pushfold::ResultBase record = pushfold::HeroSpot::Take(10000, 900, 3, 9)
-                                            .Record(false, {pushfold::Card(9, "h"), pushfold::Card(13, "s")});
+    const pushfold::ResultBase record =
+        pushfold::HeroSpot::Take(10000, 900, 3, 9)
+            .Record(pushfold::ActionType::Bet, false, {pushfold::Card(9, "h"), pushfold::Card(13, "s")});
+    const pushfold::Setting setting;
     for (auto _ : state) {
-        pushfold::HandHistory::Record(record);
+        pushfold::HandHistory::Record(setting, record);
     }
 }
 BENCHMARK(BM_HistoryRecordHand)->Unit(benchmark::kMicrosecond);

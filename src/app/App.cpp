@@ -60,9 +60,9 @@ bool Prepare(const AppOptions& options, std::ostream& err) {
         Random::Seed(*options.seed);
     }
     const std::filesystem::path dataDir = options.dataDir ? *options.dataDir : DefaultDataDirectory();
-    Store::Install(SqliteStore::Open(dataDir));
-    // After the store, which makes the file and sets a damaged one aside.
-    History::Install(SqliteHistory::Open(dataDir));
+    DataFiles files = OpenDataFiles(dataDir);
+    Store::Install(std::move(files.store));
+    History::Install(std::move(files.history));
     return true;
 }
 

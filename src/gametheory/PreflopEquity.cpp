@@ -21,16 +21,14 @@ namespace pushfold::gametheory {
 
 namespace {
 
-constexpr int64_t Choose(int n, int k) {
-    if (k < 0 || k > n) {
-        return 0;
-    }
-    int64_t result = 1;
-    for (int i = 0; i < k; ++i) {
-        result = result * (n - i) / (i + 1);
-    }
-    return result;
-}
+// Ways to choose k of n cards, for n, k <= 4.
+constexpr std::array<std::array<int32_t, 5>, 5> kChoose = {{
+    {1, 0, 0, 0, 0},
+    {1, 1, 0, 0, 0},
+    {1, 2, 1, 0, 0},
+    {1, 3, 3, 1, 0},
+    {1, 4, 6, 4, 1},
+}};
 
 // Signed tallies: the flush pass takes back what the rank pass counted.
 template <int N>
@@ -67,28 +65,33 @@ struct Tally {
     }
 };
 
-// Calls visit(code, weight) for each multiset of `size` ranks with at most
-// available[r] of rank r, where code is the sum of 5^rank and weight the
-// number of ways to pick such cards.
-template <typename Visit>
-void ForEachRankMultiset(const std::array<int, 13>& available, int size, Visit&& visit) {
-    auto step = [&](auto&& self, int rank, int left, uint32_t code, int64_t weight) -> void {
+// A multiset of board ranks: the sum of 5^rank, and how many ways there are
+// to pick such cards.
+struct RankMultiset {
+    uint32_t code;
+    int32_t weight;
+};
+
+// Every multiset of `size` ranks with at most available[r] of rank r.
+std::vector<RankMultiset> RankMultisets(const std::array<int, 13>& available, int size) {
+    std::vector<RankMultiset> found;
+    auto step = [&](auto&& self, int rank, int left, uint32_t code, int32_t weight) -> void {
         if (left == 0) {
-            visit(code, weight);
+            found.push_back({code, weight});
             return;
         }
         if (rank < 0) {
             return;
         }
-        const int most = std::min(left, available[static_cast<size_t>(rank)]);
-        for (int count = 0; count <= most; ++count) {
-            self(self, rank - 1, left - count,
-                 code + static_cast<uint32_t>(count) *
-                            static_cast<uint32_t>(rankkey::kPowersOf5[static_cast<size_t>(rank)]),
-                 weight * Choose(available[static_cast<size_t>(rank)], count));
+        const int free = available[static_cast<size_t>(rank)];
+        const auto power = static_cast<uint32_t>(rankkey::kPowersOf5[static_cast<size_t>(rank)]);
+        for (int count = 0; count <= std::min(left, free); ++count) {
+            self(self, rank - 1, left - count, code + static_cast<uint32_t>(count) * power,
+                 weight * kChoose[static_cast<size_t>(free)][static_cast<size_t>(count)]);
         }
     };
     step(step, 12, size, 0, 1);
+    return found;
 }
 
 template <int N>
@@ -118,8 +121,9 @@ Tally<N> Showdown(const std::array<HoleCards, N>& hands) {
     };
 
     Tally<N> tally;
-    ForEachRankMultiset(available, 5,
-                        [&](uint32_t code, int64_t weight) { tally.Add(plainRanks(code), weight); });
+    for (const RankMultiset& board : RankMultisets(available, 5)) {
+        tally.Add(plainRanks(board.code), board.weight);
+    }
 
     for (int suit = 0; suit < 4; ++suit) {
         std::array<uint32_t, N> held{};
@@ -140,7 +144,13 @@ Tally<N> Showdown(const std::array<HoleCards, N>& hands) {
         }
         // With k board cards of the suit a hand holding h of it has a flush
         // when h + k >= 5; fewer than three on the board make none.
-        for (int k = std::max(3, 5 - mostHeld); k <= 5; ++k) {
+        const int fewest = std::max(3, 5 - mostHeld);
+        // The other board cards' rank multisets, by their number (0 to 2).
+        std::array<std::vector<RankMultiset>, 3> others;
+        for (int size = 0; size <= 5 - fewest; ++size) {
+            others[static_cast<size_t>(size)] = RankMultisets(otherSuits, size);
+        }
+        for (int k = fewest; k <= 5; ++k) {
             // Each k-subset of the suit's free ranks, by Gosper's walk over masks.
             for (uint32_t subset = (1u << k) - 1; subset < 8192;) {
                 if ((subset & ~suitFree) == 0) {
@@ -155,17 +165,17 @@ Tally<N> Showdown(const std::array<HoleCards, N>& hands) {
                         flushed[p] = std::popcount(held[p]) + k >= 5;
                         flushes[p] = flushed[p] ? ranker.RankOfFlush(subset | held[p]) : 0;
                     }
-                    ForEachRankMultiset(otherSuits, 5 - k, [&](uint32_t code, int64_t weight) {
-                        const std::array<HandRank, N> plain = plainRanks(suitCode + code);
+                    for (const RankMultiset& rest : others[static_cast<size_t>(5 - k)]) {
+                        const std::array<HandRank, N> plain = plainRanks(suitCode + rest.code);
                         std::array<HandRank, N> real = plain;
                         for (size_t p = 0; p < N; ++p) {
                             real[p] = flushed[p] ? flushes[p] : plain[p];
                         }
                         if (real != plain) {
-                            tally.Add(real, weight);
-                            tally.Add(plain, -weight);
+                            tally.Add(real, rest.weight);
+                            tally.Add(plain, -rest.weight);
                         }
-                    });
+                    }
                 }
                 const uint32_t lowest = subset & (0u - subset);
                 const uint32_t ripple = subset + lowest;

@@ -78,6 +78,8 @@ public:
     static const ClassEquityTable& Get();
 
     ShowdownCounts Counts(int hero, int villain) const;
+    // How many pairs of their holdings share no card (Counts' boards / 1,712,304).
+    int Pairings(int hero, int villain) const { return pairings_[Index(hero, villain)]; }
     double Equity(int hero, int villain) const { return equity_[Index(hero, villain)]; }
 
     ClassEquityTable(const ClassEquityTable&) = delete;

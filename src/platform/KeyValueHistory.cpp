@@ -120,41 +120,68 @@ int32_t KeyValueHistory::CountRows(int32_t stored) const {
     return count;
 }
 
-bool KeyValueHistory::Write(const HistoryRow& row) {
+bool KeyValueHistory::Write(std::span<const HistoryRow> rows) {
     const int32_t count = StoredCount();
-    if (!store_.TrySetText(RowKey(count), Encode(row))) {
-        return false;
+    const auto size = static_cast<int32_t>(rows.size());
+    // The spot's rows first, then the count that shows them all.
+    for (int32_t i = 0; i < size; ++i) {
+        if (!store_.TrySetText(RowKey(count + i), Encode(rows[static_cast<size_t>(i)]))) {
+            for (int32_t written = 0; written < i; ++written) {
+                store_.TrySetText(RowKey(count + written), "");
+            }
+            return false;
+        }
     }
-    if (!store_.TrySetInt(kCountKey, count + 1)) {
-        // Not counted, so not there: a later start must not count it either.
-        store_.TrySetText(RowKey(count), "");
+    if (!store_.TrySetInt(kCountKey, count + size)) {
+        // Not counted, so not there: a later start must not count them either.
+        for (int32_t i = 0; i < size; ++i) {
+            store_.TrySetText(RowKey(count + i), "");
+        }
         return false;
     }
     return true;
 }
 
-void KeyValueHistory::Append(const HistoryRow& row) {
-    // Older rows first, so the order stays the order played.
+void KeyValueHistory::AppendAll(std::span<const HistoryRow> rows) {
+    // Older spots first, so the order stays the order played.
     while (!unsaved_.empty() && Write(unsaved_.front())) {
         unsaved_.erase(unsaved_.begin());
     }
-    if (!unsaved_.empty() || !Write(row)) {
-        unsaved_.push_back(row);
+    if (!unsaved_.empty() || !Write(rows)) {
+        unsaved_.emplace_back(rows.begin(), rows.end());
     }
 }
 
-std::vector<HistoryRow> KeyValueHistory::All() const {
-    std::vector<HistoryRow> rows;
+size_t KeyValueHistory::Unsaved() const {
+    size_t rows = 0;
+    for (const auto& spot : unsaved_) {
+        rows += spot.size();
+    }
+    return rows;
+}
+
+size_t KeyValueHistory::ForEach(const std::function<void(const HistoryRow&)>& each) const {
+    SkippedRows skipped;
     const int32_t count = StoredCount();
     for (int32_t i = 0; i < count; ++i) {
-        if (auto row = Decode(store_.GetText(RowKey(i)))) {
-            rows.push_back(std::move(*row));
+        std::optional<HistoryRow> row = Decode(store_.GetText(RowKey(i)));
+        std::string problem = row ? HistoryRowProblem(*row) : "it does not read back";
+        if (problem.empty()) {
+            each(*row);
         } else {
-            Log::Warning("history: row " + std::to_string(i) + " does not read back; skipped");
+            skipped.Skip("row " + std::to_string(i), problem);
         }
     }
-    rows.insert(rows.end(), unsaved_.begin(), unsaved_.end());
-    return rows;
+    for (const auto& spot : unsaved_) {
+        for (const HistoryRow& row : spot) {
+            if (std::string problem = HistoryRowProblem(row); !problem.empty()) {
+                skipped.Skip("a hand of this run", problem);
+            } else {
+                each(row);
+            }
+        }
+    }
+    return skipped.Finish();
 }
 
 void KeyValueHistory::Clear() {

@@ -16,13 +16,14 @@ namespace pushfold {
 // The count only ever counts rows that are there: a row the store cannot
 // keep (a full browser storage) is not counted but held in memory, read
 // with the rest, and written (in order) with the next append that finds
-// room. Opening checks the count against the rows stored and repairs it.
+// room. Opening checks the count against the rows stored and repairs it. A spot goes
+// in whole: its rows, then the count that shows them all.
 class KeyValueHistory : public HistoryStore {
 public:
     explicit KeyValueHistory(KeyValueStore& store);
 
-    void Append(const HistoryRow& row) override;
-    std::vector<HistoryRow> All() const override;
+    void AppendAll(std::span<const HistoryRow> rows) override;
+    size_t ForEach(const std::function<void(const HistoryRow&)>& each) const override;
     void Clear() override;
 
     // One row as a tab-separated line, and back; nothing for a damaged line.
@@ -30,17 +31,18 @@ public:
     static std::optional<HistoryRow> Decode(std::string_view line);
 
     // Rows of this run the store has not taken yet.
-    size_t Unsaved() const { return unsaved_.size(); }
+    size_t Unsaved() const;
 
 private:
     int32_t StoredCount() const;
     bool RowThere(int32_t index) const;
     // The number of rows stored from 0 on, found from the count as stored.
     int32_t CountRows(int32_t stored) const;
-    bool Write(const HistoryRow& row);
+    bool Write(std::span<const HistoryRow> rows);
 
     KeyValueStore& store_;
-    std::vector<HistoryRow> unsaved_;
+    // Spots not yet taken, oldest first.
+    std::vector<std::vector<HistoryRow>> unsaved_;
 };
 
 }  // namespace pushfold

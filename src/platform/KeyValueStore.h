@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ public:
     virtual void SetText(std::string_view key, std::string_view value) = 0;
     virtual bool HasInt(std::string_view key) const = 0;
     virtual bool HasText(std::string_view key) const = 0;
+    // Adds one to the integer (a missing one counts as 0), never past
+    // INT32_MAX. A store that other processes share makes it one step none
+    // of them can split.
+    virtual void CountUp(std::string_view key);
 
     // As SetInt and SetText, but a value the store cannot keep for later
     // runs is not taken at all and the answer is false: for a caller that

@@ -1,59 +1,156 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/HistoryStore.h"
+#include "platform/KeyValueStore.h"
+#include "platform/desktop/SqliteFile.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace pushfold {
 
-// The history as a table in the store's own SQLite file, on a connection of
-// its own (WAL lets the two share the file). The table's shape has a version
-// ("history_schema"); opening runs every migration from the stored version
-// up to kSchemaVersion in one transaction.
+// The history in a SQLite file of its own beside the settings, so that damage
+// to one never costs the other. It follows the settings store's rules: made
+// whole under a temporary name, fully checked when opened, a damaged or
+// unfit file moved aside with the rows that still read carried over, a file
+// that cannot be used now left as it is.
 //
-// A history table that does not fit (no version, a garbled version, columns
-// that do not prepare) is renamed aside to "history_aside_<UTC stamp>" and a
-// fresh one starts; the settings' tables are never touched. A version newer
-// than this build knows, or a file that cannot be used now, gives an
-// in-memory history and a warning, and leaves the file as it is.
+// The table's shape has a version ("history_schema"); opening runs every
+// migration from the stored version up to kSchemaVersion in one transaction.
+// Beside the rows the file keeps what the statistics and the mistakes drill
+// read, updated in the same transaction as each spot's rows: counts by
+// position, stack, effective M, hand, block of 50 and hour ("history_tally"),
+// the missed spots still to drill ("history_spot"), and which rows those
+// cover ("history_meta"). Opened on rows they do not cover (an older file,
+// rows written by another program), they are counted again.
+//
+// The caller is the frame loop: no call waits on another process for more
+// than a few milliseconds. A spot that cannot go in now (the file locked by
+// another process, a full disk, locked at start-up) is kept in memory in
+// order, read by every reader meanwhile, and written by a worker thread once
+// it can be; one log line when the file becomes busy, one when it catches up.
+// A read-only file or folder is read and keeps this run's hands in memory; so
+// does a file replaced or removed under the running app.
 class SqliteHistory : public HistoryStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr const char* kFileName = "pushfold-history.sqlite3";
+    static constexpr int kSchemaVersion = 2;
 
-    // <directory>/pushfold.sqlite3, which the store has opened (and checked)
-    // first. Never returns null.
-    static std::unique_ptr<HistoryStore> Open(const std::filesystem::path& directory);
-    // One file as it is; null and `error` set when it cannot hold a history.
-    static std::unique_ptr<SqliteHistory> OpenFile(const std::filesystem::path& file, std::string& error);
+    // <directory>/pushfold-history.sqlite3. Hands of an older build, kept in
+    // the settings' file, are carried over when the file is first made.
+    // Never returns null; a file this build cannot use at all gives an
+    // in-memory history and a warning. `folderReported`: the caller has
+    // said once that the folder takes no writes.
+    static std::unique_ptr<HistoryStore> Open(const std::filesystem::path& directory,
+                                              bool folderReported = false);
+    // One file as it is, read-only, while other processes may write it: no
+    // migration, nothing moved. Null and `error` set when it cannot be read
+    // as a history of a version this build knows.
+    static std::unique_ptr<SqliteHistory> OpenForReading(const std::filesystem::path& file, std::string& error);
 
     ~SqliteHistory() override;
     SqliteHistory(const SqliteHistory&) = delete;
     SqliteHistory& operator=(const SqliteHistory&) = delete;
 
-    void Append(const HistoryRow& row) override;
-    std::vector<HistoryRow> All() const override;
+    void AppendAll(std::span<const HistoryRow> rows) override;
+    // A file that stops reading part way is one error line; the rows before it were given.
+    size_t ForEach(const std::function<void(const HistoryRow&)>& each) const override;
+    // The same, with the error for the caller to report.
+    size_t ForEach(const std::function<void(const HistoryRow&)>& each, std::string& error) const;
     void Clear() override;
+    HistorySummary Summary(int64_t now) const override;
+    MistakeSpots Mistakes() const override;
+
+    // Spots (and erasures) kept in memory, not yet in the file.
+    size_t PendingWrites() const;
 
 private:
-    enum Statement { InsertStmt, SelectStmt, ClearStmt, StatementCount };
+    enum Statement {
+        InsertStmt,
+        SelectStmt,
+        TallyStmt,
+        SpotGetStmt,
+        SpotPutStmt,
+        SpotDeleteStmt,
+        MetaStmt,
+        TimeRangeStmt,
+        RowByIdStmt,
+        StatementCount
+    };
+    // Why the file cannot be used: Damaged (moved aside), Busy (another
+    // process holds it: tried again), Unusable (left as it is for this run).
+    enum class Problem { None, Damaged, Busy, Unusable };
+    // One spot's rows, or an erasure, waiting for the file.
+    struct Kept {
+        bool clear = false;
+        std::vector<HistoryRow> rows;
+    };
+    // What the tallies and spots cover, as history_meta holds it.
+    struct Meta {
+        int64_t rows = 0;
+        int64_t lastId = 0;
+        int64_t answered = 0;
+        int64_t correct = 0;
+        int64_t lastValidId = 0;
+    };
 
     explicit SqliteHistory(std::filesystem::path path);
-    bool Prepare(std::string& error);
-    bool Migrate(std::string& error);
+    // Opens, checks and migrates the file; the connection is ready for use
+    // only when it returns None.
+    Problem Connect(std::string& error, bool readOnly);
+    Problem Migrate(std::string& error);
     bool PrepareStatements(std::string& error);
-    bool SetAside(const std::string& why, std::string& error);
-    void FinalizeStatements();
+    bool LoadMeta();
+    bool Recount(std::string& error);
+    void Disconnect();
+    // Writes every kept spot in one transaction; the lock is held.
+    bool FlushLocked();
+    bool WriteRows(std::span<const HistoryRow> rows);
+    bool WriteClear();
+    void RetryLoop();
+    void StartRetry(const std::string& cause);
+    bool StillOurs();
+    bool Writable() const { return db_ != nullptr && !readOnly_ && !detached_; }
+    // The kept spots after the last kept erasure, and whether one was kept.
+    bool KeptClear() const;
+    std::optional<HistoryRow> RowById(int64_t id) const;
+    size_t ReadAllLocked(const std::function<void(const HistoryRow&)>& each, std::string& error) const;
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statements_[StatementCount] = {};
+    bool readOnly_ = false;
+    // The file was replaced or removed, or cannot be used this run: no more writes.
+    bool detached_ = false;
+    // Locked at start-up: the worker connects once the lock is let go.
+    bool waiting_ = false;
+    bool tallied_ = false;  // the tallies cover every row
+    Meta meta_;
+    std::optional<sqlite_file::Identity> identity_;
+    std::optional<sqlite_file::Identity> walIdentity_;
+    std::vector<Kept> kept_;
+    bool busyReported_ = false;
+    bool stopping_ = false;
+    std::condition_variable wake_;
+    std::thread retry_;
     mutable std::mutex mutex_;
 };
+
+// The settings store and the history of one data folder, opened as the app
+// does: a folder that takes no writes is said once for both.
+struct DataFiles {
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<HistoryStore> history;
+};
+DataFiles OpenDataFiles(const std::filesystem::path& directory);
 
 }  // namespace pushfold

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/KeyValueStore.h"
+#include "platform/desktop/SqliteFile.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,7 +30,10 @@ namespace pushfold {
 // than a few milliseconds. A write that cannot go in at once (another process
 // holds the write lock, the disk refuses it) is kept in memory, in order;
 // reads see it, and a worker thread retries until it lands. A file that opens
-// read-only is read as it is and keeps this run's writes in memory.
+// read-only, or sits in a folder that takes no writes, is read as it is and
+// keeps this run's writes in memory; so does a file that is replaced or
+// removed while the app runs (checked before each write), whose old WAL is
+// moved out of the new file's way.
 class SqliteStore : public KeyValueStore {
 public:
     static constexpr const char* kFileName = "pushfold.sqlite3";
@@ -37,11 +42,15 @@ public:
     // under a temporary name and then linked into place, so that two first
     // starts at once end on the same file. A file that opens and fails its
     // check is moved aside (with its -wal and -shm) under a timestamped name
-    // and a fresh store starts; the log names both paths. A file that cannot
+    // and a fresh store starts with the values that still read; the log names
+    // both paths. The temporary files of a start that died are removed. A file that cannot
     // be opened now (permissions, a link to a disk that is not mounted,
     // locked by another process) is left alone: this run keeps its settings
     // in memory and the next start tries the file again. Never returns null.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& directory);
+    // The same, saying nothing of a folder that takes no writes: the caller
+    // has said it once for every file in it.
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& directory, bool folderReported);
 
     // Why OpenFile failed: the file is no usable store (Damaged), or it may
     // be sound but cannot be used now (Unavailable: cannot be opened, locked).
@@ -50,7 +59,7 @@ public:
     // Opens one file, creating it when it is missing, with no recovery; null
     // and `error` set when the file cannot serve as a store.
     static std::unique_ptr<SqliteStore> OpenFile(const std::filesystem::path& file, std::string& error,
-                                                 OpenProblem* problem = nullptr);
+                                                 OpenProblem* problem = nullptr, bool readOnly = false);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -62,6 +71,7 @@ public:
     void SetText(std::string_view key, std::string_view value) override;
     bool HasInt(std::string_view key) const override;
     bool HasText(std::string_view key) const override;
+    void CountUp(std::string_view key) override;
 
     const std::filesystem::path& Path() const { return path_; }
     // The file opened read-only: writes stay in memory for this run.
@@ -70,17 +80,21 @@ public:
     size_t PendingWrites() const;
 
 private:
-    enum Statement { GetIntStmt, SetIntStmt, GetTextStmt, SetTextStmt, StatementCount };
+    enum Statement { GetIntStmt, SetIntStmt, GetTextStmt, SetTextStmt, CountUpStmt, StatementCount };
 
+    enum class Kind { Int, Text, CountUp };
     struct Write {
-        bool isInt;
+        Kind kind;
         std::string key;
         int32_t number;
         std::string text;
     };
 
     explicit SqliteStore(std::filesystem::path path);
-    bool Prepare(std::string& error, OpenProblem& problem);
+    bool Prepare(std::string& error, OpenProblem& problem, bool readOnly);
+    // False once the path names another file, or none: then this run keeps
+    // its writes in memory. Says so once.
+    bool StillOurs();
     void Close();
     // Result code of storing one write in the file.
     int Store(const Write& write);
@@ -88,8 +102,12 @@ private:
     // Tries to land every kept write in one transaction; the lock is held.
     bool FlushLocked();
     void RetryLoop();
-    // The newest kept write of that kind for the key, or null.
-    const Write* Kept(bool isInt, std::string_view key) const;
+    // The newest kept text for the key, or null.
+    const Write* KeptText(std::string_view key) const;
+    // The integer as the kept writes leave it, or nothing when none is kept.
+    std::optional<int32_t> KeptInt(std::string_view key) const;
+    // The integer in the file.
+    std::optional<int32_t> FileInt(std::string_view key) const;
     // Whether the lookup statement finds a row for the key.
     bool HasRow(Statement lookup, std::string_view key) const;
 
@@ -97,6 +115,11 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statements_[StatementCount] = {};
     bool readOnly_ = false;
+    // The file and its WAL as opened; the path naming another file is a
+    // replacement, and this connection must then write no more.
+    std::optional<sqlite_file::Identity> identity_;
+    std::optional<sqlite_file::Identity> walIdentity_;
+    bool detached_ = false;
     // Writes not yet in the file, oldest first, one per key and kind.
     std::vector<Write> kept_;
     bool busyReported_ = false;

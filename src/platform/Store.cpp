@@ -9,6 +9,13 @@ std::unique_ptr<KeyValueStore>& Slot() {
 }
 }  // namespace
 
+void KeyValueStore::CountUp(std::string_view key) {
+    const int32_t count = GetInt(key);
+    if (count < std::numeric_limits<int32_t>::max()) {
+        SetInt(key, count + 1);
+    }
+}
+
 KeyValueStore& Store::Get() {
     return *Slot();
 }

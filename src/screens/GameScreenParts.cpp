@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/TextLabel.h"
 #include "engine/Weak.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
 #include "screens/ScrollController.h"
@@ -122,20 +123,28 @@ std::vector<std::string> GameScreenParts::PopupCloseTargets() {
             "Popup_TrophyHelp/Result_ButtonBack/ClickTarget"};
 }
 
-void GameScreenParts::LocalizeCommon(Node& root) {
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Title", "How to earn a trophy");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Text",
-                         "Answer 50 hands or more with enough of them right\n"
-                         "to earn a trophy: the more you get right, the better\n"
-                         "the trophy. Once earned, a trophy is yours to keep.");
-    SceneAccess::SetText(root, "Popup_TrophyHelp/Result_ButtonBack/Text", "Back");
-    SceneAccess::SetText(root, "Popup_LeaveRun/Text",
-                         "Leave this run?\nIts hands are kept in your history; the trophy count starts again.");
-    SceneAccess::SetText(root, "Popup_LeaveRun/ButtonLeave/Text", "Leave");
-    SceneAccess::SetText(root, "Popup_LeaveRun/ButtonStay/Text", "Stay");
-    // The two screen buttons carry words too; an English screen should not keep them Japanese.
-    SceneAccess::SetText(root, "UI/Right/Button_Exit/Text", "Exit");
-    SceneAccess::SetText(root, "UI/Right/Button_Result/Text", "Results");
+void GameScreenParts::LocalizeCommon(Node& root, Language language) {
+    static constexpr LocalizedLabel kTexts[] = {
+        {"Popup_TrophyHelp/Title", {"How to earn a trophy", "トロフィーの条件"}},
+        {"Popup_TrophyHelp/Text",
+         {"Answer 50 hands or more with enough of them right\n"
+          "to earn a trophy: the more you get right, the better\n"
+          "the trophy. Once earned, a trophy is yours to keep.",
+          "50ハンド以上プレイして成績が良ければ、\n"
+          "トロフィーがもらえます。\n"
+          "50ハンドの時点で金トロフィーを取れば、\n"
+          "その後いくつミスをしても金トロフィーのままです。"}},
+        {"Popup_TrophyHelp/Result_ButtonBack/Text", {"Back", "戻る"}},
+        {"Popup_LeaveRun/Text",
+         {"Leave this run?\nIts hands are kept in your history; the trophy count starts again.",
+          "このランを終えますか？\nハンドは履歴に残ります。トロフィーのカウントは最初からになります。"}},
+        {"Popup_LeaveRun/ButtonLeave/Text", {"Leave", "終える"}},
+        {"Popup_LeaveRun/ButtonStay/Text", {"Stay", "続ける"}},
+        // The two screen buttons carry words too.
+        {"UI/Right/Button_Exit/Text", {"Exit", "終了"}},
+        {"UI/Right/Button_Result/Text", {"Results", "成績を見る"}},
+    };
+    WriteTexts(root, kTexts, language);
 }
 
 }  // namespace pushfold

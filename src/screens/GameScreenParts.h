@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/Vek_ClickEvent.h"
+#include "text/Language.h"
 
 namespace pushfold {
 
@@ -36,8 +37,8 @@ public:
     // shows and the window's top falls between two lines of the
     // explanation. The "?" calls it on every opening.
     static void FitTrophyHelp(Node& root);
-    // The trophy help and the two screen buttons in English.
-    static void LocalizeCommon(Node& root);
+    // The trophy help and the two screen buttons in `language`.
+    static void LocalizeCommon(Node& root, Language language);
 };
 
 }  // namespace pushfold

@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Weak.h"
 #include "framework/KeyBindings.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_ClickEvent.h"
 #include "screens/ChartView.h"
@@ -78,27 +79,35 @@ void Layout_4Answer::OnActiveLayout() {
 }
 
 void Layout_4Answer::Localize() {
-    if (UserData::GetLocalizeSetting() != "English") {
-        return;
-    }
+    static constexpr LocalizedText kFold{"Fold", "フォールド"};
+    static constexpr LocalizedText kAllIn{"All In", "オールイン"};
+    static constexpr LocalizedLabel kTexts[] = {
+        {"Answers/1/ButtonFold/Text", kFold},
+        {"Answers/1/ButtonAllIn/Text", kAllIn},
+        {"Answers/2/ButtonFold/Text", kFold},
+        {"Answers/2/ButtonAllIn/Text", kAllIn},
+        {"Answers/3/ButtonFold/Text", kFold},
+        {"Answers/3/ButtonAllIn/Text", kAllIn},
+        {"Answers/4/ButtonFold/Text", kFold},
+        {"Answers/4/ButtonAllIn/Text", kAllIn},
+        {"Answers/ButtonJudge/Text", {"Next", "次へ"}},
+        {"UI/Left/ButtonViewTable/Text", {"Rules", "判定のしくみ"}},
+        {"Popup_Table/Title", {"How answers are judged", "判定のしくみ"}},
+        {"Popup_Table/Text",
+         {"M point = your stack ÷ (small blind + big blind + all antes)\n"
+          "Effective M point = M point × players behind you\n"
+          "All In is right when the effective M point is\n"
+          "at most the hand's power number; otherwise Fold is right.",
+          "M値 ＝ 自分のスタック ÷（SB ＋ BB ＋ アンティの合計）\n"
+          "有効M値 ＝ M値 × 後ろの人数\n"
+          "有効M値がハンドのパワーナンバー以下なら\n"
+          "オールイン、それより大きければフォールドが正解です。"}},
+        {"Popup_Table/Hint", {"Tap to close", "タップで閉じる"}},
+    };
     Node& root = *GetNode();
-    for (const char* question : {"1", "2", "3", "4"}) {
-        const std::string answers = std::string("Answers/") + question;
-        SceneAccess::SetText(root, answers + "/ButtonFold/Text", "Fold");
-        SceneAccess::SetText(root, answers + "/ButtonAllIn/Text", "All In");
-    }
-    SceneAccess::SetText(root, "Answers/ButtonJudge/Text", "Next");
-    GameScreenParts::LocalizeCommon(root);
-    // The screen's own words beyond the fixed list: an English screen should
-    // not keep them Japanese.
-    SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "Rules");
-    SceneAccess::SetText(root, "Popup_Table/Title", "How answers are judged");
-    SceneAccess::SetText(root, "Popup_Table/Text",
-                         "M point = your stack ÷ (small blind + big blind + all antes)\n"
-                         "Effective M point = M point × players behind you\n"
-                         "All In is right when the effective M point is\n"
-                         "at most the hand's power number; otherwise Fold is right.");
-    SceneAccess::SetText(root, "Popup_Table/Hint", "Tap to close");
+    const Language language = UserData::GetLanguage();
+    WriteTexts(root, kTexts, language);
+    GameScreenParts::LocalizeCommon(root, language);
 }
 
 void Layout_4Answer::MakeTable() {

@@ -18,8 +18,7 @@ public:
     static constexpr std::string_view kTypeName = "Layout_4Answer";
 
     void OnActiveLayout() override;
-    // English texts when the language setting is "English"; the template
-    // carries the Japanese ones.
+    // The screen's texts in the language setting's language.
     void Localize();
     void MakeTable();
     // Marks the hands of targetName on this screen's after-answer chart,

@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/PointerDrag.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
@@ -28,34 +29,16 @@ using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
 
 constexpr int32_t kChipLimit = 1000000;
-constexpr int32_t kPotLimit = 100;     // 10 BB in tenths
+constexpr int32_t kPotLimit = 100;  // 10 BB in tenths
 // The pot before the action holds both blinds at least: 0.5 + 1 BB.
 constexpr int32_t kPotFloor = 15;
 constexpr int32_t kStackLimit = 1000;  // 100 BB in tenths
 constexpr int32_t kMaxBackCount = 8;
 constexpr int kSwipeStep = 12;  // pixels a step
 
-// The Japanese notice is the template's own.
-constexpr const char* kNoticeEnglish =
-    "<b>How to use the calculator</b>\n"
-    "\n"
-    "M point = your stack \u00F7 the pot before the action (blinds and antes).\n"
-    "Effective M point = M point \u00D7 the players still to act behind you.\n"
-    "\n"
-    "Chip mode: pick the blind level (or adjust each blind) and enter your stack\n"
-    "in chips. The antes count as one big blind in all (a big-blind ante),\n"
-    "so the pot is small blind + 2 \u00D7 big blind.\n"
-    "BB mode: enter the pot and your stack in big blinds.\n"
-    "\n"
-    "Chart: a hand shaded <color=#d04040>red</color> has a power number of at least the\n"
-    "effective M point: move all in with it. Fold every other hand.\n"
-    "Press a value and drag up or down to change it quickly.\n"
-    "\n"
-    "<b>Tap to close</b>";
-
-bool IsEnglish() {
-    return UserData::GetLocalizeSetting() == "English";
-}
+// {0} the M point, {1} the effective M point.
+constexpr LocalizedText kResultLine{"M point: {0}   Effective M point: {1}",
+                                    "M値\uFF1A{0}\u3000有効M値\uFF1A{1}"};
 
 // Stored values are used as stored, so sums are taken in 64 bits and only
 // the final, clamped value goes back into 32.
@@ -460,9 +443,7 @@ void Layout_Calculator::SelectSell(float mPoint) {
     const float effective = PushFoldRule::ActiveMPoint(mPoint, backCount());
     const std::string m = FloatToText(mPoint);
     const std::string e = FloatToText(effective);
-    SceneAccess::SetText(root, "Table/Data",
-                         IsEnglish() ? "M point: " + m + "   Effective M point: " + e
-                                     : "M値\uFF1A" + m + "\u3000有効M値\uFF1A" + e);
+    SceneAccess::SetText(root, "Table/Data", Fill(kResultLine.In(UserData::GetLanguage()), {m, e}));
 
     // No hand is in question here: every "Selected" frame stays off.
     ChartView::SelecSell(root.Find("Table/Parent"), "", effective);
@@ -471,9 +452,7 @@ void Layout_Calculator::SelectSell(float mPoint) {
 void Layout_Calculator::ShowNoResult(const std::string& why) {
     Log::Error("Layout_Calculator: no M point for " + why);
     Node& root = *GetNode();
-    SceneAccess::SetText(
-        root, "Table/Data",
-        IsEnglish() ? "M point: -   Effective M point: -" : "M値\uFF1A-\u3000有効M値\uFF1A-");
+    SceneAccess::SetText(root, "Table/Data", Fill(kResultLine.In(UserData::GetLanguage()), {"-", "-"}));
     for (const auto& cell : root.Find("Table/Parent").GetChildren()) {
         SceneAccess::SetColor(*cell, "Masu", Color::White());
         SceneAccess::SetText(*cell, "Number",
@@ -542,32 +521,54 @@ Coroutine Layout_Calculator::Swipe(std::string target) {
 // --- texts ---
 
 void Layout_Calculator::Localize() {
-    if (!IsEnglish()) {
-        return;
-    }
-    struct Text {
-        const char* path;
-        const char* english;
+    static constexpr LocalizedLabel kTexts[] = {
+        {"Tab/Live/TextMesh", {"Chip mode", "チップモード"}},
+        {"Tab/Custom/TextMesh", {"BB mode", "BBモード"}},
+        {"Common/BackCount/Text", {"Players\nbehind", "残り人数"}},
+        {"Live/Pot/Text", {"Pot", "ポット"}},
+        {"Live/BBStack/Text", {"Stack in BB", "BBスタック"}},
+        {"Live/Brind/Text", {"Blinds", "ブラインド"}},
+        {"Live/Unit/Text", {"Unit", "単位"}},
+        {"Live/Stack/Text", {"Stack", "スタック"}},
+        {"Custom/Unit/Text", {"Unit", "単位"}},
+        {"Custom/Pot/Text", {"Pot", "ポット"}},
+        {"Custom/Stack/Text", {"Stack", "スタック"}},
+        {"Custom/PotFloor",
+         {"The pot holds at least the blinds:\n1.5BB (small blind 0.5 + big blind 1).",
+          "ポットには少なくともブラインドが入ります：\n1.5BB（SB 0.5 ＋ BB 1）"}},
+        {"Notice/Text",
+         {"<b>How to use the calculator</b>\n"
+          "\n"
+          "M point = your stack \u00F7 the pot before the action (blinds and antes).\n"
+          "Effective M point = M point \u00D7 the players still to act behind you.\n"
+          "\n"
+          "Chip mode: pick the blind level (or adjust each blind) and enter your stack\n"
+          "in chips. The antes count as one big blind in all (a big-blind ante),\n"
+          "so the pot is small blind + 2 \u00D7 big blind.\n"
+          "BB mode: enter the pot and your stack in big blinds.\n"
+          "\n"
+          "Chart: a hand shaded <color=#d04040>red</color> has a power number of at least the\n"
+          "effective M point: move all in with it. Fold every other hand.\n"
+          "Press a value and drag up or down to change it quickly.\n"
+          "\n"
+          "<b>Tap to close</b>",
+          "<b>計算機の使い方</b>\n"
+          "\n"
+          "M値 ＝ 自分のスタック ÷ アクション前のポット（ブラインドとアンティ）\n"
+          "有効M値 ＝ M値 × 自分より後ろでアクションする人数\n"
+          "\n"
+          "チップモード：ブラインドのレベルを選び（SB・BBは個別にも調整可）、\n"
+          "スタックをチップ数で入力します。アンティは合計1BB（BBアンティ）\n"
+          "とみなし、ポットは SB ＋ 2 × BB です。\n"
+          "BBモード：ポットとスタックをBB単位で入力します。\n"
+          "\n"
+          "表：パワーナンバーが有効M値以上のハンドは<color=#d04040>赤</color>で表示されます。\n"
+          "赤いハンドはオールイン、それ以外はフォールドです。\n"
+          "数値を押したまま上下にドラッグすると、すばやく変更できます。\n"
+          "\n"
+          "<b>タップして閉じる</b>"}},
     };
-    static constexpr Text kTexts[] = {
-        {"Tab/Live/TextMesh", "Chip mode"},
-        {"Tab/Custom/TextMesh", "BB mode"},
-        {"Common/BackCount/Text", "Players\nbehind"},
-        {"Live/Pot/Text", "Pot"},
-        {"Live/BBStack/Text", "Stack in BB"},
-        {"Live/Brind/Text", "Blinds"},
-        {"Live/Unit/Text", "Unit"},
-        {"Live/Stack/Text", "Stack"},
-        {"Custom/Unit/Text", "Unit"},
-        {"Custom/Pot/Text", "Pot"},
-        {"Custom/Stack/Text", "Stack"},
-        {"Custom/PotFloor", "The pot holds at least the blinds:\n1.5BB (small blind 0.5 + big blind 1)."},
-    };
-    Node& root = *GetNode();
-    for (const Text& text : kTexts) {
-        SceneAccess::SetText(root, text.path, text.english);
-    }
-    SceneAccess::SetText(root, "Notice/Text", kNoticeEnglish);
+    WriteTexts(*GetNode(), kTexts, UserData::GetLanguage());
 }
 
 }  // namespace pushfold

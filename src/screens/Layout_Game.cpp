@@ -6,6 +6,7 @@
 #include "engine/Weak.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
 #include "screens/ChartView.h"
@@ -69,15 +70,16 @@ void Layout_Game::OnActiveLayout() {
 }
 
 void Layout_Game::Localize() {
-    if (UserData::GetLocalizeSetting() != "English") {
-        return;
-    }
+    static constexpr LocalizedLabel kTexts[] = {
+        {"UI/Left/ButtonViewTable/Text", {"View chart", "チャートを見る"}},
+        {"UI/Right/Bet/ButtonFold/Text", {"Fold", "フォールド"}},
+        {"UI/Right/Bet/ButtonAllIn/Text", {"All In", "オールイン"}},
+        {"Popup_NoMistakes/ButtonBack/Text", {"Back", "戻る"}},
+    };
     Node& root = *GetNode();
-    SceneAccess::SetText(root, "UI/Left/ButtonViewTable/Text", "View chart");
-    SceneAccess::SetText(root, "UI/Right/Bet/ButtonFold/Text", "Fold");
-    SceneAccess::SetText(root, "UI/Right/Bet/ButtonAllIn/Text", "All In");
-    SceneAccess::SetText(root, "Popup_NoMistakes/ButtonBack/Text", "Back");
-    GameScreenParts::LocalizeCommon(root);
+    const Language language = UserData::GetLanguage();
+    WriteTexts(root, kTexts, language);
+    GameScreenParts::LocalizeCommon(root, language);
 }
 
 void Layout_Game::MakeTable() {

@@ -14,8 +14,7 @@ public:
     static constexpr std::string_view kTypeName = "Layout_Game";
 
     void OnActiveLayout() override;
-    // English texts when the language setting is "English"; the template
-    // carries the Japanese ones.
+    // The screen's texts in the language setting's language.
     void Localize();
     void MakeTable();
     // Marks targetName on this screen's chart and colours the all-in range

@@ -9,6 +9,7 @@
 #include "engine/Weak.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_CloneMaker.h"
@@ -31,43 +32,41 @@ namespace {
 using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
 
-struct EnglishText {
-    const char* path;
-    const char* text;
-};
-
-constexpr EnglishText kEnglish[] = {
-    {"Title", "Results"},
-    {"Left/Count_Text", "Hands"},
-    {"Left/Percentage_Text", "Correct"},
-    {"Right/Title/Hand", "Hand"},
-    {"Right/Title/Position", "Seat"},
-    {"Right/Title/Stack", "Stack"},
-    {"Right/Title/EffectiveM", "Eff. M"},
-    {"Right/Title/Answer", "Yours"},
-    {"Right/Title/Right", "Right"},
-    {"Paging/Befor/Text", "Previous"},
-    {"Paging/Next/Text", "Next"},
-    {"BackToTable/Title", "Back to table"},
-    {"BackButton/Title", "Main menu"},
-    {"Popup_TrophyGet/Title", "Congratulations!"},
+constexpr LocalizedLabel kTexts[] = {
+    {"Title", {"Results", "結果"}},
+    {"Left/Count_Text", {"Hands", "ハンド数"}},
+    {"Left/Percentage_Text", {"Correct", "正解率"}},
+    {"Right/Title/Hand", {"Hand", "ハンド"}},
+    {"Right/Title/Position", {"Seat", "席"}},
+    {"Right/Title/Stack", {"Stack", "スタック"}},
+    {"Right/Title/EffectiveM", {"Eff. M", "有効M値"}},
+    {"Right/Title/Answer", {"Yours", "あなた"}},
+    {"Right/Title/Right", {"Right", "正解"}},
+    {"Paging/Befor/Text", {"Previous", "前へ"}},
+    {"Paging/Next/Text", {"Next", "次へ"}},
+    {"BackToTable/Title", {"Back to table", "テーブルに戻る"}},
+    {"BackButton/Title", {"Main menu", "タイトルへ"}},
+    {"Popup_TrophyGet/Title", {"Congratulations!", "おめでとうございます！"}},
 };
 
 struct LevelEntry {
     int lowest;  // percentage
-    const char* english;
-    const char* japanese;
+    LocalizedText text;
 };
 
 // Level 1 first.
 constexpr LevelEntry kLevels[] = {
-    {0, "You are at Beginner level.", "あなたは　初級　レベル"},
-    {70, "You are at Intermediate level.", "あなたは　中級　レベル"},
-    {80, "You are at Advanced level.", "あなたは　上級　レベル"},
-    {85, "You are at Pro level.", "あなたは　プロ　レベル"},
-    {90, "You are at Shark level.", "あなたは　シャーク　レベル"},
-    {95, "You are at Predator level.", "あなたは　プレデター　レベル"},
+    {0, {"You are at Beginner level.", "あなたは　初級　レベル"}},
+    {70, {"You are at Intermediate level.", "あなたは　中級　レベル"}},
+    {80, {"You are at Advanced level.", "あなたは　上級　レベル"}},
+    {85, {"You are at Pro level.", "あなたは　プロ　レベル"}},
+    {90, {"You are at Shark level.", "あなたは　シャーク　レベル"}},
+    {95, {"You are at Predator level.", "あなたは　プレデター　レベル"}},
 };
+
+constexpr LocalizedText kAllIn{"All In", "オールイン"};
+constexpr LocalizedText kFold{"Fold", "フォールド"};
+constexpr LocalizedText kNoHands{"No hands yet", "まだハンドがありません"};
 
 }  // namespace
 
@@ -85,9 +84,8 @@ int Layout_Result::Level(int percentage) {
     return level;
 }
 
-std::string Layout_Result::LevelText(int level, std::string_view language) {
-    const LevelEntry& entry = kLevels[std::clamp(level, 1, 6) - 1];
-    return language == "English" ? entry.english : entry.japanese;
+std::string Layout_Result::LevelText(int level, Language language) {
+    return std::string(kLevels[std::clamp(level, 1, 6) - 1].text.In(language));
 }
 
 std::string Layout_Result::BigBlindText(int32_t chips) {
@@ -116,13 +114,15 @@ void Layout_Result::OnActiveLayout() {
             root.Find("Popup_TrophyGet/Trophy_" + std::to_string(i)).SetActive(i == trophy);
         }
         // In English the line says what earned it, as the notice at the table did,
-        // with the run's score as this screen counts it.
-        if (UserData::GetLocalizeSetting() == "English" && trophy >= 1 && trophy <= 4) {
+        // with the run's score as this screen counts it. (The Japanese line is
+        // the template's own.)
+        if (UserData::GetLanguage() == Language::English && trophy >= 1 && trophy <= 4) {
             RunTally tally;
             for (const ResultBase& record : result()) {
                 tally.Add(record.isCorrect);
             }
-            SceneAccess::SetText(root, "Popup_TrophyGet/Text", TrophyView::EarnedText(trophy, tally, "English"));
+            SceneAccess::SetText(root, "Popup_TrophyGet/Text",
+                                 TrophyView::EarnedText(trophy, tally, Language::English));
         }
         trophyGet.Show();
     } else {
@@ -185,21 +185,15 @@ void Layout_Result::BindButtons() {
 }
 
 void Layout_Result::Localize() {
-    const std::string language = UserData::GetLocalizeSetting();
     Node& root = Root();
-    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(language);
-    if (language != "English") {
-        return;
-    }
-    for (const EnglishText& text : kEnglish) {
-        SceneAccess::SetText(root, text.path, text.text);
-    }
+    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner")
+        .Localize(UserData::GetLocalizeSetting());
+    WriteTexts(root, kTexts, UserData::GetLanguage());
 }
 
 void Layout_Result::SetImage() {
     Node& root = Root();
-    const std::string language = UserData::GetLocalizeSetting();
-    const bool english = language == "English";
+    const Language language = UserData::GetLanguage();
 
     std::vector<const ResultBase*> correct;
     std::vector<const ResultBase*> incorrect;
@@ -216,15 +210,15 @@ void Layout_Result::SetImage() {
                                                                    static_cast<int32_t>(total)));
     const int level = total == 0 ? 0 : Level(percentage);
     SceneAccess::SetText(root, "Left/Title",
-                         total == 0 ? (english ? "No hands yet" : "まだハンドがありません") : LevelText(level, language));
+                         total == 0 ? std::string(kNoHands.In(language)) : LevelText(level, language));
     for (int i = 1; i <= 6; ++i) {
         root.Find("Left/Level/" + std::to_string(i)).SetActive(i == level);
     }
     // English players read ✓ and ✗ where the artwork draws ○ and ×.
     for (const char* tab : {"Maru", "Batsu"}) {
         const std::string at = std::string("Right/Tab/") + tab;
-        root.Find(at + "/Mark").SetActive(!english);
-        root.Find(at + "/MarkText").SetActive(english);
+        root.Find(at + "/Mark").SetActive(language != Language::English);
+        root.Find(at + "/MarkText").SetActive(language == Language::English);
     }
     SceneAccess::SetText(root, "Right/Tab/Batsu/MarkText", "<color=#ff6b6b>×</color>");
 
@@ -259,7 +253,7 @@ void Layout_Result::SetImage() {
         }
         Node& row = Vek_CloneMaker::Make(base, parent);
         row.SetLocalPosition({0, -kRowStep * static_cast<float>(i), 0});
-        FillRow(row, *shown[static_cast<std::size_t>(index)], english);
+        FillRow(row, *shown[static_cast<std::size_t>(index)], language);
         row.Show();
     }
 
@@ -269,7 +263,7 @@ void Layout_Result::SetImage() {
     root.Find("Paging/Next").SetActive(page != pages);
 }
 
-void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
+void Layout_Result::FillRow(Node& row, const ResultBase& record, Language language) {
     for (std::size_t c = 0; c < 2; ++c) {
         Sprite& sprite = SceneAccess::Image(row, c == 0 ? "Card1" : "Card2");
         if (c < record.hand.size()) {
@@ -283,13 +277,11 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
         Setting::positionName.at(SceneTraining(*this).setting.playerCount).at(record.heroPositionNumber));
     SceneAccess::SetText(row, "Stack", BigBlindText(record.stack));
     SceneAccess::SetText(row, "EffectiveM", FloatToText(record.activeMPoint));
+    // The answer given is the record's; only the right one is the rule's.
     const Verdict right = PushFoldRule::GetVerdict(record.handName, record.activeMPoint);
-    const Verdict given = record.isCorrect ? right : (right == Verdict::AllIn ? Verdict::Fold : Verdict::AllIn);
-    auto answerText = [english](Verdict verdict) -> std::string {
-        if (verdict == Verdict::AllIn) {
-            return english ? "All In" : "オールイン";
-        }
-        return english ? "Fold" : "フォールド";
+    const Verdict given = record.answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold;
+    auto answerText = [language](Verdict verdict) {
+        return std::string((verdict == Verdict::AllIn ? kAllIn : kFold).In(language));
     };
     SceneAccess::SetText(row, "Answer",
                          std::string(record.isCorrect ? "<color=#6fdc8c>" : "<color=#ff6b6b>") + answerText(given) +
@@ -303,9 +295,8 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, bool english) {
 
     const std::string handName = record.handName;
     const float activeMPoint = record.activeMPoint;
-    const float mPoint = record.pot > 0 ? PushFoldRule::MPoint(record.stack, record.pot) : 0.0f;
-    const std::string verdict = VerdictLine::ForLabel(VerdictLine::ForHand(
-        handName, mPoint, record.backCount, record.isCorrect, UserData::GetLocalizeSetting()));
+    const std::string verdict = VerdictLine::ForLabel(
+        VerdictLine::ForHand(handName, record.mPoint, record.backCount, record.isCorrect, language));
     GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
                         [handName, activeMPoint, verdict](Layout_Result& screen) {
                             screen.SelecSell(handName, activeMPoint);

@@ -7,6 +7,7 @@
 
 #include "framework/Vek_LayoutBase.h"
 #include "tablerules/ResultList.h"
+#include "text/Language.h"
 
 namespace pushfold {
 
@@ -46,14 +47,14 @@ public:
 
     // The skill level (1 to 6) for a percentage of correct answers.
     static int Level(int percentage);
-    static std::string LevelText(int level, std::string_view language);
+    static std::string LevelText(int level, Language language);
     // Chips in big blinds cut to one decimal, "12.3BB", "10BB".
     static std::string BigBlindText(int32_t chips);
 
 private:
     Node& Root() const;
     void BindButtons();
-    void FillRow(Node& row, const ResultBase& record, bool english);
+    void FillRow(Node& row, const ResultBase& record, Language language);
 };
 
 }  // namespace pushfold

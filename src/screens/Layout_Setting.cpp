@@ -9,6 +9,7 @@
 #include "engine/TextLabel.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
@@ -51,28 +52,22 @@ constexpr std::pair<const char*, const char*> kSampleCards[] = {
     {"CardColor/Card4", "4d"},
 };
 
-struct Text {
-    const char* path;
-    const char* english;
-    const char* japanese;
-};
-
-constexpr Text kTexts[] = {
-    {"Title", "Settings", "設定"},
-    {"Speed/Title", "Speed", "速度"},
-    {"Speed/Normal_Text", "Normal", "普通"},
-    {"Speed/Fast_Text", "Fast", "速い"},
-    {"CardColor/Title", "Deck", "カード"},
-    {"CardColor/2Color_Text", "2 colours", "2色デッキ"},
-    {"CardColor/4Color_Text", "4 colours", "4色デッキ"},
-    {"Language/Title", "Language", "言語"},
-    {"Sound/Title", "Sound", "サウンド"},
-    {"Sound/On_Text", "On", "オン"},
-    {"Sound/Off_Text", "Off", "オフ"},
-    {"JudgeBy/Title", "Judge by", "判定の基準"},
-    {"JudgeBy/Power_Text", "Power number", "パワーナンバー"},
-    {"JudgeBy/NashChip_Text", "Nash, chip EV", "ナッシュ・チップEV"},
-    {"Result_ButtonBack/Text", "Back", "戻る"},
+constexpr LocalizedLabel kTexts[] = {
+    {"Title", {"Settings", "設定"}},
+    {"Speed/Title", {"Speed", "速度"}},
+    {"Speed/Normal_Text", {"Normal", "普通"}},
+    {"Speed/Fast_Text", {"Fast", "速い"}},
+    {"CardColor/Title", {"Deck", "カード"}},
+    {"CardColor/2Color_Text", {"2 colours", "2色デッキ"}},
+    {"CardColor/4Color_Text", {"4 colours", "4色デッキ"}},
+    {"Language/Title", {"Language", "言語"}},
+    {"Sound/Title", {"Sound", "サウンド"}},
+    {"Sound/On_Text", {"On", "オン"}},
+    {"Sound/Off_Text", {"Off", "オフ"}},
+    {"JudgeBy/Title", {"Judge by", "判定の基準"}},
+    {"JudgeBy/Power_Text", {"Power number", "パワーナンバー"}},
+    {"JudgeBy/NashChip_Text", {"Nash, chip EV", "ナッシュ・チップEV"}},
+    {"Result_ButtonBack/Text", {"Back", "戻る"}},
 };
 
 // The ICM option's next payout: the first from any other choice, then round the three.
@@ -88,14 +83,17 @@ Reference NextIcmReference(Reference now) {
 }
 
 // The ICM option's caption: the payout it stands for now.
-std::string_view IcmCaption(Reference reference, bool english) {
+std::string_view IcmCaption(Reference reference, Language language) {
+    constexpr LocalizedText kBubble{"ICM: bubble", "ICM・バブル"};
+    constexpr LocalizedText kSatellite{"ICM: satellite", "ICM・サテライト"};
+    constexpr LocalizedText kFinal{"ICM: final table", "ICM・ファイナル"};
     switch (reference) {
         case Reference::kNashBubble:
-            return english ? "ICM: bubble" : "ICM・バブル";
+            return kBubble.In(language);
         case Reference::kNashSatellite:
-            return english ? "ICM: satellite" : "ICM・サテライト";
+            return kSatellite.In(language);
         default:
-            return english ? "ICM: final table" : "ICM・ファイナル";
+            return kFinal.In(language);
     }
 }
 
@@ -180,12 +178,12 @@ void Layout_Setting::OnActiveLayout() {
                         });
     GuardedClick::Click(*this, "Language/English/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Setting& s) {
-                            UserData::SetLocalizeSetting("English");
+                            UserData::SetLanguage(Language::English);
                             s.SetImage();
                         });
     GuardedClick::Click(*this, "Language/Japanese/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Setting& s) {
-                            UserData::SetLocalizeSetting("Japanese");
+                            UserData::SetLanguage(Language::Japanese);
                             s.SetImage();
                         });
     SetImage();
@@ -247,7 +245,8 @@ void Layout_Setting::SetImage() {
     }
 
     const std::string language = UserData::GetLocalizeSetting();
-    for (const char* name : {"English", "Japanese"}) {
+    for (const Language choice : {Language::English, Language::Japanese}) {
+        const std::string_view name = LanguageName(choice);
         const bool chosen = language == name;
         root.Find(Join("Language", name, "/Selected")).SetActive(chosen);
         root.Find(Join("Language", name, "/ClickTarget")).SetActive(!chosen);
@@ -257,14 +256,11 @@ void Layout_Setting::SetImage() {
 
 void Layout_Setting::Localize() {
     Node& root = Root();
-    const std::string language = UserData::GetLocalizeSetting();
-    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner").Localize(language);
-    const bool english = language == "English";
-    for (const Text& text : kTexts) {
-        SceneAccess::Label(root, text.path).SetText(english ? text.english : text.japanese);
-    }
+    SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner")
+        .Localize(UserData::GetLocalizeSetting());
+    WriteTexts(root, kTexts, UserData::GetLanguage());
     SceneAccess::Label(root, "JudgeBy/NashIcm_Text")
-        .SetText(std::string(IcmCaption(UserData::GetJudgeBySetting(), english)));
+        .SetText(std::string(IcmCaption(UserData::GetJudgeBySetting(), UserData::GetLanguage())));
 }
 
 }  // namespace pushfold

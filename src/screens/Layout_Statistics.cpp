@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
 #include "platform/HistoryStore.h"
@@ -39,14 +40,25 @@ std::string TallyText(const StatTally& tally) {
     return std::to_string(tally.AccuracyPercent()) + "% (" + std::to_string(tally.asked) + ")";
 }
 
-std::string Summary(const StatTally& tally, bool english) {
+// {0} the span, {1} hands, {2} the share right.
+constexpr LocalizedText kSummaryNone{"{0}: 0 hands, –", "{0}：0ハンド　正解率 –"};
+constexpr LocalizedText kSummaryOne{"{0}: 1 hand, {2} right", "{0}：1ハンド　正解率 {2}"};
+constexpr LocalizedText kSummary{"{0}: {1} hands, {2} right", "{0}：{1}ハンド　正解率 {2}"};
+constexpr LocalizedText kAll{"All", "全体"};
+constexpr LocalizedText kLastWeek{"Last 7 days", "直近7日"};
+constexpr LocalizedText kPlotEmpty{"Answer hands to see your trend here.",
+                                   "ハンドに答えると推移がここに出ます。"};
+constexpr LocalizedText kChartHint{"Tap a hand for its counts. Red: missed often.",
+                                   "ハンドをタップで詳細。赤いほどミスが多い。"};
+// {0} the hand, {1} times asked, {2} mistakes, {3} its power number.
+constexpr LocalizedText kCell{"{0}: asked {1}, mistakes {2}, power {3}",
+                              "{0}：出題 {1}回　ミス {2}回　パワー {3}"};
+
+std::string Summary(const LocalizedText& span, const StatTally& tally, Language language) {
     // No hands have no share, as in the rows below.
-    const std::string share = tally.asked == 0 ? "–" : std::to_string(tally.AccuracyPercent()) + "%";
-    if (english) {
-        return std::to_string(tally.asked) + (tally.asked == 1 ? " hand, " : " hands, ") + share +
-               (tally.asked == 0 ? "" : " right");
-    }
-    return std::to_string(tally.asked) + "ハンド　正解率 " + share;
+    const LocalizedText& form = tally.asked == 0 ? kSummaryNone : tally.asked == 1 ? kSummaryOne : kSummary;
+    return Fill(form.In(language), {span.In(language), std::to_string(tally.asked),
+                                    std::to_string(tally.AccuracyPercent()) + "%"});
 }
 
 }  // namespace
@@ -62,7 +74,7 @@ Color Layout_Statistics::HeatColor(const StatTally& tally) {
 }
 
 void Layout_Statistics::OnActiveLayout() {
-    english_ = UserData::GetLocalizeSetting() == "English";
+    language_ = UserData::GetLanguage();
     Node& root = Root();
     SceneAccess::Hide(root, "Popup_Reset");
     ChartView::MakeTable(root.Find("Chart/Base"), root.Find("Chart/Parent"), ChartView::NumberStyle::Plain);
@@ -90,29 +102,28 @@ void Layout_Statistics::OnActiveLayout() {
 }
 
 void Layout_Statistics::Localize() {
-    Node& root = Root();
-    const bool en = english_;
-    SceneAccess::SetText(root, "Title", en ? "Statistics" : "成績の記録");
-    SceneAccess::SetText(root, "BackButton/Title", en ? "Back" : "戻る");
-    SceneAccess::SetText(root, "ResetButton/Title", en ? "Reset" : "リセット");
-    SceneAccess::SetText(root, "Positions/Header", en ? "By position" : "ポジション別");
-    SceneAccess::SetText(root, "Stacks/Header", en ? "By stack" : "スタック別");
-    SceneAccess::SetText(root, "Bands/Header", en ? "By effective M" : "有効M値別");
-    SceneAccess::SetText(root, "Plot/Header", en ? "Accuracy per 50 hands" : "50ハンドごとの正解率");
-    SceneAccess::SetText(root, "Popup_Reset/Text",
-                         en ? "Erase every recorded hand?\nThis cannot be undone."
-                            : "記録したハンドをすべて消しますか？\n元には戻せません。");
-    SceneAccess::SetText(root, "Popup_Reset/ButtonBack/Text", en ? "Cancel" : "やめる");
-    SceneAccess::SetText(root, "Popup_Reset/ButtonOK/Text", en ? "Erase" : "消す");
+    static constexpr LocalizedLabel kTexts[] = {
+        {"Title", {"Statistics", "成績の記録"}},
+        {"BackButton/Title", {"Back", "戻る"}},
+        {"ResetButton/Title", {"Reset", "リセット"}},
+        {"Positions/Header", {"By position", "ポジション別"}},
+        {"Stacks/Header", {"By stack", "スタック別"}},
+        {"Bands/Header", {"By effective M", "有効M値別"}},
+        {"Plot/Header", {"Accuracy per 50 hands", "50ハンドごとの正解率"}},
+        {"Popup_Reset/Text",
+         {"Erase every recorded hand?\nThis cannot be undone.",
+          "記録したハンドをすべて消しますか？\n元には戻せません。"}},
+        {"Popup_Reset/ButtonBack/Text", {"Cancel", "やめる"}},
+        {"Popup_Reset/ButtonOK/Text", {"Erase", "消す"}},
+    };
+    WriteTexts(Root(), kTexts, language_);
 }
 
 void Layout_Statistics::Redraw() {
-    stats_ = HistoryStats::Compute(History::Get().All(), UtcSecondsNow());
+    stats_ = HistoryStats::FromSummary(History::Get().Summary(UtcSecondsNow()));
     Node& root = Root();
-    const bool en = english_;
-    SceneAccess::SetText(root, "Summary/All", (en ? "All: " : "全体：") + Summary(stats_.all, en));
-    SceneAccess::SetText(root, "Summary/Week",
-                         (en ? "Last 7 days: " : "直近7日：") + Summary(stats_.lastWeek, en));
+    SceneAccess::SetText(root, "Summary/All", Summary(kAll, stats_.all, language_));
+    SceneAccess::SetText(root, "Summary/Week", Summary(kLastWeek, stats_.lastWeek, language_));
 
     for (size_t i = 0; i < 8; ++i) {
         std::string text;
@@ -151,10 +162,7 @@ void Layout_Statistics::Redraw() {
     }
     // The 50 % guide would run through the empty plot's message.
     SceneAccess::SetActive(root, "Plot/Half", blocks > 0);
-    SceneAccess::SetText(
-        root, "Plot/Empty",
-        blocks > 0 ? ""
-                   : (en ? "Answer hands to see your trend here." : "ハンドに答えると推移がここに出ます。"));
+    SceneAccess::SetText(root, "Plot/Empty", blocks > 0 ? "" : std::string(kPlotEmpty.In(language_)));
 
     for (const auto& entry : Setting::powerNumber) {
         const std::string handName(entry.handName);
@@ -163,9 +171,7 @@ void Layout_Statistics::Redraw() {
         SceneAccess::SetColor(root, "Chart/Parent/" + handName + "/Masu", HeatColor(tally));
         SceneAccess::Hide(root, "Chart/Parent/" + handName + "/Selected");
     }
-    SceneAccess::SetText(
-        root, "Info",
-        en ? "Tap a hand for its counts. Red: missed often." : "ハンドをタップで詳細。赤いほどミスが多い。");
+    SceneAccess::SetText(root, "Info", std::string(kChartHint.In(language_)));
 }
 
 void Layout_Statistics::ShowCell(const std::string& handName) {
@@ -178,15 +184,9 @@ void Layout_Statistics::ShowCell(const std::string& handName) {
     const StatTally tally = found != stats_.byHand.end() ? found->second : StatTally{};
     const int32_t power = Setting::powerNumber.at(handName);
     const std::string powerText = PowerNumberChart::ShownPower(power);
-    if (english_) {
-        SceneAccess::SetText(root, "Info",
-                             handName + ": asked " + std::to_string(tally.asked) + ", mistakes " +
-                                 std::to_string(tally.mistakes()) + ", power " + powerText);
-    } else {
-        SceneAccess::SetText(root, "Info",
-                             handName + "：出題 " + std::to_string(tally.asked) + "回　ミス " +
-                                 std::to_string(tally.mistakes()) + "回　パワー " + powerText);
-    }
+    SceneAccess::SetText(root, "Info",
+                         Fill(kCell.In(language_), {handName, std::to_string(tally.asked),
+                                                    std::to_string(tally.mistakes()), powerText}));
 }
 
 }  // namespace pushfold

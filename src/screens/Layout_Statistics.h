@@ -4,13 +4,14 @@
 #include <string_view>
 
 #include "framework/Vek_LayoutBase.h"
+#include "text/Language.h"
 #include "training/HistoryStats.h"
 
 namespace pushfold {
 
 class Node;
 
-// The statistics screen, counted from the whole history each time it opens:
+// The statistics screen, from the counts the history keeps, each time it opens:
 // hands and accuracy in all and over the last 7 days ("Summary/All",
 // "Summary/Week"); accuracy by position, stack depth and effective M band
 // ("Positions", "Stacks", "Bands", one row each); a bar for each block of 50
@@ -38,7 +39,7 @@ private:
     void Localize();
 
     HistoryStats stats_;
-    bool english_ = false;
+    Language language_ = Language::Japanese;
 };
 
 }  // namespace pushfold

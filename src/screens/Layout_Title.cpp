@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/PointerDrag.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
@@ -40,40 +41,34 @@ constexpr std::pair<const char*, const char*> kSampleCards[] = {
     {"Top/StartButton2/Art/Card3", "9d"}, {"Top/StartButton2/Art/Card4", "5c"},
 };
 
-struct LocalText {
-    const char* path;
-    const char* english;
-    const char* japanese;
-};
-
-constexpr LocalText kTexts[] = {
-    {"Top/StartButton1/Title", "Single hand", "1ハンドプレイモード"},
-    {"Top/StartButton1/ButtonBase/Text", "Play", "プレイ"},
-    {"Top/StartButton2/Title", "Four hands", "4ハンド同時プレイモード"},
-    {"Top/StartButton2/ButtonBase/Text", "Play", "プレイ"},
-    {"Top/StartButton3/Title", "Power number calculator", "パワーナンバー電卓"},
-    {"Top/StartButton3/ButtonBase/Text", "Open", "プレイ"},
-    {"Top/ButtonMistakes/Text", "Drill mistakes", "ミスを復習"},
-    {"Top/ButtonStatistics/Text", "Statistics", "成績の記録"},
-    {"PositionSelect/Title", "Choose your seat", "プレイする席を選択"},
-    {"PositionSelect/Unfixed/Title", "Rotating seat", "席を固定しない"},
-    {"StackSelect/Text", "Stack size", "スタック量"},
-    {"StackSelect/Fix_5BB/Title", "5 BB fixed", "5BB固定"},
-    {"StackSelect/Fix_10BB/Title", "10 BB fixed", "10BB固定"},
-    {"StackSelect/Fix_15BB/Title", "15 BB fixed", "15BB固定"},
-    {"StackSelect/Range_5BB10BB/Title", "5–10 BB random", "5BB～10BBランダム"},
-    {"StackSelect/Range_5BB15BB/Title", "5–15 BB random", "5BB～15BBランダム"},
-    {"StackSelect/Range_Custam/Title", "Custom", "カスタムモード"},
-    {"StackSelect/Fix_5BB/ButtonText", "Play", "プレイ"},
-    {"StackSelect/Fix_10BB/ButtonText", "Play", "プレイ"},
-    {"StackSelect/Fix_15BB/ButtonText", "Play", "プレイ"},
-    {"StackSelect/Range_5BB10BB/ButtonText", "Play", "プレイ"},
-    {"StackSelect/Range_5BB15BB/ButtonText", "Play", "プレイ"},
-    {"StackSelect/Range_Custam/ButtonText", "Play", "プレイ"},
-    {"CustomMode/Text", "Custom mode", "カスタムモード"},
-    {"CustomMode/Stack/Title", "Stack", "スタック"},
-    {"CustomMode/Ante/Title", "Ante", "アンティ"},
-    {"CustomMode/ButtonStart/TextMesh", "Start", "スタート"},
+constexpr LocalizedLabel kTexts[] = {
+    {"Top/StartButton1/Title", {"Single hand", "1ハンドプレイモード"}},
+    {"Top/StartButton1/ButtonBase/Text", {"Play", "プレイ"}},
+    {"Top/StartButton2/Title", {"Four hands", "4ハンド同時プレイモード"}},
+    {"Top/StartButton2/ButtonBase/Text", {"Play", "プレイ"}},
+    {"Top/StartButton3/Title", {"Power number calculator", "パワーナンバー電卓"}},
+    {"Top/StartButton3/ButtonBase/Text", {"Open", "プレイ"}},
+    {"Top/ButtonMistakes/Text", {"Drill mistakes", "ミスを復習"}},
+    {"Top/ButtonStatistics/Text", {"Statistics", "成績の記録"}},
+    {"PositionSelect/Title", {"Choose your seat", "プレイする席を選択"}},
+    {"PositionSelect/Unfixed/Title", {"Rotating seat", "席を固定しない"}},
+    {"StackSelect/Text", {"Stack size", "スタック量"}},
+    {"StackSelect/Fix_5BB/Title", {"5 BB fixed", "5BB固定"}},
+    {"StackSelect/Fix_10BB/Title", {"10 BB fixed", "10BB固定"}},
+    {"StackSelect/Fix_15BB/Title", {"15 BB fixed", "15BB固定"}},
+    {"StackSelect/Range_5BB10BB/Title", {"5–10 BB random", "5BB～10BBランダム"}},
+    {"StackSelect/Range_5BB15BB/Title", {"5–15 BB random", "5BB～15BBランダム"}},
+    {"StackSelect/Range_Custam/Title", {"Custom", "カスタムモード"}},
+    {"StackSelect/Fix_5BB/ButtonText", {"Play", "プレイ"}},
+    {"StackSelect/Fix_10BB/ButtonText", {"Play", "プレイ"}},
+    {"StackSelect/Fix_15BB/ButtonText", {"Play", "プレイ"}},
+    {"StackSelect/Range_5BB10BB/ButtonText", {"Play", "プレイ"}},
+    {"StackSelect/Range_5BB15BB/ButtonText", {"Play", "プレイ"}},
+    {"StackSelect/Range_Custam/ButtonText", {"Play", "プレイ"}},
+    {"CustomMode/Text", {"Custom mode", "カスタムモード"}},
+    {"CustomMode/Stack/Title", {"Stack", "スタック"}},
+    {"CustomMode/Ante/Title", {"Ante", "アンティ"}},
+    {"CustomMode/ButtonStart/TextMesh", {"Start", "スタート"}},
 };
 
 void SetShown(Node& node, bool shown) {
@@ -89,7 +84,8 @@ std::string PresetTrophyName(const Setting& setting, std::string_view presetKey)
 }
 
 void OpenGame(const Setting& setting) {
-    Vek_LayoutController::ChangeLayout(setting.selectMode == "normal" ? "Layout_Game" : "Layout_4Answer");
+    Vek_LayoutController::ChangeLayout(setting.selectMode == Drill::Single ? "Layout_Game"
+                                                                           : "Layout_4Answer");
 }
 
 }  // namespace
@@ -120,12 +116,12 @@ void Layout_Title::OnActiveLayout() {
 
     GuardedClick::Click(*this, "Top/StartButton1/ClickTarget", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Title& t) {
-                            t.GetSetting().selectMode = "normal";
+                            t.GetSetting().selectMode = Drill::Single;
                             t.PositionSelect();
                         });
     GuardedClick::Click(*this, "Top/StartButton2/ClickTarget", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Title& t) {
-                            t.GetSetting().selectMode = "4Answer";
+                            t.GetSetting().selectMode = Drill::FourHands;
                             t.PositionSelect();
                         });
     GuardedClick::Click(*this, "Top/StartButton3/ClickTarget", Sounded::No, ChainClick::Prevented,
@@ -133,7 +129,7 @@ void Layout_Title::OnActiveLayout() {
     GuardedClick::Click(*this, "Top/ButtonMistakes/ClickTarget", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Title& t) {
                             // The spots bring their own seat, stack and ante; no trophy is at stake.
-                            t.GetSetting().selectMode = "mistakes";
+                            t.GetSetting().selectMode = Drill::Mistakes;
                             t.GetSetting().trophyName.clear();
                             Vek_LayoutController::ChangeLayout("Layout_Game");
                         });
@@ -398,12 +394,12 @@ void Layout_Title::SetSelectLangage() {
                         [](Layout_Title& t) { t.Root().Find("Popup_SelectLanguage").Hide(); });
     GuardedClick::Click(*this, "Popup_SelectLanguage/English/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Title& t) {
-                            UserData::SetLocalizeSetting("English");
+                            UserData::SetLanguage(Language::English);
                             t.SetSelectLangageImage();
                         });
     GuardedClick::Click(*this, "Popup_SelectLanguage/Japanese/ClickTarget", Sounded::No,
                         ChainClick::Prevented, [](Layout_Title& t) {
-                            UserData::SetLocalizeSetting("Japanese");
+                            UserData::SetLanguage(Language::Japanese);
                             t.SetSelectLangageImage();
                         });
     SetSelectLangageImage();
@@ -412,17 +408,15 @@ void Layout_Title::SetSelectLangage() {
 void Layout_Title::SetSelectLangageImage() {
     const std::string language = UserData::GetLocalizeSetting();
     Node& root = Root();
-    SetShown(root.Find("Popup_SelectLanguage/English/Selected"), language == "English");
-    SetShown(root.Find("Popup_SelectLanguage/Japanese/Selected"), language == "Japanese");
+    // As stored: a value neither language knows marks neither.
+    SetShown(root.Find("Popup_SelectLanguage/English/Selected"), language == LanguageName(Language::English));
+    SetShown(root.Find("Popup_SelectLanguage/Japanese/Selected"),
+             language == LanguageName(Language::Japanese));
     Localize();
 }
 
 void Layout_Title::Localize() {
-    const bool english = UserData::GetLocalizeSetting() == "English";
-    Node& root = Root();
-    for (const LocalText& text : kTexts) {
-        SceneAccess::SetText(root, text.path, english ? text.english : text.japanese);
-    }
+    WriteTexts(Root(), kTexts, UserData::GetLanguage());
 }
 
 }  // namespace pushfold

@@ -1,5 +1,6 @@
 #include "table/GameMaster.h"
 
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
+#include "platform/Log.h"
 #include "table/NashSolve.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneTraining.h"
@@ -62,11 +64,17 @@ void GameMaster::Initialize() {
             game->ChangeChipViewMode();
         }
     });
+    pending_.reset();
+    historyBar_.reset();
     if (std::optional<KeptRun> kept = training_->runKeeper.Take(kLayoutName)) {
         setting.buttonPosition = kept->buttonPosition;
         alreadyHand = std::move(kept->alreadyHand);
         handCount = kept->tally.handCount;
         correctCount = kept->tally.correctCount;
+        pending_ = std::move(kept->pending);
+        if (kept->history) {
+            ShowHistoryBar(*kept->history);
+        }
     } else {
         setting.buttonPosition = 0;
         alreadyHand.clear();
@@ -80,17 +88,43 @@ void GameMaster::Initialize() {
     drillHand_.reset();
     drillAsked_ = 0;
     // No trophy is at stake in the mistakes drill; its panel would only mislead.
-    SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != "mistakes");
-    if (setting.selectMode == "mistakes") {
-        drill_ = MistakeDrill::FromHistory();
+    SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != Drill::Mistakes);
+    if (setting.selectMode == Drill::Mistakes) {
+        try {
+            drill_ = MistakeDrill::FromHistory();
+        } catch (const std::exception& e) {
+            // The screen still opens, with its way back: the drill says why it cannot deal.
+            NowTrophy();
+            ShowDrillFailure(e.what());
+            return;
+        }
     }
     NowTrophy();
     StartNewGame();
 }
 
 void GameMaster::KeepRun() const {
-    GetTraining().runKeeper.Keep({std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
-                                  handJudged_ ? GetSetting().buttonPosition : buttonBeforeHand_});
+    KeptRun run{std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
+                handJudged_ ? GetSetting().buttonPosition : buttonBeforeHand_};
+    // A hand dealt and not yet answered comes back as it is.
+    if (!handJudged_ && !dealt_.hands.empty()) {
+        run.pending = dealt_;
+    }
+    run.history = historyBar_;
+    GetTraining().runKeeper.Keep(std::move(run));
+}
+
+void GameMaster::ShowHistoryBar(const KeptRun::HistoryBar& bar) {
+    Node& root = *GetNode();
+    historyBar_ = bar;
+    SceneAccess::SetActive(root, "UI/Left/History/Maru", bar.correct);
+    SceneAccess::SetActive(root, "UI/Left/History/Batsu", !bar.correct);
+    SceneAccess::SetText(root, "UI/Left/History/Text", bar.text);
+    GuardedClick::Click(*this, root.Find("UI/Left/History/ClickTarget"), Sounded::No, ChainClick::Allowed,
+                        [handName = bar.handName, activeMPoint = bar.activeMPoint](GameMaster& game) {
+                            game.OpenChart(handName, activeMPoint);
+                        });
+    SceneAccess::Show(root, "UI/Left/History");
 }
 
 void GameMaster::OnDestroy() {
@@ -104,16 +138,30 @@ Training& GameMaster::GetTraining() const {
 }
 
 void GameMaster::StartNewGame() {
-    if (drill_ && !PlanDrillHand()) {
-        game_.Stop();
-        ShowNoMistakes(drillAsked_ > 0);
-        return;
+    if (drill_) {
+        bool planned = false;
+        try {
+            planned = PlanDrillHand();
+        } catch (const std::exception& e) {
+            game_.Stop();
+            ShowDrillFailure(e.what());
+            return;
+        }
+        if (!planned) {
+            game_.Stop();
+            ShowNoMistakes(drillAsked_ > 0);
+            return;
+        }
     }
     TableView::GiveChips(GetSetting(), players);
     if (drillHand_) {
         Hero().SetChip(drillHand_->heroChips);
         Hero().ViewChipCount();
+    } else if (pending_) {
+        Hero().SetChip(pending_->heroChips);
+        Hero().ViewChipCount();
     }
+    dealt_ = {Hero().chipCount, {}};
     game_.Stop();
     game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
 }
@@ -152,7 +200,10 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     }
     std::vector<Card> heroHand = drillHand_ && !drillHand_->handName.empty()
                                      ? MistakeDrill::CardsOf(drillHand_->handName)
-                                     : QuestionHands::DrawOne(heroSpot_, alreadyHand);
+                                 : pending_ && pending_->hands.size() == 1 ? pending_->hands.front()
+                                                                           : QuestionHands::DrawOne(heroSpot_, alreadyHand);
+    pending_.reset();
+    dealt_.hands = {heroHand};
 
     std::vector<DealtCard> deal = TableDeal::WithHeroHand(heroHand, button, playerCount);
     for (DealtCard& dealt : deal) {
@@ -174,7 +225,7 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     // Judged by the equilibrium, the hand waits for it; the table keeps moving.
     while (IsNash(reference_) && nashSpot_ && !(heroSpot_.nash = GetTraining().nash.Find(*nashSpot_))) {
         SceneAccess::SetText(root, "UI/Left/Data/Text",
-                             NashLine::Text("", nullptr, "", 0, std::nullopt, UserData::GetLocalizeSetting()));
+                             NashLine::Text("", nullptr, "", 0, std::nullopt, UserData::GetLanguage()));
         co_await NextFrame{};
         GetTraining().nash.Pump(kNashFrameBudget);
     }
@@ -188,8 +239,8 @@ void GameMaster::HeroTurn() {
     SceneAccess::SetColor(root, kAllInBase, kButtonLit);
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
     SceneAccess::SetText(root, "UI/Left/Data/Text",
-                         PushFoldRule::DataText(PushFoldRule::SingleHandStyle(UserData::GetLocalizeSetting()),
-                                                restPlayerCount, mPoint));
+                         TableTexts::DataText(UserData::GetLanguage(), TableTexts::DataLayout::OneLine,
+                                              restPlayerCount, mPoint));
 
     std::string handName = Hero().GetHandName();
     float activeMPoint = heroSpot_.activeMPoint();
@@ -229,8 +280,8 @@ void GameMaster::Judge(ActionType actionType) {
 
     // The mark goes on the line of the reference that judged.
     const bool nashJudged = IsNash(judgement.record.reference);
-    const std::string ruleLine = VerdictLine::ForHand(handName, mPoint, restPlayerCount, judgement.isCorrect,
-                                                      UserData::GetLocalizeSetting());
+    const std::string ruleLine = VerdictLine::ForHand(handName, judgement.record.mPoint, judgement.record.backCount,
+                                                      judgement.isCorrect, UserData::GetLanguage());
     SceneAccess::SetText(root, "UI/Left/Data/Verdict",
                          VerdictLine::ForLabel(nashJudged ? VerdictLine::Unmarked(ruleLine) : ruleLine));
     ShowNashLine(handName, PushFoldRule::GetVerdict(handName, activeMPoint),
@@ -248,22 +299,16 @@ void GameMaster::Judge(ActionType actionType) {
     NowTrophy();
     TableView::ShowTrophyEarned(root, earned, tally);
 
-    bool isCorrect = judgement.isCorrect;
-    AddWaitTask("Judge", 0.5f, {}, [handle, actionType, isCorrect] {
+    AddWaitTask("Judge", 0.5f, {}, [handle, record = judgement.record] {
         if (GameMaster* game = handle.Get()) {
-            game->AfterJudge(actionType, isCorrect);
+            game->AfterJudge(record);
         }
     });
 }
 
-void GameMaster::AfterJudge(ActionType actionType, bool isCorrect) {
-    Node& root = *GetNode();
-    SceneAccess::SetActive(root, "UI/Left/History/Maru", isCorrect);
-    SceneAccess::SetActive(root, "UI/Left/History/Batsu", !isCorrect);
-    SceneAccess::SetText(
-        root, "UI/Left/History/Text",
-        TableTexts::HistoryLine(GetSetting(), Hero(), actionType, UserData::GetLocalizeSetting()));
-    SceneAccess::Show(root, "UI/Left/History");
+void GameMaster::AfterJudge(const ResultBase& record) {
+    ShowHistoryBar({TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()), record.isCorrect,
+                    record.handName, record.activeMPoint});
     StartNewGame();
 }
 
@@ -292,6 +337,9 @@ bool GameMaster::PlanDrillHand() {
     if (!drillHand_) {
         return false;
     }
+    if (!drillHand_->handName.empty()) {
+        MistakeDrill::CardsOf(drillHand_->handName);  // throws here, not halfway through the deal
+    }
     setting.fixButtonPosition = drillHand_->positionNumber;
     setting.antePercent = drillHand_->antePercent;
     return true;
@@ -311,21 +359,18 @@ void GameMaster::ShowNashLine(const std::string& handName, Verdict ruleVerdict, 
         if (GameMaster* game = handle.Get()) {
             SceneAccess::SetText(*game->GetNode(), "UI/Left/Nash",
                                  NashLine::ForLabel(NashLine::Text(handName, solved, seat, heroChips, ruleVerdict,
-                                                                   UserData::GetLocalizeSetting(), nashCorrect)));
+                                                                   UserData::GetLanguage(), nashCorrect)));
         }
     };
     nashLine_ = StartRoutine(AwaitNash(GetTraining(), *nashSpot_, std::move(show)));
 }
 
 void GameMaster::ShowNoMistakes(bool anyAsked) {
-    const bool english = UserData::GetLocalizeSetting() == "English";
-    std::string text;
-    if (anyAsked) {
-        text = english ? "Every mistake fixed. Well played!" : "ミスはすべて克服しました。お見事！";
-    } else {
-        text = english ? "No mistakes to drill yet.\nPlay a few hands first."
-                       : "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。";
-    }
+    constexpr LocalizedText kAllFixed{"Every mistake fixed. Well played!",
+                                      "ミスはすべて克服しました。お見事！"};
+    constexpr LocalizedText kNoneYet{"No mistakes to drill yet.\nPlay a few hands first.",
+                                     "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。"};
+    const std::string text((anyAsked ? kAllFixed : kNoneYet).In(UserData::GetLanguage()));
     Node& root = *GetNode();
     SceneAccess::Hide(root, "UI/Right/Bet");
     // No hand is on the table: its seats would show stale labels behind the message.
@@ -334,6 +379,19 @@ void GameMaster::ShowNoMistakes(bool anyAsked) {
         SceneAccess::Hide(root, "Button");
     }
     SceneAccess::SetText(root, "Popup_NoMistakes/Text", text);
+    SceneAccess::Show(root, "Popup_NoMistakes");
+}
+
+void GameMaster::ShowDrillFailure(const std::string& why) {
+    Log::Error("mistakes drill: cannot deal the missed spots (" + why + ")");
+    const bool english = UserData::GetLocalizeSetting() == "English";
+    Node& root = *GetNode();
+    SceneAccess::Hide(root, "UI/Right/Bet");
+    SceneAccess::Hide(root, "Player");
+    SceneAccess::Hide(root, "Button");
+    SceneAccess::SetText(root, "Popup_NoMistakes/Text",
+                         english ? "The mistakes drill cannot open:\nits saved hands do not read."
+                                 : "ミスの復習を開けません。\n保存されたハンドが読めません。");
     SceneAccess::Show(root, "Popup_NoMistakes");
 }
 

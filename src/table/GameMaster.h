@@ -15,6 +15,7 @@
 #include "table/TableSeats.h"
 #include "tablerules/ActionType.h"
 #include "tablerules/HeroSpot.h"
+#include "tablerules/KeptRun.h"
 #include "tablerules/MistakeDrill.h"
 #include "tablerules/SeatState.h"
 #include "tablerules/Training.h"
@@ -32,8 +33,9 @@ class PokerPlayer;
 // answer is judged, recorded for the result screen and written into the
 // history panel 0.5 s later, when the next hand begins. The line under the
 // numbers explains the verdict until the next answer. With Setting.selectMode
-// "mistakes" it is the mistakes drill: each hand is the next spot of the
-// list, and "Popup_NoMistakes" says so when there is none (left).
+// Drill::Mistakes it is the mistakes drill: each hand is the next spot of the
+// list, and "Popup_NoMistakes" says so when there is none (left), or when
+// the spots cannot be dealt.
 class GameMaster : public ComponentOf<GameMaster, Vek_TaskHost> {
 public:
     static constexpr std::string_view kTypeName = "GameMaster";
@@ -83,7 +85,9 @@ private:
     Setting& GetSetting() const { return GetTraining().setting; }
     Coroutine Game(bool normalSpeed);
     void HeroTurn();
-    void AfterJudge(ActionType actionType, bool isCorrect);
+    // The history panel line of the judged hand, from its record; then the next hand.
+    void AfterJudge(const ResultBase& record);
+    void ShowHistoryBar(const KeptRun::HistoryBar& bar);
     void OpenChart(const std::string& handName, float activeMPoint);
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();
@@ -91,6 +95,9 @@ private:
     // The equilibrium's line for the hand just judged, "solving…" until
     // known; marked when the equilibrium judged it.
     void ShowNashLine(const std::string& handName, Verdict ruleVerdict, std::optional<bool> nashCorrect);
+    // The drill's spots cannot be dealt: one error line, and the popup's way
+    // back to the title with the reason in the chosen language.
+    void ShowDrillFailure(const std::string& why);
     PokerPlayer& Player(int32_t seat) const;
     PokerPlayer& Hero() const { return Player(1); }
 
@@ -103,6 +110,12 @@ private:
     bool waitingForAnswer_ = false;
     bool handJudged_ = false;
     int32_t buttonBeforeHand_ = 0;
+    // The hand being played, as dealt: what a kept run deals again.
+    KeptRun::PendingHand dealt_;
+    // A kept run's unanswered hand, for the next deal.
+    std::optional<KeptRun::PendingHand> pending_;
+    // What the history bar shows, for a kept run to bring back.
+    std::optional<KeptRun::HistoryBar> historyBar_;
     Routine game_;
     // This hand's spot for the solver, asked for as the hand is dealt; none
     // where the solver has no answer (a table it does not play).

@@ -1,5 +1,6 @@
 #include "table/Master4Answer.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "tablerules/RunTally.h"
 #include "tablerules/TableDeal.h"
 #include "tablerules/TableRules.h"
+#include "tablerules/TableTexts.h"
 #include "tablerules/VerdictMark.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
@@ -72,9 +74,11 @@ void Master4Answer::Initialize() {
         }
     });
     std::optional<KeptRun> kept = training_->runKeeper.Take(kLayoutName);
+    pending_.reset();
     if (kept) {
         setting.buttonPosition = kept->buttonPosition;
         alreadyHand = std::move(kept->alreadyHand);
+        pending_ = std::move(kept->pending);
     } else {
         setting.buttonPosition = 0;
         alreadyHand.clear();
@@ -105,8 +109,13 @@ void Master4Answer::Initialize() {
 }
 
 void Master4Answer::KeepRun() const {
-    GetTraining().runKeeper.Keep({std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
-                                  phase_ == Phase::Judged ? GetSetting().buttonPosition : buttonBeforeHand_});
+    KeptRun run{std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
+                phase_ == Phase::Judged ? GetSetting().buttonPosition : buttonBeforeHand_};
+    // A spot on view and not yet judged comes back as it is, unanswered.
+    if (phase_ == Phase::Answering && !dealt_.hands.empty()) {
+        run.pending = dealt_;
+    }
+    GetTraining().runKeeper.Keep(std::move(run));
 }
 
 void Master4Answer::OnDestroy() {
@@ -127,6 +136,11 @@ void Master4Answer::StartNewGame() {
     picked_ = 1;
     ShowPick();
     TableView::GiveChips(GetSetting(), players);
+    if (pending_) {
+        Hero().SetChip(pending_->heroChips);
+        Hero().ViewChipCount();
+    }
+    dealt_ = {Hero().chipCount, {}};
     game_.Stop();
     game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
 }
@@ -221,7 +235,7 @@ Coroutine Master4Answer::Game(bool normalSpeed) {
     // Judged by the equilibrium, the spot waits for it; the table keeps moving.
     while (IsNash(reference_) && nashSpot_ && !solved) {
         SceneAccess::SetText(root, "UI/Left/Data/Text",
-                             NashLine::Text("", nullptr, "", 0, std::nullopt, UserData::GetLocalizeSetting()));
+                             NashLine::Text("", nullptr, "", 0, std::nullopt, UserData::GetLanguage()));
         co_await NextFrame{};
         GetTraining().nash.Pump(kNashFrameBudget);
         solved = GetTraining().nash.Find(*nashSpot_);
@@ -239,11 +253,17 @@ void Master4Answer::HeroTurn() {
     heroSpot_ = HeroSpot::Take(hero.chipCount, Pot::totalPotSize(), restPlayerCount, hero.positionNumber);
     mPoint = heroSpot_.mPoint;
     // Drawn before anything changes on screen, so a failed draw leaves no half-shown spot.
-    heroHands = QuestionHands::DrawFour(heroSpot_, alreadyHand);
+    if (pending_ && pending_->hands.size() == heroHands.size()) {
+        std::copy(pending_->hands.begin(), pending_->hands.end(), heroHands.begin());
+    } else {
+        heroHands = QuestionHands::DrawFour(heroSpot_, alreadyHand);
+    }
+    pending_.reset();
+    dealt_.hands.assign(heroHands.begin(), heroHands.end());
 
     SceneAccess::SetText(root, "UI/Left/Data/Text",
-                         PushFoldRule::DataText(PushFoldRule::FourHandStyle(UserData::GetLocalizeSetting()),
-                                                restPlayerCount, mPoint));
+                         TableTexts::DataText(UserData::GetLanguage(), TableTexts::DataLayout::ThreeLines,
+                                              restPlayerCount, mPoint));
     answers = FourAnswers{};
     ButtonImage();
     SceneAccess::Show(root, "Answers");
@@ -341,10 +361,10 @@ void Master4Answer::Judge() {
 }
 
 void Master4Answer::ShowLines(int32_t question, const ResultBase& record) {
-    const std::string language = UserData::GetLocalizeSetting();
+    const Language language = UserData::GetLanguage();
     const bool nashJudged = IsNash(record.reference);
     const std::string ruleLine =
-        VerdictLine::ForHand(record.handName, heroSpot_.mPoint, record.backCount, record.isCorrect, language);
+        VerdictLine::ForHand(record.handName, record.mPoint, record.backCount, record.isCorrect, language);
     const std::string number = std::to_string(question);
     SceneAccess::SetText(*GetNode(), "Popup_AfterAnswer/Lines/" + number,
                          VerdictLine::ForLabel(nashJudged ? VerdictLine::Unmarked(ruleLine) : ruleLine));

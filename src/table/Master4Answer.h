@@ -16,6 +16,7 @@
 #include "tablerules/FourAnswers.h"
 #include "tablerules/FourHandSpot.h"
 #include "tablerules/HeroSpot.h"
+#include "tablerules/KeptRun.h"
 #include "tablerules/Training.h"
 #include "training/Reference.h"
 
@@ -115,6 +116,10 @@ private:
 
     Phase phase_ = Phase::Dealing;
     int32_t buttonBeforeHand_ = 0;
+    // The spot being played, as dealt: what a kept run deals again.
+    KeptRun::PendingHand dealt_;
+    // A kept run's unanswered spot, for the next deal.
+    std::optional<KeptRun::PendingHand> pending_;
     Routine game_;
     int32_t picked_ = 1;
     bool keysUsed_ = false;

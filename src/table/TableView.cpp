@@ -34,8 +34,7 @@ void TableView::ViewPot(const Setting& setting, Node& root, const PlayerMap& pla
     SceneAccess::Show(root, "Pot/TotalPot");
     SceneAccess::SetText(root, "Pot/TotalPot/TotalPotCount",
                          TableTexts::PotLabel(setting, TableSeats::States(players)));
-    SceneAccess::SetText(root, "UI/BrindText",
-                         TableTexts::BlindsLine(setting, UserData::GetLocalizeSetting()));
+    SceneAccess::SetText(root, "UI/BrindText", TableTexts::BlindsLine(setting, UserData::GetLanguage()));
 }
 
 void TableView::NowTrophy(const TrophyFlag& flag, Node& root, int32_t handCount, int32_t correctCount) {

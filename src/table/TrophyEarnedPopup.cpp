@@ -20,7 +20,7 @@ void TrophyEarnedPopup::Show(int32_t level, const RunTally& tally) {
     for (int32_t i = 1; i <= 4; ++i) {
         SceneAccess::SetActive(root, "Panel/Trophy_" + std::to_string(i), i == level);
     }
-    SceneAccess::SetText(root, "Panel/Text", TrophyView::EarnedText(level, tally, UserData::GetLocalizeSetting()));
+    SceneAccess::SetText(root, "Panel/Text", TrophyView::EarnedText(level, tally, UserData::GetLanguage()));
     SceneAccess::Show(root, "Panel");
     GuardedClick::Click(*this, "Panel/ClickTarget", GuardedClick::Sounded::No,
                         GuardedClick::ChainClick::Allowed, [](TrophyEarnedPopup& popup) { popup.Hide(); });

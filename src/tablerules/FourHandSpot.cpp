@@ -26,8 +26,8 @@ std::optional<FourHandJudgement> FourHandSpot::Judge(const FourAnswers& answers,
 }
 
 int32_t FourHandSpot::Record(Training& training, const FourHandJudgement& judgement, RunTally& tally) {
+    HandHistory::RecordAll(training.setting, judgement.records);
     for (const ResultBase& record : judgement.records) {
-        HandHistory::Record(training.setting, record);
         training.resultList.InsertFront(record);
         tally.Add(record.isCorrect);
     }

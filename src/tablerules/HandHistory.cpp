@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tablerules/TableTexts.h"
 #include "training/PushFoldRule.h"
@@ -23,10 +24,7 @@ int32_t Hundredths(float value) {
 }  // namespace
 
 std::string_view HandHistory::CurrentDrill(const Setting& setting) {
-    if (setting.selectMode == "4Answer") {
-        return "four";
-    }
-    return setting.selectMode == "mistakes" ? "mistakes" : "single";
+    return DrillName(setting.selectMode);
 }
 
 HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, std::string_view drill,
@@ -38,19 +36,28 @@ HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, st
     row.behind = record.backCount;
     row.stackTenths = Tenths(record.stack);
     row.potTenths = Tenths(record.pot);
-    row.mHundredths = record.pot > 0 ? Hundredths(PushFoldRule::MPoint(record.stack, record.pot)) : 0;
+    row.mHundredths = Hundredths(record.mPoint);
     row.effectiveMHundredths = Hundredths(record.activeMPoint);
     row.hand = record.handName;
     row.power = Setting::powerNumber.at(record.handName);
-    row.answer = PushFoldRule::VerdictName(record.answer);
+    row.answer = PushFoldRule::VerdictName(record.answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold);
     row.correct = record.isCorrect;
     return row;
 }
 
 void HandHistory::Record(const Setting& setting, const ResultBase& record) {
+    RecordAll(setting, std::span<const ResultBase>(&record, 1));
+}
+
+void HandHistory::RecordAll(const Setting& setting, std::span<const ResultBase> records) {
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    History::Get().Append(Row(setting, record, CurrentDrill(setting),
-                              std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+    const int64_t time = std::chrono::duration_cast<std::chrono::seconds>(now).count();
+    std::vector<HistoryRow> rows;
+    rows.reserve(records.size());
+    for (const ResultBase& record : records) {
+        rows.push_back(Row(setting, record, CurrentDrill(setting), time));
+    }
+    History::Get().AppendAll(rows);
 }
 
 }  // namespace pushfold

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/HistoryStore.h"
@@ -14,8 +15,8 @@ class HandHistory {
 public:
     HandHistory() = delete;
 
-    // The drill of the open game, from Setting.selectMode: "single", "four"
-    // or "mistakes".
+    // The drill of the open game as the history stores it (DrillName):
+    // "single", "four" or "mistakes".
     static std::string_view CurrentDrill(const Setting& setting);
     // The history row of one judged hand at a time (seconds since 1970, UTC).
     // Throws TableError for a position the table does not have.
@@ -23,6 +24,8 @@ public:
                           int64_t time);
     // Appends the row of the hand, stamped now, to History.
     static void Record(const Setting& setting, const ResultBase& record);
+    // The hands of one spot, all or none: a killed app leaves no part of it.
+    static void RecordAll(const Setting& setting, std::span<const ResultBase> records);
 };
 
 }  // namespace pushfold

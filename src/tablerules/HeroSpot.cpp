@@ -49,8 +49,8 @@ bool HeroSpot::IsCorrect(ActionType answer, std::string_view handName) const {
 
 ResultBase HeroSpot::Record(ActionType answer, bool isCorrect, std::vector<Card> hand) const {
     ResultBase record;
+    record.answer = answer;
     record.isCorrect = isCorrect;
-    record.answer = answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold;
     record.reference = Judging();
     record.handName = GetHandName(hand);
     record.hand = std::move(hand);
@@ -58,6 +58,7 @@ ResultBase HeroSpot::Record(ActionType answer, bool isCorrect, std::vector<Card>
     record.pot = pot;
     record.backCount = restPlayerCount;
     record.heroPositionNumber = heroPositionNumber;
+    record.mPoint = mPoint;
     record.activeMPoint = activeMPoint();
     if (IsNash(record.reference)) {
         record.nashPush = PushFrequency(*nash, record.handName);

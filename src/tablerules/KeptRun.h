@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Card.h"
 #include "tablerules/RunTally.h"
 
 namespace pushfold {
@@ -17,6 +19,24 @@ struct KeptRun {
     // The button before the next hand moves it: a hand left unanswered is
     // dealt again from the same seat.
     int32_t buttonPosition = 0;
+
+    // The hand on view and unanswered when the results were opened, dealt
+    // again as it was so that leaving cannot dodge it: the hero's stack and
+    // the question hands (one, or the four of the four-hand drill).
+    struct PendingHand {
+        int32_t heroChips = 0;
+        std::vector<std::vector<Card>> hands;
+    };
+    std::optional<PendingHand> pending{};
+
+    // The bar under the table that showed the last answered hand.
+    struct HistoryBar {
+        std::string text;
+        bool correct = false;
+        std::string handName;
+        float activeMPoint = 0.0f;
+    };
+    std::optional<HistoryBar> history{};
 };
 
 }  // namespace pushfold

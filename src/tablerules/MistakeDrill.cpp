@@ -11,7 +11,7 @@ namespace pushfold {
 
 MistakeDrill MistakeDrill::FromHistory() {
     MistakeDrill drill;
-    drill.list_ = MistakeList::Build(History::Get().All());
+    drill.list_ = MistakeList::FromStore(History::Get());
     return drill;
 }
 

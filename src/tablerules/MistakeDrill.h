@@ -23,7 +23,7 @@ struct DrillHand {
 // one hand of the same seat and stack but any hand comes between.
 class MistakeDrill {
 public:
-    // The list from the whole history.
+    // The list the history keeps.
     static MistakeDrill FromHistory();
 
     bool empty() const { return list_.empty(); }

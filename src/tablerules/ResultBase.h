@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "core/Card.h"
-#include "training/PushFoldRule.h"
+#include "tablerules/ActionType.h"
 #include "training/Reference.h"
 
 namespace pushfold {
 
-// The record of one answered hand, written by the games and read back by the
-// result screen.
+// The record of one answered hand, taken when it is judged: every reader
+// (the history row, the history panel line, the result screen) copies from
+// it and works nothing out again.
 struct ResultBase {
+    ActionType answer = ActionType::Thinking;  // the answer given: Bet (All In) or Fold
     bool isCorrect = false;
     std::vector<Card> hand;  // the hero's two cards
     int32_t stack = 0;       // hero chips at the answer: after the ante and the hero's blind
@@ -20,11 +22,10 @@ struct ResultBase {
     int32_t backCount = 0;   // players still to act behind the hero
     int32_t heroPositionNumber = 0;
     std::string handName;       // "AKs", "T9o", "77"
+    float mPoint = 0.0f;        // stack against pot, as the screen showed it
     float activeMPoint = 0.0f;  // M point x backCount
-    // What judged it, and the answer given: under Nash both answers to a
-    // mixed hand are right, so the answer is kept, not inferred.
+    // What judged it: under Nash both answers to a mixed hand are right.
     Reference reference = Reference::kPowerNumber;
-    Verdict answer = Verdict::Fold;
     // How often the equilibrium pushes the hand under `reference`; -1 when
     // judged by the power number.
     double nashPush = -1;

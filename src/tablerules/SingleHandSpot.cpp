@@ -21,7 +21,7 @@ int32_t SingleHandSpot::Record(Training& training, const SingleHandJudgement& ju
     training.resultList.InsertFront(judgement.record);
     tally.Add(judgement.isCorrect);
     // The mistakes drill asks only missed spots: no trophy is won or lost there.
-    if (training.setting.selectMode == "mistakes") {
+    if (training.setting.selectMode == Drill::Mistakes) {
         return 0;
     }
     return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag,

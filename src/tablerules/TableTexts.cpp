@@ -5,6 +5,8 @@
 
 #include "tablerules/Pot.h"
 #include "tablerules/TableRules.h"
+#include "text/FloatText.h"
+#include "training/PushFoldRule.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -64,25 +66,34 @@ std::string TableTexts::PotLabel(const Setting& setting, const SeatMap& seats) {
     return setting.GetChipCountString(static_cast<int32_t>(total));
 }
 
-std::string TableTexts::BlindsLine(const Setting& setting, std::string_view language) {
-    const bool english = language == "English";
-    return std::string("<color=#7affa3>") + (english ? "Blinds" : "ブラインド") + "</color>  " +
-           setting.GetChipCountString(Setting::smallBlind) + "/" +
-           setting.GetChipCountString(Setting::bigBlind) + "   <color=#7affa3>" +
-           (english ? "Ante" : "アンティ") + "</color>  " + setting.GetChipCountString(setting.GetAnte());
+std::string TableTexts::BlindsLine(const Setting& setting, Language language) {
+    // {0} small blind, {1} big blind, {2} ante.
+    constexpr LocalizedText kBlinds{
+        "<color=#7affa3>Blinds</color>  {0}/{1}   <color=#7affa3>Ante</color>  {2}",
+        "<color=#7affa3>ブラインド</color>  {0}/{1}   <color=#7affa3>アンティ</color>  {2}"};
+    return Fill(kBlinds.In(language), {setting.GetChipCountString(Setting::smallBlind),
+                                       setting.GetChipCountString(Setting::bigBlind),
+                                       setting.GetChipCountString(setting.GetAnte())});
 }
 
-std::string TableTexts::HistoryLine(const Setting& setting, const SeatState& hero, ActionType answer,
-                                    std::string_view language) {
-    bool english = language == "English";
-    std::string answerText;
-    if (answer == ActionType::Bet) {
-        answerText = english ? "All In" : "オールイン";
-    } else {
-        answerText = english ? "Fold" : "フォールド";
-    }
-    return PositionName(setting, hero.positionNumber) + " " + setting.GetChipCountString(hero.chipCount) +
-           " " + hero.GetHandName() + " " + answerText;
+std::string TableTexts::HistoryLine(const Setting& setting, const ResultBase& record, Language language) {
+    constexpr LocalizedText kAllIn{"All In", "オールイン"};
+    constexpr LocalizedText kFold{"Fold", "フォールド"};
+    const LocalizedText& answerText = record.answer == ActionType::Bet ? kAllIn : kFold;
+    return PositionName(setting, record.heroPositionNumber) + " " + setting.GetChipCountString(record.stack) +
+           " " + record.handName + " " + std::string(answerText.In(language));
+}
+
+std::string TableTexts::DataText(Language language, DataLayout layout, int32_t restPlayerCount,
+                                 float mPoint) {
+    // {0} players behind, {1} M point, {2} effective M point.
+    constexpr LocalizedText kOneLine{"{0} behind   M point: {1}   Effective M point: {2}",
+                                     "後ろ：{0}人　M値：{1}　有効M値：{2}"};
+    constexpr LocalizedText kThreeLines{"{0} behind\nM point: {1}\nEffective M point: {2}",
+                                        "後ろ：{0}人\nM値：{1}\n有効M値：{2}"};
+    const LocalizedText& text = layout == DataLayout::OneLine ? kOneLine : kThreeLines;
+    return Fill(text.In(language), {std::to_string(restPlayerCount), FloatToText(mPoint),
+                                    FloatToText(PushFoldRule::ActiveMPoint(mPoint, restPlayerCount))});
 }
 
 }  // namespace pushfold

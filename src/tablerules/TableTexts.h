@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "tablerules/ActionType.h"
+#include "tablerules/ResultBase.h"
 #include "tablerules/SeatState.h"
+#include "text/Language.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -14,6 +16,9 @@ namespace pushfold {
 // setting alone; the components only put them on their nodes.
 class TableTexts {
 public:
+    // How a game screen lays out the numbers behind a verdict.
+    enum class DataLayout { OneLine, ThreeLines };
+
     // The name of a position number at the current table size; throws
     // TableError when the table has no such position.
     static std::string PositionName(const Setting& setting, int32_t positionNumber);
@@ -25,11 +30,13 @@ public:
     static std::string BetLabel(const Setting& setting, const SeatState& seat);
     // The pot display: the antes in the pot plus every seat's blind.
     static std::string PotLabel(const Setting& setting, const SeatMap& seats);
-    // The blinds and ante line of the pot display, English only for "English".
-    static std::string BlindsLine(const Setting& setting, std::string_view language);
+    // The blinds and ante line of the pot display.
+    static std::string BlindsLine(const Setting& setting, Language language);
     // "UTG 10BB AKo All In": the previous hand, in the history panel.
-    static std::string HistoryLine(const Setting& setting, const SeatState& hero, ActionType answer,
-                                   std::string_view language);
+    static std::string HistoryLine(const Setting& setting, const ResultBase& record, Language language);
+    // "後ろ：3人　M値：4.16　有効M値：12.48", "3 behind   M point: 4.16   Effective
+    // M point: 12.48" and their three-line forms (the four-hand screen's).
+    static std::string DataText(Language language, DataLayout layout, int32_t restPlayerCount, float mPoint);
 };
 
 }  // namespace pushfold

@@ -21,19 +21,21 @@ std::string TrophyView::PercentText(int32_t correctCount, int32_t handCount) {
     return std::to_string(int64_t{correctCount} * 100 / handCount) + "%";
 }
 
-std::string TrophyView::EarnedText(int32_t level, const RunTally& tally, std::string_view language) {
+std::string TrophyView::EarnedText(int32_t level, const RunTally& tally, Language language) {
     // The trophies' artwork, from the lowest level up.
-    static constexpr std::array<const char*, 4> kEnglish = {"Bronze", "Silver", "Gold", "Platinum"};
-    static constexpr std::array<const char*, 4> kJapanese = {"銅", "銀", "金", "プラチナ"};
+    static constexpr std::array<LocalizedText, 4> kTrophies = {{
+        {"Bronze", "銅"},
+        {"Silver", "銀"},
+        {"Gold", "金"},
+        {"Platinum", "プラチナ"},
+    }};
+    // {0} the trophy, {1} right answers, {2} hands, {3} the share right.
+    constexpr LocalizedText kEarned{"{0} trophy: {1} of {2} right ({3})",
+                                    "{0}トロフィー獲得！ {2}ハンド中{1}ハンド正解（{3}）"};
     const auto index = static_cast<size_t>(Trophy::trophyScore.at(level) > 0 ? level - 1 : 0);
-    const std::string right = std::to_string(tally.correctCount);
-    const std::string hands = std::to_string(tally.handCount);
-    const std::string percent = PercentText(tally.correctCount, tally.handCount);
-    if (language == "English") {
-        return std::string(kEnglish[index]) + " trophy: " + right + " of " + hands + " right (" + percent + ")";
-    }
-    return std::string(kJapanese[index]) + "トロフィー獲得！ " + hands + "ハンド中" + right + "ハンド正解（" + percent +
-           "）";
+    return Fill(kEarned.In(language),
+                {kTrophies[index].In(language), std::to_string(tally.correctCount),
+                 std::to_string(tally.handCount), PercentText(tally.correctCount, tally.handCount)});
 }
 
 TrophyMarks TrophyView::MarksForLevel(int32_t level) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tablerules/RunTally.h"
+#include "text/Language.h"
 #include "training/TrophyFlag.h"
 
 namespace pushfold {
@@ -34,9 +35,9 @@ public:
     static std::optional<TrophyMarks> RunningMarks(const TrophyFlag& flag, int32_t handCount,
                                                    int32_t correctCount);
     // The announcement of a level just earned, with the score that earned
-    // it: "Silver trophy: 46 of 50 right (92%)"; Japanese unless the
-    // language is "English". Throws std::out_of_range for a level outside 1..4.
-    static std::string EarnedText(int32_t level, const RunTally& tally, std::string_view language);
+    // it: "Silver trophy: 46 of 50 right (92%)". Throws std::out_of_range for
+    // a level outside 1..4.
+    static std::string EarnedText(int32_t level, const RunTally& tally, Language language);
     // A share of right answers as every screen writes it: whole percent, cut
     // (never rounded up), with no space: "92%". "0%" for no hands.
     static std::string PercentText(int32_t correctCount, int32_t handCount);

@@ -43,30 +43,41 @@ size_t HistoryStats::EffectiveMBucket(int32_t effectiveMHundredths) {
 }
 
 HistoryStats HistoryStats::Compute(const std::vector<HistoryRow>& rows, int64_t now) {
+    return FromSummary(HistorySummary::Of(rows, now));
+}
+
+HistoryStats HistoryStats::FromSummary(const HistorySummary& summary) {
+    auto tally = [](const HistoryTally& counts) { return StatTally{counts.asked, counts.correct}; };
     HistoryStats stats;
+    stats.all = tally(summary.all);
+    stats.lastWeek = tally(summary.lastWeek);
     for (const std::string& name : PositionOrder()) {
-        stats.byPosition.emplace_back(name, StatTally{});
+        auto found = summary.byPosition.find(name);
+        stats.byPosition.emplace_back(name, found != summary.byPosition.end() ? tally(found->second) : StatTally{});
     }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const HistoryRow& row = rows[i];
-        stats.all.Add(row.correct);
-        if (row.time > now - kWeekSeconds && row.time <= now) {
-            stats.lastWeek.Add(row.correct);
+    for (const auto& position : summary.byPosition) {
+        const std::string& name = position.first;
+        const bool listed = std::any_of(stats.byPosition.begin(), stats.byPosition.end(),
+                                        [&name](const auto& entry) { return entry.first == name; });
+        if (!listed) {
+            stats.byPosition.emplace_back(name, tally(position.second));
         }
-        auto position = std::find_if(stats.byPosition.begin(), stats.byPosition.end(),
-                                     [&row](const auto& entry) { return entry.first == row.position; });
-        if (position == stats.byPosition.end()) {
-            stats.byPosition.emplace_back(row.position, StatTally{});
-            position = std::prev(stats.byPosition.end());
-        }
-        position->second.Add(row.correct);
-        stats.byStack[StackBucket(row.stackTenths)].Add(row.correct);
-        stats.byEffectiveM[EffectiveMBucket(row.effectiveMHundredths)].Add(row.correct);
-        if (i % kBlockSize == 0) {
-            stats.blocks.emplace_back();
-        }
-        stats.blocks.back().Add(row.correct);
-        stats.byHand[row.hand].Add(row.correct);
+    }
+    for (const auto& [stackTenths, counts] : summary.byStackTenths) {
+        StatTally& bucket = stats.byStack[StackBucket(stackTenths)];
+        bucket.asked += counts.asked;
+        bucket.correct += counts.correct;
+    }
+    for (const auto& [hundredths, counts] : summary.byEffectiveMHundredths) {
+        StatTally& bucket = stats.byEffectiveM[EffectiveMBucket(hundredths)];
+        bucket.asked += counts.asked;
+        bucket.correct += counts.correct;
+    }
+    for (const HistoryTally& block : summary.blocks) {
+        stats.blocks.push_back(tally(block));
+    }
+    for (const auto& [hand, counts] : summary.byHand) {
+        stats.byHand.emplace(hand, tally(counts));
     }
     return stats;
 }

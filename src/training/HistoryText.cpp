@@ -30,12 +30,26 @@ std::string HistoryText::MPoint(int32_t hundredths) {
     return FloatToText(static_cast<float>(hundredths) / 100.0f);
 }
 
+std::string HistoryText::CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
 std::string HistoryText::CsvLine(const HistoryRow& row) {
-    // No field can hold a comma: drills, positions, hands and answers are fixed words.
-    return IsoTime(row.time) + "," + row.drill + "," + row.position + "," + std::to_string(row.behind) + "," +
-           Tenths(row.stackTenths) + "," + Tenths(row.potTenths) + "," + MPoint(row.mHundredths) + "," +
-           MPoint(row.effectiveMHundredths) + "," + row.hand + "," + std::to_string(row.power) + "," +
-           row.answer + "," + (row.correct ? "true" : "false");
+    return CsvField(IsoTime(row.time)) + "," + CsvField(row.drill) + "," + CsvField(row.position) + "," +
+           std::to_string(row.behind) + "," + Tenths(row.stackTenths) + "," + Tenths(row.potTenths) + "," +
+           MPoint(row.mHundredths) + "," + MPoint(row.effectiveMHundredths) + "," + CsvField(row.hand) + "," +
+           std::to_string(row.power) + "," + CsvField(row.answer) + "," + (row.correct ? "true" : "false");
 }
 
 std::string HistoryText::TextLine(const HistoryRow& row) {

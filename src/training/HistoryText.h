@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/HistoryStore.h"
 
@@ -23,6 +24,9 @@ public:
     // Hundredths as the screens write M points: 416 → "4.16", 1200 → "12".
     static std::string MPoint(int32_t hundredths);
 
+    // One CSV field as RFC 4180 writes it: in double quotes, with quotes
+    // doubled, when it holds a comma, a quote or a line break.
+    static std::string CsvField(std::string_view text);
     static std::string CsvLine(const HistoryRow& row);
     // One line for people: "2026-12-25T09:40:44Z single UTG 8 behind 9.9BB pot 2.4BB M 4.16 eff 33.28 K9o 12
     // fold ✓".

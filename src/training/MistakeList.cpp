@@ -1,7 +1,5 @@
 #include "training/MistakeList.h"
 
-#include <algorithm>
-
 namespace pushfold {
 
 MistakeList MistakeList::Build(const std::vector<HistoryRow>& rows) {
@@ -12,42 +10,18 @@ MistakeList MistakeList::Build(const std::vector<HistoryRow>& rows) {
     return list;
 }
 
-void MistakeList::Answer(const HistoryRow& row) {
-    const int64_t index = answered_++;
-    last_ = row;
-    auto found =
-        std::find_if(spots_.begin(), spots_.end(), [&row](const MistakeSpot& s) { return s.SameSpot(row); });
-    if (!row.correct) {
-        if (found == spots_.end()) {
-            spots_.push_back({row.position, row.behind, row.stackTenths, row.potTenths, row.hand, 0, index});
-            return;
-        }
-        found->behind = row.behind;
-        found->potTenths = row.potTenths;
-        found->rightInARow = 0;
-        found->lastAsked = index;
-        return;
-    }
-    if (found == spots_.end()) {
-        return;
-    }
-    // Right again straight after its last right answer: nothing came between,
-    // so it does not count toward leaving.
-    const bool backToBack = found->rightInARow > 0 && found->lastAsked + 1 == index;
-    if (!backToBack) {
-        ++found->rightInARow;
-    }
-    found->lastAsked = index;
-    if (found->rightInARow >= 2) {
-        spots_.erase(found);
-    }
+MistakeList MistakeList::FromStore(const HistoryStore& history) {
+    MistakeList list;
+    list.spots_ = history.Mistakes();
+    return list;
 }
 
 std::optional<MistakeSpot> MistakeList::NextDue() const {
     const MistakeSpot* best = nullptr;
-    for (const MistakeSpot& spot : spots_) {
+    const std::optional<HistoryRow>& last = spots_.last();
+    for (const MistakeSpot& spot : spots_.spots()) {
         // Straight after a right answer, asking it again could not count.
-        if (last_ && last_->correct && spot.SameSpot(*last_)) {
+        if (last && last->correct && spot.SameSpot(*last)) {
             continue;
         }
         if (best == nullptr || spot.lastAsked < best->lastAsked) {

@@ -5,6 +5,7 @@
 
 #include "gametheory/HandClass.h"
 #include "text/FloatText.h"
+#include "text/Language.h"
 #include "training/Setting.h"
 #include "training/VerdictLine.h"
 
@@ -12,10 +13,23 @@ namespace pushfold {
 
 namespace {
 
-constexpr std::string_view kPartingEnglish = "The rule and Nash part here";
-constexpr std::string_view kPartingJapanese = "ここはルールとナッシュで答えが分かれます";
-constexpr std::string_view kShortPartingEnglish = " · parts from the rule";
-constexpr std::string_view kShortPartingJapanese = "・ルールと分かれる";
+constexpr LocalizedText kSolving{"Nash: solving…", "ナッシュ：計算中…"};
+// {0} the hand, {1} the seat, {2} the stack.
+constexpr LocalizedText kPushed{"Nash: All In — {0} is pushed from {1} at {2}", "ナッシュ：オールイン — {0}は{1}の{2}でプッシュ"};
+constexpr LocalizedText kFolded{"Nash: Fold — {0} is folded from {1} at {2}", "ナッシュ：フォールド — {0}は{1}の{2}ではフォールド"};
+// {3} how often it is pushed.
+constexpr LocalizedText kMixed{"Nash: mixed: pushed {3} of the time — {0} from {1} at {2}",
+                               "ナッシュ：混合：{3}の頻度でプッシュ — {0}、{1}の{2}"};
+constexpr LocalizedText kRangeShare{"(this range: {0} of hands)", "（このレンジ：全ハンドの{0}）"};
+constexpr LocalizedText kParting{"The rule and Nash part here", "ここはルールとナッシュで答えが分かれます"};
+constexpr LocalizedText kShortPushed{"Nash: All In", "ナッシュ：オールイン"};
+constexpr LocalizedText kShortFolded{"Nash: Fold", "ナッシュ：フォールド"};
+constexpr LocalizedText kShortMixed{"Nash: mixed: pushed {0} of the time", "ナッシュ：混合：{0}の頻度でプッシュ"};
+constexpr LocalizedText kShortParting{" · parts from the rule", "・ルールと分かれる"};
+
+std::string Mark(std::optional<bool> answerCorrect) {
+    return !answerCorrect ? "" : *answerCorrect ? "✓ " : "✕ ";
+}
 
 }  // namespace
 
@@ -54,7 +68,7 @@ double PushFrequency(const gametheory::SolvedSpot& solved, std::string_view hand
 
 std::string NashLine::ForLabel(const std::string& line) {
     const std::string marked = VerdictLine::ForLabel(line);
-    for (std::string_view parting : {kPartingEnglish, kPartingJapanese, kShortPartingEnglish, kShortPartingJapanese}) {
+    for (std::string_view parting : {kParting.english, kParting.japanese, kShortParting.english, kShortParting.japanese}) {
         if (marked.ends_with(parting)) {
             return marked.substr(0, marked.size() - parting.size()) + "<color=#ffb347>" + std::string(parting) +
                    "</color>";
@@ -63,24 +77,22 @@ std::string NashLine::ForLabel(const std::string& line) {
     return marked;
 }
 
-std::string NashLine::Short(double pushFrequency, std::optional<Verdict> ruleVerdict, std::string_view language,
+std::string NashLine::Short(double pushFrequency, std::optional<Verdict> ruleVerdict, Language language,
                             std::optional<bool> answerCorrect) {
-    const bool english = language == "English";
-    std::string line = !answerCorrect ? "" : *answerCorrect ? "✓ " : "✕ ";
+    std::string line = Mark(answerCorrect);
     switch (PlayOf(pushFrequency)) {
         case NashPlay::kPush:
-            line += english ? "Nash: All In" : "ナッシュ：オールイン";
+            line += kShortPushed.In(language);
             break;
         case NashPlay::kFold:
-            line += english ? "Nash: Fold" : "ナッシュ：フォールド";
+            line += kShortFolded.In(language);
             break;
         case NashPlay::kMixed:
-            line += english ? "Nash: mixed: pushed " + Percent(pushFrequency) + " of the time"
-                            : "ナッシュ：混合：" + Percent(pushFrequency) + "の頻度でプッシュ";
+            line += Fill(kShortMixed.In(language), {Percent(pushFrequency)});
             break;
     }
     if (ruleVerdict && Parts(*ruleVerdict, pushFrequency)) {
-        line += english ? kShortPartingEnglish : kShortPartingJapanese;
+        line += kShortParting.In(language);
     }
     return line;
 }
@@ -101,42 +113,26 @@ std::string NashLine::Percent(double share) {
 }
 
 std::string NashLine::Text(std::string_view handName, const gametheory::SolvedSpot* solved, std::string_view seat,
-                           int32_t heroChips, std::optional<Verdict> ruleVerdict, std::string_view language,
+                           int32_t heroChips, std::optional<Verdict> ruleVerdict, Language language,
                            std::optional<bool> answerCorrect) {
-    const bool english = language == "English";
     if (solved == nullptr) {
-        return english ? "Nash: solving…" : "ナッシュ：計算中…";
+        return std::string(kSolving.In(language));
     }
-    const std::string mark = !answerCorrect ? "" : *answerCorrect ? "✓ " : "✕ ";
     const double frequency = PushFrequency(*solved, handName);
-    const std::string hand(handName);
-    const std::string where(seat);
     // Cut to a tenth, as the table shows stacks.
     const std::string stack =
         FloatToText(static_cast<float>(static_cast<int32_t>(heroChips * 10 / Setting::bigBlind)) / 10.0f) + " BB";
-    const std::string share = Percent(gametheory::RangeShare(solved->push));
-    std::string line = mark;
-    switch (PlayOf(frequency)) {
-        case NashPlay::kPush:
-            line += english ? "Nash: All In — " + hand + " is pushed from " + where + " at " + stack
-                           : "ナッシュ：オールイン — " + hand + "は" + where + "の" + stack + "でプッシュ";
-            break;
-        case NashPlay::kFold:
-            line += english ? "Nash: Fold — " + hand + " is folded from " + where + " at " + stack
-                           : "ナッシュ：フォールド — " + hand + "は" + where + "の" + stack + "ではフォールド";
-            break;
-        case NashPlay::kMixed:
-            line += english ? "Nash: mixed: pushed " + Percent(frequency) + " of the time — " + hand + " from " +
-                                 where + " at " + stack
-                           : "ナッシュ：混合：" + Percent(frequency) + "の頻度でプッシュ — " + hand + "、" +
-                                 where + "の" + stack;
-            break;
-    }
-    // Three short lines rather than one long one: the label has no wrapping.
-    line += english ? "\n(this range: " + share + " of hands)" : "\n（このレンジ：全ハンドの" + share + "）";
+    const std::string often = Percent(frequency);
+    const LocalizedText& play = PlayOf(frequency) == NashPlay::kPush   ? kPushed
+                                : PlayOf(frequency) == NashPlay::kFold ? kFolded
+                                                                       : kMixed;
+    std::string line = Mark(answerCorrect) + Fill(play.In(language), {handName, seat, stack, often});
+    // Short lines rather than one long one: the label has no wrapping.
+    line += '\n';
+    line += Fill(kRangeShare.In(language), {Percent(gametheory::RangeShare(solved->push))});
     if (ruleVerdict && Parts(*ruleVerdict, frequency)) {
         line += '\n';
-        line += english ? kPartingEnglish : kPartingJapanese;
+        line += kParting.In(language);
     }
     return line;
 }

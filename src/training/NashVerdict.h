@@ -8,6 +8,7 @@
 #include "gametheory/NashCache.h"
 #include "gametheory/PushFoldSpot.h"
 #include "training/PushFoldRule.h"
+#include "text/Language.h"
 #include "training/Reference.h"
 
 namespace pushfold {
@@ -41,7 +42,7 @@ double PushFrequency(const gametheory::SolvedSpot& solved, std::string_view hand
 // "Nash: Fold — …is folded…", "Nash: mixed: pushed 40 % of the time — A9o
 // from UTG at 10 BB\n(…)", each followed by "\nThe rule and Nash part here"
 // when the rule's verdict (if given) is the other pure answer; "Nash:
-// solving…" while `solved` is null. Japanese for any language but "English".
+// solving…" while `solved` is null.
 class NashLine {
 public:
     NashLine() = delete;
@@ -50,11 +51,11 @@ public:
     // verdict's mark in front ("✓ Nash: …").
     static std::string Text(std::string_view handName, const gametheory::SolvedSpot* solved,
                             std::string_view seat, int32_t heroChips, std::optional<Verdict> ruleVerdict,
-                            std::string_view language, std::optional<bool> answerCorrect = std::nullopt);
+                            Language language, std::optional<bool> answerCorrect = std::nullopt);
     // The same in brief, for a list of hands: "Nash: All In", "Nash: Fold",
     // "Nash: mixed: pushed 40 % of the time", then " · parts from the rule"
     // when they part.
-    static std::string Short(double pushFrequency, std::optional<Verdict> ruleVerdict, std::string_view language,
+    static std::string Short(double pushFrequency, std::optional<Verdict> ruleVerdict, Language language,
                              std::optional<bool> answerCorrect = std::nullopt);
     // The line for a label: the mark and the parting coloured.
     static std::string ForLabel(const std::string& line);

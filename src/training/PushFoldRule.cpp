@@ -63,29 +63,4 @@ std::string_view PushFoldRule::VerdictName(Verdict verdict) {
     return verdict == Verdict::AllIn ? "allin" : "fold";
 }
 
-DataTextStyle PushFoldRule::SingleHandStyle(std::string_view language) {
-    return language == "English" ? DataTextStyle::SingleEnglish : DataTextStyle::SingleJapanese;
-}
-
-DataTextStyle PushFoldRule::FourHandStyle(std::string_view language) {
-    return language == "English" ? DataTextStyle::FourHandEnglish : DataTextStyle::FourHandJapanese;
-}
-
-std::string PushFoldRule::DataText(DataTextStyle style, int32_t restPlayerCount, float mPoint) {
-    const std::string rest = std::to_string(restPlayerCount);
-    const std::string m = FloatToText(mPoint);
-    const std::string active = FloatToText(ActiveMPoint(mPoint, restPlayerCount));
-    switch (style) {
-        case DataTextStyle::SingleEnglish:
-            return rest + " behind   M point: " + m + "   Effective M point: " + active;
-        case DataTextStyle::FourHandEnglish:
-            return rest + " behind\nM point: " + m + "\nEffective M point: " + active;
-        case DataTextStyle::FourHandJapanese:
-            return "後ろ：" + rest + "人\nM値：" + m + "\n有効M値：" + active;
-        case DataTextStyle::SingleJapanese:
-            break;
-    }
-    return "後ろ：" + rest + "人　M値：" + m + "　有効M値：" + active;
-}
-
 }  // namespace pushfold

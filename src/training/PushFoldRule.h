@@ -9,14 +9,6 @@ namespace pushfold {
 
 enum class Verdict { AllIn, Fold };
 
-// How the numbers behind a verdict are written on a game screen.
-enum class DataTextStyle {
-    SingleJapanese,    // one line, Japanese wording
-    SingleEnglish,     // one line, English wording
-    FourHandJapanese,  // three lines, Japanese wording
-    FourHandEnglish,   // three lines, English wording
-};
-
 // A middle of no chips: there is no M point to take.
 class EmptyMiddleError : public std::invalid_argument {
 public:
@@ -46,14 +38,6 @@ public:
     static Verdict GetVerdict(std::string_view handName, float activeMPoint);
     static bool IsCorrect(Verdict answer, std::string_view handName, float activeMPoint);
     static std::string_view VerdictName(Verdict verdict);  // "allin" or "fold"
-
-    // The single-hand style for a language setting: English only for "English".
-    static DataTextStyle SingleHandStyle(std::string_view language);
-    // The four-hand style for a language setting, likewise.
-    static DataTextStyle FourHandStyle(std::string_view language);
-    // "後ろ：3人　M値：4.16　有効M値：12.48", "3 behind   M point: 4.16   Effective
-    // M point: 12.48" and their three-line forms.
-    static std::string DataText(DataTextStyle style, int32_t restPlayerCount, float mPoint);
 };
 
 }  // namespace pushfold

@@ -9,19 +9,16 @@ struct ReferenceRow {
     std::string_view key;
     std::string_view historyName;
     gametheory::Payout payout;
-    std::string_view english;
-    std::string_view japanese;
+    LocalizedText label;
 };
 
 constexpr ReferenceRow kRows[] = {
-    {Reference::kPowerNumber, "Power", "power", gametheory::Payout::kChip, "Power number", "パワーナンバー"},
-    {Reference::kNashChip, "NashChip", "chip", gametheory::Payout::kChip, "Nash, chip EV", "ナッシュ（チップEV）"},
-    {Reference::kNashFinal, "NashFinal", "final", gametheory::Payout::kFinalTable, "Nash, ICM final table",
-     "ナッシュ（ICM・ファイナル）"},
-    {Reference::kNashBubble, "NashBubble", "bubble", gametheory::Payout::kBubble, "Nash, ICM bubble",
-     "ナッシュ（ICM・バブル）"},
+    {Reference::kPowerNumber, "Power", "power", gametheory::Payout::kChip, {"Power number", "パワーナンバー"}},
+    {Reference::kNashChip, "NashChip", "chip", gametheory::Payout::kChip, {"Nash, chip EV", "ナッシュ（チップEV）"}},
+    {Reference::kNashFinal, "NashFinal", "final", gametheory::Payout::kFinalTable, {"Nash, ICM final table", "ナッシュ（ICM・ファイナル）"}},
+    {Reference::kNashBubble, "NashBubble", "bubble", gametheory::Payout::kBubble, {"Nash, ICM bubble", "ナッシュ（ICM・バブル）"}},
     {Reference::kNashSatellite, "NashSatellite", "satellite", gametheory::Payout::kSatellite,
-     "Nash, ICM satellite", "ナッシュ（ICM・サテライト）"},
+     {"Nash, ICM satellite", "ナッシュ（ICM・サテライト）"}},
 };
 
 const ReferenceRow& RowOf(Reference reference) {
@@ -69,9 +66,8 @@ gametheory::Payout PayoutOf(Reference reference) {
     return RowOf(reference).payout;
 }
 
-std::string_view ReferenceLabel(Reference reference, std::string_view language) {
-    const ReferenceRow& row = RowOf(reference);
-    return language == "English" ? row.english : row.japanese;
+std::string_view ReferenceLabel(Reference reference, Language language) {
+    return RowOf(reference).label.In(language);
 }
 
 std::string ReferenceTrophyName(std::string_view trophyName, Reference reference) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gametheory/Icm.h"
+#include "text/Language.h"
 
 namespace pushfold {
 
@@ -36,9 +37,8 @@ bool IsNash(Reference reference);
 // The payout a Nash reference solves under; chip EV for the power number.
 gametheory::Payout PayoutOf(Reference reference);
 
-// "Power number", "Nash, chip EV", "Nash, ICM final table", ... and the
-// Japanese for any language but "English".
-std::string_view ReferenceLabel(Reference reference, std::string_view language);
+// "Power number", "Nash, chip EV", "Nash, ICM final table", ...
+std::string_view ReferenceLabel(Reference reference, Language language);
 
 // The stored trophy of a seat-and-stack choice under a reference: the power
 // number keeps the name as it was ("UTG_Fix_10BB"); Nash adds its key

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "training/Drill.h"
 #include "training/PowerNumberChart.h"
 #include "training/QuestionList.h"
 #include "training/TablePoint.h"
@@ -29,8 +30,8 @@ struct StackChoice {
 // them on every hand and own buttonPosition while a game screen is open.
 class Setting {
 public:
-    std::string selectMode = "normal";  // "normal", "4Answer" or "mistakes"
-    bool chipViewBBMode = true;         // big blinds (true) or chips
+    Drill selectMode = Drill::Single;
+    bool chipViewBBMode = true;  // big blinds (true) or chips
     int32_t playerCount = 9;
     int32_t buttonPosition = 1;     // seat id holding the button
     int32_t fixButtonPosition = 0;  // hero's fixed position number, 0 rotates

@@ -187,10 +187,8 @@ int32_t UserData::GetBootCount() {
     return Store::Get().GetInt("BootCount");
 }
 void UserData::BootCountUp() {
-    int32_t count = GetBootCount();
-    if (count < std::numeric_limits<int32_t>::max()) {  // a damaged store must not overflow it
-        SetInt("BootCount", count + 1);
-    }
+    // One step: two starts at once must both be counted.
+    Store::Get().CountUp("BootCount");
 }
 void UserData::Initialize() {
     BootCountUp();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "training/Reference.h"
+#include "text/Language.h"
 
 namespace pushfold {
 
@@ -32,6 +33,9 @@ public:
     static void SetJudgeBySetting(Reference setValue);
     static std::string GetLocalizeSetting();  // "" until the user chooses
     static void SetLocalizeSetting(std::string_view setValue);
+    // The setting parsed once: English only for "English" (unset reads Japanese).
+    static Language GetLanguage() { return LanguageOf(GetLocalizeSetting()); }
+    static void SetLanguage(Language language) { SetLocalizeSetting(LanguageName(language)); }
     // The language the first start preselects for a system language
     // (SystemLanguage()): "Japanese" for ja*, "English" for anything else.
     static std::string_view FirstStartLanguage(std::string_view systemLanguage);

@@ -7,36 +7,33 @@
 
 namespace pushfold {
 
+namespace {
+
+// {0} the mark, {1} the hand; then {2} power, {3} effective M, {4} M, {5} players behind.
+constexpr LocalizedText kInfinityLine{"{0}{1}: power ∞ → always All In", "{0}{1}：パワー ∞ → 常にオールイン"};
+constexpr LocalizedText kAllInLine{"{0}{1}: effective M {3} ≤ power {2} (M {4} × {5} behind) → All In",
+                                   "{0}{1}：有効M値 {3} ≤ パワー {2}（M値 {4} × 後ろ{5}人）→ オールイン"};
+constexpr LocalizedText kFoldLine{"{0}{1}: power {2} < effective M {3} (M {4} × {5} behind) → Fold",
+                                  "{0}{1}：パワー {2} < 有効M値 {3}（M値 {4} × 後ろ{5}人）→ フォールド"};
+constexpr LocalizedText kNoPowerLine{"{0}{1}: no power number → Fold (effective M {3}, M {4} × {5} behind)",
+                                     "{0}{1}：パワーナンバーなし → フォールド（有効M値 {3}、M値 {4} × 後ろ{5}人）"};
+
+}  // namespace
+
 std::string VerdictLine::Text(std::string_view handName, int32_t power, float mPoint, int32_t behind,
-                              bool answerCorrect, std::string_view language) {
-    const bool english = language == "English";
+                              bool answerCorrect, Language language) {
     const float activeMPoint = PushFoldRule::ActiveMPoint(mPoint, behind);
-    const std::string mark = answerCorrect ? "✓ " : "✕ ";
-    const std::string hand(handName);
+    const std::string_view mark = answerCorrect ? "✓ " : "✕ ";
     if (power == PowerNumberChart::kInfinity) {
-        return mark + hand + (english ? ": power ∞ → always All In" : "：パワー ∞ → 常にオールイン");
+        return Fill(kInfinityLine.In(language), {mark, handName});
     }
-    const std::string active = FloatToText(activeMPoint);
-    const std::string m = FloatToText(mPoint);
-    const std::string n = std::to_string(behind);
     const bool allIn = PushFoldRule::IsAllIn(power, activeMPoint);
     // The chart writes "-" for a hand with no power number; the line says it in words.
-    if (power < PowerNumberChart::kLowestShown && !allIn) {
-        return mark + hand +
-               (english ? ": no power number → Fold (effective M " + active + ", M " + m + " × " + n + " behind)"
-                        : "：パワーナンバーなし → フォールド（有効M値 " + active + "、M値 " + m + " × 後ろ" + n + "人）");
-    }
-    const std::string p = std::to_string(power);
-    if (english) {
-        std::string comparison =
-            allIn ? "effective M " + active + " ≤ power " + p : "power " + p + " < effective M " + active;
-        return mark + hand + ": " + comparison + " (M " + m + " × " + n + " behind) → " +
-               (allIn ? "All In" : "Fold");
-    }
-    std::string comparison =
-        allIn ? "有効M値 " + active + " ≤ パワー " + p : "パワー " + p + " < 有効M値 " + active;
-    return mark + hand + "：" + comparison + "（M値 " + m + " × 後ろ" + n + "人）→ " +
-           (allIn ? "オールイン" : "フォールド");
+    const LocalizedText& line = power < PowerNumberChart::kLowestShown && !allIn ? kNoPowerLine
+                                : allIn                                          ? kAllInLine
+                                                                                 : kFoldLine;
+    return Fill(line.In(language), {mark, handName, std::to_string(power), FloatToText(activeMPoint),
+                                    FloatToText(mPoint), std::to_string(behind)});
 }
 
 std::string VerdictLine::Unmarked(const std::string& line) {
@@ -61,7 +58,7 @@ std::string VerdictLine::ForLabel(const std::string& line) {
 }
 
 std::string VerdictLine::ForHand(std::string_view handName, float mPoint, int32_t behind, bool answerCorrect,
-                                 std::string_view language) {
+                                 Language language) {
     return Text(handName, Setting::powerNumber.at(handName), mPoint, behind, answerCorrect, language);
 }
 

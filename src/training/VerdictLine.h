@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/Language.h"
+
 namespace pushfold {
 
 // The one line that explains a verdict with the hand's own numbers:
@@ -18,9 +20,8 @@ class VerdictLine {
 public:
     VerdictLine() = delete;
 
-    // Japanese for any language but "English", in the same form.
     static std::string Text(std::string_view handName, int32_t power, float mPoint, int32_t behind,
-                            bool answerCorrect, std::string_view language);
+                            bool answerCorrect, Language language);
     // The line without its mark, for when another reference judged the answer.
     static std::string Unmarked(const std::string& line);
     // The line for a label: the mark coloured, and ✕ drawn as a red ×, since
@@ -28,7 +29,7 @@ public:
     static std::string ForLabel(const std::string& line);
     // The same for a hand of the chart; throws UnknownHandError otherwise.
     static std::string ForHand(std::string_view handName, float mPoint, int32_t behind, bool answerCorrect,
-                               std::string_view language);
+                               Language language);
 };
 
 }  // namespace pushfold

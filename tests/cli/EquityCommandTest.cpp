@@ -26,6 +26,10 @@ TEST(EquityCommand, CountsEveryBoard) {
         {{"--json", "72s", "86o"},
          "{\"hands\":[\"72s\",\"86o\"],\"boards\":82190592,\"wins\":[29100564,49156752],\"ties\":3933276,"
          "\"equity\":[0.377990,0.622010]}\n"},
+        // A hand against a class: the 9 holdings of AKo without the As.
+        {{"AsQd", "AKo", "--json"},
+         "{\"hands\":[\"AsQd\",\"AKo\"],\"boards\":15410736,\"wins\":[3586067,11104631],\"ties\":720038,"
+         "\"equity\":[0.256061,0.743939]}\n"},
         {{"AdAc", "KhKs"},
          "boards 1712304\n"
          "AdAc wins 1388072 ties 6538 losses 317694 equity 0.812555\n"
@@ -44,7 +48,8 @@ TEST(EquityCommand, ThreeHandsShareTies) {
     const auto result = RunEquity({"AsAd", "KsKd", "QsQd", "--json"});
     ASSERT_EQ(result.status, 0) << result.err;
     // Boards of 46 cards; the equities add up to one.
-    EXPECT_EQ(result.out.rfind("{\"hands\":[\"AsAd\",\"KsKd\",\"QsQd\"],\"boards\":1370754,\"wins\":[", 0), 0u)
+    EXPECT_EQ(result.out.rfind("{\"hands\":[\"AsAd\",\"KsKd\",\"QsQd\"],\"boards\":1370754,\"wins\":[", 0),
+              0u)
         << result.out;
     const auto equity = result.out.find("\"equity\":[");
     ASSERT_NE(equity, std::string::npos);

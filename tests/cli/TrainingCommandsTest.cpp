@@ -79,7 +79,7 @@ TEST(TrainingCommands, Chips) {
     const Case cases[] = {
         {{"chips", "10549"}, "10.5BB\n"},          {{"chips", "10549", "--chips"}, "10,549\n"},
         {{"chips", "--chips", "1050"}, "1,050\n"}, {{"chips", "1050"}, "1BB\n"},
-        {{"chips", "-1500"}, "-1.5BB\n"},          {{"chips", "0", "--chips"}, "0\n"},
+        {{"chips", "0", "--chips"}, "0\n"},
     };
     for (const Case& c : cases) {
         Result result = RunCli(c.args);
@@ -164,6 +164,28 @@ TEST(TrainingCommands, HelpAndVersion) {
     EXPECT_EQ(RunCli({"--version"}).out, "pushfold-cli 0.1.0\n");
 }
 
+// An argument echoed in an error is cut to a line and shows no raw control
+// byte, whatever it held.
+TEST(TrainingCommands, ErrorsEchoBadInputCutAndEscaped) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"chips", std::string(100 * 1024, '7') + "x"},  // the shell passes at most 128 KiB in all
+        {"chips", "\x1b[2J\x1b]0;owned\x07"},
+        {"judge", "\x1b[31mKTo", "--stack", "1", "--pot", "2", "--behind", "3"},
+        {"questions", "12", "--seed", "\xff\xfe"},
+        {"history", "--data-dir", "/nonexistent/\x1b[2J" + std::string(5000, 'd')},
+    };
+    for (const auto& args : cases) {
+        Result result = RunCli(args);
+        EXPECT_EQ(result.status, 2);
+        std::vector<std::string> lines = Lines(result.err);
+        ASSERT_EQ(lines.size(), 1u) << result.err.substr(0, 200);
+        EXPECT_LT(lines[0].size(), 400u);
+        EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find('\x07'), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find('\xff'), std::string::npos) << lines[0];
+    }
+}
+
 // A hand the judge cannot read says how hands are written.
 TEST(TrainingCommands, UnreadableHandsShowTheFormWanted) {
     const std::vector<std::vector<std::string>> cases = {
@@ -206,6 +228,12 @@ TEST(TrainingCommands, BadCommandLinesFailWithOneErrorLine) {
         {"questions", "12", "--seed", "-1"},
         {"chart", "extra"},
         {"nonsense"},
+        // Out of range: a negative amount, a negative threshold, a seed past 2^63 - 1.
+        {"chips", "-5000"},
+        {"chips", "-1"},
+        {"questions", "-1"},
+        {"questions", "12", "--seed", "9223372036854775808"},
+        {"questions", "12", "--seed", "18446744073709551615"},
     };
     for (const auto& args : cases) {
         Result result = RunCli(args);

@@ -66,6 +66,7 @@ TEST(PreflopEquity, TableHoldsTheExactCounts) {
         const ShowdownCounts exact = ClassVsClass(hero, villain);
         EXPECT_EQ(table.Counts(hero, villain), exact) << pair[0] << " " << pair[1];
         EXPECT_EQ(table.Counts(villain, hero), exact.Swapped());
+        EXPECT_EQ(static_cast<uint64_t>(table.Pairings(hero, villain)) * kBoardsHeadsUp, exact.Boards());
         EXPECT_DOUBLE_EQ(ClassEquity(hero, villain), exact.Equity());
         EXPECT_DOUBLE_EQ(ClassEquity(hero, villain) + ClassEquity(villain, hero), 1.0);
     }

@@ -31,7 +31,7 @@ struct FourHand : TableScreenFixture {
 
     void SetUp() override {
         TableScreenFixture::SetUp();
-        setting().selectMode = "4Answer";
+        setting().selectMode = Drill::FourHands;
     }
     void Open(const std::string& speed = "Fast", const std::string& language = "Japanese") {
         OpenScreen<Layout_4Answer>("Layout/4Answer/Layout_4Answer", speed, language);
@@ -364,6 +364,26 @@ TEST_F(FourHand, ARunKeptAfterTheVerdictCarriesOnWithTheNextSpot) {
     EXPECT_EQ(setting().buttonPosition, judgedButton + 1) << "the judged spot is not dealt again";
 }
 
+// A spot left for the results before it was judged comes back as it was:
+// the same four hands and stack, every answer open again.
+TEST_F(FourHand, ARunKeptWhileAnsweringDealsTheSameSpotAgain) {
+    Open("Fast");
+    FramesToAnswers();
+    Tap(Q(1, "ButtonFold/ClickTarget"));
+    const FourHands hands = Game().heroHands;
+    const int32_t stack = Game().GetHeroSpot().stack;
+    const int32_t button = setting().buttonPosition;
+    Game().KeepRun();
+
+    Open("Fast");
+    FramesToAnswers();
+    EXPECT_EQ(Game().heroHands, hands);
+    EXPECT_EQ(Game().GetHeroSpot().stack, stack);
+    EXPECT_EQ(setting().buttonPosition, button);
+    EXPECT_FALSE(driver.Visible(Q(1, "ButtonFold/ButtonSelected"))) << "unanswered";
+    EXPECT_EQ(Game().handCount, 0);
+}
+
 TEST_F(FourHand, FourSpotsGiveSixteenRecords) {
     Open();
     std::vector<int> buttons;
@@ -451,7 +471,7 @@ TEST_F(FourHand, EnglishTextsAndNumbersAreWritten) {
     }
     FramesToAnswers();
     EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind\nM point: 4.16\nEffective M point: 8.32");
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "English"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("English")));
 }
 
 TEST_F(FourHand, JapaneseTextsAreTheTemplates) {
@@ -461,7 +481,7 @@ TEST_F(FourHand, JapaneseTextsAreTheTemplates) {
     }
     FramesToAnswers();
     EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "後ろ：2人\nM値：4.16\n有効M値：8.32");
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "Japanese"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("Japanese")));
 }
 
 TEST_F(FourHand, RuleCardAndTrophyHelpOpenAndClose) {

@@ -10,7 +10,9 @@
 #include "engine/Node.h"
 #include "engine/TextLabel.h"
 #include "platform/HistoryStore.h"
+#include "platform/MemoryHistory.h"
 #include "screens/GameScreenFixture.h"
+#include "screens/ScreenTestSupport.h"
 #include "screens/ScrollController.h"
 #include "tablerules/TableTexts.h"
 #include "gametheory/HandClass.h"
@@ -38,7 +40,7 @@ TEST_F(GameHand, OpeningPostsTheFirstHandWithTheButtonOnTheHero) {
     EXPECT_EQ(driver.Text(SeatPath(1, "PlayerIconBase/Text")), "<color=#e7ff42>BTN</color>");
     EXPECT_EQ(driver.Text(SeatPath(6, "PlayerIconBase/Text")), "<color=#878787>UTG\n+2</color>");
     EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "2.4BB");  // antes and both blinds
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), UserData::GetLocalizeSetting()));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), UserData::GetLanguage()));
     EXPECT_FALSE(driver.Visible(SeatPath(1, "Hand1")));
     EXPECT_FALSE(driver.Visible("UI/Right/Bet"));
     EXPECT_FALSE(driver.Visible("UI/Left/History"));
@@ -251,7 +253,7 @@ TEST_F(GameScreen, EnglishTextsAreWrittenByTheScreen) {
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "All In");
     EXPECT_EQ(driver.Text("Popup_TrophyHelp/Title"), "How to earn a trophy");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "English"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("English")));
     EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind   M point: 4.16   Effective M point: 8.32");
     const std::string handName = Seat(1).GetHandName();
     PastTapGuard();
@@ -266,7 +268,7 @@ TEST_F(GameScreen, JapaneseTextsAreTheTemplates) {
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonFold/Text"), "フォールド");
     EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "オールイン");
     FramesToHeroTurn();
-    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), "Japanese"));
+    EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("Japanese")));
 }
 
 TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
@@ -343,7 +345,9 @@ TEST_F(GameScreen, ATapClosesTheTrophyNoticeAndTheAnswersStayInReach) {
 }
 
 // What the results button keeps: reopened, the screen carries on with the
-// run's records, totals and countdown, and deals the unanswered hand's seat again.
+// run's records, totals and countdown, and deals the unanswered hand again,
+// cards, seat and stack alike, under the same history bar: leaving for the
+// results cannot dodge a hand.
 TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
     Open("Fast");
     for (int hand = 0; hand < 2; ++hand) {
@@ -354,19 +358,25 @@ TEST_F(GameScreen, ARunKeptForTheResultsCarriesOnWhenTheScreenOpensAgain) {
     }
     FramesToHeroTurn();
     const int32_t unansweredButton = setting().buttonPosition;
+    const std::vector<Card> unansweredHand = Seat(1).hand;
+    const int32_t unansweredStack = Seat(1).chipCount;
+    const std::string historyLine = driver.Text("UI/Left/History/Text");
     Game().KeepRun();
     const std::vector<std::string> asked = Game().alreadyHand;
 
     Open("Fast");
     EXPECT_EQ(Game().handCount, 2);
     EXPECT_EQ(Game().correctCount, 1);
-    // The history goes on: the hands asked before, then the one just dealt.
-    ASSERT_EQ(Game().alreadyHand.size(), asked.size() + 1);
-    EXPECT_TRUE(std::equal(asked.begin(), asked.end(), Game().alreadyHand.begin()));
     EXPECT_EQ(training().resultList.result().size(), 2u);
     EXPECT_EQ(driver.Text("UI/Left/Trophy/Count"), "48");
+    EXPECT_TRUE(driver.Visible("UI/Left/History"));
+    EXPECT_EQ(driver.Text("UI/Left/History/Text"), historyLine);
     FramesToHeroTurn();
     EXPECT_EQ(setting().buttonPosition, unansweredButton);
+    EXPECT_EQ(Seat(1).hand, unansweredHand) << "the same cards, not a new hand";
+    EXPECT_EQ(Seat(1).chipCount, unansweredStack);
+    EXPECT_TRUE(Game().IsWaitingForAnswer());
+    EXPECT_EQ(Game().alreadyHand, asked) << "nothing new was drawn";
     EXPECT_EQ(training().runKeeper.Kept(), nullptr);
 
     Open("Fast");
@@ -490,7 +500,7 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
     PastTapGuard();
     driver.Tap(WrongAnswerTarget());
     const std::string line =
-        VerdictLine::ForLabel(VerdictLine::ForHand(handName, 4.16f, 2, false, "English"));
+        VerdictLine::ForLabel(VerdictLine::ForHand(handName, 4.16f, 2, false, Language::English));
     EXPECT_EQ(driver.Text("UI/Left/Data/Verdict"), line);
     ASSERT_EQ(History::Get().All().size(), 1u);
     const HistoryRow row = History::Get().All().front();
@@ -513,7 +523,7 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
 struct MistakesDrill : GameScreenFixture {
     void SetUp() override {
         GameScreenFixture::SetUp();
-        setting().selectMode = "mistakes";
+        setting().selectMode = Drill::Mistakes;
     }
     void Miss(const std::string& position, int32_t stackTenths, const std::string& hand) {
         History::Get().Append(
@@ -607,7 +617,7 @@ TEST_F(GameTeaching, TheEquilibriumsLineSaysSolvingUntilTheSpotIsSolved) {
     driver.Frames(1);
     const Verdict rule = PushFoldRule::GetVerdict(handName, 8.32f);
     EXPECT_EQ(driver.Text("UI/Left/Nash"),
-              NashLine::ForLabel(NashLine::Text(handName, &solved, "BTN", 10000, rule, "English")));
+              NashLine::ForLabel(NashLine::Text(handName, &solved, "BTN", 10000, rule, Language::English)));
     EXPECT_NE(driver.Text("UI/Left/Nash").find("Nash: All In — " + handName + " is pushed from BTN at 10 BB"),
               std::string::npos);
 
@@ -625,7 +635,65 @@ TEST_F(GameTeaching, TheEquilibriumsLineSaysSolvingUntilTheSpotIsSolved) {
     driver.Tap(RightAnswerTarget());
     EXPECT_EQ(driver.Text("UI/Left/Nash"),
               NashLine::ForLabel(NashLine::Text(nextHand, &next, "CO", 10000,
-                                                PushFoldRule::GetVerdict(nextHand, 4.16f * 3), "English")));
+                                                PushFoldRule::GetVerdict(nextHand, 4.16f * 3), Language::English)));
+}
+
+// Rows no game wrote (an unknown position or hand, a negative stack) are
+// skipped with a line each; the drill deals the spot that reads.
+TEST_F(MistakesDrill, SkipsMissedRowsThatDoNotReadBack) {
+    Miss("XYZ", 99, "K9o");
+    Miss("UTG", 99, "K9x");
+    Miss("UTG", -30, "K9o");
+    Miss("BTN", 49, "A5o");
+    Open("Normal", "English");
+    FramesToHeroTurn();
+    EXPECT_EQ(Seat(1).GetHandName(), "A5o");
+    EXPECT_EQ(HeroPosition(), "BTN");
+    int skipped = 0;
+    for (const auto& line : Log::TakeCaptured()) {
+        skipped += line.text.find("history: skipped hand") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(skipped, 3);
+}
+
+// A history whose missed spots cannot be read at all.
+class UnreadableHistory : public MemoryHistory {
+public:
+    MistakeSpots Mistakes() const override { throw std::runtime_error("disk I/O error"); }
+};
+
+struct UnreadableDrill : ::testing::Test, test::ScreenApp {
+    UnreadableDrill() : ScreenApp({"Layout_Title"}) {}
+};
+
+// The drill that cannot deal still opens with its way back, and says why in
+// the chosen language.
+TEST_F(UnreadableDrill, SaysWhyAndLeadsBackToTheTitle) {
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"English", "The mistakes drill cannot open:\nits saved hands do not read."},
+        {"Japanese", "ミスの復習を開けません。\n保存されたハンドが読めません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        History::Install(std::make_unique<UnreadableHistory>());
+        training().setting.selectMode = Drill::Mistakes;
+        UserData::SetLocalizeSetting(c.language);
+        Log::ClearCaptured();
+        Open("Layout_Game");
+        EXPECT_EQ(LayoutName(), "Layout_Game");
+        EXPECT_TRUE(driver.Visible("Popup_NoMistakes"));
+        EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), c.text);
+        const auto lines = Log::TakeCaptured();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find("disk I/O error"), std::string::npos) << lines[0].text;
+        driver.Seconds(test::kPastFirstTapWait);
+        Tap("Popup_NoMistakes/ButtonBack/ClickTarget");
+        Settle();
+        EXPECT_EQ(LayoutName(), "Layout_Title");
+    }
 }
 
 }  // namespace

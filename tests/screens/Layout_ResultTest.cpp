@@ -12,6 +12,7 @@
 #include "engine/TextLabel.h"
 #include "screens/OrbitBannerController.h"
 #include "tablerules/ResultList.h"
+#include "training/PushFoldRule.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -27,9 +28,13 @@ ResultBase Record(bool correct, const std::string& handName = "AKo", int32_t sta
     r.hand = Card::HandNameToHand(handName);
     r.stack = stack;
     r.pot = 2400;
+    r.mPoint = PushFoldRule::MPoint(stack, r.pot);
     r.backCount = 5;
     r.heroPositionNumber = 4;
     r.activeMPoint = activeMPoint;
+    // The answer that makes it right or wrong, as the game records it.
+    const bool allInRight = PushFoldRule::GetVerdict(handName, activeMPoint) == Verdict::AllIn;
+    r.answer = correct == allInRight ? ActionType::Bet : ActionType::Fold;
     return r;
 }
 
@@ -67,10 +72,10 @@ TEST(ResultLevels, PercentagesMapToSixLevels) {
                           Case{84, 3}, Case{80, 3}, Case{79, 2}, Case{70, 2}, Case{69, 1}, Case{0, 1}}) {
         EXPECT_EQ(Layout_Result::Level(c.percentage), c.level) << c.percentage;
     }
-    EXPECT_EQ(Layout_Result::LevelText(5, "English"), "You are at Shark level.");
-    EXPECT_EQ(Layout_Result::LevelText(6, "English"), "You are at Predator level.");
-    EXPECT_EQ(Layout_Result::LevelText(6, "Japanese"), "あなたは　プレデター　レベル");
-    EXPECT_EQ(Layout_Result::LevelText(1, ""), "あなたは　初級　レベル");
+    EXPECT_EQ(Layout_Result::LevelText(5, Language::English), "You are at Shark level.");
+    EXPECT_EQ(Layout_Result::LevelText(6, Language::English), "You are at Predator level.");
+    EXPECT_EQ(Layout_Result::LevelText(6, Language::Japanese), "あなたは　プレデター　レベル");
+    EXPECT_EQ(Layout_Result::LevelText(1, LanguageOf("")), "あなたは　初級　レベル");
 }
 
 TEST(ResultLevels, StacksAreCutToATenthOfABigBlind) {

@@ -53,7 +53,7 @@ TEST_F(StatisticsScreen, CountsTheHistoryIntoItsRowsPlotAndHeatMap) {
     EXPECT_EQ(driver.Text("Positions/7"), "BTN  100% (1)");
     EXPECT_EQ(driver.Text("Positions/2"), "UTG+1  –");
     EXPECT_EQ(driver.Text("Stacks/1"), "≤5BB  –");  // custom stacks under 5 BB count here too
-    EXPECT_EQ(driver.Text("Stacks/2"), "6–10BB  50% (4)");
+    EXPECT_EQ(driver.Text("Stacks/2"), "5.1–10BB  50% (4)");
     EXPECT_EQ(driver.Text("Bands/4"), "20–40  50% (4)");
     EXPECT_TRUE(driver.Visible("Plot/Bars/1"));
     EXPECT_FALSE(driver.Visible("Plot/Bars/2"));

@@ -106,16 +106,17 @@ TEST_F(TitleScreen, FirstRunPreselectsTheSystemsLanguage) {
         const char* locale;
         const char* preselected;
     };
-    for (const Case& c : {Case{"en_US.UTF-8", "English"}, Case{"ja_JP.UTF-8", "Japanese"}, Case{"ja", "Japanese"},
-                          Case{"JA_jp", "Japanese"}, Case{"C.UTF-8", "English"}, Case{"de_DE", "English"},
-                          Case{nullptr, "English"}}) {
+    for (const Case& c : {Case{"en_US.UTF-8", "English"}, Case{"ja_JP.UTF-8", "Japanese"},
+                          Case{"ja", "Japanese"}, Case{"JA_jp", "Japanese"}, Case{"C.UTF-8", "English"},
+                          Case{"de_DE", "English"}, Case{nullptr, "English"}}) {
         SCOPED_TRACE(c.locale != nullptr ? c.locale : "(unset)");
         ScopedLocale locale(c.locale);
         Store::Get().SetText("LocalizeSetting", "");
         OpenTitle("");
         EXPECT_TRUE(app.driver.Visible("Popup_SelectLanguage"));
         EXPECT_EQ(UserData::GetLocalizeSetting(), c.preselected);
-        EXPECT_EQ(app.driver.Visible("Popup_SelectLanguage/English/Selected"), c.preselected == std::string("English"));
+        EXPECT_EQ(app.driver.Visible("Popup_SelectLanguage/English/Selected"),
+                  c.preselected == std::string("English"));
     }
     // LANG speaks only when LC_ALL and LC_MESSAGES are silent.
     ScopedLocale locale(nullptr);
@@ -230,7 +231,7 @@ TEST_F(TitleScreen, PanelsStepForwardAndBackOneAtATime) {
         app.Tap(s.tap);
         EXPECT_EQ(ShownPanels(), s.shown) << "after " << s.tap;
     }
-    EXPECT_EQ(app.training().setting.selectMode, "normal");
+    EXPECT_EQ(app.training().setting.selectMode, Drill::Single);
     EXPECT_EQ(app.training().setting.fixButtonPosition, 5);
 }
 
@@ -253,17 +254,17 @@ TEST_F(TitleScreen, APresetRunStoresItsChoicesAndOpensTheGameOfTheMode) {
         const char* mode;
         const char* seat;
         const char* preset;
-        const char* selectMode;
+        Drill selectMode;
         const char* trophyName;
         int minBB;
         int maxBB;
         const char* layout;
     };
     for (const Case& c : {
-             Case{"StartButton1", "UTG", "Fix_10BB", "normal", "4_Fix_10BB", 10, 10, "Layout_Game"},
-             Case{"StartButton2", "Unfixed", "Range_5BB15BB", "4Answer", "0_Range_5BB15BB", 5, 15,
+             Case{"StartButton1", "UTG", "Fix_10BB", Drill::Single, "4_Fix_10BB", 10, 10, "Layout_Game"},
+             Case{"StartButton2", "Unfixed", "Range_5BB15BB", Drill::FourHands, "0_Range_5BB15BB", 5, 15,
                   "Layout_4Answer"},
-             Case{"StartButton1", "CO", "Fix_15BB", "normal", "9_Fix_15BB", 15, 15, "Layout_Game"},
+             Case{"StartButton1", "CO", "Fix_15BB", Drill::Single, "9_Fix_15BB", 15, 15, "Layout_Game"},
          }) {
         OpenTitle();
         app.training().setting.antePercent = 7;

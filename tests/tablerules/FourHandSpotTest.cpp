@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "SpotFixture.h"
+#include "platform/HistoryStore.h"
 #include "platform/Log.h"
+#include "platform/MemoryHistory.h"
 #include "tablerules/ResultList.h"
 #include "tablerules/VerdictMark.h"
 #include "training/PowerNumberChart.h"
@@ -74,6 +76,30 @@ TEST_F(FourHandSpotTest, RecordsGoNewestFirstAndAreCounted) {
     ASSERT_EQ(training.resultList.result().size(), 16u);
     EXPECT_EQ(training.resultList.result()[0].handName, "72o");  // question 4 of the last spot
     EXPECT_EQ(training.resultList.result()[3].handName, "KTo");
+}
+
+// A history that counts how the spot reaches it.
+class CallCountingHistory : public MemoryHistory {
+public:
+    std::vector<size_t> calls;
+    void AppendAll(std::span<const HistoryRow> rows) override {
+        calls.push_back(rows.size());
+        MemoryHistory::AppendAll(rows);
+    }
+};
+
+TEST_F(FourHandSpotTest, TheFourHandsGoIntoTheHistoryInOneWrite) {
+    auto owned = std::make_unique<CallCountingHistory>();
+    CallCountingHistory& history = *owned;
+    History::Install(std::move(owned));
+    auto judgement = FourHandSpot::Judge(
+        Answered(ActionType::Bet, ActionType::Fold, ActionType::Bet, ActionType::Fold), spot, hands);
+    ASSERT_TRUE(judgement.has_value());
+    RunTally tally;
+    FourHandSpot::Record(training, *judgement, tally);
+    EXPECT_EQ(history.calls, std::vector<size_t>{4}) << "a killed app would keep part of the spot";
+    ASSERT_EQ(history.All().size(), 4u);
+    EXPECT_EQ(history.All()[3].hand, "72o");
 }
 
 TEST_F(FourHandSpotTest, TrophyIsCheckedOncePerSpotFirstAt52Hands) {

@@ -22,19 +22,19 @@ protected:
 TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
     struct Case {
         const std::vector<Card>* hand;
-        ActionType given;
         bool correct;
         const char* answer;
     };
     const Case cases[] = {
-        {&kto, ActionType::Bet, true, "allin"},  // 12.48 ≤ 19
-        {&kto, ActionType::Fold, false, "fold"},
-        {&k9o, ActionType::Fold, true, "fold"},  // 12 < 12.48
-        {&k9o, ActionType::Bet, false, "allin"},
+        {&kto, true, "allin"},  // 12.48 ≤ 19
+        {&kto, false, "fold"},
+        {&k9o, true, "fold"},  // 12 < 12.48
+        {&k9o, false, "allin"},
     };
     for (const Case& c : cases) {
+        const ActionType given = std::string_view(c.answer) == "allin" ? ActionType::Bet : ActionType::Fold;
         HistoryRow row =
-            HandHistory::Row(training.setting, spot.Record(c.given, c.correct, *c.hand), "single", 1700000000);
+            HandHistory::Row(training.setting, spot.Record(given, c.correct, *c.hand), "single", 1700000000);
         EXPECT_EQ(row.answer, c.answer) << row.hand;
         EXPECT_EQ(row.correct, c.correct);
         EXPECT_EQ(row.time, 1700000000);
@@ -53,13 +53,25 @@ TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
     EXPECT_THROW(HandHistory::Row(training.setting, lost, "single", 0), TableError);
 }
 
+// The row takes what the record says was shown and answered; it works
+// neither out again from the chips or the verdict.
+TEST_F(HandHistoryTest, RowCopiesTheAnswerAndTheMPointOfTheRecord) {
+    ResultBase record = spot.Record(ActionType::Fold, false, kto);
+    record.mPoint = 5.5f;
+    const HistoryRow row = HandHistory::Row(training.setting, record, "single", 0);
+    EXPECT_EQ(row.answer, "fold");
+    EXPECT_EQ(row.mHundredths, 550);
+    record.answer = ActionType::Bet;
+    EXPECT_EQ(HandHistory::Row(training.setting, record, "single", 0).answer, "allin");
+}
+
 TEST_F(HandHistoryTest, EveryJudgedHandIsRecordedUnderItsDrill) {
     RunTally tally;
-    training.setting.selectMode = "normal";
+    training.setting.selectMode = Drill::Single;
     SingleHandSpot::Record(training, SingleHandSpot::Judge(ActionType::Bet, spot, kto), tally);
-    training.setting.selectMode = "mistakes";
+    training.setting.selectMode = Drill::Mistakes;
     SingleHandSpot::Record(training, SingleHandSpot::Judge(ActionType::Bet, spot, k9o), tally);
-    training.setting.selectMode = "4Answer";
+    training.setting.selectMode = Drill::FourHands;
     FourAnswers answers;
     for (int32_t q = 1; q <= 4; ++q) {
         answers.Toggle(q, ActionType::Fold);

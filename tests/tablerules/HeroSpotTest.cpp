@@ -90,6 +90,8 @@ TEST(HeroSpot, SmallBlindHeroPaysBlindBeforeTheMPoint) {
     hero.DealCard(Card(10, "s"));
     hero.DealCard(Card(4, "s"));
     ResultBase record = spot.Record(ActionType::Bet, true, hero.hand);
+    EXPECT_EQ(record.answer, ActionType::Bet);
+    EXPECT_FLOAT_EQ(record.mPoint, 3.95f);
     EXPECT_EQ(record.stack, 9500);
     EXPECT_EQ(record.pot, 2400);
     EXPECT_EQ(record.backCount, 1);
@@ -102,7 +104,7 @@ TEST(HeroSpot, SmallBlindHeroPaysBlindBeforeTheMPoint) {
 
 TEST(HeroSpot, RecordNeedsTwoCards) {
     HeroSpot spot = HeroSpot::Take(10000, kNineAntes, 3, 9);
-    EXPECT_THROW(spot.Record(ActionType::Bet, true, {Card(1, "s")}), CardError);
+    EXPECT_THROW(spot.Record(ActionType::Fold, true, {Card(1, "s")}), CardError);
 }
 
 TEST(VerdictMark, OneMarkPerJudgedAnswer) {

@@ -63,21 +63,23 @@ TEST_F(TableTextsTest, ComputerBlindShowsOnTheBetLabel) {
 
 TEST_F(TableTextsTest, BlindsLineFollowsTheChipViewAndTheLanguage) {
     setting.antePercent = 100;
-    EXPECT_EQ(TableTexts::BlindsLine(setting, "English"),
+    EXPECT_EQ(TableTexts::BlindsLine(setting, LanguageOf("English")),
               "<color=#7affa3>Blinds</color>  0.5BB/1BB   <color=#7affa3>Ante</color>  0.1BB");
-    EXPECT_EQ(TableTexts::BlindsLine(setting, "Japanese"),
+    EXPECT_EQ(TableTexts::BlindsLine(setting, LanguageOf("Japanese")),
               "<color=#7affa3>ブラインド</color>  0.5BB/1BB   <color=#7affa3>アンティ</color>  0.1BB");
     setting.chipViewBBMode = false;
-    EXPECT_EQ(TableTexts::BlindsLine(setting, "English"),
+    EXPECT_EQ(TableTexts::BlindsLine(setting, LanguageOf("English")),
               "<color=#7affa3>Blinds</color>  500/1,000   <color=#7affa3>Ante</color>  100");
-    EXPECT_EQ(TableTexts::BlindsLine(setting, ""), TableTexts::BlindsLine(setting, "Japanese"))
+    EXPECT_EQ(TableTexts::BlindsLine(setting, LanguageOf("")),
+              TableTexts::BlindsLine(setting, LanguageOf("Japanese")))
         << "unset reads Japanese";
 }
 
 TEST_F(TableTextsTest, HistoryLineNamesTheAnswer) {
-    SeatState hero = Seat(1, 7, 10000);  // under the gun
-    hero.DealCard(Card(1, "s"));
-    hero.DealCard(Card(13, "d"));
+    ResultBase record;  // under the gun with 10 BB and AKo
+    record.heroPositionNumber = 4;
+    record.stack = 10000;
+    record.handName = "AKo";
     struct Case {
         ActionType answer;
         const char* language;
@@ -92,7 +94,25 @@ TEST_F(TableTextsTest, HistoryLineNamesTheAnswer) {
         {ActionType::Bet, "english", "UTG 10BB AKo オールイン"},  // only the exact setting is English
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TableTexts::HistoryLine(setting, hero, c.answer, c.language), c.line);
+        record.answer = c.answer;
+        EXPECT_EQ(TableTexts::HistoryLine(setting, record, LanguageOf(c.language)), c.line);
+    }
+}
+
+TEST_F(TableTextsTest, DataTextsInBothLanguagesAndLayouts) {
+    using Layout = TableTexts::DataLayout;
+    EXPECT_EQ(TableTexts::DataText(Language::English, Layout::OneLine, 3, 4.16f),
+              "3 behind   M point: 4.16   Effective M point: 12.48");
+    EXPECT_EQ(TableTexts::DataText(Language::English, Layout::ThreeLines, 2, 4.16f),
+              "2 behind\nM point: 4.16\nEffective M point: 8.32");
+    EXPECT_EQ(TableTexts::DataText(Language::Japanese, Layout::OneLine, 8, 4.16f),
+              "\u5F8C\u308D\uFF1A8\u4EBA\u3000M\u5024\uFF1A4.16\u3000\u6709\u52B9M\u5024\uFF1A33.28");
+    EXPECT_EQ(TableTexts::DataText(Language::Japanese, Layout::ThreeLines, 3, 5.0f),
+              "\u5F8C\u308D\uFF1A3\u4EBA\nM\u5024\uFF1A5\n\u6709\u52B9M\u5024\uFF1A15");
+    for (const char* language : {"Japanese", "", "english"}) {
+        EXPECT_EQ(TableTexts::DataText(LanguageOf(language), Layout::OneLine, 3, 4.16f),
+                  TableTexts::DataText(Language::Japanese, Layout::OneLine, 3, 4.16f))
+            << language;
     }
 }
 

@@ -33,11 +33,12 @@ TEST(TrophyView, EarnedTextNamesTheTrophyAndTheRealScore) {
              Case{2, {53, 48}, "English", "Silver trophy: 48 of 53 right (90%)"},  // 90.56: cut, not rounded
              Case{3, {50, 48}, "Japanese", "金トロフィー獲得！ 50ハンド中48ハンド正解（96%）"},
          }) {
-        EXPECT_EQ(TrophyView::EarnedText(c.level, c.tally, c.language), c.text);
+        EXPECT_EQ(TrophyView::EarnedText(c.level, c.tally, LanguageOf(c.language)), c.text);
     }
-    EXPECT_EQ(TrophyView::EarnedText(2, {50, 46}, ""), TrophyView::EarnedText(2, {50, 46}, "Japanese"));
-    EXPECT_THROW(TrophyView::EarnedText(0, {50, 50}, "English"), std::out_of_range);
-    EXPECT_THROW(TrophyView::EarnedText(5, {50, 50}, "English"), std::out_of_range);
+    EXPECT_EQ(TrophyView::EarnedText(2, {50, 46}, LanguageOf("")),
+              TrophyView::EarnedText(2, {50, 46}, LanguageOf("Japanese")));
+    EXPECT_THROW(TrophyView::EarnedText(0, {50, 50}, LanguageOf("English")), std::out_of_range);
+    EXPECT_THROW(TrophyView::EarnedText(5, {50, 50}, LanguageOf("English")), std::out_of_range);
     EXPECT_EQ(TrophyView::PercentText(0, 0), "0%");
 }
 

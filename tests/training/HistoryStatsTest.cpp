@@ -28,6 +28,15 @@ TEST(HistoryStats, StackAndEffectiveMBucketsAtTheirEdges) {
     for (const auto& c : stacks) {
         EXPECT_EQ(HistoryStats::StackBucket(c.stackTenths), c.bucket) << c.stackTenths;
     }
+    // Half a big blind past each limit lands in the row whose label names it.
+    const struct {
+        int32_t stackTenths;
+        std::string_view label;
+    } labelled[] = {{50, "≤5BB"}, {55, "5.1–10BB"}, {100, "5.1–10BB"}, {105, "10.1–15BB"},
+                    {150, "10.1–15BB"}, {155, ">15BB"}};
+    for (const auto& c : labelled) {
+        EXPECT_EQ(HistoryStats::kStackLabels[HistoryStats::StackBucket(c.stackTenths)], c.label) << c.stackTenths;
+    }
     const struct {
         int32_t hundredths;
         size_t bucket;

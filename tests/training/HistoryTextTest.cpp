@@ -27,5 +27,23 @@ TEST(HistoryText, FieldsInTheirFixedForms) {
               "2026-12-25T09:20:44Z,four,UTG+1,7,4.9,2.4,2.04,14.28,T9s,43,fold,true");
 }
 
+TEST(HistoryText, CsvFieldsAreQuotedAsRfc4180Says) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"UTG", "UTG"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\rhere", "\"cr\rhere\""},
+        {"\"", "\"\"\"\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HistoryText::CsvField(c.text), c.field) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace pushfold

@@ -64,35 +64,35 @@ TEST(NashVerdict, LinesForEachPlayInBothLanguages) {
     struct Case {
         double a9o;
         std::optional<Verdict> rule;
-        const char* language;
+        Language language;
         const char* line;
     };
     const Case cases[] = {
-        {1, Verdict::AllIn, "English",
+        {1, Verdict::AllIn, Language::English,
          "Nash: All In — A9o is pushed from UTG at 10.5 BB\n(this range: 1.4 % of hands)"},
         // The rule folds what the equilibrium always pushes: the line says so.
-        {1, Verdict::Fold, "English",
+        {1, Verdict::Fold, Language::English,
          "Nash: All In — A9o is pushed from UTG at 10.5 BB\n(this range: 1.4 % of hands)\n"
          "The rule and Nash part here"},
-        {0, Verdict::AllIn, "Japanese",
+        {0, Verdict::AllIn, Language::Japanese,
          "ナッシュ：フォールド — A9oはUTGの10.5 BBではフォールド\n（このレンジ：全ハンドの0.5 %）\n"
          "ここはルールとナッシュで答えが分かれます"},
-        {0, std::nullopt, "English", "Nash: Fold — A9o is folded from UTG at 10.5 BB\n(this range: 0.5 % of hands)"},
+        {0, std::nullopt, Language::English, "Nash: Fold — A9o is folded from UTG at 10.5 BB\n(this range: 0.5 % of hands)"},
         // A mixed hand never parts from the rule: either answer is right.
-        {0.4, Verdict::Fold, "English",
+        {0.4, Verdict::Fold, Language::English,
          "Nash: mixed: pushed 40 % of the time — A9o from UTG at 10.5 BB\n(this range: 0.8 % of hands)"},
-        {0.4, Verdict::AllIn, "Japanese",
+        {0.4, Verdict::AllIn, Language::Japanese,
          "ナッシュ：混合：40 %の頻度でプッシュ — A9o、UTGの10.5 BB\n（このレンジ：全ハンドの0.8 %）"},
     };
     for (const Case& c : cases) {
         const SolvedSpot solved = SpotPushing(c.a9o);
         EXPECT_EQ(NashLine::Text("A9o", &solved, "UTG", 10549, c.rule, c.language), c.line)
-            << c.a9o << " " << c.language;
+            << c.a9o << " " << LanguageName(c.language);
     }
-    EXPECT_EQ(NashLine::Text("A9o", nullptr, "UTG", 10000, Verdict::Fold, "English"), "Nash: solving…");
-    EXPECT_EQ(NashLine::Text("A9o", nullptr, "UTG", 10000, Verdict::Fold, "Japanese"), "ナッシュ：計算中…");
+    EXPECT_EQ(NashLine::Text("A9o", nullptr, "UTG", 10000, Verdict::Fold, Language::English), "Nash: solving…");
+    EXPECT_EQ(NashLine::Text("A9o", nullptr, "UTG", 10000, Verdict::Fold, Language::Japanese), "ナッシュ：計算中…");
     const SolvedSpot solved = SpotPushing(1);
-    EXPECT_THROW(NashLine::Text("A9x", &solved, "UTG", 10000, std::nullopt, "English"), gametheory::CardTextError);
+    EXPECT_THROW(NashLine::Text("A9x", &solved, "UTG", 10000, std::nullopt, Language::English), gametheory::CardTextError);
 }
 
 TEST(NashVerdict, ForLabelColoursOnlyTheParting) {

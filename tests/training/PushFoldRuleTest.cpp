@@ -119,22 +119,5 @@ TEST(PushFoldRule, QuestionThresholdTruncates) {
     }
 }
 
-TEST(PushFoldRule, DataTexts) {
-    EXPECT_EQ(PushFoldRule::DataText(DataTextStyle::SingleEnglish, 3, 4.16f),
-              "3 behind   M point: 4.16   Effective M point: 12.48");
-    EXPECT_EQ(PushFoldRule::DataText(DataTextStyle::FourHandEnglish, 2, 4.16f),
-              "2 behind\nM point: 4.16\nEffective M point: 8.32");
-    EXPECT_EQ(PushFoldRule::DataText(DataTextStyle::SingleJapanese, 8, 4.16f),
-              "\u5F8C\u308D\uFF1A8\u4EBA\u3000M\u5024\uFF1A4.16\u3000\u6709\u52B9M\u5024\uFF1A33.28");
-    EXPECT_EQ(PushFoldRule::DataText(DataTextStyle::FourHandJapanese, 3, 5.0f),
-              "\u5F8C\u308D\uFF1A3\u4EBA\nM\u5024\uFF1A5\n\u6709\u52B9M\u5024\uFF1A15");
-    EXPECT_EQ(PushFoldRule::SingleHandStyle("English"), DataTextStyle::SingleEnglish);
-    EXPECT_EQ(PushFoldRule::FourHandStyle("English"), DataTextStyle::FourHandEnglish);
-    for (const char* language : {"Japanese", "", "english"}) {
-        EXPECT_EQ(PushFoldRule::SingleHandStyle(language), DataTextStyle::SingleJapanese) << language;
-        EXPECT_EQ(PushFoldRule::FourHandStyle(language), DataTextStyle::FourHandJapanese) << language;
-    }
-}
-
 }  // namespace
 }  // namespace pushfold

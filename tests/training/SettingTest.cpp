@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(SettingTest, StartUpValues) {
-    EXPECT_EQ(setting.selectMode, "normal");
+    EXPECT_EQ(setting.selectMode, Drill::Single);
     EXPECT_TRUE(setting.chipViewBBMode);
     EXPECT_EQ(setting.playerCount, 9);
     EXPECT_EQ(setting.buttonPosition, 1);

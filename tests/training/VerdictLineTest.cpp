@@ -40,7 +40,8 @@ TEST(VerdictLine, WritesTheComparisonTheWayTheRuleDecides) {
         {"AKs", PowerNumberChart::kInfinity, 4.16f, 1, false, "Japanese", "✕ AKs：パワー ∞ → 常にオールイン"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VerdictLine::Text(c.hand, c.power, c.mPoint, c.behind, c.correct, c.language), c.line)
+        EXPECT_EQ(VerdictLine::Text(c.hand, c.power, c.mPoint, c.behind, c.correct, LanguageOf(c.language)),
+                  c.line)
             << c.hand << " " << c.language;
     }
 }
@@ -54,9 +55,9 @@ TEST(VerdictLine, ForLabelColoursTheMarkOnly) {
 }
 
 TEST(VerdictLine, ForHandTakesThePowerFromTheChart) {
-    EXPECT_EQ(VerdictLine::ForHand("K9o", 4.16f, 3, false, "English"),
-              VerdictLine::Text("K9o", 12, 4.16f, 3, false, "English"));
-    EXPECT_THROW(VerdictLine::ForHand("K9x", 4.16f, 3, false, "English"), UnknownHandError);
+    EXPECT_EQ(VerdictLine::ForHand("K9o", 4.16f, 3, false, Language::English),
+              VerdictLine::Text("K9o", 12, 4.16f, 3, false, Language::English));
+    EXPECT_THROW(VerdictLine::ForHand("K9x", 4.16f, 3, false, Language::English), UnknownHandError);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ int Chart(Args args);
 int Eval(Args args);
 int Draws(Args args);
 int History(Args args);
+int Nash(Args args);
 int Equity(Args args);
 
-int Fail(const std::string& message);  // prints "error: message", returns 2
+// Prints "error: message" (escaped and cut as the log's lines are), returns 2.
+int Fail(const std::string& message);
 
 }  // namespace pushfold::cli

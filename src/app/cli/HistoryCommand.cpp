@@ -1,13 +1,15 @@
-// pushfold-cli history: the judged hands of a data folder, newest last.
+// pushfold-cli history: the judged hands of a data folder, newest last. It
+// only reads: the file is opened read-only, never migrated or moved, and may
+// be written by a running app meanwhile.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "app/cli/Commands.h"
 #include "platform/DataDirectory.h"
+#include "platform/Log.h"
 #include "platform/SqliteHistory.h"
 #include "platform/SqliteStore.h"
 #include "training/HistoryText.h"
@@ -35,21 +37,39 @@ int History(Args args) {
     if (!fs::is_directory(directory, ec)) {
         return Fail("history: no data folder \"" + directory.string() + "\"");
     }
-    std::vector<HistoryRow> rows;
-    const fs::path file = directory / SqliteStore::kFileName;
+    // The rows stream past: nothing keeps the log lines of skipped ones.
+    Log::SetCapture(Log::Capture::Drop);
+    fs::path file = directory / SqliteHistory::kFileName;
+    if (!fs::exists(file, ec)) {
+        // An older build kept the hands in the settings' file.
+        file = directory / SqliteStore::kFileName;
+    }
+    std::unique_ptr<SqliteHistory> history;
     if (fs::exists(file, ec)) {
         std::string error;
-        auto history = SqliteHistory::OpenFile(file, error);
+        history = SqliteHistory::OpenForReading(file, error);
         if (!history) {
-            return Fail("history: cannot read \"" + file.string() + "\": " + error);
+            return Fail("history: cannot read \"" + file.string() + "\": " + error +
+                        " (nothing was changed)");
         }
-        rows = history->All();
     }
     if (csv) {
         std::printf("%s\n", HistoryText::kCsvHeader);
     }
-    for (const HistoryRow& row : rows) {
-        std::printf("%s\n", (csv ? HistoryText::CsvLine(row) : HistoryText::TextLine(row)).c_str());
+    if (!history) {
+        return 0;
+    }
+    std::string error;
+    const size_t skipped = history->ForEach(
+        [csv](const HistoryRow& row) {
+            std::printf("%s\n", (csv ? HistoryText::CsvLine(row) : HistoryText::TextLine(row)).c_str());
+        },
+        error);
+    if (skipped > 0) {
+        std::fprintf(stderr, "history: %zu rows that do not read back were skipped\n", skipped);
+    }
+    if (!error.empty()) {
+        return Fail("history: " + error);
     }
     return 0;
 }

@@ -163,6 +163,9 @@ int Chips(Args args) {
         CommandLine line("chips", args, {}, {"--chips"});
         line.ExpectPositional("chips", 1, "AMOUNT");
         auto amount = ParseWhole<int32_t>("chips: AMOUNT", line.positional[0]);
+        if (amount < 0) {
+            throw UsageError{"chips: AMOUNT must not be negative, got \"" + line.positional[0] + "\""};
+        }
         Setting setting;
         setting.chipViewBBMode = !line.flags.contains("--chips");
         std::printf("%s\n", setting.GetChipCountString(amount).c_str());
@@ -175,8 +178,15 @@ int Questions(Args args) {
         CommandLine line("questions", args, {"--seed"}, {});
         line.ExpectPositional("questions", 1, "THRESHOLD");
         auto threshold = ParseWhole<int32_t>("questions: THRESHOLD", line.positional[0]);
-        if (auto seed = line.Optional<uint64_t>("questions", "--seed")) {
-            Random::Seed(*seed);
+        if (threshold < 0) {
+            throw UsageError{"questions: THRESHOLD must not be negative, got \"" + line.positional[0] + "\""};
+        }
+        // Up to 2^63 - 1, a range every caller's integers hold.
+        if (auto seed = line.Optional<int64_t>("questions", "--seed")) {
+            if (*seed < 0) {
+                throw UsageError{"questions: --seed must be from 0 to 9223372036854775807"};
+            }
+            Random::Seed(static_cast<uint64_t>(*seed));
         }
         for (const Question& question : Setting::GetQuestionList(threshold)) {
             std::printf("%s %s\n", question.handName.c_str(), question.allIn ? "true" : "false");

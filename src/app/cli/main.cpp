@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli/Commands.h"
+#include "platform/PrintableText.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr const char* kUsage =
     "  eval CARD...                                         category and strength of a made hand\n"
     "  draws --hand CARD CARD --board CARD...               straight and flush draws, nuts\n"
     "  history [--data-dir DIR] [--csv]                     every judged hand, newest last\n"
+    "  nash (--seat SEAT | --heads-up) --stack BB [--ante BB] [--payout chip|final|bubble|satellite]\n"
+    "       [--call SEAT] [--json]                          the push-or-fold equilibrium of a spot\n"
     "  equity HAND HAND [HAND] [--json]                     exact all-in equity of two or three hands\n"
     "  --version                                            print the version\n"
     "  --help                                               print this help (after a command: its own)\n"
@@ -31,7 +34,8 @@ constexpr const char* kUsage =
 namespace pushfold::cli {
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "error: %s\n", message.c_str());
+    // Arguments are echoed in it: one line, cut, with no byte a terminal acts on.
+    std::fprintf(stderr, "error: %s\n", pushfold::PrintableLine(message, 300).c_str());
     return 2;
 }
 
@@ -95,6 +99,14 @@ int RunCommand(const std::vector<std::string>& args) {
         {"history", History,
          "usage: pushfold-cli history [--data-dir DIR] [--csv]\n"
          "  every judged hand of the data folder, newest last\n"},
+        {"nash", Nash,
+         "usage: pushfold-cli nash (--seat SEAT | --heads-up) --stack BB [--ante BB]\n"
+         "                         [--payout chip|final|bubble|satellite|wta] [--call SEAT] [--json]\n"
+         "  the push-or-fold equilibrium with every stack BB big blinds before posting (1 to 100)\n"
+         "  and blinds 0.5 / 1: the first player in's push range, and with --call the call range\n"
+         "  of a seat behind (heads-up: the big blind's). SEAT is UTG, UTG+1, UTG+2, MP, HJ, CO,\n"
+         "  BTN or SB; the payout values hands in chips or in prize equity (final table of 9,\n"
+         "  bubble of 10 with 9 paid, satellite of 10 with 5 seats, winner takes all)\n"},
         {"equity", Equity,
          "usage: pushfold-cli equity HAND HAND [HAND] [--json]\n"
          "  HAND    cards (AsKd) or a class (AKs, AKo, QQ); a class counts each of its holdings\n"

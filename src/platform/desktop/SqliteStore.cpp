@@ -1,14 +1,10 @@
 #include "platform/SqliteStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdio.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <limits>
+#include <map>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -20,13 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The auxiliary files SQLite keeps beside a WAL database.
-constexpr const char* kSideSuffixes[] = {"-wal", "-shm"};
+using namespace sqlite_file;
 
-// How long a call may wait on another process's lock: while the store is
-// opened (a start-up racing another), and on every later call (a frame).
-constexpr int kOpenBusyMs = 200;
-constexpr int kCallBusyMs = 3;
 // The pause between tries to land the writes kept in memory, and the last
 // wait for them when the store closes.
 constexpr auto kRetryPeriod = std::chrono::milliseconds(50);
@@ -37,6 +28,10 @@ constexpr const char* kStatementTexts[] = {
     "INSERT OR REPLACE INTO ints(key, value) VALUES(?1, ?2)",
     "SELECT value FROM texts WHERE key = ?1",
     "INSERT OR REPLACE INTO texts(key, value) VALUES(?1, ?2)",
+    // One statement takes the write lock before it reads, so two starts at
+    // once cannot both read the same count.
+    "INSERT OR REPLACE INTO ints(key, value) "
+    "VALUES(?1, coalesce((SELECT min(value + 1, 2147483647) FROM ints WHERE key = ?1), 1))",
 };
 
 // The primary key keeps one row per key while the b-tree is sound. The
@@ -53,30 +48,6 @@ constexpr const char* kSchema =
 constexpr const char* kSchemaPresent =
     "SELECT count(*) FROM sqlite_schema WHERE name IN ('ints', 'texts', 'ints_one_row', 'texts_one_row')";
 constexpr int kSchemaObjects = 4;
-
-std::string Quoted(const fs::path& path) {
-    // Built piecewise: GCC 12 at -O2 misreports the one-line concatenation (-Wrestrict).
-    std::string out(1, '"');
-    out += path.string();
-    out += '"';
-    return out;
-}
-
-// SQLite's message, with the system's reason when there is one ("unable to
-// open database file: Permission denied").
-std::string Cause(sqlite3* db) {
-    if (db == nullptr) {
-        return "out of memory";
-    }
-    std::string cause = sqlite3_errmsg(db);
-    int code = sqlite3_errcode(db) & 0xff;
-    int system = sqlite3_system_errno(db);
-    if (system != 0 && (code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_READONLY)) {
-        cause += ": ";
-        cause += std::strerror(system);
-    }
-    return cause;
-}
 
 // string_view::data() may be null for an empty view, and SQLite binds a null
 // pointer as SQL NULL, which the NOT NULL columns would refuse.
@@ -95,121 +66,11 @@ struct StatementReset {
     }
 };
 
-bool IsBusy(int code) {
-    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
-}
-
-// Runs `sql`, trying again while another process holds a lock it needs (a
-// stale read snapshot is refused at once, whatever the busy timeout), up to
-// about kOpenBusyMs in all.
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
-    for (int attempt = 0;; ++attempt) {
-        char* message = nullptr;
-        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-        sqlite3_free(message);
-        if (rc == SQLITE_OK) {
-            return true;
-        }
-        if (!IsBusy(rc) || attempt >= kOpenBusyMs / 10) {
-            error = Cause(db);
-            return false;
-        }
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-// The full check. quick_check passes a row left out of key order (it skips
-// the order of index b-trees, and these WITHOUT ROWID tables are index
-// b-trees); lookups then miss that row. The store is a few pages, so the
-// full check costs about 0.1 ms more than quick_check (bench_store:
-// BM_StartupCheck; 3 ms more at 100,000 keys).
-bool IntegrityCheck(sqlite3* db, std::string& error) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(5)", -1, &statement, nullptr) != SQLITE_OK) {
-        error = Cause(db);
-        return false;
-    }
-    std::string problems;
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(statement, 0);
-        std::string line = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-        if (line != "ok") {
-            problems += problems.empty() ? line : "; " + line;
-        }
-    }
-    if (rc != SQLITE_DONE) {
-        error = Cause(db);
-    } else if (!problems.empty()) {
-        error = "integrity check failed: " + problems;
-    }
-    sqlite3_finalize(statement);
-    return rc == SQLITE_DONE && problems.empty();
-}
-
-// Result codes that say the file itself is not a usable store, as opposed to
-// a passing condition (cannot open, busy, locked, read-only, full, I/O).
-bool IsDamage(int code) {
-    switch (code & 0xff) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_FORMAT:
-        case SQLITE_ERROR:
-        case SQLITE_SCHEMA:
-        case SQLITE_MISMATCH:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-}
-
-fs::path WithSuffix(const fs::path& path, const char* suffix) {
-    return fs::path(path.string() + suffix);
-}
-
-void RemoveWithSideFiles(const fs::path& file) {
-    std::error_code ec;
-    fs::remove(file, ec);
-    for (const char* suffix : kSideSuffixes) {
-        fs::remove(WithSuffix(file, suffix), ec);
-    }
-}
-
-// Puts `from` at `to` unless something is there already; true when `to`
-// exists afterwards, ours or another process's.
-bool PlaceNoReplace(const fs::path& from, const fs::path& to, std::string& error) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    int why = errno;
-    if (why == EEXIST) {
-        return true;
-    }
-    if (why == EINVAL || why == ENOSYS) {
-        // A file system without the no-replace rename: a hard link refuses
-        // to replace as well.
-        if (link(from.c_str(), to.c_str()) == 0 || errno == EEXIST) {
-            return true;
-        }
-        why = errno;
-    }
-    error = std::strerror(why);
-    return false;
-}
-
 // Makes a whole, empty store at `file` when nothing is there: built under a
 // name of its own and moved into place in one step, so that another process
 // starting at the same moment finds either no file or a finished one.
 bool CreateStore(const fs::path& file, std::string& error) {
-    // Not from the shared random source: a seeded run must draw the same cards.
-    static std::atomic<int> serial{0};
-    fs::path temp = file.string() + ".new-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+    fs::path temp = TempName(file);
     RemoveWithSideFiles(temp);
     sqlite3* db = nullptr;
     bool ok =
@@ -225,38 +86,68 @@ bool CreateStore(const fs::path& file, std::string& error) {
     return ok;
 }
 
-// Renames the store and its side files to one free timestamped name. The WAL
-// must go with it: left behind, SQLite would replay it into the fresh file.
-bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
-    std::string base = file.string() + ".corrupt-" + UtcStamp();
-    aside = base;
-    for (int n = 2; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++n) {
-        aside = base + "-" + std::to_string(n);
-    }
-    std::error_code ec;
-    if (Exists(file)) {
-        fs::rename(file, aside, ec);
-        if (ec) {
-            error = "cannot rename " + Quoted(file) + ": " + ec.message();
-            return false;
-        }
-    }
-    for (const char* suffix : kSideSuffixes) {
-        fs::path side = WithSuffix(file, suffix);
-        if (Exists(side)) {
-            fs::rename(side, WithSuffix(aside, suffix), ec);
-            if (ec) {
-                error = "cannot rename " + Quoted(side) + ": " + ec.message();
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 std::unique_ptr<KeyValueStore> InMemory(std::string_view why) {
     Log::Warning(std::string(why) + "; settings are kept in memory for this run only");
     return std::make_unique<MemoryStore>();
+}
+
+// What still reads in a damaged store, key by key: a scan from the front
+// stops at the first damaged page, so one from the back picks up what lies
+// past it.
+struct Salvage {
+    std::map<std::string, int32_t> ints;
+    std::map<std::string, std::string> texts;
+    size_t size() const { return ints.size() + texts.size(); }
+};
+
+template <typename Keep>
+void ScanBothWays(sqlite3* db, const char* table, Keep keep) {
+    for (const char* order : {"ASC", "DESC"}) {
+        const std::string sql = std::string("SELECT key, value FROM ") + table + " ORDER BY key " + order;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return;
+        }
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (sqlite3_column_type(statement, 0) == SQLITE_TEXT) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                keep(std::string(key, static_cast<size_t>(sqlite3_column_bytes(statement, 0))), statement);
+            }
+        }
+        sqlite3_finalize(statement);
+        if (rc == SQLITE_DONE) {
+            return;  // the whole table read: no need to come from the back
+        }
+    }
+}
+
+Salvage SalvageFrom(const fs::path& file) {
+    Salvage salvage;
+    sqlite3* db = nullptr;
+    if (sqlite_file::Open(file, true, &db) == SQLITE_OK) {
+        // Reading must leave the damaged file as it is; a schema naming
+        // pages past the end must not keep the rows before them unread.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+        ScanBothWays(db, "ints", [&](std::string key, sqlite3_stmt* row) {
+            const sqlite3_int64 value = sqlite3_column_int64(row, 1);
+            if (sqlite3_column_type(row, 1) == SQLITE_INTEGER && value >= std::numeric_limits<int32_t>::min() &&
+                value <= std::numeric_limits<int32_t>::max()) {
+                salvage.ints.emplace(std::move(key), static_cast<int32_t>(value));
+            }
+        });
+        ScanBothWays(db, "texts", [&](std::string key, sqlite3_stmt* row) {
+            if (sqlite3_column_type(row, 1) == SQLITE_TEXT) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+                salvage.texts.emplace(std::move(key),
+                                      std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 1))));
+            }
+        });
+    }
+    sqlite3_close_v2(db);
+    return salvage;
 }
 
 }  // namespace
@@ -272,7 +163,7 @@ SqliteStore::~SqliteStore() {
     if (retry_.joinable()) {
         retry_.join();
     }
-    if (db_ != nullptr && !readOnly_ && !kept_.empty()) {
+    if (db_ != nullptr && !readOnly_ && !detached_ && !kept_.empty()) {
         // The last chance for what is kept in memory: worth a longer wait.
         sqlite3_busy_timeout(db_, kCloseBusyMs);
         std::lock_guard lock(mutex_);
@@ -296,11 +187,11 @@ void SqliteStore::Close() {
     }
 }
 
-bool SqliteStore::Prepare(std::string& error, OpenProblem& problem) {
+bool SqliteStore::Prepare(std::string& error, OpenProblem& problem, bool readOnly) {
     problem = OpenProblem::Unavailable;
     // No CREATE: a link into a disk that is not mounted must not make a new
     // file on the mount point; OpenFile creates a missing store beforehand.
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite_file::Open(path_, readOnly, &db_) != SQLITE_OK) {
         error = Cause(db_);
         return false;
     }
@@ -313,6 +204,10 @@ bool SqliteStore::Prepare(std::string& error, OpenProblem& problem) {
     if (!IntegrityCheck(db_, error)) {
         int code = sqlite3_errcode(db_);
         problem = code == SQLITE_OK || IsDamage(code) ? OpenProblem::Damaged : problem;
+        return false;
+    }
+    if (!WholePages(db_, path_, error)) {
+        problem = OpenProblem::Damaged;
         return false;
     }
     if (!readOnly_) {
@@ -342,19 +237,21 @@ bool SqliteStore::Prepare(std::string& error, OpenProblem& problem) {
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_timeout(db_, kCallBusyMs);
+    identity_ = IdentityOf(path_);
+    walIdentity_ = IdentityOf(WithSuffix(path_, "-wal"));
     problem = OpenProblem::None;
     return true;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenFile(const fs::path& file, std::string& error,
-                                                   OpenProblem* problem) {
+                                                   OpenProblem* problem, bool readOnly) {
     OpenProblem found = OpenProblem::None;
     std::unique_ptr<SqliteStore> store;
-    if (!Exists(file) && !Exists(WithSuffix(file, "-wal")) && !CreateStore(file, error)) {
+    if (!readOnly && !Exists(file) && !Exists(WithSuffix(file, "-wal")) && !CreateStore(file, error)) {
         found = OpenProblem::Unavailable;
     } else {
         store.reset(new SqliteStore(file));
-        if (!store->Prepare(error, found)) {
+        if (!store->Prepare(error, found, readOnly)) {
             store.reset();
         }
     }
@@ -365,6 +262,10 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenFile(const fs::path& file, std::st
 }
 
 std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
+    return Open(directory, false);
+}
+
+std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory, bool folderReported) {
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (ec || !fs::is_directory(directory, ec)) {
@@ -372,9 +273,27 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
                         (ec ? ec.message() : std::string("not a directory")) + ")");
     }
     fs::path file = directory / kFileName;
+    if (int strays = RemoveStrays(file); strays > 0) {
+        Log::Info("store: removed " + std::to_string(strays) + " files an unfinished start left in " +
+                  Quoted(directory));
+    }
     bool existed = Exists(file) || Exists(WithSuffix(file, "-wal"));
     std::string error;
     OpenProblem problem = OpenProblem::None;
+    if (std::optional<std::string> refused = FolderRefusesWrites(directory)) {
+        // Nothing can be made or moved here; what is there is read as it is.
+        std::unique_ptr<SqliteStore> store = existed ? OpenFile(file, error, &problem, true) : nullptr;
+        if (folderReported) {
+            return store ? std::unique_ptr<KeyValueStore>(std::move(store)) : std::make_unique<MemoryStore>();
+        }
+        if (store) {
+            Log::Warning("store: " + Quoted(directory) + " takes no changes (" + *refused +
+                         "); the settings are read, and this run's changes are kept in memory only");
+            return store;
+        }
+        return InMemory("store: " + Quoted(directory) + " takes no changes (" + *refused + ")" +
+                        (existed ? "; " + Quoted(file) + " cannot be read (" + error + ")" : std::string()));
+    }
     if (auto store = OpenFile(file, error, &problem)) {
         if (store->IsReadOnly()) {
             Log::Warning(
@@ -389,6 +308,7 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
     }
     // A directory where the file belongs is no store, nor is a WAL without
     // its database; moving them aside loses nothing.
+    const bool isFile = fs::symlink_status(file, ec).type() == fs::file_type::regular;
     if (fs::symlink_status(file, ec).type() == fs::file_type::directory || !Exists(file)) {
         problem = OpenProblem::Damaged;
     }
@@ -398,6 +318,7 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
         return InMemory("store: cannot use " + Quoted(file) + " (" + error +
                         "); it is left as it is and tried again at the next start");
     }
+    const Salvage salvage = isFile ? SalvageFrom(file) : Salvage{};
     fs::path aside;
     std::string moveError;
     if (!MoveAside(file, aside, moveError)) {
@@ -405,22 +326,57 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
                    moveError + ")");
         return InMemory("store: " + Quoted(file) + " left untouched");
     }
-    Log::Error("store: " + Quoted(file) + " is unusable (" + error + "); moved it to " + Quoted(aside) +
-               " and started an empty store");
     std::string retryError;
-    if (auto store = OpenFile(file, retryError)) {
-        return store;
+    auto store = OpenFile(file, retryError);
+    if (!store) {
+        Log::Error("store: " + Quoted(file) + " is unusable (" + error + "); moved it to " + Quoted(aside));
+        return InMemory("store: cannot create " + Quoted(file) + " (" + retryError + ")");
     }
-    return InMemory("store: cannot create " + Quoted(file) + " (" + retryError + ")");
+    for (const auto& [key, value] : salvage.ints) {
+        store->SetInt(key, value);
+    }
+    for (const auto& [key, value] : salvage.texts) {
+        store->SetText(key, value);
+    }
+    Log::Error("store: " + Quoted(file) + " is unusable (" + error + "); moved it to " + Quoted(aside) +
+               (salvage.size() == 0 ? std::string(" and started an empty store")
+                                    : " and started a store with the " + std::to_string(salvage.size()) +
+                                          " values that still read"));
+    return store;
+}
+
+bool SqliteStore::StillOurs() {
+    if (detached_) {
+        return false;
+    }
+    if (IdentityOf(path_) == identity_) {
+        return true;
+    }
+    detached_ = true;
+    // Our WAL, left under the path, would be replayed into the file that is
+    // there now; it goes aside, and this connection never checkpoints again.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const bool replaced = Exists(path_);
+    if (walIdentity_ && IdentityOf(WithSuffix(path_, "-wal")) == walIdentity_) {
+        std::error_code ec;
+        const std::string aside = path_.string() + ".replaced-" + UtcStamp();
+        fs::rename(WithSuffix(path_, "-wal"), aside + "-wal", ec);
+        fs::rename(WithSuffix(path_, "-shm"), aside + "-shm", ec);
+    }
+    Log::Warning("store: " + Quoted(path_) + (replaced ? " was replaced" : " was removed") +
+                 " while the app ran; this run's changes are kept in memory only");
+    return false;
 }
 
 int SqliteStore::Store(const Write& write) {
-    sqlite3_stmt* statement = statements_[write.isInt ? SetIntStmt : SetTextStmt];
+    const Statement which = write.kind == Kind::Int ? SetIntStmt : write.kind == Kind::Text ? SetTextStmt
+                                                                                            : CountUpStmt;
+    sqlite3_stmt* statement = statements_[which];
     StatementReset reset{statement};
     BindText(statement, 1, write.key);
-    if (write.isInt) {
+    if (write.kind == Kind::Int) {
         sqlite3_bind_int(statement, 2, write.number);
-    } else {
+    } else if (write.kind == Kind::Text) {
         BindText(statement, 2, write.text);
     }
     return sqlite3_step(statement);
@@ -429,12 +385,19 @@ int SqliteStore::Store(const Write& write) {
 void SqliteStore::Set(Write write) {
     std::lock_guard lock(mutex_);
     // Behind kept writes a new one waits its turn, so the file sees them in order.
-    if (!readOnly_ && kept_.empty() && Store(write) == SQLITE_DONE) {
+    if (!readOnly_ && kept_.empty() && StillOurs() && Store(write) == SQLITE_DONE) {
         return;
     }
-    std::erase_if(kept_, [&](const Write& w) { return w.isInt == write.isInt && w.key == write.key; });
+    if (write.kind != Kind::CountUp) {
+        // A value set replaces what was kept for its key before; a count
+        // kept before a new value is overtaken by it too.
+        std::erase_if(kept_, [&](const Write& w) {
+            return w.key == write.key &&
+                   (w.kind == write.kind || (write.kind == Kind::Int && w.kind == Kind::CountUp));
+        });
+    }
     kept_.push_back(std::move(write));
-    if (readOnly_) {
+    if (readOnly_ || detached_) {
         return;
     }
     if (!busyReported_) {
@@ -451,7 +414,7 @@ bool SqliteStore::FlushLocked() {
     if (kept_.empty()) {
         return true;
     }
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!StillOurs() || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return false;
     }
     for (const Write& write : kept_) {
@@ -473,7 +436,7 @@ bool SqliteStore::FlushLocked() {
 
 void SqliteStore::RetryLoop() {
     std::unique_lock lock(mutex_);
-    while (!stopping_) {
+    while (!stopping_ && !detached_) {
         wake_.wait_for(lock, kRetryPeriod, [this] { return stopping_; });
         if (!stopping_) {
             FlushLocked();
@@ -481,13 +444,45 @@ void SqliteStore::RetryLoop() {
     }
 }
 
-const SqliteStore::Write* SqliteStore::Kept(bool isInt, std::string_view key) const {
+const SqliteStore::Write* SqliteStore::KeptText(std::string_view key) const {
     for (const Write& write : kept_) {
-        if (write.isInt == isInt && write.key == key) {
+        if (write.kind == Kind::Text && write.key == key) {
             return &write;
         }
     }
     return nullptr;
+}
+
+std::optional<int32_t> SqliteStore::FileInt(std::string_view key) const {
+    sqlite3_stmt* statement = statements_[GetIntStmt];
+    StatementReset reset{statement};
+    BindText(statement, 1, key);
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        return sqlite3_column_int(statement, 0);
+    }
+    return std::nullopt;
+}
+
+std::optional<int32_t> SqliteStore::KeptInt(std::string_view key) const {
+    std::optional<int32_t> value;
+    bool kept = false;
+    for (const Write& write : kept_) {
+        if (write.key != key || write.kind == Kind::Text) {
+            continue;
+        }
+        if (write.kind == Kind::Int) {
+            value = write.number;
+        } else {
+            if (!kept && !value) {
+                value = FileInt(key).value_or(0);
+            }
+            if (*value < std::numeric_limits<int32_t>::max()) {
+                ++*value;
+            }
+        }
+        kept = true;
+    }
+    return value;
 }
 
 size_t SqliteStore::PendingWrites() const {
@@ -497,7 +492,7 @@ size_t SqliteStore::PendingWrites() const {
 
 bool SqliteStore::HasRow(Statement lookup, std::string_view key) const {
     std::lock_guard lock(mutex_);
-    if (Kept(lookup == GetIntStmt, key) != nullptr) {
+    if (lookup == GetIntStmt ? KeptInt(key).has_value() : KeptText(key) != nullptr) {
         return true;
     }
     sqlite3_stmt* statement = statements_[lookup];
@@ -508,25 +503,23 @@ bool SqliteStore::HasRow(Statement lookup, std::string_view key) const {
 
 int32_t SqliteStore::GetInt(std::string_view key, int32_t fallback) const {
     std::lock_guard lock(mutex_);
-    if (const Write* kept = Kept(true, key)) {
-        return kept->number;
+    if (std::optional<int32_t> kept = KeptInt(key)) {
+        return *kept;
     }
-    sqlite3_stmt* statement = statements_[GetIntStmt];
-    StatementReset reset{statement};
-    BindText(statement, 1, key);
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        return sqlite3_column_int(statement, 0);
-    }
-    return fallback;
+    return FileInt(key).value_or(fallback);
 }
 
 void SqliteStore::SetInt(std::string_view key, int32_t value) {
-    Set({true, std::string(key), value, {}});
+    Set({Kind::Int, std::string(key), value, {}});
+}
+
+void SqliteStore::CountUp(std::string_view key) {
+    Set({Kind::CountUp, std::string(key), 0, {}});
 }
 
 std::string SqliteStore::GetText(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    if (const Write* kept = Kept(false, key)) {
+    if (const Write* kept = KeptText(key)) {
         return kept->text;
     }
     sqlite3_stmt* statement = statements_[GetTextStmt];
@@ -542,7 +535,7 @@ std::string SqliteStore::GetText(std::string_view key) const {
 }
 
 void SqliteStore::SetText(std::string_view key, std::string_view value) {
-    Set({false, std::string(key), 0, std::string(value)});
+    Set({Kind::Text, std::string(key), 0, std::string(value)});
 }
 
 bool SqliteStore::HasInt(std::string_view key) const {

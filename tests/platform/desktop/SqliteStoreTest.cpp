@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "support/FileBytes.h"
+#include "support/OtherUser.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -28,6 +29,7 @@ namespace pushfold {
 namespace {
 
 namespace fs = std::filesystem;
+using test::AsAnotherUser;
 using test::ReadBytes;
 using test::TempDir;
 
@@ -232,6 +234,8 @@ struct CorruptCase {
     const char* name;
     // Leaves a damaged store in `dir`; returns the bytes it left in the main file.
     std::function<void(const fs::path& dir)> damage;
+    // The fresh store keeps "key1", which still reads.
+    bool salvages = false;
 };
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
@@ -268,7 +272,8 @@ const CorruptCase kCorruptCases[] = {
          fs::path file = dir / SqliteStore::kFileName;
          ASSERT_FALSE(fs::exists(dir / (std::string(SqliteStore::kFileName) + "-wal")));
          fs::resize_file(file, fs::file_size(file) / 2);
-     }},
+     },
+     true},
     {"DirectoryInTheWay", [](const fs::path& dir) { fs::create_directory(dir / SqliteStore::kFileName); }},
 };
 
@@ -283,7 +288,7 @@ TEST_P(SqliteStoreCorruptTest, IsMovedAsideAndAFreshStoreWorks) {
     {
         auto store = OpenSqlite();
         ASSERT_TRUE(store);
-        EXPECT_FALSE(store->HasText("key1"));
+        EXPECT_EQ(store->GetText("key1"), GetParam().salvages ? std::string(300, 'b') : "");
         store->SetInt("after", 42);
     }
 
@@ -487,25 +492,6 @@ TEST_F(SqliteStoreTest, FirstStartsAtOnceAllEndOnTheSameFile) {
     }
 }
 
-// Runs `body` in a child process as a user the store's files do not belong
-// to (nobody, when the tests run as root, whom permissions do not stop);
-// returns its exit status.
-int AsAnotherUser(const fs::path& dir, const std::function<int()>& body) {
-    if (geteuid() == 0) {
-        fs::permissions(dir, fs::perms::all);
-    }
-    pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(99);
-        }
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 struct UnopenableCase {
     const char* name;
     mode_t mode;
@@ -665,7 +651,11 @@ TEST_F(SqliteStoreTest, ARowOutOfKeyOrderIsCaughtAtStartUp) {
     auto errors = LinesAt(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text.find(File().string()), std::string::npos) << errors[0].text;
-    EXPECT_FALSE(store->HasInt("key1000"));
+    // The rows that still read are carried over, the one out of order too.
+    EXPECT_EQ(store->GetInt("key1000"), 1000);
+    EXPECT_EQ(store->GetInt("key2999"), 2999);
+    EXPECT_EQ(store->GetInt("kez2000"), 2000);
+    EXPECT_NE(errors[0].text.find("values that still read"), std::string::npos) << errors[0].text;
 }
 
 TEST_F(SqliteStoreTest, TheSchemaKeepsOneRowPerKeyEvenOutOfOrder) {
@@ -724,6 +714,33 @@ TEST_F(SqliteStoreTest, AnotherProcessHoldingTheLockNeitherBlocksNorLosesWrites)
     EXPECT_EQ(reopened->GetInt("other"), 1);
     EXPECT_EQ(reopened->GetText("SpeedSetting"), "Fast");
     EXPECT_EQ(reopened->GetInt("BootCount"), 1);
+}
+
+// Two starts at once each count their boot: the count is one step in the
+// file, never a read and a write another start can come between.
+TEST_F(SqliteStoreTest, CountsFromTwoStoresAtOnceAreAllKept) {
+    OpenSqlite()->SetInt("BootCount", 5);
+    constexpr int kEach = 150;
+    auto countUp = [this] {
+        auto store = SqliteStore::Open(dir_.Path());
+        for (int i = 0; i < kEach; ++i) {
+            store->CountUp("BootCount");
+        }
+    };  // closing lands what a busy moment kept
+    std::thread first(countUp);
+    std::thread second(countUp);
+    first.join();
+    second.join();
+    auto store = OpenSqlite();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("BootCount"), 5 + 2 * kEach);
+    EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
+    // Never past the largest integer, in the file or in memory.
+    store->SetInt("BootCount", INT32_MAX);
+    store->CountUp("BootCount");
+    EXPECT_EQ(store->GetInt("BootCount"), INT32_MAX);
+    store->CountUp("Fresh");
+    EXPECT_EQ(store->GetInt("Fresh"), 1);
 }
 
 }  // namespace

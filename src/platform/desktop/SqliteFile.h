@@ -1,0 +1,76 @@
+// What the settings store and the hand history share about keeping one
+// SQLite file: making it whole under a name of its own, checking it, moving a
+// damaged one aside, opening what takes no writes, noticing when the file is
+// replaced under the running app, and cleaning what a killed start left.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace pushfold::sqlite_file {
+
+// How long a call may wait on another process's lock: while a file is opened
+// (a start-up racing another), and on every later call (a frame).
+constexpr int kOpenBusyMs = 200;
+constexpr int kCallBusyMs = 3;
+
+std::string Quoted(const std::filesystem::path& path);
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix);
+bool Exists(const std::filesystem::path& path);
+
+// SQLite's message, with the system's reason when there is one ("unable to
+// open database file: Permission denied").
+std::string Cause(sqlite3* db);
+bool IsBusy(int code);
+// Result codes that say the file itself is not usable, as opposed to a
+// passing condition (cannot open, busy, locked, read-only, full, I/O).
+bool IsDamage(int code);
+
+// Runs `sql`, trying again while another process holds a lock it needs, up
+// to about kOpenBusyMs in all.
+bool Exec(sqlite3* db, const char* sql, std::string& error);
+// The full check (quick_check passes rows out of key order).
+bool IntegrityCheck(sqlite3* db, std::string& error);
+
+// A file cut short: SQLite reads the missing end of its last page as zeros,
+// and the full check passes. False, with what is wrong, unless the file is a
+// whole number of pages.
+bool WholePages(sqlite3* db, const std::filesystem::path& file, std::string& error);
+
+// Why the folder takes no new files, or nothing when it does: the system's
+// own words ("Read-only file system", "Permission denied").
+std::optional<std::string> FolderRefusesWrites(const std::filesystem::path& folder);
+
+// Opens `file` as it is, never creating it. Read-only: with mode=ro, and
+// when the folder cannot hold the WAL's side files and none is there, as an
+// immutable file. The connection is returned even on failure, for its error.
+int Open(const std::filesystem::path& file, bool readOnly, sqlite3** db);
+
+// `file`.new-<pid>-<n>: where a file is made before it is put in place.
+std::filesystem::path TempName(const std::filesystem::path& file);
+// Removes the temporary files (and their side files) of starts that died
+// before they put theirs in place; returns how many it removed.
+int RemoveStrays(const std::filesystem::path& file);
+void RemoveWithSideFiles(const std::filesystem::path& file);
+// Puts `from` at `to` unless something is there already; true when `to`
+// exists afterwards, ours or another process's.
+bool PlaceNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+// Renames the file and its side files to one free `file`.corrupt-<UTC stamp>
+// name. The WAL must go with it: left behind, SQLite would replay it into
+// the fresh file.
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error);
+
+// The file a path names now, to tell whether it is still the one opened.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity&) const = default;
+};
+std::optional<Identity> IdentityOf(const std::filesystem::path& path);
+
+}  // namespace pushfold::sqlite_file

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+namespace pushfold {
+
+// The drill a game screen runs, chosen on the title screen (Setting.selectMode).
+enum class Drill {
+    Single,     // the single-hand game
+    FourHands,  // the four-hand game
+    Mistakes,   // the single-hand game over the history's mistakes
+};
+
+// As the history stores it: "single", "four" or "mistakes".
+constexpr std::string_view DrillName(Drill drill) {
+    switch (drill) {
+        case Drill::FourHands:
+            return "four";
+        case Drill::Mistakes:
+            return "mistakes";
+        case Drill::Single:
+            break;
+    }
+    return "single";
+}
+
+}  // namespace pushfold
