@@ -11,7 +11,9 @@ namespace pushfold {
 namespace {
 
 constexpr const char* kCountKey = "HistoryCount";
-constexpr size_t kFieldCount = 12;
+constexpr size_t kFieldCount = 13;
+// Rows written before the reference field: judged by the power number.
+constexpr size_t kFieldCountBeforeReference = 12;
 
 std::string RowKey(int32_t index) {
     return "History_" + std::to_string(index);
@@ -45,6 +47,7 @@ std::string KeyValueHistory::Encode(const HistoryRow& row) {
     add(std::to_string(row.power));
     add(row.answer);
     add(row.correct ? "1" : "0");
+    add(row.reference);
     return line;
 }
 
@@ -59,7 +62,7 @@ std::optional<HistoryRow> KeyValueHistory::Decode(std::string_view line) {
         }
         start = tab + 1;
     }
-    if (fields.size() != kFieldCount) {
+    if (fields.size() != kFieldCount && fields.size() != kFieldCountBeforeReference) {
         return std::nullopt;
     }
     HistoryRow row;
@@ -74,6 +77,9 @@ std::optional<HistoryRow> KeyValueHistory::Decode(std::string_view line) {
         return std::nullopt;
     }
     row.correct = fields[11] == "1";
+    if (fields.size() == kFieldCount) {
+        row.reference = fields[12];
+    }
     return row;
 }
 

@@ -88,7 +88,7 @@ TEST_F(SingleHandSpotTest, UnderNashTheEquilibriumJudgesAndAMixedHandEitherWay) 
         SingleHandJudgement judgement = SingleHandSpot::Judge(c.answer, spot, kto);
         EXPECT_EQ(judgement.isCorrect, c.isCorrect) << c.frequency;
         EXPECT_EQ(judgement.record.reference, Reference::kNashBubble);
-        EXPECT_EQ(judgement.record.answer, c.answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold);
+        EXPECT_EQ(judgement.record.answer, c.answer);
         EXPECT_DOUBLE_EQ(judgement.record.nashPush, c.frequency);
     }
     // Not solved yet, the rule judges, and the record says so.

@@ -43,16 +43,23 @@ constexpr const char* kMigrations[SqliteHistory::kSchemaVersion] = {
     "CREATE TABLE history_meta(rows INTEGER NOT NULL, last_id INTEGER NOT NULL, answered INTEGER NOT NULL, "
     "correct INTEGER NOT NULL, last_valid_id INTEGER NOT NULL);"
     "INSERT INTO history_meta VALUES(-1, -1, 0, 0, 0);",
+    // Which reference judged each hand; every hand before it, the power number.
+    "ALTER TABLE history ADD COLUMN reference TEXT NOT NULL DEFAULT 'power';",
 };
 
 constexpr const char* kColumns =
     "time, drill, position, behind, stack_tenths, pot_tenths, m_hundredths, effective_m_hundredths, hand, "
-    "power, answer, correct";
+    "power, answer, correct, reference";
+// A file from before the reference column reads as judged by the power number.
+constexpr const char* kColumnsBeforeReference =
+    "time, drill, position, behind, stack_tenths, pot_tenths, m_hundredths, effective_m_hundredths, hand, "
+    "power, answer, correct, 'power'";
 
 // The statements of each version; those of the tallies need version 2.
 constexpr int kFirstTallyStatement = 2;
 const std::string kStatementTexts[] = {
-    std::string("INSERT INTO history(") + kColumns + ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
+    std::string("INSERT INTO history(") + kColumns +
+        ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
     std::string("SELECT id, ") + kColumns + " FROM history ORDER BY id",
     "INSERT INTO history_tally(kind, key, asked, correct) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(kind, key) "
     "DO UPDATE SET asked = asked + excluded.asked, correct = correct + excluded.correct",
@@ -194,6 +201,7 @@ std::string ReadRow(sqlite3_stmt* statement, int first, HistoryRow& row) {
         problem = "right or wrong " + std::to_string(correct);
     }
     row.correct = correct == 1;
+    text(12, "reference", row.reference);
     return problem.empty() ? HistoryRowProblem(row) : problem;
 }
 
@@ -210,6 +218,7 @@ void BindRow(sqlite3_stmt* statement, const HistoryRow& row) {
     sqlite3_bind_int(statement, 10, row.power);
     BindText(statement, 11, row.answer);
     sqlite3_bind_int(statement, 12, row.correct ? 1 : 0);
+    BindText(statement, 13, row.reference);
 }
 
 std::string RowName(int64_t id) {
@@ -243,7 +252,7 @@ sqlite3* CreateEmpty(const fs::path& temp, std::string& error) {
 int64_t CopyRows(sqlite3* from, sqlite3* to) {
     sqlite3_stmt* insert = nullptr;
     const std::string insertSql = std::string("INSERT OR IGNORE INTO history(id, ") + kColumns +
-                                  ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+                                  ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
     if (sqlite3_prepare_v2(to, insertSql.c_str(), -1, &insert, nullptr) != SQLITE_OK) {
         sqlite3_finalize(insert);
         return 0;
@@ -253,10 +262,19 @@ int64_t CopyRows(sqlite3* from, sqlite3* to) {
     sqlite3_exec(to, "BEGIN", nullptr, nullptr, nullptr);
     for (const char* order : {"ASC", "DESC"}) {
         const bool back = std::string_view(order) == "DESC";
-        const std::string sql = std::string("SELECT id, ") + kColumns + " FROM history" +
-                                (back ? " WHERE id > ?1" : "") + " ORDER BY id " + order;
         sqlite3_stmt* select = nullptr;
-        if (sqlite3_prepare_v2(from, sql.c_str(), -1, &select, nullptr) != SQLITE_OK) {
+        bool prepared = false;
+        for (const char* columns : {kColumns, kColumnsBeforeReference}) {
+            const std::string sql = std::string("SELECT id, ") + columns + " FROM history" +
+                                    (back ? " WHERE id > ?1" : "") + " ORDER BY id " + order;
+            sqlite3_finalize(select);
+            select = nullptr;
+            if (sqlite3_prepare_v2(from, sql.c_str(), -1, &select, nullptr) == SQLITE_OK) {
+                prepared = true;
+                break;
+            }
+        }
+        if (!prepared) {
             sqlite3_finalize(select);
             break;
         }
@@ -268,7 +286,7 @@ int64_t CopyRows(sqlite3* from, sqlite3* to) {
             if (!back) {
                 lastFront = sqlite3_column_int64(select, 0);
             }
-            for (int column = 0; column < 13; ++column) {
+            for (int column = 0; column < 14; ++column) {
                 sqlite3_bind_value(insert, column + 1, sqlite3_column_value(select, column));
             }
             copied += sqlite3_step(insert) == SQLITE_DONE && sqlite3_changes(to) > 0 ? 1 : 0;
