@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <typeindex>
 #include <utility>
@@ -48,6 +49,7 @@ public:
     // after the tree, so a component's OnDestroy may still use it.
     template <class T>
     T& Hold(std::unique_ptr<T> object) {
+        assert(object != nullptr);
         T& held = *object;
         std::shared_ptr<void> erased(std::move(object));
         for (auto& entry : held_) {

@@ -364,6 +364,32 @@ const Node& TemplateLoader::LoadOrThrow(std::string_view resourcePath) {
     return *LoadPrototype(resourcePath).root;
 }
 
+Result<std::unique_ptr<Node>> TemplateLoader::TryInstantiate(std::string_view resourcePath) {
+    try {
+        return LoadOrThrow(resourcePath).Clone();
+    } catch (const ResourceNotFoundError& e) {
+        // A template it places may be the one missing: then this one is broken.
+        if (auto file = resources_.Find(resourcePath, ResourceType::Template)) {
+            return Failure{Failure::Kind::Broken, e.what(), {file->string()}};
+        }
+        Failure failure{Failure::Kind::NotFound, e.what(), {}};
+        for (const auto& file : e.Tried()) {
+            failure.tried.push_back(file.string());
+        }
+        return failure;
+    } catch (const BadResourcePathError& e) {
+        // A path that names no file at all ("a/../b"): nothing was tried.
+        return Failure{Failure::Kind::Broken, e.what(), {}};
+    } catch (const std::exception& e) {
+        Failure failure{Failure::Kind::Broken, e.what(), {}};
+        // The path was good (it was looked up before the build failed).
+        if (auto file = resources_.Find(resourcePath, ResourceType::Template)) {
+            failure.tried.push_back(file->string());
+        }
+        return failure;
+    }
+}
+
 const Node* TemplateLoader::Load(std::string_view resourcePath, IfMissing ifMissing) {
     try {
         return &LoadOrThrow(resourcePath);
@@ -378,16 +404,14 @@ const Node* TemplateLoader::Load(std::string_view resourcePath, IfMissing ifMiss
 }
 
 std::unique_ptr<Node> TemplateLoader::Instantiate(std::string_view resourcePath, IfMissing ifMissing) {
-    const Node* prototype = Load(resourcePath, ifMissing);
-    if (!prototype) {
-        return nullptr;
+    Result<std::unique_ptr<Node>> built = TryInstantiate(resourcePath);
+    if (built) {
+        return std::move(*built);
     }
-    try {
-        return prototype->Clone();
-    } catch (const std::exception& e) {
-        Log::Error("template " + std::string(resourcePath) + ": " + e.what());
-        return nullptr;
+    if (built.failure().kind == Failure::Kind::Broken || ifMissing == IfMissing::LogError) {
+        Log::Error("template " + std::string(resourcePath) + ": " + built.failure().what);
     }
+    return nullptr;
 }
 
 std::unique_ptr<Node> TemplateLoader::InstantiateFromText(std::string_view text, std::string_view fileName) {

@@ -11,6 +11,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
+#include "platform/Result.h"
 
 namespace pushfold {
 
@@ -74,7 +75,10 @@ public:
     static TemplateLoader& Global();
 
     // A new inert tree (no parent) built from the template at a resource
-    // path, or null after an error line. With IfMissing::Quiet a template
+    // path, or what failed: NotFound with every file tried, or Broken with
+    // the file and the fault. Logs nothing; the caller says it once.
+    Result<std::unique_ptr<Node>> TryInstantiate(std::string_view resourcePath);
+    // As TryInstantiate, but null after an error line. With IfMissing::Quiet a template
     // that does not exist at all gives null without a line, for callers that
     // report a missing asset in their own words.
     std::unique_ptr<Node> Instantiate(std::string_view resourcePath,

@@ -1,10 +1,12 @@
 #include "framework/LocalizedLabels.h"
 
+#include <cassert>
 #include <string>
 #include <vector>
 
 #include "engine/TextLabel.h"
 #include "framework/SceneAccess.h"
+#include "platform/KeyValueStore.h"
 
 namespace pushfold {
 
@@ -14,9 +16,14 @@ void WriteTexts(Node& root, std::span<const LocalizedLabel> rows, Language langu
     for (const LocalizedLabel& row : rows) {
         labels.push_back(&SceneAccess::Label(root, row.path));
     }
+    assert(labels.size() == rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         labels[i]->SetText(std::string(rows[i].text.In(language)));
     }
+}
+
+Language StoredLanguage() {
+    return LanguageOf(Store::Get().GetText("LocalizeSetting"));
 }
 
 }  // namespace pushfold

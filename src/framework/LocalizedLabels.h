@@ -21,4 +21,8 @@ struct LocalizedLabel {
 // before any text changed.
 void WriteTexts(Node& root, std::span<const LocalizedLabel> rows, Language language);
 
+// The language setting as the store holds it (training's UserData owns the
+// key, "LocalizeSetting"), for the framework's own lines, which sit below it.
+Language StoredLanguage();
+
 }  // namespace pushfold

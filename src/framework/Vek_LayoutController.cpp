@@ -8,11 +8,13 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/TemplateLoader.h"
+#include "framework/LocalizedLabels.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutBase.h"
 #include "framework/Vek_PopupBase.h"
 #include "framework/Vek_SystemLayout.h"
 #include "platform/Log.h"
+#include "platform/Result.h"
 
 namespace pushfold {
 
@@ -30,28 +32,17 @@ std::string NamingPiece(std::string_view name) {
     return std::string(rest.substr(0, rest.find('_')));
 }
 
-// What a miss looked like, for the error line: the files tried, or why the
-// path was never looked up.
-std::string DescribeMiss(const std::string& resourcePath) {
-    try {
-        if (auto found = Resources::Global().Find(resourcePath, ResourceType::Template)) {
-            return found->string() + " (could not be built)";
-        }
-        Resources::Global().Locate(resourcePath, ResourceType::Template);
-    } catch (const ResourceNotFoundError& e) {
-        std::string out;
-        for (const auto& file : e.Tried()) {
-            out += (out.empty() ? "" : ", ") + file.string();
-        }
-        return out.empty() ? resourcePath : out;
-    } catch (const std::exception& e) {
-        return resourcePath + " (" + e.what() + ")";
+// The one line for a layout that could not be made: the reason and every
+// file tried, as the loader reported them.
+void LogMissing(const std::string& key, const Failure& failure) {
+    // {0} the key, {1} the files tried (or why none was).
+    constexpr LocalizedText kMissing{"Vek_LayoutController: cannot build the template of \"{0}\"; tried: {1}",
+                                     "Vek_LayoutController:「{0}」のテンプレートを作れません。試したパス: {1}"};
+    std::string tried = failure.TriedList();
+    if (failure.kind == Failure::Kind::Broken && !failure.tried.empty()) {
+        tried += " (" + failure.what + ")";
     }
-    return resourcePath;
-}
-
-void LogMissing(const std::string& key, const std::string& tried) {
-    Log::Error("Vek_LayoutController:「" + key + "」のテンプレートを作れません。試したパス: " + tried);
+    Log::Error(Fill(kMissing.In(StoredLanguage()), {key, tried}));
 }
 
 template <class T, class Call>
@@ -85,31 +76,28 @@ void Vek_LayoutController::Initialize() {
 
 std::unique_ptr<Node> Vek_LayoutController::Create(const std::string& key, std::string_view namingSource) {
     if (Vek_Asset::IsAdded(key)) {
-        std::unique_ptr<Node> node = Vek_Asset::Instantiate(key);
+        Result<std::unique_ptr<Node>> node = TemplateLoader::Global().TryInstantiate(Vek_Asset::ResourcePath(key));
         if (!node) {
-            LogMissing(key, DescribeMiss(Vek_Asset::ResourcePath(key)));
+            LogMissing(key, node.failure());
+            return nullptr;
         }
-        return node;
+        return std::move(*node);
     }
     Log::Warning(key + kNotAddedWarning);
     const std::string piece = NamingPiece(namingSource);
     if (piece.empty()) {
-        LogMissing(key, "(「" + std::string(namingSource) + "」に「_」で区切られた二つ目の部分がありません)");
+        constexpr LocalizedText kNoPiece{"(\"{0}\" has no second \"_\"-separated piece)",
+                                         "(「{0}」に「_」で区切られた二つ目の部分がありません)"};
+        LogMissing(key, Failure{Failure::Kind::NotFound,
+                                Fill(kNoPiece.In(StoredLanguage()), {std::string(namingSource)}), {}});
         return nullptr;
     }
-    const std::string path = "Layout/" + piece + "/" + key;
-    std::unique_ptr<Node> node;
-    try {
-        node = TemplateLoader::Global().Instantiate(path, TemplateLoader::IfMissing::Quiet);
-    } catch (const std::exception& e) {
-        // A key that makes no resource path ("a/../b").
-        LogMissing(key, path + " (" + e.what() + ")");
-        return nullptr;
-    }
+    Result<std::unique_ptr<Node>> node = TemplateLoader::Global().TryInstantiate("Layout/" + piece + "/" + key);
     if (!node) {
-        LogMissing(key, DescribeMiss(path));
+        LogMissing(key, node.failure());
+        return nullptr;
     }
-    return node;
+    return std::move(*node);
 }
 
 void Vek_LayoutController::ChangeLayout(const std::string& layoutName) {

@@ -1,5 +1,6 @@
 #include "table/GameMaster.h"
 
+#include <cassert>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -138,6 +139,7 @@ Training& GameMaster::GetTraining() const {
 }
 
 void GameMaster::StartNewGame() {
+    assert(training_ != nullptr && "Initialize comes first");
     if (drill_) {
         bool planned = false;
         try {
@@ -384,14 +386,13 @@ void GameMaster::ShowNoMistakes(bool anyAsked) {
 
 void GameMaster::ShowDrillFailure(const std::string& why) {
     Log::Error("mistakes drill: cannot deal the missed spots (" + why + ")");
-    const bool english = UserData::GetLocalizeSetting() == "English";
+    constexpr LocalizedText kCannotOpen{"The mistakes drill cannot open:\nits saved hands do not read.",
+                                        "ミスの復習を開けません。\n保存されたハンドが読めません。"};
     Node& root = *GetNode();
     SceneAccess::Hide(root, "UI/Right/Bet");
     SceneAccess::Hide(root, "Player");
     SceneAccess::Hide(root, "Button");
-    SceneAccess::SetText(root, "Popup_NoMistakes/Text",
-                         english ? "The mistakes drill cannot open:\nits saved hands do not read."
-                                 : "ミスの復習を開けません。\n保存されたハンドが読めません。");
+    SceneAccess::SetText(root, "Popup_NoMistakes/Text", std::string(kCannotOpen.In(UserData::GetLanguage())));
     SceneAccess::Show(root, "Popup_NoMistakes");
 }
 

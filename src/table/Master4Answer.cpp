@@ -1,6 +1,7 @@
 #include "table/Master4Answer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <utility>
 
@@ -129,6 +130,7 @@ Training& Master4Answer::GetTraining() const {
 }
 
 void Master4Answer::StartNewGame() {
+    assert(training_ != nullptr && "Initialize comes first");
     Node& root = *GetNode();
     SceneAccess::Hide(root, "Answers");
     SceneAccess::Hide(root, "Popup_AfterAnswer");

@@ -1,6 +1,7 @@
 #include "training/Setting.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -102,6 +103,7 @@ std::string Setting::GetChipCountString(int32_t chipCount) const {
 }
 
 void Setting::AddChipViewListener(const void* owner, ChipViewListener listener) {
+    assert(owner != nullptr);
     if (!listener) {
         return;
     }

@@ -172,6 +172,40 @@ TEST_F(TemplateLoaderTest, MissingTemplateIsOneErrorOrQuiet) {
     EXPECT_THROW(loader.LoadOrThrow("Broken"), TemplateError);
 }
 
+// The quiet route says what failed and what it tried, and logs nothing:
+// the caller writes the one line.
+TEST_F(TemplateLoaderTest, TryInstantiateReportsWhatItTriedWithoutALine) {
+    Write("Fine", R"({"name": "Fine"})");
+    Write("Broken", "{");
+    Write("PlacesAMissingOne", R"({"children": [{"template": "Nowhere"}]})");
+    struct Case {
+        const char* path;
+        Failure::Kind kind;
+        std::string tried;
+    };
+    const Case cases[] = {
+        {"Layout/Nowhere/Layout_Nowhere", Failure::Kind::NotFound,
+         (dir / "Layout/Nowhere/Layout_Nowhere.json").string()},
+        {"Broken", Failure::Kind::Broken, (dir / "Broken.json").string()},
+        {"PlacesAMissingOne", Failure::Kind::Broken, (dir / "PlacesAMissingOne.json").string()},
+    };
+    for (const Case& c : cases) {
+        Result<std::unique_ptr<Node>> built = loader.TryInstantiate(c.path);
+        ASSERT_FALSE(built) << c.path;
+        EXPECT_EQ(built.failure().kind, c.kind) << c.path;
+        EXPECT_NE(built.failure().TriedList().find(c.tried), std::string::npos) << built.failure().TriedList();
+        EXPECT_FALSE(built.failure().what.empty()) << c.path;
+    }
+    Result<std::unique_ptr<Node>> bad = loader.TryInstantiate("a/../b");
+    ASSERT_FALSE(bad);
+    EXPECT_TRUE(bad.failure().tried.empty()) << "a path that names no file tries none";
+    EXPECT_TRUE(Errors().empty());
+
+    Result<std::unique_ptr<Node>> fine = loader.TryInstantiate("Fine");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ((*fine)->GetName(), "Fine");
+}
+
 // Each broken template gives null and one error line naming the file, the
 // JSON pointer of the fault and what is wrong.
 TEST_F(TemplateLoaderTest, BrokenTemplatesNameFileAndPlace) {

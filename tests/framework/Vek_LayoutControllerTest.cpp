@@ -19,6 +19,7 @@
 #include "framework/Vek_LayoutBase.h"
 #include "framework/Vek_PopupBase.h"
 #include "framework/Vek_SystemLayout.h"
+#include "platform/KeyValueStore.h"
 #include "support/TempDir.h"
 
 namespace pushfold {
@@ -200,6 +201,28 @@ TEST_F(LayoutSwitch, UnresolvableTemplateKeepsTheOldLayoutAndFadesBackIn) {
         ASSERT_FALSE(errors.empty());
         EXPECT_NE(errors.back().find(c.key), std::string::npos) << errors.back();
         EXPECT_NE(errors.back().find(c.mentions), std::string::npos) << errors.back();
+    }
+}
+
+// The miss is told once, in the language the player chose, with the files
+// the loader tried.
+TEST_F(LayoutSwitch, AMissIsOneLineInTheChosenLanguage) {
+    Vek_LayoutController::ChangeLayout("Layout_A");
+    FinishSwitch();
+    struct Case {
+        const char* language;
+        const char* says;
+    };
+    for (const Case& c : {Case{"English", "cannot build the template of \"Layout_Gone\"; tried: "},
+                          Case{"Japanese", "「Layout_Gone」のテンプレートを作れません。試したパス: "}}) {
+        Store::Get().SetText("LocalizeSetting", c.language);
+        Log::ClearCaptured();
+        Vek_LayoutController::ChangeLayout("Layout_Gone");
+        FinishSwitch();
+        const auto errors = Lines(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.language;
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("Layout/Gone/Layout_Gone.json"), std::string::npos) << errors[0];
     }
 }
 
