@@ -7,6 +7,7 @@
 
 #include "engine/Coroutine.h"
 #include "engine/Node.h"
+#include "engine/TextLabel.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
 #include "platform/Log.h"
@@ -29,6 +30,9 @@
 namespace pushfold {
 
 namespace {
+
+// The note on the chart button takes two lines of a smaller size.
+constexpr float kPeekNoteScale = 0.85f;
 
 using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
@@ -223,9 +227,10 @@ void GameMaster::HeroTurn() {
 
     std::string handName = Hero().GetHandName();
     float activeMPoint = heroSpot_.activeMPoint();
+    peeked_ = false;
     GuardedClick::Click(
         *this, root.Find("UI/Left/ButtonViewTable/ClickTarget"), Sounded::No, ChainClick::Allowed,
-        [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
+        [handName, activeMPoint](GameMaster& game) { game.Peek(handName, activeMPoint); });
     GuardedClick::Click(*this, root.Find("UI/Right/Bet/FoldClickTarget"), Sounded::No, ChainClick::Allowed,
                         [](GameMaster& game) { game.Judge(ActionType::Fold); });
     GuardedClick::Click(*this, root.Find("UI/Right/Bet/AllInClickTarget"), Sounded::No, ChainClick::Allowed,
@@ -248,7 +253,13 @@ void GameMaster::Judge(ActionType actionType) {
 
     PokerPlayer& hero = Hero();
     SingleHandJudgement judgement = SingleHandSpot::Judge(actionType, heroSpot_, hero.hand);
+    judgement.record.sawChart = peeked_;
     TableView::ShowVerdictMark(root, "UI/Right/Bet/Judge", judgement.mark);
+    if (!peekNote_.empty()) {
+        TextLabel& label = SceneAccess::Label(root, "UI/Left/ButtonViewTable/Text");
+        label.SetText(std::exchange(peekNote_, ""));
+        label.SetFontSize(label.GetFontSize() / kPeekNoteScale);
+    }
 
     std::string handName = judgement.record.handName;
     float activeMPoint = judgement.record.activeMPoint;
@@ -257,10 +268,12 @@ void GameMaster::Judge(ActionType actionType) {
         [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
     Weak<GameMaster> handle(this);
 
+    constexpr LocalizedText kPractice{" (practice: the chart was open)", "（練習：チャートを見たため）"};
     SceneAccess::SetText(
         root, "UI/Left/Data/Verdict",
         VerdictLine::ForLabel(VerdictLine::ForHand(handName, judgement.record.mPoint, judgement.record.backCount,
-                                                   judgement.isCorrect, UserData::GetLanguage())));
+                                                   judgement.isCorrect, UserData::GetLanguage())) +
+            std::string(peeked_ ? kPractice.In(UserData::GetLanguage()) : ""));
 
     RunTally tally{handCount, correctCount};
     const int32_t earned = SingleHandSpot::Record(GetTraining(), judgement, tally);
@@ -285,6 +298,23 @@ void GameMaster::AfterJudge(const ResultBase& record) {
     ShowHistoryBar({TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()), record.isCorrect,
                     record.handName, record.activeMPoint});
     StartNewGame();
+}
+
+void GameMaster::Peek(const std::string& handName, float activeMPoint) {
+    if (waitingForAnswer_ && !peeked_) {
+        peeked_ = true;
+        // The first peek of a run says what it costs, on the button itself.
+        if (!peekTold_) {
+            peekTold_ = true;
+            constexpr LocalizedText kPeekNote{"Peeking makes\nthis hand practice", "見たハンドは\n練習になります"};
+            Node& root = *GetNode();
+            TextLabel& label = SceneAccess::Label(root, "UI/Left/ButtonViewTable/Text");
+            peekNote_ = label.GetText();
+            label.SetText(std::string(kPeekNote.In(UserData::GetLanguage())));
+            label.SetFontSize(label.GetFontSize() * kPeekNoteScale);
+        }
+    }
+    OpenChart(handName, activeMPoint);
 }
 
 void GameMaster::OpenChart(const std::string& handName, float activeMPoint) {

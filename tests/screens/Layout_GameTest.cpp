@@ -516,6 +516,51 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
     EXPECT_NE(driver.Text("UI/Left/Data/Text"), "");
 }
 
+// The chart before the answer teaches, but the hand becomes practice: shown
+// and judged, kept in the history with the mark, out of the run's score and
+// trophies. The first peek of a run says so on the button.
+TEST_F(GameTeaching, AHandAnsweredAfterPeekingIsPractice) {
+    Open("Fast", "English");
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap("UI/Left/ButtonViewTable/ClickTarget");
+    ASSERT_TRUE(driver.Visible("Popup_Table"));
+    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "Peeking makes\nthis hand practice");
+    driver.Seconds(test::kPastTapLock);
+    driver.Tap("Popup_Table/ClickTarget");
+    ASSERT_FALSE(driver.Visible("Popup_Table"));
+    driver.Tap(RightAnswerTarget());
+    EXPECT_EQ(Game().handCount, 0);
+    EXPECT_EQ(Game().correctCount, 0);
+    EXPECT_TRUE(training().resultList.result().empty());
+    EXPECT_NE(driver.Text("UI/Left/Data/Verdict").find("(practice: the chart was open)"), std::string::npos);
+    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "View chart");
+    ASSERT_EQ(History::Get().All().size(), 1u);
+    EXPECT_TRUE(History::Get().All().back().sawChart);
+    EXPECT_TRUE(History::Get().All().back().correct);
+
+    // The next hand, answered without the chart, counts.
+    driver.Seconds(0.6);
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    EXPECT_EQ(Game().handCount, 1);
+    EXPECT_EQ(training().resultList.result().size(), 1u);
+    EXPECT_FALSE(History::Get().All().back().sawChart);
+
+    // A second peek is practice too, and the button says nothing again.
+    driver.Seconds(0.6);
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap("UI/Left/ButtonViewTable/ClickTarget");
+    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "View chart");
+    driver.Seconds(test::kPastTapLock);
+    driver.Tap("Popup_Table/ClickTarget");
+    driver.Tap(WrongAnswerTarget());
+    EXPECT_EQ(Game().handCount, 1);
+    EXPECT_TRUE(History::Get().All().back().sawChart);
+}
+
 // The mistakes drill over a history with one missed spot: UTG, 9.9 BB after
 // the ante, K9o, at a pot of 2.4 BB.
 struct MistakesDrill : GameScreenFixture {
