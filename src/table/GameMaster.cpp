@@ -90,6 +90,7 @@ void GameMaster::Initialize() {
     drillAsked_ = 0;
     // No trophy is at stake in the mistakes drill; its panel would only mislead.
     SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != Drill::Mistakes);
+    SceneAccess::SetActive(root, "UI/Left/DrillLeft", setting.selectMode == Drill::Mistakes);
     if (setting.selectMode == Drill::Mistakes) {
         try {
             drill_ = MistakeDrill::FromHistory();
@@ -338,6 +339,7 @@ void GameMaster::ChangeChipViewMode() {
 
 bool GameMaster::PlanDrillHand() {
     Setting& setting = GetSetting();
+    ShowDrillLeft();
     drillHand_ = drill_->Next(setting.playerCount);
     if (!drillHand_) {
         return false;
@@ -350,12 +352,20 @@ bool GameMaster::PlanDrillHand() {
     return true;
 }
 
+void GameMaster::ShowDrillLeft() {
+    constexpr LocalizedText kLeft{"Mistakes\nleft: {0}", "残りのミス\n{0}"};
+    SceneAccess::SetText(*GetNode(), "UI/Left/DrillLeft/Text",
+                         Fill(kLeft.In(UserData::GetLanguage()), {std::to_string(drill_->size())}));
+}
+
 void GameMaster::ShowNoMistakes(bool anyAsked) {
-    constexpr LocalizedText kAllFixed{"Every mistake fixed. Well played!",
-                                      "ミスはすべて克服しました。お見事！"};
+    constexpr LocalizedText kAllFixed{"No mistakes left to drill. Well played!",
+                                      "復習するミスはもうありません。お見事！"};
     constexpr LocalizedText kNoneYet{"No mistakes to drill yet.\nPlay a few hands first.",
                                      "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。"};
-    const std::string text((anyAsked ? kAllFixed : kNoneYet).In(UserData::GetLanguage()));
+    // With hands in the history and none open, every mistake has been fixed.
+    const bool fixed = anyAsked || (drill_ && drill_->HasHistory());
+    const std::string text((fixed ? kAllFixed : kNoneYet).In(UserData::GetLanguage()));
     Node& root = *GetNode();
     SceneAccess::Hide(root, "UI/Right/Bet");
     // No hand is on the table: its seats would show stale labels behind the message.

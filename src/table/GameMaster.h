@@ -92,6 +92,8 @@ private:
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();
     void ShowNoMistakes(bool anyAsked);
+    // The drill's open spots, in the panel the trophy has elsewhere.
+    void ShowDrillLeft();
     // The drill's spots cannot be dealt: one error line, and the popup's way
     // back to the title with the reason in the chosen language.
     void ShowDrillFailure(const std::string& why);

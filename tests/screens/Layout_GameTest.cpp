@@ -602,7 +602,7 @@ TEST_F(MistakesDrill, AsksTheMissedSpotAgainUntilItIsRightTwiceWithAnotherBetwee
     EXPECT_EQ(Seat(1).GetHandName(), "K9o");
     Answer(true, false);
     EXPECT_TRUE(driver.Visible("Popup_NoMistakes"));
-    EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "ミスはすべて克服しました。お見事！");
+    EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "復習するミスはもうありません。お見事！");
     const std::vector<HistoryRow> rows = History::Get().All();
     ASSERT_EQ(rows.size(), 4u);
     for (size_t i = 1; i < rows.size(); ++i) {
@@ -615,6 +615,10 @@ TEST_F(MistakesDrill, AWrongAnswerKeepsTheSpotComingBack) {
     Miss("BTN", 49, "A5o");
     Open();
     FramesToHeroTurn();
+    // The panel the trophy has elsewhere counts the open spots.
+    EXPECT_FALSE(driver.Visible("UI/Left/Trophy"));
+    EXPECT_TRUE(driver.Visible("UI/Left/DrillLeft"));
+    EXPECT_EQ(driver.Text("UI/Left/DrillLeft/Text"), "残りのミス\n2");
     EXPECT_EQ(Seat(1).GetHandName(), "K9o");  // the oldest first
     Answer(false);
     EXPECT_EQ(Seat(1).GetHandName(), "A5o");
@@ -624,12 +628,19 @@ TEST_F(MistakesDrill, AWrongAnswerKeepsTheSpotComingBack) {
     EXPECT_EQ(Seat(1).GetHandName(), "K9o");
 }
 
+// Before any hand there is nothing to drill yet; with hands and none missed
+// (or every miss fixed) there is nothing left.
 TEST_F(MistakesDrill, WithNothingMissedSaysSoAndLeadsBack) {
-    History::Get().Append({1798190444, "single", "UTG", 8, 99, 24, 412, 3296, "K9o", 12, "fold", true});
     Open("Normal", "English");
     driver.Seconds(1);
     EXPECT_TRUE(driver.Visible("Popup_NoMistakes"));
     EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "No mistakes to drill yet.\nPlay a few hands first.");
+
+    History::Get().Append({1798190444, "single", "UTG", 8, 99, 24, 412, 3296, "K9o", 12, "fold", true});
+    Open("Normal", "English");
+    driver.Seconds(1);
+    EXPECT_TRUE(driver.Visible("Popup_NoMistakes"));
+    EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "No mistakes left to drill. Well played!");
     EXPECT_EQ(driver.Text("Popup_NoMistakes/ButtonBack/Text"), "Back");
     EXPECT_FALSE(Game().IsWaitingForAnswer());
 }
