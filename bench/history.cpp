@@ -30,10 +30,10 @@ void BM_HistoryRecordHand(benchmark::State& state) {
     pushfold::History::Install(pushfold::SqliteHistory::Open(dir.path));
     const pushfold::ResultBase record =
         pushfold::HeroSpot::Take(10000, 900, 3, 9)
-            .Record(pushfold::ActionType::Bet, false, {pushfold::Card(9, "h"), pushfold::Card(13, "s")});
+            .ResultOf(pushfold::ActionType::Bet, false, {pushfold::Card(9, "h"), pushfold::Card(13, "s")});
     const pushfold::Setting setting;
     for (auto _ : state) {
-        pushfold::HandHistory::Record(setting, record);
+        pushfold::HandHistory::Append(setting, record);
     }
 }
 BENCHMARK(BM_HistoryRecordHand)->Unit(benchmark::kMicrosecond);

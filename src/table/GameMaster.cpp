@@ -184,10 +184,10 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     restPlayerCount = TableRules::RestPlayerCount(button, playerCount);
     heroSpot_ = HeroSpot::Take(hero.chipCount, Pot::totalPotSize(), restPlayerCount, hero.positionNumber);
     mPoint = heroSpot_.mPoint;
-    std::vector<Card> heroHand = drillHand_ && !drillHand_->handName.empty()
-                                     ? MistakeDrill::CardsOf(drillHand_->handName)
-                                 : pending_ && pending_->hands.size() == 1 ? pending_->hands.front()
-                                                                           : QuestionHands::DrawOne(heroSpot_, alreadyHand);
+    std::vector<Card> heroHand =
+        drillHand_ && !drillHand_->handName.empty() ? MistakeDrill::CardsOf(drillHand_->handName)
+        : pending_ && pending_->hands.size() == 1   ? pending_->hands.front()
+                                                    : QuestionHands::DrawOne(heroSpot_, alreadyHand);
     pending_.reset();
     dealt_.hands = {heroHand};
 
@@ -222,7 +222,7 @@ void GameMaster::HeroTurn() {
                                               restPlayerCount, mPoint));
 
     std::string handName = Hero().GetHandName();
-    float activeMPoint = heroSpot_.activeMPoint();
+    float activeMPoint = heroSpot_.ActiveMPoint();
     GuardedClick::Click(
         *this, root.Find("UI/Left/ButtonViewTable/ClickTarget"), Sounded::No, ChainClick::Allowed,
         [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
@@ -257,13 +257,13 @@ void GameMaster::Judge(ActionType actionType) {
         [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
     Weak<GameMaster> handle(this);
 
-    SceneAccess::SetText(
-        root, "UI/Left/Data/Verdict",
-        VerdictLine::ForLabel(VerdictLine::ForHand(handName, judgement.record.mPoint, judgement.record.backCount,
-                                                   judgement.isCorrect, UserData::GetLanguage())));
+    SceneAccess::SetText(root, "UI/Left/Data/Verdict",
+                         VerdictLine::ForLabel(VerdictLine::ForHand(
+                             handName, judgement.record.mPoint, judgement.record.backCount,
+                             judgement.isCorrect, UserData::GetLanguage())));
 
     RunTally tally{handCount, correctCount};
-    const int32_t earned = SingleHandSpot::Record(GetTraining(), judgement, tally);
+    const int32_t earned = SingleHandSpot::Keep(GetTraining(), judgement, tally);
     if (drill_) {
         ++drillAsked_;
         const Setting& setting = GetSetting();

@@ -21,17 +21,17 @@ HeroSpot HeroSpot::Take(int32_t heroChipCount, int32_t totalPotSize, int32_t res
     return spot;
 }
 
-float HeroSpot::activeMPoint() const {
+float HeroSpot::ActiveMPoint() const {
     return PushFoldRule::ActiveMPoint(mPoint, restPlayerCount);
 }
 
 int32_t HeroSpot::QuestionThreshold() const {
-    return PushFoldRule::QuestionThreshold(activeMPoint());
+    return PushFoldRule::QuestionThreshold(ActiveMPoint());
 }
 
 bool HeroSpot::IsCorrect(ActionType answer, std::string_view handName) const {
     // The lookup comes first so an unknown hand fails whatever the answer.
-    Verdict right = PushFoldRule::GetVerdict(handName, activeMPoint());
+    Verdict right = PushFoldRule::GetVerdict(handName, ActiveMPoint());
     switch (answer) {
         case ActionType::Bet:
             return right == Verdict::AllIn;
@@ -42,7 +42,7 @@ bool HeroSpot::IsCorrect(ActionType answer, std::string_view handName) const {
     }
 }
 
-ResultBase HeroSpot::Record(ActionType answer, bool isCorrect, std::vector<Card> hand) const {
+ResultBase HeroSpot::ResultOf(ActionType answer, bool isCorrect, std::vector<Card> hand) const {
     ResultBase record;
     record.answer = answer;
     record.isCorrect = isCorrect;
@@ -53,7 +53,7 @@ ResultBase HeroSpot::Record(ActionType answer, bool isCorrect, std::vector<Card>
     record.backCount = restPlayerCount;
     record.heroPositionNumber = heroPositionNumber;
     record.mPoint = mPoint;
-    record.activeMPoint = activeMPoint();
+    record.activeMPoint = ActiveMPoint();
     return record;
 }
 

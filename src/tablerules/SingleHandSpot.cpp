@@ -11,12 +11,12 @@ SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spo
     SingleHandJudgement judgement;
     judgement.isCorrect = spot.IsCorrect(answer, GetHandName(heroHand));
     judgement.mark = MarkFor(answer, judgement.isCorrect);
-    judgement.record = spot.Record(answer, judgement.isCorrect, heroHand);
+    judgement.record = spot.ResultOf(answer, judgement.isCorrect, heroHand);
     return judgement;
 }
 
-int32_t SingleHandSpot::Record(Training& training, const SingleHandJudgement& judgement, RunTally& tally) {
-    HandHistory::Record(training.setting, judgement.record);
+int32_t SingleHandSpot::Keep(Training& training, const SingleHandJudgement& judgement, RunTally& tally) {
+    HandHistory::Append(training.setting, judgement.record);
     training.resultList.InsertFront(judgement.record);
     tally.Add(judgement.isCorrect);
     // The mistakes drill asks only missed spots: no trophy is won or lost there.
