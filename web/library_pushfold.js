@@ -11,6 +11,9 @@ mergeInto(LibraryManager.library, {
   pushfold_js_pixel_ratio: function () {
     return Module.pf.pixelRatio();
   },
+  pushfold_js_mm_per_unit: function () {
+    return Module.pf.mmPerUnit();
+  },
   pushfold_js_now_ms: function () {
     return performance.now();
   },

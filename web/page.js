@@ -256,6 +256,16 @@
     measure: null,
     stats: stats,
 
+    // Millimetres on the glass per CSS pixel. Browsers do not say; what
+    // they do say is the kind of pointer and the screen's size: a phone's
+    // CSS pixel is about 0.166 mm (an 844-pixel-wide phone is 140 mm), a
+    // tablet's about 0.19, a desktop's the reference 1/96 inch.
+    mmPerUnit: function () {
+      const coarse = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+      if (!coarse) return 25.4 / 96;
+      return Math.min(screen.width, screen.height) <= 500 ? 0.166 : 0.19;
+    },
+
     pixelRatio: function () {
       const rect = canvas.getBoundingClientRect();
       return rect.width > 0 ? canvas.width / rect.width : 1;

@@ -130,7 +130,7 @@ print("first visit transfer, plain host", (plainVisit.bytes / 1e6).toFixed(3), "
 for (const [url, size] of files.filter((f) => !f[0].startsWith("blob:")).sort((a, b) => b[1] - a[1]).slice(0, 8)) {
   console.log(`    ${String(size).padStart(8)}  ${url.replace(server.url, "") || "index.html"}`);
 }
-console.log("    (besides: the worker's install takes icon-512.png whole and revalidates the rest)");
+console.log("    (besides: the worker's install takes icon-512.png and icon-maskable-512.png whole and revalidates the rest)");
 print("steady game frame, main thread (median)", median(times).toFixed(2), "ms", "<= 2 ms");
 print("steady game frame, main thread (95th pct.)", [...times].sort((a, b) => a - b)[Math.floor(times.length * 0.95)].toFixed(2), "ms", "<= 2 ms");
 print("frames drawn in 5 s on the still title", idleDraws, "", "0");

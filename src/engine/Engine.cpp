@@ -18,6 +18,7 @@ Engine::Engine(Backend backend, BuildKind build) : backend_(std::move(backend)) 
     Screen& screen = scene_->GetScreen();
     screen.width = backend_.window->Width();
     screen.height = backend_.window->Height();
+    screen.pixelsPerMm = backend_.window->PixelsPerMm();
     screen.build = build;
     drawListSource_ = [this]() -> const DrawList& { return LastDrawList(); };
     current = this;
@@ -48,6 +49,8 @@ void Engine::StepFrame() {
             case InputEventType::Resized:
                 scene_->GetScreen().width = event->width;
                 scene_->GetScreen().height = event->height;
+                // A move to another display, or a new zoom in a page.
+                scene_->GetScreen().pixelsPerMm = backend_.window->PixelsPerMm();
                 break;
             case InputEventType::KeyDown:
                 keys_.Queue(*event);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/InputEvent.h"
+#include "engine/Screen.h"
 
 namespace pushfold {
 
@@ -22,6 +23,9 @@ public:
     // Pixels per unit of the window's own coordinates (a CSS pixel in a
     // page): 1 unless the window says otherwise.
     virtual float PixelsPerUnit() const { return 1; }
+    // Pixels per millimetre of the screen, as well as the window can tell:
+    // a unit is a reference pixel (1/96 inch) unless the window knows better.
+    virtual float PixelsPerMm() const { return PixelsPerUnit() * Screen::kReferencePixelsPerMm; }
 };
 
 }  // namespace pushfold

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 
 namespace pushfold {
 
@@ -34,15 +35,22 @@ float PointerDrag::WorldY(const Scene& scene, const Camera& camera) {
     return camera.ScreenToWorld(ScreenPosition(), scene.GetScreen()).y;
 }
 
-int PointerDrag::TakeSteps(int stepPixels) {
+double PointerDrag::StepPixels() {
+    Engine* engine = Engine::Current();
+    const float perMm = engine ? engine->GetScene().GetScreen().pixelsPerMm : Screen::kReferencePixelsPerMm;
+    return std::max(1.0, static_cast<double>(kStepMm) * (perMm > 0 ? perMm : Screen::kReferencePixelsPerMm));
+}
+
+int PointerDrag::TakeSteps(double stepPixels) {
     const double y = ScreenPosition().y;
-    // Whole pixels first: a fraction never completes a step.
-    const double moved = std::trunc(y - anchorY_);
-    if (!(std::abs(moved) >= stepPixels)) {
+    const double steps = std::trunc((y - anchorY_) / stepPixels);
+    if (!(std::abs(steps) >= 1)) {
         return 0;
     }
-    anchorY_ = y;
-    return static_cast<int>(std::clamp(std::trunc(moved / stepPixels), -kMaxSteps, kMaxSteps));
+    const double taken = std::clamp(steps, -kMaxSteps, kMaxSteps);
+    // Far off screen the anchor jumps: a bounded step count cannot carry it.
+    anchorY_ = taken == steps ? anchorY_ + taken * stepPixels : y;
+    return static_cast<int>(taken);
 }
 
 }  // namespace pushfold

@@ -17,12 +17,14 @@ class Scene;
 // With no engine there is no pointer: nothing is held, so a drag ends on its
 // first check, and the pointer sits at the origin.
 //
-// A swipe edit counts whole steps of vertical movement:
+// A swipe edit counts whole steps of vertical movement, each kStepMm on the
+// glass (the same finger move on every screen and device scale), however
+// many move events the finger made:
 //
 //   PointerDrag drag;                 // anchored where the pointer is now
 //   co_await NextFrame{};
 //   while (PointerDrag::Held()) {
-//       if (int steps = drag.TakeSteps(12)) { Edit(steps); }
+//       if (int steps = drag.TakeSteps()) { Edit(steps); }
 //       co_await NextFrame{};
 //   }
 class PointerDrag {
@@ -35,11 +37,16 @@ public:
     // The pointer's world y as `camera` sees the scene's screen.
     static float WorldY(const Scene& scene, const Camera& camera);
 
-    // Whole steps of `stepPixels` (up positive) the pointer moved from the
-    // anchor, once it moved at least one; the anchor then jumps to the
-    // pointer and the remainder is dropped. Bounded, so that a pointer far
-    // off screen converts, and steps past any value's range clamp alike.
-    int TakeSteps(int stepPixels);
+    static constexpr float kStepMm = 2.0f;
+    // A step in screen pixels: kStepMm on the current engine's screen.
+    static double StepPixels();
+
+    // Whole steps (up positive) the pointer moved from the anchor; the
+    // anchor moves by the steps taken, so the remainder counts towards the
+    // next one. Bounded, so that a pointer far off screen converts, and
+    // steps past any value's range clamp alike.
+    int TakeSteps() { return TakeSteps(StepPixels()); }
+    int TakeSteps(double stepPixels);
 
 private:
     double anchorY_;

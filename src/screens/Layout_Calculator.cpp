@@ -34,7 +34,6 @@ constexpr int32_t kPotLimit = 100;  // 10 BB in tenths
 constexpr int32_t kPotFloor = 15;
 constexpr int32_t kStackLimit = 1000;  // 100 BB in tenths
 constexpr int32_t kMaxBackCount = 8;
-constexpr int kSwipeStep = 12;  // pixels a step
 
 // {0} the M point, {1} the effective M point.
 constexpr LocalizedText kResultLine{"M point: {0}   Effective M point: {1}",
@@ -279,7 +278,7 @@ void Layout_Calculator::BindSwipe(std::string_view path, const char* target) {
 
 void Layout_Calculator::EditLiveBackCount(int changeValue) {
     int64_t count = int64_t{backCount()} + changeValue;
-    // Wraps to the other end, however far a fast swipe overshoots.
+    // The arrows wrap to the other end; a swipe stops at the ends (below).
     if (count <= 0) {
         count = kMaxBackCount;
     } else if (count > kMaxBackCount) {
@@ -484,7 +483,10 @@ bool Layout_Calculator::EditBySwipeTarget(std::string_view target, int steps) {
     if (target == "LiveStack") {
         EditLiveStack(steps);
     } else if (target == "LiveBackCount") {
-        EditLiveBackCount(steps);
+        // Past either end stays there: a swipe that overshoots 8 must not
+        // land on 1.
+        const int32_t count = backCount();
+        EditLiveBackCount(static_cast<int>(std::clamp<int64_t>(int64_t{count} + steps, 1, kMaxBackCount) - count));
     } else if (target == "LiveSB") {
         EditLiveSB(steps);
     } else if (target == "LiveBB") {
@@ -506,7 +508,7 @@ Coroutine Layout_Calculator::Swipe(std::string target) {
         if (!PointerDrag::Held()) {
             co_return;
         }
-        const int steps = drag.TakeSteps(kSwipeStep);
+        const int steps = drag.TakeSteps();
         if (steps == 0) {
             continue;
         }

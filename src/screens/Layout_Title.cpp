@@ -372,7 +372,7 @@ Coroutine Layout_Title::Swipe(SwipeTarget target) {
     PointerDrag drag;
     co_await NextFrame{};
     while (PointerDrag::Held()) {
-        if (const int steps = drag.TakeSteps(kSwipeStepPixels)) {
+        if (const int steps = drag.TakeSteps()) {
             ApplySwipeStep(target, steps);
         }
         co_await NextFrame{};

@@ -23,8 +23,6 @@ public:
     // The edit limits of the custom range and ante.
     static constexpr int kMaxStackBB = 99;
     static constexpr int kMaxAntePercent = 999;
-    // Pixels of vertical drag per step of a swipe edit.
-    static constexpr int kSwipeStepPixels = 12;
 
     // The swipe edit that runs now, or empty.
     Routine swipeRoutine;

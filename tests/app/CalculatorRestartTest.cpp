@@ -49,7 +49,7 @@ frames 4
 tap Common/BackCount/Down/ClickTarget
 frames 4
 press Live/Brind/BBSwipeTarget
-drag 24
+drag 16
 release
 text Live/Brind/Value
 )");

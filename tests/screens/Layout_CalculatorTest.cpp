@@ -9,6 +9,7 @@
 
 #include "ScreenTestSupport.h"
 #include "engine/Node.h"
+#include "framework/PointerDrag.h"
 #include "framework/Vek_LayoutController.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
@@ -455,33 +456,39 @@ TEST_F(CalculatorResult, AStoredLevelOutsideTheTableShowsTheNearestLevel) {
     EXPECT_EQ(Layout_Calculator::live_selectBrind(), 36);
 }
 
-// Vertical drags on a value: 12 pixels a step, less than that moves nothing.
+// Vertical drags on a value: a step every PointerDrag::kStepMm on the glass,
+// less than that moves nothing.
 using CalculatorSwipe = CalculatorFixture;
 
-TEST_F(CalculatorSwipe, StepsByTwelvePixelsAndDropsTheRemainder) {
+// Steps of the swipe as pixels on the test's screen.
+float Steps(float n) {
+    return n * static_cast<float>(PointerDrag::StepPixels());
+}
+
+TEST_F(CalculatorSwipe, StepsByTheDistanceAndKeepsTheRemainder) {
     OpenPastNotice();
     TapTab("Tab/Live/ClickTarget");
     const Vector2 at = driver.ScreenCenter("Live/Stack/SwipeTarget");
     driver.Press(at);
     EXPECT_TRUE(Screen().IsSwiping());
-    driver.Move({at.x, at.y + 11});
+    driver.Move({at.x, at.y + Steps(0.9f)});
     driver.Frames(1);
     EXPECT_EQ(Layout_Calculator::live_stack(), 30000);
-    driver.Move({at.x, at.y + 24});  // 24 from the start: two steps
+    driver.Move({at.x, at.y + Steps(2.2f)});  // two steps from the start
     driver.Frames(1);
     EXPECT_EQ(Layout_Calculator::live_stack(), 30200);
     EXPECT_EQ(Text("Live/Stack/Value"), "30200");
-    driver.Move({at.x + 40, at.y - 6});  // 30 down: two steps, 6 pixels dropped
+    driver.Move({at.x + 40, at.y - Steps(0.6f)});  // 2.8 down: two steps, 0.8 kept
     driver.Frames(1);
     EXPECT_EQ(Layout_Calculator::live_stack(), 30000);
-    driver.Move({at.x, at.y - 17});  // 11 more: nothing
+    driver.Move({at.x, at.y - Steps(1.1f)});  // 0.5 more: with what was kept, one
     driver.Frames(1);
-    EXPECT_EQ(Layout_Calculator::live_stack(), 30000);
-    driver.Release({at.x, at.y - 17});
+    EXPECT_EQ(Layout_Calculator::live_stack(), 29900);
+    driver.Release({at.x, at.y - Steps(1.1f)});
     EXPECT_FALSE(Screen().IsSwiping());
     driver.Move({at.x, at.y + 200});
     driver.Frames(2);
-    EXPECT_EQ(Layout_Calculator::live_stack(), 30000);
+    EXPECT_EQ(Layout_Calculator::live_stack(), 29900);
 }
 
 TEST_F(CalculatorSwipe, EachTargetDrivesItsOwnInput) {
@@ -494,21 +501,23 @@ TEST_F(CalculatorSwipe, EachTargetDrivesItsOwnInput) {
     };
     using L = Layout_Calculator;
     OpenPastNotice();
-    for (const Case& c : {Case{"Live", "Live/Brind/SBSwipeTarget", -36, &L::live_SB, 700},
-                          Case{"Live", "Live/Brind/BBSwipeTarget", 12, &L::live_BB, 2100},
-                          Case{"Live", "Common/BackCount/SwipeTarget", 48, &L::backCount, 1},
-                          Case{"Custom", "Custom/Pot/SwipeTarget", 60, &L::custom_pot, 30},
-                          Case{"Custom", "Custom/Stack/SwipeTarget", -120, &L::custom_stack, 140},
-                          Case{"Custom", "Common/BackCount/SwipeTarget", -24, &L::backCount, 8}}) {
+    // dy in steps; the count of players behind stops at its ends.
+    for (const Case& c : {Case{"Live", "Live/Brind/SBSwipeTarget", -3, &L::live_SB, 700},
+                          Case{"Live", "Live/Brind/BBSwipeTarget", 1, &L::live_BB, 2100},
+                          Case{"Live", "Common/BackCount/SwipeTarget", 4, &L::backCount, 8},
+                          Case{"Live", "Common/BackCount/SwipeTarget", -3, &L::backCount, 5},
+                          Case{"Custom", "Custom/Pot/SwipeTarget", 5, &L::custom_pot, 30},
+                          Case{"Custom", "Custom/Stack/SwipeTarget", -10, &L::custom_stack, 140},
+                          Case{"Custom", "Common/BackCount/SwipeTarget", -9, &L::backCount, 1}}) {
         SCOPED_TRACE(c.path);
         if (L::selectMode() != c.tab) {
             TapTab(std::string("Tab/") + c.tab + "/ClickTarget");
         }
         const Vector2 at = driver.ScreenCenter(c.path);
         driver.Press(at);
-        driver.Move({at.x, at.y + c.dy});
+        driver.Move({at.x, at.y + Steps(c.dy + 0.5f * (c.dy > 0 ? 1.0f : -1.0f))});
         driver.Frames(1);
-        driver.Release({at.x, at.y + c.dy});
+        driver.Release({at.x, at.y + Steps(c.dy + 0.5f * (c.dy > 0 ? 1.0f : -1.0f))});
         driver.Frames(4);
         EXPECT_EQ(c.read(), c.expected);
     }
@@ -519,13 +528,13 @@ TEST_F(CalculatorSwipe, OnlyOneSwipeRunsAndItEndsWithTheScreen) {
     const Vector2 at = driver.ScreenCenter("Custom/Pot/SwipeTarget");
     driver.Press(at);
     Screen().SwipeStart("CustomStack");
-    driver.Move({at.x, at.y + 24});
+    driver.Move({at.x, at.y + Steps(2.5f)});
     EXPECT_EQ(Layout_Calculator::custom_pot(), 27);
     EXPECT_EQ(Layout_Calculator::custom_stack(), 150);
 
     Vek_LayoutController::ChangeLayout("Layout_Calculator");
     driver.Seconds(test::kPastLayoutChange);
-    driver.Move({at.x, at.y + 240});
+    driver.Move({at.x, at.y + Steps(20)});
     EXPECT_EQ(Layout_Calculator::custom_pot(), 27);
     EXPECT_FALSE(Screen().IsSwiping());
 }

@@ -10,6 +10,7 @@
 
 #include "ScreenTestSupport.h"
 #include "engine/Node.h"
+#include "framework/PointerDrag.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SystemLanguage.h"
 #include "screens/AssetList.h"
@@ -431,38 +432,39 @@ TEST_F(TitleScreen, StoredCustomValuesShowAsTheyAre) {
     EXPECT_EQ(CustomLabels(), "40BB 12BB 0.005BB");
 }
 
-TEST_F(TitleScreen, SwipeStepsEveryTwelvePixelsAndDropsTheRemainder) {
+TEST_F(TitleScreen, SwipeStepsByTheDistanceAndKeepsTheRemainder) {
     OpenTitle();
     ToCustomPanel();
     const Vector2 start = app.driver.ScreenCenter("CustomMode/Ante/SwipeTarget");
-    auto at = [&](float dy) { return Vector2{start.x, start.y + dy}; };
+    const auto step = static_cast<float>(PointerDrag::StepPixels());
+    auto at = [&](float steps) { return Vector2{start.x, start.y + steps * step}; };
     app.driver.Press(start);
     struct Step {
-        float y;  // pointer height above the press, pixels
+        float y;  // pointer height above the press, in steps
         const char* ante;
     };
-    for (const Step& s : {Step{11, "0.100BB"},     // below one step
-                          Step{12, "0.101BB"},     // one up; the start moves here
-                          Step{1, "0.101BB"},      // 11 down
-                          Step{-13, "0.099BB"},    // 25 down in one frame: two steps
-                          Step{17, "0.101BB"},     // 30 up: two, the 6 left over dropped
-                          Step{28, "0.101BB"},     // 11 more
-                          Step{29, "0.102BB"}}) {  // the twelfth
+    for (const Step& s : {Step{0.9f, "0.100BB"},     // below one step
+                          Step{1.05f, "0.101BB"},    // one up; the start moves a step
+                          Step{0.1f, "0.101BB"},     // 0.9 down
+                          Step{-1.05f, "0.099BB"},   // 2.05 down in one frame: two steps
+                          Step{1.5f, "0.101BB"},     // 2.5 up: two, the half kept
+                          Step{1.9f, "0.101BB"},     // 0.9 past the last step
+                          Step{2.05f, "0.102BB"}}) { // a whole one
         app.driver.Move(at(s.y));
         EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), s.ante) << s.y;
     }
-    app.driver.Release(at(29));
-    app.driver.Move(at(100));
+    app.driver.Release(at(2.05f));
+    app.driver.Move(at(8));
     EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), "0.102BB");
     EXPECT_FALSE(Title().swipeRoutine.IsRunning());
 
     // Min and max swipe the same way and stop at each other.
     const Vector2 minAt = app.driver.ScreenCenter("CustomMode/Stack/MinSwipeTarget");
-    app.driver.Drag(minAt, {minAt.x, minAt.y + 240}, 4);
+    app.driver.Drag(minAt, {minAt.x, minAt.y + 20 * step}, 4);
     EXPECT_EQ(app.driver.Text("CustomMode/Stack/MinBB"), "15BB");
     app.driver.Frames(test::kPastFrameLock);
     const Vector2 maxAt = app.driver.ScreenCenter("CustomMode/Stack/MaxSwipeTarget");
-    app.driver.Drag(maxAt, {maxAt.x, maxAt.y + 48}, 1);
+    app.driver.Drag(maxAt, {maxAt.x, maxAt.y + 4.5f * step}, 1);
     EXPECT_EQ(app.driver.Text("CustomMode/Stack/MaxBB"), "19BB");
 }
 

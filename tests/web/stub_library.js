@@ -19,6 +19,7 @@ mergeInto(LibraryManager.library, {
   pushfold_js_canvas_height: function () { return pushfoldStub.height; },
   pushfold_js_pixel_ratio__deps: ["$pushfoldStub"],
   pushfold_js_pixel_ratio: function () { return pushfoldStub.ratio; },
+  pushfold_js_mm_per_unit: function () { return 0.166; },
   pushfold_js_now_ms__deps: ["$pushfoldStub"],
   pushfold_js_now_ms: function () { return pushfoldStub.now; },
   pushfold_js_schedule__deps: ["$pushfoldStub"],

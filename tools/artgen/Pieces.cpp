@@ -138,15 +138,29 @@ void Background(Canvas& c) {
 
 // The app's icon (home screens, the web manifest): a felt square edged in
 // gold with a bold "A" and the words of the choice, square at any size.
+void IconWords(Canvas& c, float u) {
+    Rect r = Whole(c);
+    c.DrawText("A", FontWeight::Bold, static_cast<int>(250 * u), palette::white, r.CenterX(),
+               r.CenterY() - 30 * u);
+    c.DrawText("PUSH / FOLD", FontWeight::Bold, static_cast<int>(58 * u), palette::gold, r.CenterX(),
+               r.CenterY() + 150 * u);
+}
+
 void AppIcon(Canvas& c) {
     Rect r = Whole(c);
     const float u = r.w / 512;
     c.FillRoundedRect(r, 0, palette::felt, palette::feltDeep);
     c.StrokeRoundedRect(r.Inset(28 * u), 72 * u, 14 * u, palette::gold);
-    c.DrawText("A", FontWeight::Bold, static_cast<int>(250 * u), palette::white, r.CenterX(),
-               r.CenterY() - 30 * u);
-    c.DrawText("PUSH / FOLD", FontWeight::Bold, static_cast<int>(58 * u), palette::gold, r.CenterX(),
-               r.CenterY() + 150 * u);
+    IconWords(c, u);
+}
+
+// The same for launchers that cut icons to a shape of their own: felt to the
+// edges and the words inside the central circle every mask keeps (80 % of
+// the width across), so a circle cuts no letter.
+void MaskableAppIcon(Canvas& c) {
+    Rect r = Whole(c);
+    c.FillRoundedRect(r, 0, palette::felt, palette::feltDeep);
+    IconWords(c, r.w / 512 * 0.7f);
 }
 
 }  // namespace
@@ -159,6 +173,7 @@ std::vector<Piece> UiPieces() {
     p.push_back({"UI/Background", 1280, 720, Background});
     p.push_back({"AppIcon/Icon512", 512, 512, AppIcon});
     p.push_back({"AppIcon/Icon192", 192, 192, AppIcon});
+    p.push_back({"AppIcon/IconMaskable512", 512, 512, MaskableAppIcon});
     p.push_back({"UI/Table", 1120, 560, Table});
     p.push_back({"UI/Button", 320, 96, [](Canvas& c) { TintableButton(c, 24); }});
     p.push_back({"UI/ButtonSmall", 160, 80, [](Canvas& c) { TintableButton(c, 20); }});

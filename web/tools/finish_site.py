@@ -14,7 +14,8 @@ import subprocess
 import sys
 
 STATIC = ["manifest.webmanifest"]
-ICONS = {"Icon192.png": "icon-192.png", "Icon512.png": "icon-512.png"}
+ICONS = {"Icon192.png": "icon-192.png", "Icon512.png": "icon-512.png",
+         "IconMaskable512.png": "icon-maskable-512.png"}
 # Fetched by the page and unpacked with the browser's DecompressionStream
 # (the asset pack comes packed from stage_assets.py).
 PACKED = ["pushfold.wasm"]

@@ -9,6 +9,7 @@ extern "C" {
 int pushfold_js_canvas_width();  // device pixels
 int pushfold_js_canvas_height();
 double pushfold_js_pixel_ratio();  // device pixels per CSS pixel on the canvas
+double pushfold_js_mm_per_unit();  // the page's estimate of a CSS pixel on the glass, mm
 double pushfold_js_now_ms();
 // After this frame: 0 a frame on the next animation frame, a positive delay
 // in ms, or negative to sleep until input.

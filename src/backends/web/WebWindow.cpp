@@ -36,6 +36,11 @@ float WebWindow::PixelsPerUnit() const {
     return ratio > 0 ? static_cast<float>(ratio) : 1.0f;
 }
 
+float WebWindow::PixelsPerMm() const {
+    const double mm = pushfold_js_mm_per_unit();
+    return mm > 0 ? static_cast<float>(PixelsPerUnit() / mm) : WindowDevice::PixelsPerMm();
+}
+
 void WebWindow::Pointer(InputEventType type, float x, float y) {
     InputEvent event;
     event.type = type;

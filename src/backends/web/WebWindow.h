@@ -24,6 +24,7 @@ public:
     double WaitNextFrame(double targetFrameSeconds) override;
     // Device pixels per CSS pixel.
     float PixelsPerUnit() const override;
+    float PixelsPerMm() const override;
 
     // From the page. Positions are device pixels from the top-left.
     void Pointer(InputEventType type, float x, float y);
