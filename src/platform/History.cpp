@@ -138,6 +138,10 @@ MistakeSpots::MistakeSpots(std::vector<MistakeSpot> spots, int64_t answered, std
 
 std::optional<MistakeSpot> MistakeSpots::Step(const std::optional<MistakeSpot>& spot, const HistoryRow& row,
                                               int64_t index) {
+    // An answer read off the chart says nothing of what the player knows.
+    if (row.sawChart) {
+        return spot;
+    }
     if (!row.correct) {
         if (!spot) {
             return MistakeSpot{row.position, row.behind, row.stackTenths, row.potTenths, row.hand, 0, index, index};

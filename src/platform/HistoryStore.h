@@ -29,6 +29,8 @@ struct HistoryRow {
     int32_t power = 0;   // the chart's number, 999 for infinity
     std::string answer;  // "fold" or "allin"
     bool correct = false;
+    // Answered after the chart was opened for it: practice, not a score.
+    bool sawChart = false;
 
     bool operator==(const HistoryRow&) const = default;
 };

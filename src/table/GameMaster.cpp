@@ -7,6 +7,7 @@
 
 #include "engine/Coroutine.h"
 #include "engine/Node.h"
+#include "engine/TextLabel.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
 #include "platform/Log.h"
@@ -29,6 +30,9 @@
 namespace pushfold {
 
 namespace {
+
+// The note on the chart button takes two lines of a smaller size.
+constexpr float kPeekNoteScale = 0.85f;
 
 using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
@@ -86,6 +90,7 @@ void GameMaster::Initialize() {
     drillAsked_ = 0;
     // No trophy is at stake in the mistakes drill; its panel would only mislead.
     SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != Drill::Mistakes);
+    SceneAccess::SetActive(root, "UI/Left/DrillLeft", setting.selectMode == Drill::Mistakes);
     if (setting.selectMode == Drill::Mistakes) {
         try {
             drill_ = MistakeDrill::FromHistory();
@@ -223,9 +228,10 @@ void GameMaster::HeroTurn() {
 
     std::string handName = Hero().GetHandName();
     float activeMPoint = heroSpot_.ActiveMPoint();
+    peeked_ = false;
     GuardedClick::Click(
         *this, root.Find("UI/Left/ButtonViewTable/ClickTarget"), Sounded::No, ChainClick::Allowed,
-        [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
+        [handName, activeMPoint](GameMaster& game) { game.Peek(handName, activeMPoint); });
     GuardedClick::Click(*this, root.Find("UI/Right/Bet/FoldClickTarget"), Sounded::No, ChainClick::Allowed,
                         [](GameMaster& game) { game.Judge(ActionType::Fold); });
     GuardedClick::Click(*this, root.Find("UI/Right/Bet/AllInClickTarget"), Sounded::No, ChainClick::Allowed,
@@ -248,7 +254,13 @@ void GameMaster::Judge(ActionType actionType) {
 
     PokerPlayer& hero = Hero();
     SingleHandJudgement judgement = SingleHandSpot::Judge(actionType, heroSpot_, hero.hand);
+    judgement.record.sawChart = peeked_;
     TableView::ShowVerdictMark(root, "UI/Right/Bet/Judge", judgement.mark);
+    if (!peekNote_.empty()) {
+        TextLabel& label = SceneAccess::Label(root, "UI/Left/ButtonViewTable/Text");
+        label.SetText(std::exchange(peekNote_, ""));
+        label.SetFontSize(label.GetFontSize() / kPeekNoteScale);
+    }
 
     std::string handName = judgement.record.handName;
     float activeMPoint = judgement.record.activeMPoint;
@@ -257,10 +269,12 @@ void GameMaster::Judge(ActionType actionType) {
         [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
     Weak<GameMaster> handle(this);
 
-    SceneAccess::SetText(root, "UI/Left/Data/Verdict",
-                         VerdictLine::ForLabel(VerdictLine::ForHand(
-                             handName, judgement.record.mPoint, judgement.record.backCount,
-                             judgement.isCorrect, UserData::GetLanguage())));
+    constexpr LocalizedText kPractice{" (practice: the chart was open)", "（練習：チャートを見たため）"};
+    SceneAccess::SetText(
+        root, "UI/Left/Data/Verdict",
+        VerdictLine::ForLabel(VerdictLine::ForHand(handName, judgement.record.mPoint, judgement.record.backCount,
+                                                   judgement.isCorrect, UserData::GetLanguage())) +
+            std::string(peeked_ ? kPractice.In(UserData::GetLanguage()) : ""));
 
     RunTally tally{handCount, correctCount};
     const int32_t earned = SingleHandSpot::Keep(GetTraining(), judgement, tally);
@@ -287,6 +301,23 @@ void GameMaster::AfterJudge(const ResultBase& record) {
     StartNewGame();
 }
 
+void GameMaster::Peek(const std::string& handName, float activeMPoint) {
+    if (waitingForAnswer_ && !peeked_) {
+        peeked_ = true;
+        // The first peek of a run says what it costs, on the button itself.
+        if (!peekTold_) {
+            peekTold_ = true;
+            constexpr LocalizedText kPeekNote{"Peeking makes\nthis hand practice", "見たハンドは\n練習になります"};
+            Node& root = *GetNode();
+            TextLabel& label = SceneAccess::Label(root, "UI/Left/ButtonViewTable/Text");
+            peekNote_ = label.GetText();
+            label.SetText(std::string(kPeekNote.In(UserData::GetLanguage())));
+            label.SetFontSize(label.GetFontSize() * kPeekNoteScale);
+        }
+    }
+    OpenChart(handName, activeMPoint);
+}
+
 void GameMaster::OpenChart(const std::string& handName, float activeMPoint) {
     if (chartHighlighter) {
         chartHighlighter(handName, activeMPoint);
@@ -308,6 +339,7 @@ void GameMaster::ChangeChipViewMode() {
 
 bool GameMaster::PlanDrillHand() {
     Setting& setting = GetSetting();
+    ShowDrillLeft();
     drillHand_ = drill_->Next(setting.playerCount);
     if (!drillHand_) {
         return false;
@@ -320,12 +352,20 @@ bool GameMaster::PlanDrillHand() {
     return true;
 }
 
+void GameMaster::ShowDrillLeft() {
+    constexpr LocalizedText kLeft{"Mistakes\nleft: {0}", "残りのミス\n{0}"};
+    SceneAccess::SetText(*GetNode(), "UI/Left/DrillLeft/Text",
+                         Fill(kLeft.In(UserData::GetLanguage()), {std::to_string(drill_->size())}));
+}
+
 void GameMaster::ShowNoMistakes(bool anyAsked) {
-    constexpr LocalizedText kAllFixed{"Every mistake fixed. Well played!",
-                                      "ミスはすべて克服しました。お見事！"};
+    constexpr LocalizedText kAllFixed{"No mistakes left to drill. Well played!",
+                                      "復習するミスはもうありません。お見事！"};
     constexpr LocalizedText kNoneYet{"No mistakes to drill yet.\nPlay a few hands first.",
                                      "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。"};
-    const std::string text((anyAsked ? kAllFixed : kNoneYet).In(UserData::GetLanguage()));
+    // With hands in the history and none open, every mistake has been fixed.
+    const bool fixed = anyAsked || (drill_ && drill_->HasHistory());
+    const std::string text((fixed ? kAllFixed : kNoneYet).In(UserData::GetLanguage()));
     Node& root = *GetNode();
     SceneAccess::Hide(root, "UI/Right/Bet");
     // No hand is on the table: its seats would show stale labels behind the message.

@@ -87,9 +87,13 @@ private:
     void AfterJudge(const ResultBase& record);
     void ShowHistoryBar(const KeptRun::HistoryBar& bar);
     void OpenChart(const std::string& handName, float activeMPoint);
+    // The chart before the answer: the hand becomes practice.
+    void Peek(const std::string& handName, float activeMPoint);
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();
     void ShowNoMistakes(bool anyAsked);
+    // The drill's open spots, in the panel the trophy has elsewhere.
+    void ShowDrillLeft();
     // The drill's spots cannot be dealt: one error line, and the popup's way
     // back to the title with the reason in the chosen language.
     void ShowDrillFailure(const std::string& why);
@@ -104,6 +108,12 @@ private:
     int32_t drillAsked_ = 0;
     bool waitingForAnswer_ = false;
     bool handJudged_ = false;
+    // The chart was opened for the hand waiting for its answer.
+    bool peeked_ = false;
+    // Whether this screen has said what a peek costs, and the button's own
+    // text while it says so.
+    bool peekTold_ = false;
+    std::string peekNote_;
     int32_t buttonBeforeHand_ = 0;
     // The hand being played, as dealt: what a kept run deals again.
     KeptRun::PendingHand dealt_;

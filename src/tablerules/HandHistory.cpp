@@ -42,6 +42,7 @@ HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, st
     row.power = Setting::powerNumber.at(record.handName);
     row.answer = PushFoldRule::VerdictName(record.answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold);
     row.correct = record.isCorrect;
+    row.sawChart = record.sawChart;
     return row;
 }
 

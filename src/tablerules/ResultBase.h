@@ -23,6 +23,9 @@ struct ResultBase {
     std::string handName;       // "AKs", "T9o", "77"
     float mPoint = 0.0f;        // stack against pot, as the screen showed it
     float activeMPoint = 0.0f;  // M point x backCount
+    // Answered after the chart was opened for it: practice, kept in the
+    // history only.
+    bool sawChart = false;
 
     bool operator==(const ResultBase&) const = default;
 };

@@ -17,6 +17,11 @@ SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spo
 
 int32_t SingleHandSpot::Keep(Training& training, const SingleHandJudgement& judgement, RunTally& tally) {
     HandHistory::Append(training.setting, judgement.record);
+    // A hand answered with the chart open is practice: in the history, marked,
+    // but not in the run's score or toward a trophy.
+    if (judgement.record.sawChart) {
+        return 0;
+    }
     training.resultList.InsertFront(judgement.record);
     tally.Add(judgement.isCorrect);
     // The mistakes drill asks only missed spots: no trophy is won or lost there.

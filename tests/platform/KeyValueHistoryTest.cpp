@@ -119,6 +119,17 @@ TEST(KeyValueHistory, RowsAFullStoreRefusesAreHeldUncountedAndWrittenInOrderLate
     }
 }
 
+// Rows the first version wrote have no seen-the-chart field: they read as
+// answered without the chart. The mark round-trips.
+TEST(KeyValueHistory, RowsWithoutTheChartMarkReadAsUnmarked) {
+    const std::string line = KeyValueHistory::Encode(SampleRow(4));
+    const std::string firstVersion = line.substr(0, line.rfind('\t'));
+    EXPECT_EQ(KeyValueHistory::Decode(firstVersion), SampleRow(4));
+    HistoryRow peeked = SampleRow(5);
+    peeked.sawChart = true;
+    EXPECT_EQ(KeyValueHistory::Decode(KeyValueHistory::Encode(peeked)), peeked);
+}
+
 TEST(KeyValueHistory, DecodeRefusesBadFields) {
     std::string good = KeyValueHistory::Encode(SampleRow(4));
     EXPECT_EQ(KeyValueHistory::Decode(good), SampleRow(4));

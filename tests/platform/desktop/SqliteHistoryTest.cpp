@@ -127,6 +127,28 @@ TEST(SqliteHistory, KeepsEveryRowInOrderInAFileOfItsOwn) {
     EXPECT_EQ(files.history->Summary(0).all, HistoryTally{});
 }
 
+// A history from before the seen-the-chart mark gains it: its hands read as
+// answered without the chart, new hands keep the mark, and practice leaves
+// the mistakes drill alone.
+TEST(SqliteHistory, AHistoryFromBeforeTheChartMarkIsMigrated) {
+    DataFolder f;
+    f.Fill(3);
+    Sql(f.file, "ALTER TABLE history DROP COLUMN saw_chart; UPDATE history_schema SET version = 2");
+    DataFiles files = f.Open();
+    EXPECT_EQ(files.history->All(), Rows(3));
+    HistoryRow peeked = Rows(4).back();
+    peeked.correct = false;
+    peeked.hand = "AJo";
+    peeked.sawChart = true;
+    files.history->Append(peeked);
+    EXPECT_EQ(files.history->All().back(), peeked);
+    EXPECT_EQ(Count(f.file, "SELECT version FROM history_schema"), SqliteHistory::kSchemaVersion);
+    const MistakeSpots mistakes = files.history->Mistakes();
+    for (const MistakeSpot& spot : mistakes.spots()) {
+        EXPECT_NE(spot.hand, "AJo") << "a miss with the chart open is no mistake to drill";
+    }
+}
+
 TEST(SqliteHistory, CarriesTheHandsOfAnOlderBuildOutOfTheSettingsFile) {
     DataFolder f;
     {
