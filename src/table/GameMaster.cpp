@@ -11,6 +11,7 @@
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
 #include "platform/Log.h"
+#include "table/NashSolve.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneTraining.h"
 #include "table/TableView.h"
@@ -22,6 +23,7 @@
 #include "tablerules/TableDeal.h"
 #include "tablerules/TableRules.h"
 #include "tablerules/TableTexts.h"
+#include "training/NashVerdict.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
@@ -57,6 +59,7 @@ void GameMaster::Initialize() {
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
     SceneAccess::SetText(root, "UI/Left/Data/Verdict", "");
+    SceneAccess::SetText(root, "UI/Left/Nash", "");
     SceneAccess::Hide(root, "UI/Left/History");
     SceneAccess::Hide(root, "Popup_NoMistakes");
     SceneAccess::Show(root, "Player");
@@ -85,6 +88,7 @@ void GameMaster::Initialize() {
         correctCount = 0;
     }
     waitingForAnswer_ = false;
+    reference_ = UserData::GetJudgeBySetting();
     drill_.reset();
     drillHand_.reset();
     drillAsked_ = 0;
@@ -175,6 +179,8 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     // never under the next one's numbers.
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
     SceneAccess::SetText(root, "UI/Left/Data/Verdict", "");
+    nashLine_.Stop();
+    SceneAccess::SetText(root, "UI/Left/Nash", "");
     Setting& setting = GetSetting();
     buttonBeforeHand_ = setting.buttonPosition;
     handJudged_ = false;
@@ -189,10 +195,20 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     restPlayerCount = TableRules::RestPlayerCount(button, playerCount);
     heroSpot_ = HeroSpot::Take(hero.chipCount, Pot::totalPotSize(), restPlayerCount, hero.positionNumber);
     mPoint = heroSpot_.mPoint;
-    std::vector<Card> heroHand =
-        drillHand_ && !drillHand_->handName.empty() ? MistakeDrill::CardsOf(drillHand_->handName)
-        : pending_ && pending_->hands.size() == 1   ? pending_->hands.front()
-                                                    : QuestionHands::DrawOne(heroSpot_, alreadyHand);
+    heroSpot_.reference = reference_;
+    // Judged by the rule, the hand still shows the chip-EV equilibrium beside it.
+    nashSpot_ = NashSpotFor(playerCount, restPlayerCount, hero.chipCount, hero.positionNumber, setting.GetAnte(),
+                            IsNash(reference_) ? reference_ : Reference::kNashChip);
+    try {
+        // Asked now, so that it is likely solved by the time the hand is judged.
+        GetTraining().nash.Request(*nashSpot_);
+    } catch (const gametheory::SpotError&) {
+        nashSpot_.reset();
+    }
+    std::vector<Card> heroHand = drillHand_ && !drillHand_->handName.empty()
+                                     ? MistakeDrill::CardsOf(drillHand_->handName)
+                                 : pending_ && pending_->hands.size() == 1 ? pending_->hands.front()
+                                                                           : QuestionHands::DrawOne(heroSpot_, alreadyHand);
     pending_.reset();
     dealt_.hands = {heroHand};
 
@@ -213,6 +229,13 @@ Coroutine GameMaster::Game(bool normalSpeed) {
         }
     }
     co_await NextFrame{};
+    // Judged by the equilibrium, the hand waits for it; the table keeps moving.
+    while (IsNash(reference_) && nashSpot_ && !(heroSpot_.nash = GetTraining().nash.Find(*nashSpot_))) {
+        SceneAccess::SetText(root, "UI/Left/Data/Text",
+                             NashLine::Text("", nullptr, "", 0, std::nullopt, UserData::GetLanguage()));
+        co_await NextFrame{};
+        GetTraining().nash.Pump(kNashFrameBudget);
+    }
     HeroTurn();
 }
 
@@ -269,12 +292,16 @@ void GameMaster::Judge(ActionType actionType) {
         [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
     Weak<GameMaster> handle(this);
 
+    // The mark goes on the line of the reference that judged.
+    const bool nashJudged = IsNash(judgement.record.reference);
+    const std::string ruleLine = VerdictLine::ForHand(handName, judgement.record.mPoint, judgement.record.backCount,
+                                                      judgement.isCorrect, UserData::GetLanguage());
     constexpr LocalizedText kPractice{" (practice: the chart was open)", "（練習：チャートを見たため）"};
-    SceneAccess::SetText(
-        root, "UI/Left/Data/Verdict",
-        VerdictLine::ForLabel(VerdictLine::ForHand(handName, judgement.record.mPoint, judgement.record.backCount,
-                                                   judgement.isCorrect, UserData::GetLanguage())) +
-            std::string(peeked_ ? kPractice.In(UserData::GetLanguage()) : ""));
+    SceneAccess::SetText(root, "UI/Left/Data/Verdict",
+                         VerdictLine::ForLabel(nashJudged ? VerdictLine::Unmarked(ruleLine) : ruleLine) +
+                             std::string(peeked_ ? kPractice.In(UserData::GetLanguage()) : ""));
+    ShowNashLine(handName, PushFoldRule::GetVerdict(handName, activeMPoint),
+                 nashJudged ? std::optional<bool>(judgement.isCorrect) : std::nullopt);
 
     RunTally tally{handCount, correctCount};
     const int32_t earned = SingleHandSpot::Keep(GetTraining(), judgement, tally);
@@ -350,6 +377,26 @@ bool GameMaster::PlanDrillHand() {
     setting.fixButtonPosition = drillHand_->positionNumber;
     setting.antePercent = drillHand_->antePercent;
     return true;
+}
+
+void GameMaster::ShowNashLine(const std::string& handName, Verdict ruleVerdict, std::optional<bool> nashCorrect) {
+    Node& root = *GetNode();
+    nashLine_.Stop();
+    SceneAccess::SetText(root, "UI/Left/Nash", "");
+    if (!nashSpot_) {
+        return;
+    }
+    const std::string seat = TableTexts::PositionName(GetSetting(), Hero().positionNumber);
+    const int32_t heroChips = heroSpot_.stack;
+    NashShow show = [handle = Weak<GameMaster>(this), handName, seat, heroChips, ruleVerdict,
+                     nashCorrect](const gametheory::SolvedSpot* solved) {
+        if (GameMaster* game = handle.Get()) {
+            SceneAccess::SetText(*game->GetNode(), "UI/Left/Nash",
+                                 NashLine::ForLabel(NashLine::Text(handName, solved, seat, heroChips, ruleVerdict,
+                                                                   UserData::GetLanguage(), nashCorrect)));
+        }
+    };
+    nashLine_ = StartRoutine(AwaitNash(GetTraining(), *nashSpot_, std::move(show)));
 }
 
 void GameMaster::ShowDrillLeft() {
