@@ -17,6 +17,7 @@ std::unique_ptr<HistoryStore>& Slot() {
 
 // The words the games write; anything else came from elsewhere.
 constexpr std::array<std::string_view, 3> kDrills = {"single", "four", "mistakes"};
+constexpr std::array<std::string_view, 5> kReferences = {"power", "chip", "final", "bubble", "satellite"};
 constexpr std::array<std::string_view, 9> kPositions = {"BTN", "SB",  "BB", "UTG", "UTG+1",
                                                         "UTG+2", "MP", "HJ", "CO"};
 constexpr std::array<std::string_view, 2> kAnswers = {"fold", "allin"};
@@ -87,6 +88,9 @@ std::string HistoryRowProblem(const HistoryRow& row) {
     }
     if (!IsHandName(row.hand)) {
         return Shown("hand", row.hand);
+    }
+    if (!OneOf(kReferences, row.reference)) {
+        return Shown("reference", row.reference);
     }
     if (row.power < 0 || row.power > kMaxPower) {
         return Shown("power", row.power);

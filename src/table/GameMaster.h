@@ -19,6 +19,8 @@
 #include "tablerules/MistakeDrill.h"
 #include "tablerules/SeatState.h"
 #include "tablerules/Training.h"
+#include "training/PushFoldRule.h"
+#include "training/Reference.h"
 
 namespace pushfold {
 
@@ -92,6 +94,11 @@ private:
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();
     void ShowNoMistakes(bool anyAsked);
+    // The equilibrium's line for the hand just judged, "solving…" until
+    // known; marked when the equilibrium judged it.
+    void ShowNashLine(const std::string& handName, Verdict ruleVerdict, std::optional<bool> nashCorrect);
+    // The drill's open spots, in the panel the trophy has elsewhere.
+    void ShowDrillLeft();
     // The drill's spots cannot be dealt: one error line, and the popup's way
     // back to the title with the reason in the chosen language.
     void ShowDrillFailure(const std::string& why);
@@ -120,6 +127,12 @@ private:
     // What the history bar shows, for a kept run to bring back.
     std::optional<KeptRun::HistoryBar> historyBar_;
     Routine game_;
+    // This hand's spot for the solver, asked for as the hand is dealt; none
+    // where the solver has no answer (a table it does not play).
+    std::optional<gametheory::PushFoldSpot> nashSpot_;
+    // What judges this run: the stored choice when it began.
+    Reference reference_ = Reference::kPowerNumber;
+    Routine nashLine_;
 };
 
 }  // namespace pushfold

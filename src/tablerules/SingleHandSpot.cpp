@@ -1,6 +1,7 @@
 #include "tablerules/SingleHandSpot.h"
 
 #include "tablerules/HandHistory.h"
+#include "training/Reference.h"
 #include "training/Setting.h"
 #include "training/Trophy.h"
 
@@ -28,7 +29,8 @@ int32_t SingleHandSpot::Record(Training& training, const SingleHandJudgement& ju
     if (training.setting.selectMode == Drill::Mistakes) {
         return 0;
     }
-    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag, training.setting.trophyName,
+    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag,
+                                               ReferenceTrophyName(training.setting.trophyName, judgement.record.reference),
                                                tally.handCount, tally.correctCount);
 }
 

@@ -45,23 +45,28 @@ constexpr const char* kMigrations[SqliteHistory::kSchemaVersion] = {
     "INSERT INTO history_meta VALUES(-1, -1, 0, 0, 0);",
     // Whether the chart was open for the hand before its answer: practice.
     "ALTER TABLE history ADD COLUMN saw_chart INTEGER NOT NULL DEFAULT 0;",
+    // Which reference judged each hand; every hand before it, the power number.
+    "ALTER TABLE history ADD COLUMN reference TEXT NOT NULL DEFAULT 'power';",
 };
 
-// The columns of a hand from version 1 on, and from version 3 on.
+// The columns of a hand from version 1 on, and from version 4 on (version 3
+// added saw_chart, version 4 reference).
 constexpr const char* kFirstColumns =
     "time, drill, position, behind, stack_tenths, pot_tenths, m_hundredths, effective_m_hundredths, hand, "
     "power, answer, correct";
 constexpr const char* kColumns =
     "time, drill, position, behind, stack_tenths, pot_tenths, m_hundredths, effective_m_hundredths, hand, "
-    "power, answer, correct, saw_chart";
+    "power, answer, correct, saw_chart, reference";
 
 // The statements of each version; those of the tallies need version 2.
 constexpr int kFirstTallyStatement = 2;
 // The version whose hands carry the seen-the-chart mark.
 constexpr int kMarkedVersion = 3;
+// The version whose hands say which reference judged them.
+constexpr int kReferenceVersion = 4;
 const std::string kStatementTexts[] = {
     std::string("INSERT INTO history(") + kColumns +
-        ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
+        ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
     std::string("SELECT id, ") + kColumns + " FROM history ORDER BY id",
     "INSERT INTO history_tally(kind, key, asked, correct) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(kind, key) "
     "DO UPDATE SET asked = asked + excluded.asked, correct = correct + excluded.correct",
@@ -209,6 +214,7 @@ std::string ReadRow(sqlite3_stmt* statement, int first, HistoryRow& row) {
         problem = "seen the chart " + std::to_string(sawChart);
     }
     row.sawChart = sawChart == 1;
+    text(13, "reference", row.reference);
     return problem.empty() ? HistoryRowProblem(row) : problem;
 }
 
@@ -226,6 +232,7 @@ void BindRow(sqlite3_stmt* statement, const HistoryRow& row) {
     BindText(statement, 11, row.answer);
     sqlite3_bind_int(statement, 12, row.correct ? 1 : 0);
     sqlite3_bind_int(statement, 13, row.sawChart ? 1 : 0);
+    BindText(statement, 14, row.reference);
 }
 
 std::string RowName(int64_t id) {
@@ -258,12 +265,22 @@ sqlite3* CreateEmpty(const fs::path& temp, std::string& error) {
 // front up to the first damaged page, then from the back down to it. Rows of
 // a file from before the seen-the-chart mark come over unmarked.
 int64_t CopyRows(sqlite3* from, sqlite3* to) {
-    sqlite3_stmt* probe = nullptr;
-    const bool marked =
-        sqlite3_prepare_v2(from, "SELECT saw_chart FROM history LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    const char* columns = marked ? kColumns : kFirstColumns;
-    const int columnCount = marked ? 14 : 13;  // with the id
+    // The later columns the damaged file has; the fresh one gives the others their defaults.
+    auto has = [from](const char* column) {
+        sqlite3_stmt* probe = nullptr;
+        const std::string sql = std::string("SELECT ") + column + " FROM history LIMIT 0";
+        const bool found = sqlite3_prepare_v2(from, sql.c_str(), -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
+        return found;
+    };
+    std::string columns = kFirstColumns;
+    int columnCount = 13;  // with the id
+    for (const char* later : {"saw_chart", "reference"}) {
+        if (has(later)) {
+            columns += std::string(", ") + later;
+            ++columnCount;
+        }
+    }
     sqlite3_stmt* insert = nullptr;
     std::string insertSql = std::string("INSERT OR IGNORE INTO history(id, ") + columns + ") VALUES(?1";
     for (int column = 2; column <= columnCount; ++column) {
@@ -553,6 +570,13 @@ bool SqliteHistory::PrepareStatements(std::string& error) {
                 continue;
             }
             text.replace(text.find("saw_chart"), std::string_view("saw_chart").size(), "0");
+        }
+        // Its hands were all judged by the power number.
+        if (stored < kReferenceVersion && text.find(", reference") != std::string::npos) {
+            if (i == InsertStmt) {
+                continue;
+            }
+            text.replace(text.find(", reference"), std::string_view(", reference").size(), ", 'power'");
         }
         if (sqlite3_prepare_v3(db_, text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
                                nullptr) != SQLITE_OK) {
