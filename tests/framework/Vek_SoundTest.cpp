@@ -120,7 +120,7 @@ TEST_F(SoundMusic, MusicLoopsPastItsClipEnd) {
 
 TEST_F(SoundMusic, MissingClipLeavesASilentPlayerUntilTheNextStop) {
     Vek_Sound::PlayBGM("nothing");
-    EXPECT_TRUE(Logged("Vek_Asset:「nothing」はAddされていません！"));
+    EXPECT_TRUE(Logged("Vek_Asset: \"nothing\" was never added"));
     Weak<Vek_SoundPlayer> music = Vek_Sound::BGM.at("nothing");
     Seconds(1);
     ASSERT_TRUE(music);
@@ -156,7 +156,7 @@ TEST_F(SoundEffects, OneShotDestroysItselfWithinHalfASecondOfItsEndButStaysInThe
 
 TEST_F(SoundEffects, MissingClipPlayerIsGoneInsideTheCall) {
     Vek_Sound::PlaySE("nothing");
-    EXPECT_TRUE(Logged("Vek_Asset:「nothing」はAddされていません！"));
+    EXPECT_TRUE(Logged("Vek_Asset: \"nothing\" was never added"));
     EXPECT_FALSE(Vek_Sound::SE.at("nothing"));
 }
 

@@ -470,7 +470,7 @@ TEST_F(FourHand, EnglishTextsAndNumbersAreWritten) {
         EXPECT_EQ(driver.Text(c.path), c.english) << c.path;
     }
     FramesToAnswers();
-    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind\nM point: 4.16\nEffective M point: 8.32");
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind\nM: 4.16\nEffective M: 8.32");
     EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("English")));
 }
 
