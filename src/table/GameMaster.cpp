@@ -7,6 +7,7 @@
 
 #include "engine/Coroutine.h"
 #include "engine/Node.h"
+#include "framework/Sound.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
 #include "platform/Log.h"
@@ -192,6 +193,7 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     dealt_.hands = {heroHand};
 
     std::vector<DealtCard> deal = TableDeal::WithHeroHand(heroHand, button, playerCount);
+    Sound::Deal();
     for (DealtCard& dealt : deal) {
         Player(dealt.seat).DealCard(std::move(dealt.card));
         if (normalSpeed) {
@@ -249,6 +251,11 @@ void GameMaster::Judge(ActionType actionType) {
     PokerPlayer& hero = Hero();
     SingleHandJudgement judgement = SingleHandSpot::Judge(actionType, heroSpot_, hero.hand);
     TableView::ShowVerdictMark(root, "UI/Right/Bet/Judge", judgement.mark);
+    if (judgement.record.isCorrect) {
+        Sound::Right();
+    } else {
+        Sound::Wrong();
+    }
 
     std::string handName = judgement.record.handName;
     float activeMPoint = judgement.record.activeMPoint;
