@@ -47,9 +47,11 @@ BENCHMARK(BM_HeadsUpSolve)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark
 // Nine seats, ante 0.1: pusher seat, stack / 10 BB, payout.
 void BM_NineSeatSolve(benchmark::State& state) {
     Warm();
-    const PushFoldSpot spot{kFullTable, static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 10,
-                            0.1, static_cast<Payout>(state.range(2))};
-    state.SetLabel(std::string(SeatName(spot.players, spot.pusher)) + " " + std::string(PayoutName(spot.payout)));
+    const PushFoldSpot spot{kFullTable, static_cast<int>(state.range(0)),
+                            static_cast<double>(state.range(1)) / 10, 0.1,
+                            static_cast<Payout>(state.range(2))};
+    state.SetLabel(std::string(SeatName(spot.players, spot.pusher)) + " " +
+                   std::string(PayoutName(spot.payout)));
     PushFoldSolution solution;
     for (auto _ : state) {
         solution = SolvePushFold(spot);

@@ -31,6 +31,8 @@ int main() {
         {"UTG 4 BB ante 0.1 chip", {kFullTable, 0, 4, 0.1, Payout::kChip}, 3000},
         {"UTG 2 BB ante 0.1 chip", {kFullTable, 0, 2, 0.1, Payout::kChip}, 3000},
         {"UTG 1 BB ante 0.999 chip", {kFullTable, 0, 1, 0.999, Payout::kChip}, 3000},
+        {"UTG 3.5 BB ante 0.5 chip", {kFullTable, 0, 3.5, 0.5, Payout::kChip}, 3000},
+        {"UTG 8 BB ante 0.999 chip", {kFullTable, 0, 8, 0.999, Payout::kChip}, 3000},
         {"UTG 15 BB ante 0.1 chip", {kFullTable, 0, 15, 0.1, Payout::kChip}, 3000},
         {"UTG 30 BB ante 0.5 chip", {kFullTable, 0, 30, 0.5, Payout::kChip}, 3000},
         {"UTG 10 BB ante 0.1 bubble", {kFullTable, 0, 10, 0.1, Payout::kBubble}, 3000},

@@ -23,6 +23,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SqliteHistory.h"
+#include "platform/SqliteStore.h"
+#include "table/SceneTraining.h"
 
 namespace pushfold {
 
@@ -63,6 +65,8 @@ bool Prepare(const AppOptions& options, std::ostream& err) {
     History::Install(std::move(files.history));
     return true;
 }
+
+constexpr int kScriptNashStepsPerFrame = 4;
 
 bool PlaceStartup(Engine& engine, std::ostream& err) {
     StartupScene::ResetClassState();
@@ -137,6 +141,9 @@ int RunHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
     if (!PlaceStartup(engine, err)) {
         return 1;
     }
+    // A script must read the same lines on every machine: the equilibria are
+    // solved a counted number of steps a frame, not in the background.
+    SceneTraining(engine.GetScene()).nash.SolveInSteps(kScriptNashStepsPerFrame);
     ScriptRunner runner(engine, out, err, fonts);
     return runner.Run(*script);
 }

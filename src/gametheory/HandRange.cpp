@@ -1,9 +1,9 @@
 #include "gametheory/HandRange.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
-#include <cmath>
 #include <vector>
 
 namespace pushfold::gametheory {

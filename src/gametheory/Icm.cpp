@@ -52,7 +52,8 @@ std::vector<double> IcmEquities(std::span<const double> stacks, std::span<const 
     std::vector<double> chipsIn(masks, 0.0);
     for (size_t mask = 1; mask < masks; ++mask) {
         const int lowest = std::countr_zero(mask);
-        chipsIn[mask] = chipsIn[mask & (mask - 1)] + stacks[static_cast<size_t>(live[static_cast<size_t>(lowest)])];
+        chipsIn[mask] =
+            chipsIn[mask & (mask - 1)] + stacks[static_cast<size_t>(live[static_cast<size_t>(lowest)])];
     }
     const double total = chipsIn[masks - 1];
     std::vector<double> placed(masks, 0.0);
@@ -71,7 +72,8 @@ std::vector<double> IcmEquities(std::span<const double> stacks, std::span<const 
             if ((mask & bit) != 0) {
                 continue;
             }
-            const double chance = placed[mask] * stacks[static_cast<size_t>(live[static_cast<size_t>(i)])] / left;
+            const double chance =
+                placed[mask] * stacks[static_cast<size_t>(live[static_cast<size_t>(i)])] / left;
             equity[static_cast<size_t>(live[static_cast<size_t>(i)])] += chance * paid;
             placed[mask | bit] += chance;
         }

@@ -31,9 +31,9 @@ std::vector<double> IcmEquities(std::span<const double> stacks, std::span<const 
 enum class Payout {
     kChip,            // chip EV
     kWinnerTakesAll,  // prize equity with one prize: the chip EV again, through the model
-    kFinalTable,  // 9 left, paid 30 / 20 / 14 / 10 / 8 / 6 / 5 / 4 / 3 %
-    kBubble,      // 10 left, the same nine places paid
-    kSatellite,   // 10 left, 5 equal seats
+    kFinalTable,      // 9 left, paid 30 / 20 / 14 / 10 / 8 / 6 / 5 / 4 / 3 %
+    kBubble,          // 10 left, the same nine places paid
+    kSatellite,       // 10 left, 5 equal seats
 };
 
 // "chip", "wta", "final", "bubble", "satellite"

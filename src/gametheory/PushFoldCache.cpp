@@ -17,7 +17,8 @@ PushFoldCache::Key PushFoldCache::KeyOf(const PushFoldSpot& spot) {
 
 const PushFoldSolution* PushFoldCache::Find(const PushFoldSpot& spot) {
     const Key key = KeyOf(spot);
-    const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const auto& entry) { return entry.first == key; });
+    const auto found =
+        std::find_if(kept_.begin(), kept_.end(), [&](const auto& entry) { return entry.first == key; });
     if (found == kept_.end()) {
         return nullptr;
     }

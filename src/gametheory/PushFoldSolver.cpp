@@ -82,8 +82,8 @@ struct PushFoldSolver::Impl {
     const ClassTables& tables = ClassTables::Get();
     const BoardSample& sample;
 
-    int behind = 0;     // k
-    int cap = 0;        // callers modelled
+    int behind = 0;  // k
+    int cap = 0;     // callers modelled
     int startBlinds = 0;
     std::vector<int> flagOf;  // [l]: 1 small blind, 2 big blind, else 0
 
@@ -103,15 +103,18 @@ struct PushFoldSolver::Impl {
     };
 
     Impl(const PushFoldSpot& s, const SolverOptions& o, int callers = 0)
-        : spot(s), options(o), values(SpotValues::Of(s)),
+        : spot(s),
+          options(o),
+          values(SpotValues::Of(s)),
           sample(o.boards != nullptr ? *o.boards : BoardSample::Get()) {
         if (options.target <= 0) {
-            // At nine seats, in proportion to the stack past 10 BB: the pots
-            // and so the values grow with it.
-            options.target = spot.players == 2 ? 0.0002 : 0.002 * std::max(1.0, spot.stack / 10);
+            // At nine seats, in proportion to what a pot of two holds past
+            // that of 10 BB without antes: the values grow with it.
+            const double stakes = spot.stack + kSmallBlind + 1 + spot.players * spot.ante;
+            options.target = spot.players == 2 ? 0.0002 : 0.002 * std::max(1.0, stakes / 11.5);
         }
         behind = spot.Behind();
-        cap = callers > 0 ? std::min(callers, behind)
+        cap = callers > 0              ? std::min(callers, behind)
               : options.maxCallers > 0 ? std::min(options.maxCallers, behind)
                                        : AutoCallers(spot);
         startBlinds = spot.pusher == spot.players - 2 ? 1 : 0;
@@ -179,7 +182,7 @@ struct PushFoldSolver::Impl {
         return true;
     }
 
-    using Layer = std::vector<Vec>;  // by State
+    using Layer = std::vector<Vec>;   // by State
     using Pass = std::vector<Layer>;  // by l = 1 .. k + 1
 
     // Per player and callers before: the chance of a call (given the
@@ -208,7 +211,8 @@ struct PushFoldSolver::Impl {
                     std::copy(stay, stay + kN, u);
                     continue;
                 }
-                const float* __restrict q = calls.call[static_cast<size_t>(l)][static_cast<size_t>(at.c)].data();
+                const float* __restrict q =
+                    calls.call[static_cast<size_t>(l)][static_cast<size_t>(at.c)].data();
                 const float* __restrict p = go.call[static_cast<size_t>(l)][static_cast<size_t>(at.c)].data();
                 const float* __restrict move = next[static_cast<size_t>(State(at.c + 1, at.f | flag))].data();
                 for (size_t h = 0; h < kN; ++h) {
@@ -236,7 +240,8 @@ struct PushFoldSolver::Impl {
                 float* __restrict to = next[static_cast<size_t>(State(at.c, at.f))].data();
                 const bool stays = Reachable(l, at.c, at.f) && (flag == 0 || (at.f & flag) == 0);
                 const bool moves = go != nullptr && at.c >= 1 && (flag == 0 || (at.f & flag) != 0) &&
-                                   Reachable(l, at.c - 1, at.f & ~flag) && at.c - 1 < cap && Set(l, at.c - 1) >= 0;
+                                   Reachable(l, at.c - 1, at.f & ~flag) && at.c - 1 < cap &&
+                                   Set(l, at.c - 1) >= 0;
                 if (stays) {
                     const float* __restrict a = here[static_cast<size_t>(State(at.c, at.f))].data();
                     if (at.c >= cap || Set(l, at.c) < 0) {
@@ -252,7 +257,8 @@ struct PushFoldSolver::Impl {
                     std::fill(to, to + kN, 0.0f);
                 }
                 if (moves) {
-                    const float* __restrict a = here[static_cast<size_t>(State(at.c - 1, at.f & ~flag))].data();
+                    const float* __restrict a =
+                        here[static_cast<size_t>(State(at.c - 1, at.f & ~flag))].data();
                     const float* __restrict p =
                         go->call[static_cast<size_t>(l)][static_cast<size_t>(at.c - 1)].data();
                     for (size_t h = 0; h < kN; ++h) {
@@ -290,8 +296,8 @@ struct PushFoldSolver::Impl {
     };
     mutable Multiway lastMultiway;
 
-    // `boardsUsed` 0: reuse the last board part (from the strategies one
-    // iteration back) instead of summing the boards again.
+    // `boardsUsed` 0: reuse the last board part (from the strategies an
+    // iteration or two back) instead of summing the boards again.
     void Evaluate(const std::vector<Vec>& play, Values& out, size_t boardsUsed) const {
         const size_t k = static_cast<size_t>(behind);
         out.call.assign(static_cast<size_t>(sets), Vec{});
@@ -315,10 +321,9 @@ struct PushFoldSolver::Impl {
             }
         }
 
-        const auto busted = Terminal([&](int m, size_t f) { return m == 1 ? win[1][f] : bust[static_cast<size_t>(m)][f]; });
-        const auto headsUp = Terminal([&](int m, size_t f) {
-            return m == 2 ? win[2][f] - bust[2][f] : 0.0;
-        });
+        const auto busted =
+            Terminal([&](int m, size_t f) { return m == 1 ? win[1][f] : bust[static_cast<size_t>(m)][f]; });
+        const auto headsUp = Terminal([&](int m, size_t f) { return m == 2 ? win[2][f] - bust[2][f] : 0.0; });
         const auto multiway = Terminal([&](int m, size_t f) {
             return m >= 3 ? win[static_cast<size_t>(m)][f] - bust[static_cast<size_t>(m)][f] : 0.0;
         });
@@ -336,8 +341,8 @@ struct PushFoldSolver::Impl {
         for (size_t kind = 0; kind < 3; ++kind) {
             if (folds[kind]) {
                 const auto& table = values.folder[kind];
-                Backward(Terminal([&](int m, size_t f) { return table[static_cast<size_t>(m)][f]; }), calls, calls,
-                         folding[kind]);
+                Backward(Terminal([&](int m, size_t f) { return table[static_cast<size_t>(m)][f]; }), calls,
+                         calls, folding[kind]);
             }
         }
         // The pusher's win against exactly one caller.
@@ -348,7 +353,8 @@ struct PushFoldSolver::Impl {
             before.fill(1);
             for (int l = 1; l <= behind; ++l) {
                 const int flag = flagOf[static_cast<size_t>(l)];
-                const Vec& after = twoWin[static_cast<size_t>(l) + 1][static_cast<size_t>(State(1, startBlinds | flag))];
+                const Vec& after =
+                    twoWin[static_cast<size_t>(l) + 1][static_cast<size_t>(State(1, startBlinds | flag))];
                 const Vec& p = exact.call[static_cast<size_t>(l)][0];
                 const Vec& q = calls.call[static_cast<size_t>(l)][0];
                 for (size_t h = 0; h < kN; ++h) {
@@ -387,15 +393,19 @@ struct PushFoldSolver::Impl {
                         continue;
                     }
                     const Vec& r = reach[static_cast<size_t>(l)][static_cast<size_t>(State(c, f))];
-                    const Vec& afterCall = lose[static_cast<size_t>(l) + 1][static_cast<size_t>(State(c + 1, f | flag))];
-                    const Vec& afterFold = foldPass[static_cast<size_t>(l) + 1][static_cast<size_t>(State(c, f))];
+                    const Vec& afterCall =
+                        lose[static_cast<size_t>(l) + 1][static_cast<size_t>(State(c + 1, f | flag))];
+                    const Vec& afterFold =
+                        foldPass[static_cast<size_t>(l) + 1][static_cast<size_t>(State(c, f))];
                     for (size_t h = 0; h < kN; ++h) {
                         call[h] += r[h] * afterCall[h];
                         fold[h] += r[h] * afterFold[h];
                     }
                     if (c == 0) {
-                        const Vec& r2 = reachHeadsUp[static_cast<size_t>(l)][static_cast<size_t>(State(0, f))];
-                        const Vec& two = twoWin[static_cast<size_t>(l) + 1][static_cast<size_t>(State(1, f | flag))];
+                        const Vec& r2 =
+                            reachHeadsUp[static_cast<size_t>(l)][static_cast<size_t>(State(0, f))];
+                        const Vec& two =
+                            twoWin[static_cast<size_t>(l) + 1][static_cast<size_t>(State(1, f | flag))];
                         for (size_t h = 0; h < kN; ++h) {
                             call[h] += r2[h] * two[h];
                         }
@@ -436,13 +446,14 @@ struct PushFoldSolver::Impl {
         for (int l = 1; l <= behind; ++l) {
             for (int c = 0; c < std::min(l, cap); ++c) {
                 callRanges[static_cast<size_t>(l)].push_back(
-                    rangeOf(play[static_cast<size_t>(Set(l, c))], calls.call[static_cast<size_t>(l)][static_cast<size_t>(c)]));
+                    rangeOf(play[static_cast<size_t>(Set(l, c))],
+                            calls.call[static_cast<size_t>(l)][static_cast<size_t>(c)]));
             }
         }
         // A board weighs for a class by the holdings it leaves, against the
         // share a board leaves on average.
         const std::span<const BoardSample::Board> boards(sample.Boards().data(),
-                                                          std::min(boardsUsed, sample.Boards().size()));
+                                                         std::min(boardsUsed, sample.Boards().size()));
         std::array<double, kN> freeTotals{};
         for (const BoardSample::Board& board : boards) {
             for (size_t h = 0; h < kN; ++h) {
@@ -521,9 +532,11 @@ struct PushFoldSolver::Impl {
                         if (!Reachable(l, c, f)) {
                             continue;
                         }
-                        const float* __restrict a = ahead[static_cast<size_t>(l)][static_cast<size_t>(State(c, f))].data();
+                        const float* __restrict a =
+                            ahead[static_cast<size_t>(l)][static_cast<size_t>(State(c, f))].data();
                         const float* __restrict b =
-                            rest[static_cast<size_t>(l) + 1][static_cast<size_t>(State(c + 1, f | flag))].data();
+                            rest[static_cast<size_t>(l) + 1][static_cast<size_t>(State(c + 1, f | flag))]
+                                .data();
                         const float* __restrict w = weigh.data();
                         float* __restrict sum = out.data();
                         for (size_t h = 0; h < kN; ++h) {
@@ -536,11 +549,11 @@ struct PushFoldSolver::Impl {
     }
 
     // Early iterations, whose strategies are far from the end, read part of
-    // the board sample, 1,000 boards from the 48th on; after the 10th, every
-    // other iteration reuses the board part of the one before (0), which
-    // halves the cost while the strategies move little.
+    // the board sample, 1,000 boards from the 48th on; after the 10th, two
+    // iterations in three reuse the last board part (0), which costs little
+    // while the strategies move little.
     size_t BoardsAt(int iteration) const {
-        if (iteration > 10 && iteration % 2 == 1) {
+        if (iteration > 10 && iteration % 3 != 0) {
             return 0;
         }
         return std::min(sample.Boards().size(), static_cast<size_t>(40 + 20 * iteration));
@@ -652,7 +665,8 @@ bool PushFoldSolver::Step(int iterations) {
     for (int i = 0; i < iterations && !impl_->done; ++i) {
         Impl& s = *impl_;
         s.Iterate();
-        const bool check = s.iterations >= 2 * s.options.checkEvery && s.iterations % s.options.checkEvery == 0;
+        const bool check =
+            s.iterations >= 2 * s.options.checkEvery && s.iterations % s.options.checkEvery == 0;
         if (check || s.iterations >= s.options.maxIterations) {
             s.lastExploitability = s.Exploitability(s.Average(), &s.lastPushGain);
             const double worst = *std::max_element(s.lastExploitability.begin(), s.lastExploitability.end());

@@ -22,7 +22,7 @@ struct PushFoldSolution {
     // What pushing each class wins over folding it against the others'
     // strategies, in big blinds (what a wrong fold or push costs).
     ClassFrequencies pushGain{};
-    int maxCallers = 0;                  // callers modelled; more fold by force
+    int maxCallers = 0;  // callers modelled; more fold by force
     // The share of pushes on which the callers modelled all called and a later
     // player would have called too (0 when every player behind is modelled).
     double truncation = 0;
@@ -37,11 +37,11 @@ struct PushFoldSolution {
 struct SolverOptions {
     int maxIterations = 400;
     // Stop once every player's exploitability is below this (big blinds);
-    // 0 picks 0.0002 heads-up and at nine seats 0.002, times stack / 10 BB
-    // past 10 BB.
+    // 0 picks 0.0002 heads-up and at nine seats 0.002 times the stack and
+    // what is posted (1.5 + 9 antes) over 11.5, when that is more than 1.
     double target = 0;
     int checkEvery = 20;  // from twice this on
-    int maxCallers = 0;  // 0: by the stack, enough that a caller more is rare
+    int maxCallers = 0;   // 0: by the stack, enough that a caller more is rare
     // The sample for pots of three or more; the shared one when null.
     const BoardSample* boards = nullptr;
 };

@@ -74,7 +74,7 @@ SpotValues SpotValues::Of(const PushFoldSpot& spot) {
     const int bb = n - 1;
     const bool pusherIsSmallBlind = spot.pusher == sb;
     const int behindPlain = std::max(0, sb - spot.pusher - 1);  // behind, not in a blind
-    const int before = spot.pusher;                            // folded before the pusher
+    const int before = spot.pusher;                             // folded before the pusher
 
     SpotValues values;
     const size_t ends = static_cast<size_t>(n) + 1;
@@ -97,7 +97,8 @@ SpotValues SpotValues::Of(const PushFoldSpot& spot) {
                 continue;  // the pusher is always in
             }
             const int plainIn = allIn - 1 - (sbIn && !pusherIsSmallBlind) - bbIn;
-            if (plainIn < 0 || plainIn > behindPlain || (allIn == 1 && blinds != (pusherIsSmallBlind ? 1 : 0))) {
+            if (plainIn < 0 || plainIn > behindPlain ||
+                (allIn == 1 && blinds != (pusherIsSmallBlind ? 1 : 0))) {
                 continue;
             }
             // One representative table: folders keep what they did not post,

@@ -17,6 +17,7 @@ std::unique_ptr<HistoryStore>& Slot() {
 
 // The words the games write; anything else came from elsewhere.
 constexpr std::array<std::string_view, 3> kDrills = {"single", "four", "mistakes"};
+constexpr std::array<std::string_view, 5> kReferences = {"power", "chip", "final", "bubble", "satellite"};
 constexpr std::array<std::string_view, 9> kPositions = {"BTN", "SB",  "BB", "UTG", "UTG+1",
                                                         "UTG+2", "MP", "HJ", "CO"};
 constexpr std::array<std::string_view, 2> kAnswers = {"fold", "allin"};
@@ -88,6 +89,9 @@ std::string HistoryRowProblem(const HistoryRow& row) {
     if (!IsHandName(row.hand)) {
         return Shown("hand", row.hand);
     }
+    if (!OneOf(kReferences, row.reference)) {
+        return Shown("reference", row.reference);
+    }
     if (row.power < 0 || row.power > kMaxPower) {
         return Shown("power", row.power);
     }
@@ -138,6 +142,10 @@ MistakeSpots::MistakeSpots(std::vector<MistakeSpot> spots, int64_t answered, std
 
 std::optional<MistakeSpot> MistakeSpots::Step(const std::optional<MistakeSpot>& spot, const HistoryRow& row,
                                               int64_t index) {
+    // An answer read off the chart says nothing of what the player knows.
+    if (row.sawChart) {
+        return spot;
+    }
     if (!row.correct) {
         if (!spot) {
             return MistakeSpot{row.position, row.behind, row.stackTenths, row.potTenths, row.hand, 0, index, index};

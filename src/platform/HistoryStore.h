@@ -29,6 +29,11 @@ struct HistoryRow {
     int32_t power = 0;   // the chart's number, 999 for infinity
     std::string answer;  // "fold" or "allin"
     bool correct = false;
+    // Answered after the chart was opened for it: practice, not a score.
+    bool sawChart = false;
+    // What judged it: "power" (every row written before there was another),
+    // or the Nash payout, "chip", "final", "bubble" or "satellite".
+    std::string reference = "power";
 
     bool operator==(const HistoryRow&) const = default;
 };

@@ -11,7 +11,11 @@ namespace pushfold {
 namespace {
 
 constexpr const char* kCountKey = "HistoryCount";
-constexpr size_t kFieldCount = 12;
+// A row as the first version wrote it, with the seen-the-chart mark after,
+// and with the reference that judged it after that.
+constexpr size_t kFirstFieldCount = 12;
+constexpr size_t kMarkedFieldCount = 13;
+constexpr size_t kFieldCount = 14;
 
 std::string RowKey(int32_t index) {
     return "History_" + std::to_string(index);
@@ -45,6 +49,8 @@ std::string KeyValueHistory::Encode(const HistoryRow& row) {
     add(std::to_string(row.power));
     add(row.answer);
     add(row.correct ? "1" : "0");
+    add(row.sawChart ? "1" : "0");
+    add(row.reference);
     return line;
 }
 
@@ -59,7 +65,7 @@ std::optional<HistoryRow> KeyValueHistory::Decode(std::string_view line) {
         }
         start = tab + 1;
     }
-    if (fields.size() != kFieldCount) {
+    if (fields.size() != kFieldCount && fields.size() != kMarkedFieldCount && fields.size() != kFirstFieldCount) {
         return std::nullopt;
     }
     HistoryRow row;
@@ -74,6 +80,15 @@ std::optional<HistoryRow> KeyValueHistory::Decode(std::string_view line) {
         return std::nullopt;
     }
     row.correct = fields[11] == "1";
+    if (fields.size() >= kMarkedFieldCount) {
+        if (fields[12] != "0" && fields[12] != "1") {
+            return std::nullopt;
+        }
+        row.sawChart = fields[12] == "1";
+    }
+    if (fields.size() == kFieldCount) {
+        row.reference = fields[13];
+    }
     return row;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "screens/AssetList.h"
 #include "screens/OrbitBannerController.h"
+#include "training/Reference.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -28,6 +29,9 @@ using Sounded = GuardedClick::Sounded;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGold{0.945f, 0.824f, 0, 1};
+// OptionSelected's and OptionButton's plates.
+constexpr Color kChosenPlate{0x6b / 255.0f, 0x54 / 255.0f, 0x10 / 255.0f, 1};
+constexpr Color kPlate{0x2a / 255.0f, 0x4d / 255.0f, 0x7a / 255.0f, 1};
 
 struct Option {
     const char* row;
@@ -60,8 +64,49 @@ constexpr LocalizedLabel kTexts[] = {
     {"Sound/Title", {"Sound", "サウンド"}},
     {"Sound/On_Text", {"On", "オン"}},
     {"Sound/Off_Text", {"Off", "オフ"}},
+    {"JudgeBy/Title", {"Judge by", "判定の基準"}},
+    {"JudgeBy/Power_Text", {"Power number", "パワーナンバー"}},
+    {"JudgeBy/NashChip_Text", {"Nash, chip EV", "ナッシュ・チップEV"}},
     {"Result_ButtonBack/Text", {"Back", "戻る"}},
 };
+
+// The ICM option's next payout: the first from any other choice, then round the three.
+Reference NextIcmReference(Reference now) {
+    switch (now) {
+        case Reference::kNashFinal:
+            return Reference::kNashBubble;
+        case Reference::kNashBubble:
+            return Reference::kNashSatellite;
+        default:
+            return Reference::kNashFinal;
+    }
+}
+
+// The ICM option's caption: the payout it stands for now.
+std::string_view IcmCaption(Reference reference, Language language) {
+    constexpr LocalizedText kBubble{"ICM: bubble", "ICM・バブル"};
+    constexpr LocalizedText kSatellite{"ICM: satellite", "ICM・サテライト"};
+    constexpr LocalizedText kFinal{"ICM: final table", "ICM・ファイナル"};
+    switch (reference) {
+        case Reference::kNashBubble:
+            return kBubble.In(language);
+        case Reference::kNashSatellite:
+            return kSatellite.In(language);
+        default:
+            return kFinal.In(language);
+    }
+}
+
+std::string_view JudgeByOption(Reference reference) {
+    switch (reference) {
+        case Reference::kPowerNumber:
+            return "Power";
+        case Reference::kNashChip:
+            return "NashChip";
+        default:
+            return "NashIcm";
+    }
+}
 
 std::string Join(std::string_view row, std::string_view value, std::string_view part) {
     std::string path(row);
@@ -75,10 +120,11 @@ std::string Join(std::string_view row, std::string_view value, std::string_view 
 
 void Layout_Setting::OnActiveLayout() {
     Node& root = Root();
-    root.Find("Speed").SetLocalPosition({0, 135, 0});
-    root.Find("CardColor").SetLocalPosition({0, 55, 0});
-    root.Find("Language").SetLocalPosition({0, -25, 0});
-    root.Find("Sound").SetLocalPosition({0, -105, 0});
+    root.Find("Speed").SetLocalPosition({0, 165, 0});
+    root.Find("CardColor").SetLocalPosition({0, 95, 0});
+    root.Find("Language").SetLocalPosition({0, 25, 0});
+    root.Find("Sound").SetLocalPosition({0, -45, 0});
+    root.Find("JudgeBy").SetLocalPosition({0, -115, 0});
 
     KeyBindings::On(*GetNode()).Taps("Escape", {"Result_ButtonBack/ClickTarget"});
     GuardedClick::Click(*this, "Result_ButtonBack/ClickTarget", Sounded::No, ChainClick::Prevented,
@@ -114,6 +160,22 @@ void Layout_Setting::OnActiveLayout() {
                             Vek_Sound::SetSoundDisable();
                             s.SetImage();
                         });
+    GuardedClick::Click(*this, "JudgeBy/Power_ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Setting& s) {
+                            UserData::SetJudgeBySetting(Reference::kPowerNumber);
+                            s.SetImage();
+                        });
+    GuardedClick::Click(*this, "JudgeBy/NashChip_ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Setting& s) {
+                            UserData::SetJudgeBySetting(Reference::kNashChip);
+                            s.SetImage();
+                        });
+    // One option for the three tournament payouts: chosen, each tap moves on to the next.
+    GuardedClick::Click(*this, "JudgeBy/NashIcm_ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Setting& s) {
+                            UserData::SetJudgeBySetting(NextIcmReference(UserData::GetJudgeBySetting()));
+                            s.SetImage();
+                        });
     GuardedClick::Click(*this, "Language/English/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Setting& s) {
                             UserData::SetLanguage(Language::English);
@@ -145,6 +207,22 @@ void Layout_Setting::ShowChoice(std::string_view row, std::string_view chosen) {
     root.Find(Join(row, chosen, "_ClickTarget")).SetActive(false);
 }
 
+void Layout_Setting::ShowJudgeBy() {
+    Node& root = Root();
+    const Reference chosen = UserData::GetJudgeBySetting();
+    for (const char* option : {"Power", "NashChip", "NashIcm"}) {
+        const bool isChosen = JudgeByOption(chosen) == option;
+        SceneAccess::Label(root, Join("JudgeBy", option, "_Text")).SetColor(isChosen ? kGold : kWhite);
+        root.Find(Join("JudgeBy", option, "_Selected")).SetActive(isChosen);
+        root.Find(Join("JudgeBy", option, "_ClickTarget")).SetActive(!isChosen);
+    }
+    // The chosen ICM option stays tappable, a tap picking the next payout;
+    // its plate takes the chosen colour.
+    const bool icm = JudgeByOption(chosen) == "NashIcm";
+    root.Find("JudgeBy/NashIcm_ClickTarget").SetActive(true);
+    SceneAccess::SetColor(root, "JudgeBy/NashIcm_ClickTarget", icm ? kChosenPlate : kPlate);
+}
+
 void Layout_Setting::SetImage() {
     Node& root = Root();
     for (const Option& option : kOptions) {
@@ -155,6 +233,7 @@ void Layout_Setting::SetImage() {
     ShowChoice("Speed", UserData::GetSpeedSetting());
     ShowChoice("CardColor", UserData::GetCardColorSetting());
     ShowChoice("Sound", Vek_Sound::isEnable() ? "On" : "Off");
+    ShowJudgeBy();
 
     // Re-registering the faces first makes these and every later card load
     // the chosen scheme.
@@ -180,6 +259,8 @@ void Layout_Setting::Localize() {
     SceneAccess::ComponentAt<OrbitBannerController>(root, "OrbitBanner")
         .Localize(UserData::GetLocalizeSetting());
     WriteTexts(root, kTexts, UserData::GetLanguage());
+    SceneAccess::Label(root, "JudgeBy/NashIcm_Text")
+        .SetText(std::string(IcmCaption(UserData::GetJudgeBySetting(), UserData::GetLanguage())));
 }
 
 }  // namespace pushfold

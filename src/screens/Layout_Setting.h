@@ -16,7 +16,8 @@ class Node;
 // "Speed/Normal_Selected", "Speed/Normal_ClickTarget", the same for "Fast",
 // and under "CardColor" for "2Color" and "4Color". The language options are
 // "Language/English" and "Language/Japanese", each with "Selected" and
-// "ClickTarget".
+// "ClickTarget". "JudgeBy" has "Power", "NashChip" and "NashIcm" in the
+// form of the first rows; the last stands for the three ICM payouts.
 class Layout_Setting : public ComponentOf<Layout_Setting, Vek_LayoutBase> {
 public:
     static constexpr std::string_view kTypeName = "Layout_Setting";
@@ -31,6 +32,9 @@ private:
     Node& Root() const { return *GetNode(); }
     // One row of two options named by their stored values.
     void ShowChoice(std::string_view row, std::string_view chosen);
+    // The reference row: "Power", "NashChip" or "NashIcm", the last for any
+    // of the three payouts, its caption naming the one chosen.
+    void ShowJudgeBy();
 };
 
 }  // namespace pushfold

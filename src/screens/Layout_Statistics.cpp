@@ -95,6 +95,9 @@ void Layout_Statistics::OnActiveLayout() {
                             SceneAccess::Hide(s.Root(), "Popup_Reset");
                             s.Redraw();
                         });
+    filter_.reset();
+    GuardedClick::Click(*this, "Summary/Filter/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Statistics& s) { s.NextFilter(); });
     // Escape cancels the reset first; no key erases, only the tap on Erase does.
     KeyBindings::On(root).Taps("Escape", {"Popup_Reset/ButtonBack/ClickTarget", "BackButton/ClickTarget"});
     Localize();
@@ -119,9 +122,37 @@ void Layout_Statistics::Localize() {
     WriteTexts(Root(), kTexts, language_);
 }
 
+void Layout_Statistics::NextFilter() {
+    if (!filter_) {
+        filter_ = kReferences.front();
+    } else {
+        auto at = std::find(kReferences.begin(), kReferences.end(), *filter_);
+        filter_ = at + 1 == kReferences.end() ? std::nullopt : std::optional<Reference>(*(at + 1));
+    }
+    Redraw();
+}
+
 void Layout_Statistics::Redraw() {
-    stats_ = HistoryStats::FromSummary(History::Get().Summary(UtcSecondsNow()));
+    const int64_t now = UtcSecondsNow();
+    if (filter_) {
+        // The stored tallies count every hand: one reference's are counted here.
+        const std::string_view name = ReferenceHistoryName(*filter_);
+        HistorySummary summary;
+        History::Get().ForEach([&](const HistoryRow& row) {
+            if (row.reference == name) {
+                summary.Add(row, now);
+            }
+        });
+        stats_ = HistoryStats::FromSummary(summary);
+    } else {
+        stats_ = HistoryStats::FromSummary(History::Get().Summary(now));
+    }
     Node& root = Root();
+    constexpr LocalizedText kEveryReference{"Judged by: all", "判定の基準：すべて"};
+    constexpr LocalizedText kOneReference{"Judged by: {0}", "判定の基準：{0}"};
+    SceneAccess::SetText(root, "Summary/Filter/Title",
+                         filter_ ? Fill(kOneReference.In(language_), {ReferenceLabel(*filter_, language_)})
+                                 : std::string(kEveryReference.In(language_)));
     SceneAccess::SetText(root, "Summary/All", Summary(kAll, stats_.all, language_));
     SceneAccess::SetText(root, "Summary/Week", Summary(kLastWeek, stats_.lastWeek, language_));
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <string_view>
 
 #include "framework/Vek_LayoutBase.h"
 #include "text/Language.h"
 #include "training/HistoryStats.h"
+#include "training/Reference.h"
 
 namespace pushfold {
 
@@ -37,7 +40,11 @@ public:
 private:
     Node& Root() const { return *GetNode(); }
     void Localize();
+    // All → each reference in turn → all.
+    void NextFilter();
 
+    // The reference whose hands are counted; none counts every hand.
+    std::optional<Reference> filter_;
     HistoryStats stats_;
     Language language_ = Language::Japanese;
 };

@@ -18,10 +18,12 @@
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
+#include "platform/HistoryStore.h"
 #include "platform/Log.h"
 #include "platform/SystemLanguage.h"
 #include "table/SceneTraining.h"
 #include "tablerules/TableRules.h"
+#include "training/MistakeList.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
 
@@ -416,7 +418,14 @@ void Layout_Title::SetSelectLangageImage() {
 }
 
 void Layout_Title::Localize() {
-    WriteTexts(Root(), kTexts, UserData::GetLanguage());
+    const Language language = UserData::GetLanguage();
+    WriteTexts(Root(), kTexts, language);
+    // How many spots the mistakes drill has open.
+    const size_t open = MistakeList::FromStore(History::Get()).spots().size();
+    if (open > 0) {
+        constexpr LocalizedText kDrill{"Drill mistakes ({0})", "ミスを復習（{0}）"};
+        SceneAccess::SetText(Root(), "Top/ButtonMistakes/Text", Fill(kDrill.In(language), {std::to_string(open)}));
+    }
 }
 
 }  // namespace pushfold

@@ -7,10 +7,12 @@
 
 #include "engine/Coroutine.h"
 #include "engine/Node.h"
-#include "framework/Sound.h"
+#include "engine/TextLabel.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
+#include "framework/Sound.h"
 #include "platform/Log.h"
+#include "table/NashSolve.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneTraining.h"
 #include "table/TableView.h"
@@ -22,6 +24,7 @@
 #include "tablerules/TableDeal.h"
 #include "tablerules/TableRules.h"
 #include "tablerules/TableTexts.h"
+#include "training/NashVerdict.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
@@ -30,6 +33,9 @@
 namespace pushfold {
 
 namespace {
+
+// The note on the chart button takes two lines of a smaller size.
+constexpr float kPeekNoteScale = 0.85f;
 
 using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
@@ -54,6 +60,7 @@ void GameMaster::Initialize() {
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
     SceneAccess::SetText(root, "UI/Left/Data/Verdict", "");
+    SceneAccess::SetText(root, "UI/Left/Nash", "");
     SceneAccess::Hide(root, "UI/Left/History");
     SceneAccess::Hide(root, "Popup_NoMistakes");
     SceneAccess::Show(root, "Player");
@@ -82,11 +89,13 @@ void GameMaster::Initialize() {
         correctCount = 0;
     }
     waitingForAnswer_ = false;
+    reference_ = UserData::GetJudgeBySetting();
     drill_.reset();
     drillHand_.reset();
     drillAsked_ = 0;
     // No trophy is at stake in the mistakes drill; its panel would only mislead.
     SceneAccess::SetActive(root, "UI/Left/Trophy", setting.selectMode != Drill::Mistakes);
+    SceneAccess::SetActive(root, "UI/Left/DrillLeft", setting.selectMode == Drill::Mistakes);
     if (setting.selectMode == Drill::Mistakes) {
         try {
             drill_ = MistakeDrill::FromHistory();
@@ -171,6 +180,8 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     // never under the next one's numbers.
     SceneAccess::SetText(root, "UI/Left/Data/Text", "");
     SceneAccess::SetText(root, "UI/Left/Data/Verdict", "");
+    nashLine_.Stop();
+    SceneAccess::SetText(root, "UI/Left/Nash", "");
     Setting& setting = GetSetting();
     buttonBeforeHand_ = setting.buttonPosition;
     handJudged_ = false;
@@ -185,6 +196,16 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     restPlayerCount = TableRules::RestPlayerCount(button, playerCount);
     heroSpot_ = HeroSpot::Take(hero.chipCount, Pot::totalPotSize(), restPlayerCount, hero.positionNumber);
     mPoint = heroSpot_.mPoint;
+    heroSpot_.reference = reference_;
+    // Judged by the rule, the hand still shows the chip-EV equilibrium beside it.
+    nashSpot_ = NashSpotFor(playerCount, restPlayerCount, hero.chipCount, hero.positionNumber, setting.GetAnte(),
+                            IsNash(reference_) ? reference_ : Reference::kNashChip);
+    try {
+        // Asked now, so that it is likely solved by the time the hand is judged.
+        GetTraining().nash.Request(*nashSpot_);
+    } catch (const gametheory::SpotError&) {
+        nashSpot_.reset();
+    }
     std::vector<Card> heroHand = drillHand_ && !drillHand_->handName.empty()
                                      ? MistakeDrill::CardsOf(drillHand_->handName)
                                  : pending_ && pending_->hands.size() == 1 ? pending_->hands.front()
@@ -210,6 +231,13 @@ Coroutine GameMaster::Game(bool normalSpeed) {
         }
     }
     co_await NextFrame{};
+    // Judged by the equilibrium, the hand waits for it; the table keeps moving.
+    while (IsNash(reference_) && nashSpot_ && !(heroSpot_.nash = GetTraining().nash.Find(*nashSpot_))) {
+        SceneAccess::SetText(root, "UI/Left/Data/Text",
+                             NashLine::Text("", nullptr, "", 0, std::nullopt, UserData::GetLanguage()));
+        co_await NextFrame{};
+        GetTraining().nash.Pump(kNashFrameBudget);
+    }
     HeroTurn();
 }
 
@@ -225,9 +253,10 @@ void GameMaster::HeroTurn() {
 
     std::string handName = Hero().GetHandName();
     float activeMPoint = heroSpot_.activeMPoint();
+    peeked_ = false;
     GuardedClick::Click(
         *this, root.Find("UI/Left/ButtonViewTable/ClickTarget"), Sounded::No, ChainClick::Allowed,
-        [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
+        [handName, activeMPoint](GameMaster& game) { game.Peek(handName, activeMPoint); });
     GuardedClick::Click(*this, root.Find("UI/Right/Bet/FoldClickTarget"), Sounded::No, ChainClick::Allowed,
                         [](GameMaster& game) { game.Judge(ActionType::Fold); });
     GuardedClick::Click(*this, root.Find("UI/Right/Bet/AllInClickTarget"), Sounded::No, ChainClick::Allowed,
@@ -250,11 +279,17 @@ void GameMaster::Judge(ActionType actionType) {
 
     PokerPlayer& hero = Hero();
     SingleHandJudgement judgement = SingleHandSpot::Judge(actionType, heroSpot_, hero.hand);
+    judgement.record.sawChart = peeked_;
     TableView::ShowVerdictMark(root, "UI/Right/Bet/Judge", judgement.mark);
     if (judgement.record.isCorrect) {
         Sound::Right();
     } else {
         Sound::Wrong();
+    }
+    if (!peekNote_.empty()) {
+        TextLabel& label = SceneAccess::Label(root, "UI/Left/ButtonViewTable/Text");
+        label.SetText(std::exchange(peekNote_, ""));
+        label.SetFontSize(label.GetFontSize() / kPeekNoteScale);
     }
 
     std::string handName = judgement.record.handName;
@@ -264,10 +299,16 @@ void GameMaster::Judge(ActionType actionType) {
         [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
     Weak<GameMaster> handle(this);
 
-    SceneAccess::SetText(
-        root, "UI/Left/Data/Verdict",
-        VerdictLine::ForLabel(VerdictLine::ForHand(handName, judgement.record.mPoint, judgement.record.backCount,
-                                                   judgement.isCorrect, UserData::GetLanguage())));
+    // The mark goes on the line of the reference that judged.
+    const bool nashJudged = IsNash(judgement.record.reference);
+    const std::string ruleLine = VerdictLine::ForHand(handName, judgement.record.mPoint, judgement.record.backCount,
+                                                      judgement.isCorrect, UserData::GetLanguage());
+    constexpr LocalizedText kPractice{" (practice: the chart was open)", "（練習：チャートを見たため）"};
+    SceneAccess::SetText(root, "UI/Left/Data/Verdict",
+                         VerdictLine::ForLabel(nashJudged ? VerdictLine::Unmarked(ruleLine) : ruleLine) +
+                             std::string(peeked_ ? kPractice.In(UserData::GetLanguage()) : ""));
+    ShowNashLine(handName, PushFoldRule::GetVerdict(handName, activeMPoint),
+                 nashJudged ? std::optional<bool>(judgement.isCorrect) : std::nullopt);
 
     RunTally tally{handCount, correctCount};
     const int32_t earned = SingleHandSpot::Record(GetTraining(), judgement, tally);
@@ -294,6 +335,23 @@ void GameMaster::AfterJudge(const ResultBase& record) {
     StartNewGame();
 }
 
+void GameMaster::Peek(const std::string& handName, float activeMPoint) {
+    if (waitingForAnswer_ && !peeked_) {
+        peeked_ = true;
+        // The first peek of a run says what it costs, on the button itself.
+        if (!peekTold_) {
+            peekTold_ = true;
+            constexpr LocalizedText kPeekNote{"Peeking makes\nthis hand practice", "見たハンドは\n練習になります"};
+            Node& root = *GetNode();
+            TextLabel& label = SceneAccess::Label(root, "UI/Left/ButtonViewTable/Text");
+            peekNote_ = label.GetText();
+            label.SetText(std::string(kPeekNote.In(UserData::GetLanguage())));
+            label.SetFontSize(label.GetFontSize() * kPeekNoteScale);
+        }
+    }
+    OpenChart(handName, activeMPoint);
+}
+
 void GameMaster::OpenChart(const std::string& handName, float activeMPoint) {
     if (chartHighlighter) {
         chartHighlighter(handName, activeMPoint);
@@ -315,6 +373,7 @@ void GameMaster::ChangeChipViewMode() {
 
 bool GameMaster::PlanDrillHand() {
     Setting& setting = GetSetting();
+    ShowDrillLeft();
     drillHand_ = drill_->Next(setting.playerCount);
     if (!drillHand_) {
         return false;
@@ -327,12 +386,40 @@ bool GameMaster::PlanDrillHand() {
     return true;
 }
 
+void GameMaster::ShowNashLine(const std::string& handName, Verdict ruleVerdict, std::optional<bool> nashCorrect) {
+    Node& root = *GetNode();
+    nashLine_.Stop();
+    SceneAccess::SetText(root, "UI/Left/Nash", "");
+    if (!nashSpot_) {
+        return;
+    }
+    const std::string seat = TableTexts::PositionName(GetSetting(), Hero().positionNumber);
+    const int32_t heroChips = heroSpot_.stack;
+    NashShow show = [handle = Weak<GameMaster>(this), handName, seat, heroChips, ruleVerdict,
+                     nashCorrect](const gametheory::SolvedSpot* solved) {
+        if (GameMaster* game = handle.Get()) {
+            SceneAccess::SetText(*game->GetNode(), "UI/Left/Nash",
+                                 NashLine::ForLabel(NashLine::Text(handName, solved, seat, heroChips, ruleVerdict,
+                                                                   UserData::GetLanguage(), nashCorrect)));
+        }
+    };
+    nashLine_ = StartRoutine(AwaitNash(GetTraining(), *nashSpot_, std::move(show)));
+}
+
+void GameMaster::ShowDrillLeft() {
+    constexpr LocalizedText kLeft{"Mistakes\nleft: {0}", "残りのミス\n{0}"};
+    SceneAccess::SetText(*GetNode(), "UI/Left/DrillLeft/Text",
+                         Fill(kLeft.In(UserData::GetLanguage()), {std::to_string(drill_->size())}));
+}
+
 void GameMaster::ShowNoMistakes(bool anyAsked) {
-    constexpr LocalizedText kAllFixed{"Every mistake fixed. Well played!",
-                                      "ミスはすべて克服しました。お見事！"};
+    constexpr LocalizedText kAllFixed{"No mistakes left to drill. Well played!",
+                                      "復習するミスはもうありません。お見事！"};
     constexpr LocalizedText kNoneYet{"No mistakes to drill yet.\nPlay a few hands first.",
                                      "復習するミスはまだありません。\nまずは何ハンドかプレイしましょう。"};
-    const std::string text((anyAsked ? kAllFixed : kNoneYet).In(UserData::GetLanguage()));
+    // With hands in the history and none open, every mistake has been fixed.
+    const bool fixed = anyAsked || (drill_ && drill_->HasHistory());
+    const std::string text((fixed ? kAllFixed : kNoneYet).In(UserData::GetLanguage()));
     Node& root = *GetNode();
     SceneAccess::Hide(root, "UI/Right/Bet");
     // No hand is on the table: its seats would show stale labels behind the message.

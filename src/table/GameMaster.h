@@ -19,6 +19,8 @@
 #include "tablerules/MistakeDrill.h"
 #include "tablerules/SeatState.h"
 #include "tablerules/Training.h"
+#include "training/PushFoldRule.h"
+#include "training/Reference.h"
 
 namespace pushfold {
 
@@ -87,9 +89,16 @@ private:
     void AfterJudge(const ResultBase& record);
     void ShowHistoryBar(const KeptRun::HistoryBar& bar);
     void OpenChart(const std::string& handName, float activeMPoint);
+    // The chart before the answer: the hand becomes practice.
+    void Peek(const std::string& handName, float activeMPoint);
     // Sets the table up for the drill's next spot; false when none is left.
     bool PlanDrillHand();
     void ShowNoMistakes(bool anyAsked);
+    // The equilibrium's line for the hand just judged, "solving…" until
+    // known; marked when the equilibrium judged it.
+    void ShowNashLine(const std::string& handName, Verdict ruleVerdict, std::optional<bool> nashCorrect);
+    // The drill's open spots, in the panel the trophy has elsewhere.
+    void ShowDrillLeft();
     // The drill's spots cannot be dealt: one error line, and the popup's way
     // back to the title with the reason in the chosen language.
     void ShowDrillFailure(const std::string& why);
@@ -104,6 +113,12 @@ private:
     int32_t drillAsked_ = 0;
     bool waitingForAnswer_ = false;
     bool handJudged_ = false;
+    // The chart was opened for the hand waiting for its answer.
+    bool peeked_ = false;
+    // Whether this screen has said what a peek costs, and the button's own
+    // text while it says so.
+    bool peekTold_ = false;
+    std::string peekNote_;
     int32_t buttonBeforeHand_ = 0;
     // The hand being played, as dealt: what a kept run deals again.
     KeptRun::PendingHand dealt_;
@@ -112,6 +127,12 @@ private:
     // What the history bar shows, for a kept run to bring back.
     std::optional<KeptRun::HistoryBar> historyBar_;
     Routine game_;
+    // This hand's spot for the solver, asked for as the hand is dealt; none
+    // where the solver has no answer (a table it does not play).
+    std::optional<gametheory::PushFoldSpot> nashSpot_;
+    // What judges this run: the stored choice when it began.
+    Reference reference_ = Reference::kPowerNumber;
+    Routine nashLine_;
 };
 
 }  // namespace pushfold

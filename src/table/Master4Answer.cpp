@@ -14,6 +14,7 @@
 #include "framework/KeyBindings.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_Asset.h"
+#include "table/NashSolve.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneTraining.h"
 #include "table/TableView.h"
@@ -27,6 +28,7 @@
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
+#include "training/NashVerdict.h"
 #include "training/VerdictLine.h"
 
 namespace pushfold {
@@ -53,6 +55,7 @@ std::string QuestionPath(int32_t question, std::string_view suffix) {
 }  // namespace
 
 void Master4Answer::Initialize() {
+    reference_ = UserData::GetJudgeBySetting();
     training_ = &SceneTraining(*this);
     Setting& setting = training_->setting;
     players.clear();
@@ -224,7 +227,28 @@ Coroutine Master4Answer::Game(bool normalSpeed) {
         }
     }
     co_await NextFrame{};
+    PokerPlayer& hero = Hero();
+    nashSpot_ = NashSpotFor(playerCount, restPlayerCount, hero.chipCount, hero.positionNumber, setting.GetAnte(),
+                            IsNash(reference_) ? reference_ : Reference::kNashChip);
+    std::shared_ptr<const gametheory::SolvedSpot> solved;
+    try {
+        solved = GetTraining().nash.Find(*nashSpot_);
+    } catch (const gametheory::SpotError&) {
+        nashSpot_.reset();
+    }
+    // Judged by the equilibrium, the spot waits for it; the table keeps moving.
+    while (IsNash(reference_) && nashSpot_ && !solved) {
+        SceneAccess::SetText(root, "UI/Left/Data/Text",
+                             NashLine::Text("", nullptr, "", 0, std::nullopt, UserData::GetLanguage()));
+        co_await NextFrame{};
+        GetTraining().nash.Pump(kNashFrameBudget);
+        solved = GetTraining().nash.Find(*nashSpot_);
+    }
     HeroTurn();
+    if (IsNash(reference_)) {
+        heroSpot_.reference = reference_;
+        heroSpot_.nash = std::move(solved);
+    }
 }
 
 void Master4Answer::HeroTurn() {
@@ -331,10 +355,7 @@ void Master4Answer::Judge() {
             MarkFor(answers.answer(question), judgement->correct[static_cast<size_t>(question - 1)]);
         TableView::ShowVerdictMark(root, QuestionPath(question, ""), mark);
         const ResultBase& record = judgement->records[static_cast<size_t>(question - 1)];
-        SceneAccess::SetText(
-            root, "Popup_AfterAnswer/Lines/" + std::to_string(question),
-            VerdictLine::ForLabel(VerdictLine::ForHand(record.handName, record.mPoint, record.backCount,
-                                                       record.isCorrect, UserData::GetLanguage())));
+        ShowLines(question, record);
     }
 
     RunTally tally{handCount, correctCount};
@@ -347,6 +368,28 @@ void Master4Answer::Judge() {
         chartJudgeMarker(judgement->correctByHandName);
     }
     SceneAccess::Show(root, "Popup_AfterAnswer");
+}
+
+void Master4Answer::ShowLines(int32_t question, const ResultBase& record) {
+    const Language language = UserData::GetLanguage();
+    const bool nashJudged = IsNash(record.reference);
+    const std::string ruleLine =
+        VerdictLine::ForHand(record.handName, record.mPoint, record.backCount, record.isCorrect, language);
+    const std::string number = std::to_string(question);
+    SceneAccess::SetText(*GetNode(), "Popup_AfterAnswer/Lines/" + number,
+                         VerdictLine::ForLabel(nashJudged ? VerdictLine::Unmarked(ruleLine) : ruleLine));
+    // Under the rule the chip-EV equilibrium is shown when already solved:
+    // the popup is read at once, so it never waits for one.
+    std::shared_ptr<const gametheory::SolvedSpot> solved = heroSpot_.nash;
+    if (!solved && nashSpot_) {
+        solved = GetTraining().nash.Find(*nashSpot_);
+    }
+    SceneAccess::SetText(*GetNode(), "Popup_AfterAnswer/Lines/Nash/" + number,
+                         !solved ? ""
+                                 : NashLine::ForLabel(NashLine::Short(
+                                       PushFrequency(*solved, record.handName),
+                                       PushFoldRule::GetVerdict(record.handName, record.activeMPoint), language,
+                                       nashJudged ? std::optional<bool>(record.isCorrect) : std::nullopt)));
 }
 
 void Master4Answer::ViewPot() {

@@ -18,6 +18,7 @@
 #include "tablerules/HeroSpot.h"
 #include "tablerules/KeptRun.h"
 #include "tablerules/Training.h"
+#include "training/Reference.h"
 
 namespace pushfold {
 
@@ -90,6 +91,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A question's lines in the verdict popup: the rule's, then the equilibrium's.
+    void ShowLines(int32_t question, const ResultBase& record);
     Training& GetTraining() const;
     Setting& GetSetting() const { return GetTraining().setting; }
     Coroutine Game(bool normalSpeed);
@@ -106,6 +109,10 @@ private:
     // The scene's, from Initialize on; it outlives the screen.
     Training* training_ = nullptr;
     HeroSpot heroSpot_;
+    // What judges this run (the stored choice when it began), and this
+    // spot's equilibrium under it, or chip EV under the rule.
+    Reference reference_ = Reference::kPowerNumber;
+    std::optional<gametheory::PushFoldSpot> nashSpot_;
 
     Phase phase_ = Phase::Dealing;
     int32_t buttonBeforeHand_ = 0;

@@ -1,6 +1,7 @@
 #include "tablerules/FourHandSpot.h"
 
 #include "tablerules/HandHistory.h"
+#include "training/Reference.h"
 #include "training/Setting.h"
 #include "training/Trophy.h"
 
@@ -30,7 +31,9 @@ int32_t FourHandSpot::Record(Training& training, const FourHandJudgement& judgem
         training.resultList.InsertFront(record);
         tally.Add(record.isCorrect);
     }
-    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag, training.setting.trophyName,
+    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag,
+                                               ReferenceTrophyName(training.setting.trophyName,
+                                                                   judgement.records.front().reference),
                                                tally.handCount, tally.correctCount);
 }
 

@@ -7,6 +7,7 @@
 
 #include "tablerules/TableTexts.h"
 #include "training/PushFoldRule.h"
+#include "training/Reference.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -42,6 +43,8 @@ HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, st
     row.power = Setting::powerNumber.at(record.handName);
     row.answer = PushFoldRule::VerdictName(record.answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold);
     row.correct = record.isCorrect;
+    row.sawChart = record.sawChart;
+    row.reference = ReferenceHistoryName(record.reference);
     return row;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "training/NashVerdict.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
 
@@ -29,23 +30,28 @@ int32_t HeroSpot::QuestionThreshold() const {
     return PushFoldRule::QuestionThreshold(activeMPoint());
 }
 
+Reference HeroSpot::Judging() const {
+    return IsNash(reference) && nash ? reference : Reference::kPowerNumber;
+}
+
 bool HeroSpot::IsCorrect(ActionType answer, std::string_view handName) const {
     // The lookup comes first so an unknown hand fails whatever the answer.
     Verdict right = PushFoldRule::GetVerdict(handName, activeMPoint());
-    switch (answer) {
-        case ActionType::Bet:
-            return right == Verdict::AllIn;
-        case ActionType::Fold:
-            return right == Verdict::Fold;
-        default:
-            return false;
+    if (answer != ActionType::Bet && answer != ActionType::Fold) {
+        return false;
     }
+    const Verdict given = answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold;
+    if (IsNash(Judging())) {
+        return NashAllows(given, PushFrequency(*nash, handName));
+    }
+    return given == right;
 }
 
 ResultBase HeroSpot::Record(ActionType answer, bool isCorrect, std::vector<Card> hand) const {
     ResultBase record;
     record.answer = answer;
     record.isCorrect = isCorrect;
+    record.reference = Judging();
     record.handName = GetHandName(hand);
     record.hand = std::move(hand);
     record.stack = stack;
@@ -54,6 +60,9 @@ ResultBase HeroSpot::Record(ActionType answer, bool isCorrect, std::vector<Card>
     record.heroPositionNumber = heroPositionNumber;
     record.mPoint = mPoint;
     record.activeMPoint = activeMPoint();
+    if (IsNash(record.reference)) {
+        record.nashPush = PushFrequency(*nash, record.handName);
+    }
     return record;
 }
 

@@ -4,7 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include "core/Card.h"
+#include "gametheory/NashCache.h"
+#include "training/Reference.h"
 #include "tablerules/ActionType.h"
 #include "tablerules/ResultBase.h"
 
@@ -18,6 +22,14 @@ struct HeroSpot {
     int32_t restPlayerCount = 0;
     int32_t heroPositionNumber = 0;
     float mPoint = 0.0f;
+    // What judges the answers: the power number, or under Nash the spot's
+    // equilibrium, which the game puts here once solved (until then the
+    // power number judges).
+    Reference reference = Reference::kPowerNumber;
+    std::shared_ptr<const gametheory::SolvedSpot> nash;
+
+    // The reference the answers are judged by now.
+    Reference Judging() const;
 
     // totalPotSize is the pot without blinds (the antes); the blinds are added here.
     static HeroSpot Take(int32_t heroChipCount, int32_t totalPotSize, int32_t restPlayerCount,
@@ -27,8 +39,9 @@ struct HeroSpot {
     // The threshold the question lists are built for.
     int32_t QuestionThreshold() const;
 
-    // Bet (all in) and Fold are judged by the push-or-fold rule; any other
-    // answer is wrong. Throws UnknownHandError for a name outside the chart.
+    // Bet (all in) and Fold are judged by the push-or-fold rule, or by the
+    // equilibrium (a mixed hand either way); any other answer is wrong.
+    // Throws UnknownHandError for a name outside the chart.
     bool IsCorrect(ActionType answer, std::string_view handName) const;
 
     // The record of one answered hand; the hand name comes from the cards.

@@ -28,6 +28,8 @@ public:
 
     bool empty() const { return list_.empty(); }
     size_t size() const { return list_.spots().size(); }
+    // Whether any hand was ever judged: an empty list then means all fixed.
+    bool HasHistory() const { return list_.answered() > 0; }
     // Nothing when the list is empty. Throws TableError for a position the
     // table does not have.
     std::optional<DrillHand> Next(int32_t playerCount) const;

@@ -6,6 +6,7 @@
 
 #include "core/Card.h"
 #include "tablerules/ActionType.h"
+#include "training/Reference.h"
 
 namespace pushfold {
 
@@ -23,6 +24,14 @@ struct ResultBase {
     std::string handName;       // "AKs", "T9o", "77"
     float mPoint = 0.0f;        // stack against pot, as the screen showed it
     float activeMPoint = 0.0f;  // M point x backCount
+    // Answered after the chart was opened for it: practice, kept in the
+    // history only.
+    bool sawChart = false;
+    // What judged it: under Nash both answers to a mixed hand are right.
+    Reference reference = Reference::kPowerNumber;
+    // How often the equilibrium pushes the hand under `reference`; -1 when
+    // judged by the power number.
+    double nashPush = -1;
 
     bool operator==(const ResultBase&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "tablerules/SingleHandSpot.h"
 
 #include "tablerules/HandHistory.h"
+#include "training/Reference.h"
 #include "training/Setting.h"
 #include "training/Trophy.h"
 
@@ -17,13 +18,19 @@ SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spo
 
 int32_t SingleHandSpot::Record(Training& training, const SingleHandJudgement& judgement, RunTally& tally) {
     HandHistory::Record(training.setting, judgement.record);
+    // A hand answered with the chart open is practice: in the history, marked,
+    // but not in the run's score or toward a trophy.
+    if (judgement.record.sawChart) {
+        return 0;
+    }
     training.resultList.InsertFront(judgement.record);
     tally.Add(judgement.isCorrect);
     // The mistakes drill asks only missed spots: no trophy is won or lost there.
     if (training.setting.selectMode == Drill::Mistakes) {
         return 0;
     }
-    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag, training.setting.trophyName,
+    return Trophy::TrophyCheck_PreFlopTraining(training.trophyFlag,
+                                               ReferenceTrophyName(training.setting.trophyName, judgement.record.reference),
                                                tally.handCount, tally.correctCount);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gametheory/NashCache.h"
 #include "tablerules/ResultList.h"
 #include "tablerules/RunKeeper.h"
 #include "training/Setting.h"
@@ -17,6 +18,9 @@ struct Training {
     ResultList resultList;
     RunKeeper runKeeper;
     TrophyFlag trophyFlag;
+    // The equilibria solved in this run of the app, and the spots waiting
+    // for theirs; every screen asks here.
+    gametheory::NashCache nash;
 };
 
 }  // namespace pushfold

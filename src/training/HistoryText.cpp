@@ -49,15 +49,17 @@ std::string HistoryText::CsvLine(const HistoryRow& row) {
     return CsvField(IsoTime(row.time)) + "," + CsvField(row.drill) + "," + CsvField(row.position) + "," +
            std::to_string(row.behind) + "," + Tenths(row.stackTenths) + "," + Tenths(row.potTenths) + "," +
            MPoint(row.mHundredths) + "," + MPoint(row.effectiveMHundredths) + "," + CsvField(row.hand) + "," +
-           std::to_string(row.power) + "," + CsvField(row.answer) + "," + (row.correct ? "true" : "false");
+           std::to_string(row.power) + "," + CsvField(row.answer) + "," + (row.correct ? "true" : "false") + "," +
+           (row.sawChart ? "true" : "false");
 }
 
 std::string HistoryText::TextLine(const HistoryRow& row) {
-    std::string power = row.power == PowerNumberChart::kInfinity ? "∞" : std::to_string(row.power);
+    // Text for people: the power as the CLI writes it ("-", "inf"); the CSV keeps the number.
+    const std::string power = PowerNumberChart::PlainPower(row.power);
     return IsoTime(row.time) + " " + row.drill + " " + row.position + " " + std::to_string(row.behind) +
            " behind " + Tenths(row.stackTenths) + "BB pot " + Tenths(row.potTenths) + "BB M " +
            MPoint(row.mHundredths) + " eff " + MPoint(row.effectiveMHundredths) + " " + row.hand + " power " +
-           power + " " + row.answer + " " + (row.correct ? "right" : "wrong");
+           power + " " + row.answer + " " + (row.correct ? "right" : "wrong") + (row.sawChart ? " saw-chart" : "");
 }
 
 }  // namespace pushfold

@@ -15,7 +15,7 @@ public:
     HistoryText() = delete;
 
     static constexpr const char* kCsvHeader =
-        "time,drill,position,behind,stack_bb,pot_bb,m_point,effective_m,hand,power,answer,correct";
+        "time,drill,position,behind,stack_bb,pot_bb,m_point,effective_m,hand,power,answer,correct,saw_chart";
 
     // "2026-12-25T09:40:44Z".
     static std::string IsoTime(int64_t secondsUtc);

@@ -26,6 +26,8 @@ public:
     void Answer(const HistoryRow& row) { spots_.Answer(row); }
 
     bool empty() const { return spots_.spots().empty(); }
+    // The hands of the history it was built from and kept up with.
+    int64_t answered() const { return spots_.answered(); }
     const std::vector<MistakeSpot>& spots() const { return spots_.spots(); }
     // Nothing when the list is empty or holds only the spot just answered
     // right: then some other hand has to come between.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 
 namespace pushfold {
 
@@ -49,6 +50,21 @@ int32_t UserData::GetCustomAnte() {
 }
 void UserData::SetCustomAnte(int32_t setValue) {
     SetInt("CustomAnte", setValue);
+}
+
+Reference UserData::GetJudgeBySetting() {
+    const std::string stored = Store::Get().GetText("JudgeBySetting");
+    if (stored.empty()) {
+        return Reference::kPowerNumber;
+    }
+    if (std::optional<Reference> reference = ParseReference(stored)) {
+        return *reference;
+    }
+    Log::Warning("UserData: unknown JudgeBySetting \"" + stored + "\", judging by the power number");
+    return Reference::kPowerNumber;
+}
+void UserData::SetJudgeBySetting(Reference setValue) {
+    SetText("JudgeBySetting", ReferenceKey(setValue));
 }
 
 std::string UserData::GetSpeedSetting() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "training/Reference.h"
 #include "text/Language.h"
 
 namespace pushfold {
@@ -26,6 +27,10 @@ public:
     static void SetSpeedSetting(std::string_view setValue);
     static std::string GetCardColorSetting();  // "2Color" or "4Color"
     static void SetCardColorSetting(std::string_view setValue);
+    // "JudgeBySetting": what judges the drills; the power number when unset
+    // or stored as no reference this version knows (with a warning).
+    static Reference GetJudgeBySetting();
+    static void SetJudgeBySetting(Reference setValue);
     static std::string GetLocalizeSetting();  // "" until the user chooses
     static void SetLocalizeSetting(std::string_view setValue);
     // The setting parsed once: English only for "English" (unset reads Japanese).

@@ -36,6 +36,15 @@ std::string VerdictLine::Text(std::string_view handName, int32_t power, float mP
                                     FloatToText(mPoint), std::to_string(behind)});
 }
 
+std::string VerdictLine::Unmarked(const std::string& line) {
+    for (std::string_view mark : {std::string_view("✓ "), std::string_view("✕ ")}) {
+        if (line.starts_with(mark)) {
+            return line.substr(mark.size());
+        }
+    }
+    return line;
+}
+
 std::string VerdictLine::ForLabel(const std::string& line) {
     constexpr std::string_view kRight = "✓ ";
     constexpr std::string_view kWrong = "✕ ";

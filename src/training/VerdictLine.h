@@ -22,6 +22,8 @@ public:
 
     static std::string Text(std::string_view handName, int32_t power, float mPoint, int32_t behind,
                             bool answerCorrect, Language language);
+    // The line without its mark, for when another reference judged the answer.
+    static std::string Unmarked(const std::string& line);
     // The line for a label: the mark coloured, and ✕ drawn as a red ×, since
     // the label font has no ✕.
     static std::string ForLabel(const std::string& line);

@@ -38,8 +38,9 @@ std::string Open(const char* start) {
 }
 
 // F answers at the table only while a tap could: not behind the chart, not
-// twice. Escape closes the chart first; with a hand played it then asks
-// before leaving the table, and Escape again stays.
+// twice. Escape closes the chart first. The one hand was answered after a
+// look at the chart, so it is practice: the run has no hand to lose and
+// Escape leaves without asking.
 TEST(DesktopKeys, TheTableAnswersAndClosesByKey) {
     const auto out = Play(std::string("layout\nkey Escape\nlayout\n") +  // the title's top panel: nothing
                           "tap Top/StartButton1/ClickTarget\nwait 0.5\nkey Escape\nwait 0.5\nshown Top\n" +
@@ -49,11 +50,19 @@ TEST(DesktopKeys, TheTableAnswersAndClosesByKey) {
                           "key Escape\nwait 0.5\nshown Popup_Table\n"
                           "key Left\nshown UI/Right/Bet/Judge\n"
                           "key A\nlog\n"
+                          "key Escape\nwait 1\nlayout\n");
+    EXPECT_EQ(out, (std::vector<std::string>{"Layout_Title", "Layout_Title", "true", "false", "false", "true", "end",
+                                             "Layout_Title"}));
+}
+
+// With a hand in the run Escape asks before leaving; Escape again stays,
+// and Leave leaves.
+TEST(DesktopKeys, EscapeAsksBeforeARunWithHandsEnds) {
+    const auto out = Play(Open("StartButton1") + "key F\nwait 1\n"
                           "key Escape\nwait 0.5\nshown Popup_LeaveRun\n"
                           "key Escape\nwait 0.5\nshown Popup_LeaveRun\nlayout\n"
                           "key Escape\nwait 0.5\ntap Popup_LeaveRun/ButtonLeave/ClickTarget\nwait 1\nlayout\n");
-    EXPECT_EQ(out, (std::vector<std::string>{"Layout_Title", "Layout_Title", "true", "false", "false", "true", "end",
-                                             "true", "false", "Layout_Game", "Layout_Title"}));
+    EXPECT_EQ(out, (std::vector<std::string>{"true", "false", "Layout_Game", "Layout_Title"}));
 }
 
 // 1-4 pick a hand (framed), F / A answer it and move the pick on; the

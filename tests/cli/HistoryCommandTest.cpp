@@ -23,8 +23,8 @@ test::ProgramResult RunCli(const std::vector<std::string>& args) {
 }
 
 constexpr const char* kHeader =
-    "time,drill,position,behind,stack_bb,pot_bb,m_point,effective_m,hand,power,answer,correct\n";
-constexpr const char* kFirstLine = "2026-12-25T09:20:44Z,single,UTG,8,9.9,2.4,4.16,33.28,K9o,12,allin,false\n";
+    "time,drill,position,behind,stack_bb,pot_bb,m_point,effective_m,hand,power,answer,correct,saw_chart\n";
+constexpr const char* kFirstLine = "2026-12-25T09:20:44Z,single,UTG,8,9.9,2.4,4.16,33.28,K9o,12,allin,false,false\n";
 
 void Sql(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -58,9 +58,9 @@ TEST(HistoryCommand, PrintsEveryHandNewestLastAsCsvOrText) {
     auto csv = RunCli({"history", "--data-dir", dir.Path().string(), "--csv"});
     EXPECT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out,
-              "time,drill,position,behind,stack_bb,pot_bb,m_point,effective_m,hand,power,answer,correct\n"
-              "2026-12-25T09:20:44Z,single,UTG,8,9.9,2.4,4.16,33.28,K9o,12,allin,false\n"
-              "2026-12-25T09:21:40Z,mistakes,BTN,2,15.0,2.4,6.25,12.5,AA,999,allin,true\n");
+              "time,drill,position,behind,stack_bb,pot_bb,m_point,effective_m,hand,power,answer,correct,saw_chart\n"
+              "2026-12-25T09:20:44Z,single,UTG,8,9.9,2.4,4.16,33.28,K9o,12,allin,false,false\n"
+              "2026-12-25T09:21:40Z,mistakes,BTN,2,15.0,2.4,6.25,12.5,AA,999,allin,true,false\n");
     auto text = RunCli({"--data-dir", dir.Path().string(), "history"});
     EXPECT_NE(text.status, 0);  // the command comes first
     text = RunCli({"history", "--data-dir", dir.Path().string()});
@@ -68,7 +68,7 @@ TEST(HistoryCommand, PrintsEveryHandNewestLastAsCsvOrText) {
     EXPECT_EQ(
         text.out,
         "2026-12-25T09:20:44Z single UTG 8 behind 9.9BB pot 2.4BB M 4.16 eff 33.28 K9o power 12 allin wrong\n"
-        "2026-12-25T09:21:40Z mistakes BTN 2 behind 15.0BB pot 2.4BB M 6.25 eff 12.5 AA power ∞ allin "
+        "2026-12-25T09:21:40Z mistakes BTN 2 behind 15.0BB pot 2.4BB M 6.25 eff 12.5 AA power inf allin "
         "right\n");
 }
 
@@ -77,7 +77,7 @@ TEST(HistoryCommand, AnEmptyFolderHasOnlyTheHeaderAndAMissingOneIsAnError) {
     auto empty = RunCli({"history", "--csv", "--data-dir", dir.Path().string()});
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out,
-              "time,drill,position,behind,stack_bb,pot_bb,m_point,effective_m,hand,power,answer,correct\n");
+              "time,drill,position,behind,stack_bb,pot_bb,m_point,effective_m,hand,power,answer,correct,saw_chart\n");
     const std::vector<std::string> bad[] = {
         {"history", "--data-dir", (dir.Path() / "none").string()},
         {"history", "--data-dir"},

@@ -46,8 +46,8 @@ TEST(NashCommand, HeadsUpJsonIsOneObjectOnOneLine) {
 }
 
 TEST(NashCommand, SmallBlindAtNineSeatsWithTheCallOfTheBigBlind) {
-    const test::ProgramResult result =
-        RunNash({"--seat", "SB", "--stack", "8", "--ante", "0.125", "--payout", "bubble", "--call", "BB", "--json"});
+    const test::ProgramResult result = RunNash(
+        {"--seat", "SB", "--stack", "8", "--ante", "0.125", "--payout", "bubble", "--call", "BB", "--json"});
     ASSERT_EQ(result.status, 0) << result.err;
     const nlohmann::json json = nlohmann::json::parse(result.out);
     EXPECT_EQ(json["seat"], "SB");
@@ -60,7 +60,8 @@ TEST(NashCommand, SmallBlindAtNineSeatsWithTheCallOfTheBigBlind) {
 TEST(NashCommand, TextShowsTheGridAndTheRangeLine) {
     const test::ProgramResult result = RunNash({"--heads-up", "--stack", "20", "--call", "BB"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("SB first in, 20 BB each before posting, ante 0 BB, payout chip\n"), std::string::npos);
+    EXPECT_NE(result.out.find("SB first in, 20 BB each before posting, ante 0 BB, payout chip\n"),
+              std::string::npos);
     EXPECT_NE(result.out.find("push "), std::string::npos);
     EXPECT_NE(result.out.find("% of hands: 22+, A2s+, "), std::string::npos);
     EXPECT_NE(result.out.find("       A   K   Q   J   T   9   8   7   6   5   4   3   2\n   A 100 100"),

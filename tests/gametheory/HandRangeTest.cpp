@@ -72,8 +72,8 @@ TEST(HandRange, MixedClassesCarryTheirWeight) {
 
 TEST(HandRange, RefusesWhatItCannotRead) {
     const char* bad[] = {
-        "AKx", "KAs", "AKs-QJs", "A2s-K2s", "AKo-AQs", "22-AKs", "AA:2", "AA:-0.1", "AA:", "AA:x", "AK,,QQ",
-        ",", "A", "AAA", "AKs+o", "1Ks",
+        "AKx", "KAs",  "AKs-QJs", "A2s-K2s", "AKo-AQs", "22-AKs", "AA:2",  "AA:-0.1",
+        "AA:", "AA:x", "AK,,QQ",  ",",       "A",       "AAA",    "AKs+o", "1Ks",
     };
     for (const char* text : bad) {
         EXPECT_THROW(ParseRange(text), RangeTextError) << text;

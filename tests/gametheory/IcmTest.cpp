@@ -65,8 +65,8 @@ TEST(Icm, RefusesStacksAndPrizesItCannotTake) {
 }
 
 TEST(Icm, PayoutNames) {
-    for (Payout payout : {Payout::kChip, Payout::kWinnerTakesAll, Payout::kFinalTable, Payout::kBubble,
-                          Payout::kSatellite}) {
+    for (Payout payout :
+         {Payout::kChip, Payout::kWinnerTakesAll, Payout::kFinalTable, Payout::kBubble, Payout::kSatellite}) {
         EXPECT_EQ(ParsePayout(PayoutName(payout)), payout);
     }
     EXPECT_EQ(ParsePayout("icm"), std::nullopt);

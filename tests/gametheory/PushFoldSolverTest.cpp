@@ -6,8 +6,8 @@
 #include <random>
 
 #include "gametheory/HandRank.h"
-#include "gametheory/PushFoldSolver.h"
 #include "gametheory/PublishedHeadsUp.h"
+#include "gametheory/PushFoldSolver.h"
 
 namespace pushfold::gametheory {
 namespace {
@@ -78,14 +78,11 @@ TEST(PushFoldSpot, WinnerTakesAllIsChipEvThroughTheModel) {
 
 TEST(PushFoldSpot, RefusesSpotsItCannotSolve) {
     const PushFoldSpot bad[] = {
-        {9, 8, 10, 0, Payout::kChip},        // the big blind is never first in
-        {9, -1, 10, 0, Payout::kChip},
-        {6, 0, 10, 0, Payout::kChip},        // six seats
-        {9, 0, 0.5, 0, Payout::kChip},       // under 1 BB
-        {9, 0, 101, 0, Payout::kChip},
-        {9, 0, 10, 1, Payout::kChip},        // an ante of a big blind
-        {9, 0, 10, -0.1, Payout::kChip},
-        {9, 0, std::nan(""), 0, Payout::kChip},
+        {9, 8, 10, 0, Payout::kChip},                                   // the big blind is never first in
+        {9, -1, 10, 0, Payout::kChip},   {6, 0, 10, 0, Payout::kChip},  // six seats
+        {9, 0, 0.5, 0, Payout::kChip},                                  // under 1 BB
+        {9, 0, 101, 0, Payout::kChip},   {9, 0, 10, 1, Payout::kChip},  // an ante of a big blind
+        {9, 0, 10, -0.1, Payout::kChip}, {9, 0, std::nan(""), 0, Payout::kChip},
     };
     for (const PushFoldSpot& spot : bad) {
         EXPECT_THROW(CheckSpot(spot), SpotError) << spot.pusher << " " << spot.stack;
@@ -280,7 +277,8 @@ TEST(PushFoldSolver, PushGainsAgreeWithDealingTheHandOut) {
     const PushFoldSolution headsUp = SolvePushFold(PushFoldSpot{9, 7, 5, 0.1, Payout::kChip});
     for (const char* hand : {"QQ", "K8s", "72o"}) {
         const int c = ParseClass(hand);
-        EXPECT_NEAR(headsUp.pushGain[static_cast<size_t>(c)], DealtPushGain(headsUp, c, 60000, 3), 0.06) << hand;
+        EXPECT_NEAR(headsUp.pushGain[static_cast<size_t>(c)], DealtPushGain(headsUp, c, 60000, 3), 0.06)
+            << hand;
     }
     for (const char* hand : {"KK", "A5o", "T9s", "72o"}) {
         const int c = ParseClass(hand);

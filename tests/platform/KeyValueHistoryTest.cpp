@@ -119,10 +119,27 @@ TEST(KeyValueHistory, RowsAFullStoreRefusesAreHeldUncountedAndWrittenInOrderLate
     }
 }
 
+// Rows the first version wrote have no seen-the-chart field: they read as
+// answered without the chart. The mark round-trips.
+TEST(KeyValueHistory, RowsWithoutTheChartMarkReadAsUnmarked) {
+    const std::string line = KeyValueHistory::Encode(SampleRow(4));
+    const std::string firstVersion = line.substr(0, line.rfind('\t'));
+    EXPECT_EQ(KeyValueHistory::Decode(firstVersion), SampleRow(4));
+    HistoryRow peeked = SampleRow(5);
+    peeked.sawChart = true;
+    EXPECT_EQ(KeyValueHistory::Decode(KeyValueHistory::Encode(peeked)), peeked);
+}
+
 TEST(KeyValueHistory, DecodeRefusesBadFields) {
     std::string good = KeyValueHistory::Encode(SampleRow(4));
     EXPECT_EQ(KeyValueHistory::Decode(good), SampleRow(4));
-    for (std::string bad : {std::string(""), good + "\textra", good.substr(0, good.size() - 1) + "2",
+    // A row from before the reference field was judged by the power number.
+    const std::string old = good.substr(0, good.rfind('\t'));
+    EXPECT_EQ(KeyValueHistory::Decode(old), SampleRow(4));
+    HistoryRow nash = SampleRow(4);
+    nash.reference = "bubble";
+    EXPECT_EQ(KeyValueHistory::Decode(KeyValueHistory::Encode(nash)), nash);
+    for (std::string bad : {std::string(""), good + "\textra", old.substr(0, old.size() - 1) + "2",
                             "x" + good.substr(good.find('\t'))}) {
         EXPECT_FALSE(KeyValueHistory::Decode(bad).has_value()) << bad;
     }

@@ -15,6 +15,8 @@
 #include "screens/ScreenTestSupport.h"
 #include "screens/ScrollController.h"
 #include "tablerules/TableTexts.h"
+#include "gametheory/HandClass.h"
+#include "training/NashVerdict.h"
 #include "training/VerdictLine.h"
 
 namespace pushfold {
@@ -516,6 +518,51 @@ TEST_F(GameTeaching, EachAnswerIsExplainedAndRecordedWhenJudged) {
     EXPECT_NE(driver.Text("UI/Left/Data/Text"), "");
 }
 
+// The chart before the answer teaches, but the hand becomes practice: shown
+// and judged, kept in the history with the mark, out of the run's score and
+// trophies. The first peek of a run says so on the button.
+TEST_F(GameTeaching, AHandAnsweredAfterPeekingIsPractice) {
+    Open("Fast", "English");
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap("UI/Left/ButtonViewTable/ClickTarget");
+    ASSERT_TRUE(driver.Visible("Popup_Table"));
+    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "Peeking makes\nthis hand practice");
+    driver.Seconds(test::kPastTapLock);
+    driver.Tap("Popup_Table/ClickTarget");
+    ASSERT_FALSE(driver.Visible("Popup_Table"));
+    driver.Tap(RightAnswerTarget());
+    EXPECT_EQ(Game().handCount, 0);
+    EXPECT_EQ(Game().correctCount, 0);
+    EXPECT_TRUE(training().resultList.result().empty());
+    EXPECT_NE(driver.Text("UI/Left/Data/Verdict").find("(practice: the chart was open)"), std::string::npos);
+    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "View chart");
+    ASSERT_EQ(History::Get().All().size(), 1u);
+    EXPECT_TRUE(History::Get().All().back().sawChart);
+    EXPECT_TRUE(History::Get().All().back().correct);
+
+    // The next hand, answered without the chart, counts.
+    driver.Seconds(0.6);
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    EXPECT_EQ(Game().handCount, 1);
+    EXPECT_EQ(training().resultList.result().size(), 1u);
+    EXPECT_FALSE(History::Get().All().back().sawChart);
+
+    // A second peek is practice too, and the button says nothing again.
+    driver.Seconds(0.6);
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap("UI/Left/ButtonViewTable/ClickTarget");
+    EXPECT_EQ(driver.Text("UI/Left/ButtonViewTable/Text"), "View chart");
+    driver.Seconds(test::kPastTapLock);
+    driver.Tap("Popup_Table/ClickTarget");
+    driver.Tap(WrongAnswerTarget());
+    EXPECT_EQ(Game().handCount, 1);
+    EXPECT_TRUE(History::Get().All().back().sawChart);
+}
+
 // The mistakes drill over a history with one missed spot: UTG, 9.9 BB after
 // the ante, K9o, at a pot of 2.4 BB.
 struct MistakesDrill : GameScreenFixture {
@@ -557,7 +604,7 @@ TEST_F(MistakesDrill, AsksTheMissedSpotAgainUntilItIsRightTwiceWithAnotherBetwee
     EXPECT_EQ(Seat(1).GetHandName(), "K9o");
     Answer(true, false);
     EXPECT_TRUE(driver.Visible("Popup_NoMistakes"));
-    EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "ミスはすべて克服しました。お見事！");
+    EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "復習するミスはもうありません。お見事！");
     const std::vector<HistoryRow> rows = History::Get().All();
     ASSERT_EQ(rows.size(), 4u);
     for (size_t i = 1; i < rows.size(); ++i) {
@@ -570,6 +617,10 @@ TEST_F(MistakesDrill, AWrongAnswerKeepsTheSpotComingBack) {
     Miss("BTN", 49, "A5o");
     Open();
     FramesToHeroTurn();
+    // The panel the trophy has elsewhere counts the open spots.
+    EXPECT_FALSE(driver.Visible("UI/Left/Trophy"));
+    EXPECT_TRUE(driver.Visible("UI/Left/DrillLeft"));
+    EXPECT_EQ(driver.Text("UI/Left/DrillLeft/Text"), "残りのミス\n2");
     EXPECT_EQ(Seat(1).GetHandName(), "K9o");  // the oldest first
     Answer(false);
     EXPECT_EQ(Seat(1).GetHandName(), "A5o");
@@ -579,14 +630,68 @@ TEST_F(MistakesDrill, AWrongAnswerKeepsTheSpotComingBack) {
     EXPECT_EQ(Seat(1).GetHandName(), "K9o");
 }
 
+// Before any hand there is nothing to drill yet; with hands and none missed
+// (or every miss fixed) there is nothing left.
 TEST_F(MistakesDrill, WithNothingMissedSaysSoAndLeadsBack) {
-    History::Get().Append({1798190444, "single", "UTG", 8, 99, 24, 412, 3296, "K9o", 12, "fold", true});
     Open("Normal", "English");
     driver.Seconds(1);
     EXPECT_TRUE(driver.Visible("Popup_NoMistakes"));
     EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "No mistakes to drill yet.\nPlay a few hands first.");
+
+    History::Get().Append({1798190444, "single", "UTG", 8, 99, 24, 412, 3296, "K9o", 12, "fold", true});
+    Open("Normal", "English");
+    driver.Seconds(1);
+    EXPECT_TRUE(driver.Visible("Popup_NoMistakes"));
+    EXPECT_EQ(driver.Text("Popup_NoMistakes/Text"), "No mistakes left to drill. Well played!");
     EXPECT_EQ(driver.Text("Popup_NoMistakes/ButtonBack/Text"), "Back");
     EXPECT_FALSE(Game().IsWaitingForAnswer());
+}
+
+// The equilibrium of a spot where only `handName` is pushed.
+gametheory::SolvedSpot PushingOnly(const gametheory::PushFoldSpot& spot, const std::string& handName) {
+    gametheory::SolvedSpot solved;
+    solved.spot = spot;
+    solved.push[static_cast<size_t>(gametheory::ParseClass(handName))] = 1;
+    return solved;
+}
+
+TEST_F(GameTeaching, TheEquilibriumsLineSaysSolvingUntilTheSpotIsSolved) {
+    // Solved only when pumped, one step a frame, so the test decides when an answer is known.
+    training().nash.SolveInSteps(1);
+    Open("Normal", "English");
+    FramesToHeroTurn();
+    const std::string handName = Seat(1).GetHandName();
+    EXPECT_EQ(driver.Text("UI/Left/Nash"), "");
+    PastTapGuard();
+    driver.Tap(WrongAnswerTarget());
+    EXPECT_EQ(driver.Text("UI/Left/Nash"), "Nash: solving…");
+
+    // The button's hero, 2 behind, 10 BB after a 0.1 BB ante.
+    const gametheory::SolvedSpot solved =
+        PushingOnly(NashSpotFor(9, 2, 10000, 1, 100, Reference::kNashChip), handName);
+    training().nash.Put(solved);
+    driver.Frames(1);
+    const Verdict rule = PushFoldRule::GetVerdict(handName, 8.32f);
+    EXPECT_EQ(driver.Text("UI/Left/Nash"),
+              NashLine::ForLabel(NashLine::Text(handName, &solved, "BTN", 10000, rule, Language::English)));
+    EXPECT_NE(driver.Text("UI/Left/Nash").find("Nash: All In — " + handName + " is pushed from BTN at 10 BB"),
+              std::string::npos);
+
+    // The line goes with its hand at the next deal; a spot already solved
+    // shows its line in the frame of the answer.
+    driver.Seconds(0.5);
+    driver.Frames(1);
+    EXPECT_EQ(driver.Text("UI/Left/Nash"), "");
+    const gametheory::SolvedSpot next =
+        PushingOnly(NashSpotFor(9, 3, 10000, 9, 100, Reference::kNashChip), "72o");
+    training().nash.Put(next);
+    FramesToHeroTurn();
+    const std::string nextHand = Seat(1).GetHandName();
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    EXPECT_EQ(driver.Text("UI/Left/Nash"),
+              NashLine::ForLabel(NashLine::Text(nextHand, &next, "CO", 10000,
+                                                PushFoldRule::GetVerdict(nextHand, 4.16f * 3), Language::English)));
 }
 
 // Rows no game wrote (an unknown position or hand, a negative stack) are

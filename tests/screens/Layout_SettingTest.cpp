@@ -66,11 +66,13 @@ TEST_F(SettingScreen, OpensWithTheRowsInPlaceAndTheDefaultsMarked) {
     Open();
     ASSERT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Setting");
     EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(driver.LocalPosition("Speed"), (Vector3{0, 135, 0}));
-    EXPECT_EQ(driver.LocalPosition("CardColor"), (Vector3{0, 55, 0}));
-    EXPECT_EQ(driver.LocalPosition("Language"), (Vector3{0, -25, 0}));
-    EXPECT_EQ(driver.LocalPosition("Sound"), (Vector3{0, -105, 0}));
+    EXPECT_EQ(driver.LocalPosition("Speed"), (Vector3{0, 165, 0}));
+    EXPECT_EQ(driver.LocalPosition("CardColor"), (Vector3{0, 95, 0}));
+    EXPECT_EQ(driver.LocalPosition("Language"), (Vector3{0, 25, 0}));
+    EXPECT_EQ(driver.LocalPosition("Sound"), (Vector3{0, -45, 0}));
+    EXPECT_EQ(driver.LocalPosition("JudgeBy"), (Vector3{0, -115, 0}));
     EXPECT_TRUE(Shown("Speed/Normal_Selected"));
+    EXPECT_TRUE(Shown("JudgeBy/Power_Selected"));
     EXPECT_TRUE(Shown("CardColor/2Color_Selected"));
     EXPECT_TRUE(Shown("Sound/On_Selected"));
     // No language chosen yet: both can be tapped, neither is marked.
@@ -108,6 +110,40 @@ TEST_F(SettingScreen, EachRowMarksTheStoredChoiceAndStoresATappedOne) {
             EXPECT_FALSE(Shown(row + "/" + other + "_Selected"));
             EXPECT_TRUE(Shown(row + "/" + other + "_ClickTarget"));
         }
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SettingScreen, JudgeByStoresTheReferenceAndTheIcmOptionGoesRoundItsPayouts) {
+    UserData::SetLocalizeSetting("English");
+    Open();
+    struct Step {
+        const char* tapped;
+        Reference stored;
+        const char* chosen;
+        const char* icmCaption;
+    };
+    const Step steps[] = {
+        {"NashChip", Reference::kNashChip, "NashChip", "ICM: final table"},
+        {"NashIcm", Reference::kNashFinal, "NashIcm", "ICM: final table"},
+        // Chosen, the ICM option stays tappable and moves on to the next payout.
+        {"NashIcm", Reference::kNashBubble, "NashIcm", "ICM: bubble"},
+        {"NashIcm", Reference::kNashSatellite, "NashIcm", "ICM: satellite"},
+        {"NashIcm", Reference::kNashFinal, "NashIcm", "ICM: final table"},
+        {"Power", Reference::kPowerNumber, "Power", "ICM: final table"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.icmCaption);
+        Tap(std::string("JudgeBy/") + step.tapped + "_ClickTarget");
+        EXPECT_EQ(UserData::GetJudgeBySetting(), step.stored);
+        EXPECT_EQ(driver.Text("JudgeBy/NashIcm_Text"), step.icmCaption);
+        for (const char* option : {"Power", "NashChip", "NashIcm"}) {
+            const bool chosen = std::string_view(option) == step.chosen;
+            EXPECT_EQ(Shown(std::string("JudgeBy/") + option + "_Selected"), chosen) << option;
+            EXPECT_EQ(driver.GetColor(std::string("JudgeBy/") + option + "_Text"), chosen ? kGold : kWhite);
+        }
+        EXPECT_EQ(Shown("JudgeBy/Power_ClickTarget"), step.stored != Reference::kPowerNumber);
+        EXPECT_TRUE(Shown("JudgeBy/NashIcm_ClickTarget"));
     }
     EXPECT_TRUE(Errors().empty());
 }

@@ -71,6 +71,40 @@ TEST_F(StatisticsScreen, CountsTheHistoryIntoItsRowsPlotAndHeatMap) {
     EXPECT_FALSE(driver.Visible("Chart/Parent/K9o/Selected"));
 }
 
+TEST_F(StatisticsScreen, TheFilterCountsOneReferencesHandsAtATime) {
+    Seed();  // four hands judged by the power number
+    HistoryRow nash = Row("A5o", true, 60, "CO");
+    nash.reference = "chip";
+    History::Get().Append(nash);
+    nash.reference = "bubble";
+    nash.correct = false;
+    History::Get().Append(nash);
+    Open();
+    struct Step {
+        const char* button;
+        const char* all;
+    };
+    const Step steps[] = {
+        {"Judged by: Power number", "All: 4 hands, 50% right"},
+        {"Judged by: Nash, chip EV", "All: 1 hand, 100% right"},
+        {"Judged by: Nash, ICM final table", "All: 0 hands, –"},
+        {"Judged by: Nash, ICM bubble", "All: 1 hand, 0% right"},
+        {"Judged by: Nash, ICM satellite", "All: 0 hands, –"},
+        {"Judged by: all", "All: 6 hands, 50% right"},
+    };
+    EXPECT_EQ(driver.Text("Summary/Filter/Title"), "Judged by: all");
+    EXPECT_EQ(driver.Text("Summary/All"), "All: 6 hands, 50% right");
+    for (const Step& step : steps) {
+        Tap("Summary/Filter/ClickTarget");
+        EXPECT_EQ(driver.Text("Summary/Filter/Title"), step.button);
+        EXPECT_EQ(driver.Text("Summary/All"), step.all);
+    }
+    Tap("Summary/Filter/ClickTarget");
+    Tap("Summary/Filter/ClickTarget");
+    EXPECT_EQ(driver.Text("Positions/6"), "CO  100% (1)");
+    EXPECT_EQ(driver.GetColor("Chart/Parent/K9o/Masu"), Layout_Statistics::HeatColor({}));
+}
+
 TEST_F(StatisticsScreen, ResetAsksFirstThenEmptiesTheHistory) {
     Seed();
     Open("Japanese");

@@ -11,6 +11,7 @@
 #include "ScreenTestSupport.h"
 #include "engine/Node.h"
 #include "framework/PointerDrag.h"
+#include "platform/HistoryStore.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SystemLanguage.h"
 #include "screens/AssetList.h"
@@ -87,6 +88,18 @@ private:
     static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
+
+// The mistakes drill's button says how many spots are open, once there are any.
+TEST_F(TitleScreen, TheMistakesButtonCountsTheOpenSpots) {
+    OpenTitle("English");
+    EXPECT_EQ(app.driver.Text("Top/ButtonMistakes/Text"), "Drill mistakes");
+    History::Get().Append({1798190444, "single", "UTG", 8, 99, 24, 412, 3296, "K9o", 12, "allin", false});
+    History::Get().Append({1798190445, "single", "BTN", 2, 49, 24, 412, 3296, "A5o", 21, "fold", false});
+    OpenTitle("English");
+    EXPECT_EQ(app.driver.Text("Top/ButtonMistakes/Text"), "Drill mistakes (2)");
+    OpenTitle("Japanese");
+    EXPECT_EQ(app.driver.Text("Top/ButtonMistakes/Text"), "ミスを復習（2）");
+}
 
 // The mode buttons' cards follow the chosen colour scheme.
 TEST_F(TitleScreen, SampleCardsFollowTheCardColours) {

@@ -51,6 +51,11 @@ TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
     ResultBase lost = spot.Record(ActionType::Bet, true, kto);
     lost.heroPositionNumber = 42;
     EXPECT_THROW(HandHistory::Row(training.setting, lost, "single", 0), TableError);
+    // The row keeps what judged it: the power number unless the record says otherwise.
+    ResultBase judged = spot.Record(ActionType::Fold, true, kto);
+    EXPECT_EQ(HandHistory::Row(training.setting, judged, "single", 0).reference, "power");
+    judged.reference = Reference::kNashFinal;
+    EXPECT_EQ(HandHistory::Row(training.setting, judged, "single", 0).reference, "final");
 }
 
 // The row takes what the record says was shown and answered; it works

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "SpotFixture.h"
+#include "gametheory/HandClass.h"
 #include "platform/Log.h"
 #include "tablerules/ResultList.h"
 #include "training/PowerNumberChart.h"
@@ -61,6 +62,53 @@ TEST_F(SingleHandSpotTest, RecordsCountAndEarnTheTrophyAtFifty) {
     EXPECT_EQ(tally.correctCount, 50);
     ASSERT_EQ(training.resultList.result().size(), 51u);
     EXPECT_FALSE(training.resultList.result().front().isCorrect);  // newest first
+}
+
+// CO's equilibrium pushing KTo with the given frequency.
+std::shared_ptr<const gametheory::SolvedSpot> Pushing(double kto) {
+    auto solved = std::make_shared<gametheory::SolvedSpot>();
+    solved->push[static_cast<size_t>(gametheory::ParseClass("KTo"))] = kto;
+    return solved;
+}
+
+TEST_F(SingleHandSpotTest, UnderNashTheEquilibriumJudgesAndAMixedHandEitherWay) {
+    struct Case {
+        double frequency;
+        ActionType answer;
+        bool isCorrect;
+    };
+    // The rule pushes KTo here (12.48 ≤ 19).
+    const Case cases[] = {
+        {0, ActionType::Bet, false}, {0, ActionType::Fold, true},   {1, ActionType::Fold, false},
+        {0.4, ActionType::Bet, true}, {0.4, ActionType::Fold, true}, {0.4, ActionType::Call, false},
+    };
+    for (const Case& c : cases) {
+        spot.reference = Reference::kNashBubble;
+        spot.nash = Pushing(c.frequency);
+        SingleHandJudgement judgement = SingleHandSpot::Judge(c.answer, spot, kto);
+        EXPECT_EQ(judgement.isCorrect, c.isCorrect) << c.frequency;
+        EXPECT_EQ(judgement.record.reference, Reference::kNashBubble);
+        EXPECT_EQ(judgement.record.answer, c.answer);
+        EXPECT_DOUBLE_EQ(judgement.record.nashPush, c.frequency);
+    }
+    // Not solved yet, the rule judges, and the record says so.
+    spot.nash.reset();
+    SingleHandJudgement judgement = SingleHandSpot::Judge(ActionType::Fold, spot, kto);
+    EXPECT_FALSE(judgement.isCorrect);
+    EXPECT_EQ(judgement.record.reference, Reference::kPowerNumber);
+    EXPECT_EQ(judgement.record.nashPush, -1);
+}
+
+TEST_F(SingleHandSpotTest, ANashTrophyIsNotThePowerNumbersOne) {
+    spot.reference = Reference::kNashChip;
+    spot.nash = Pushing(0);
+    RunTally tally;
+    SingleHandJudgement right = SingleHandSpot::Judge(ActionType::Fold, spot, kto);
+    for (int hand = 0; hand < 50; ++hand) {
+        SingleHandSpot::Record(training, right, tally);
+    }
+    EXPECT_EQ(UserData::GetTrophyLevel("0_Fix_10BB_NashChip"), 4);
+    EXPECT_EQ(UserData::GetTrophyLevel("0_Fix_10BB"), 0);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(HistoryText, FieldsInTheirFixedForms) {
     }
     HistoryRow row{1798190444, "four", "UTG+1", 7, 49, 24, 204, 1428, "T9s", 43, "fold", true};
     EXPECT_EQ(HistoryText::CsvLine(row),
-              "2026-12-25T09:20:44Z,four,UTG+1,7,4.9,2.4,2.04,14.28,T9s,43,fold,true");
+              "2026-12-25T09:20:44Z,four,UTG+1,7,4.9,2.4,2.04,14.28,T9s,43,fold,true,false");
 }
 
 TEST(HistoryText, CsvFieldsAreQuotedAsRfc4180Says) {

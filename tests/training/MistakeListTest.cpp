@@ -70,6 +70,19 @@ TEST(MistakeList, LeavesAfterTwoRightAnswersWithAnotherBetween) {
     }
 }
 
+// Answers read off the chart are practice: they neither list a spot nor take
+// one off.
+TEST(MistakeList, AnswersWithTheChartOpenCountForNothing) {
+    auto peeked = [](char spot, bool correct) {
+        HistoryRow row = Hand(spot, correct);
+        row.sawChart = true;
+        return row;
+    };
+    EXPECT_EQ(Listed(MistakeList::Build({Hand('A', false), peeked('A', true), Hand('B', false), peeked('A', true)})),
+              "AB");
+    EXPECT_EQ(Listed(MistakeList::Build({peeked('A', false)})), "");
+}
+
 TEST(MistakeList, KeepsThePotAndPlayersOfTheLatestMiss) {
     HistoryRow first = Hand('A', false);
     first.potTenths = 24;

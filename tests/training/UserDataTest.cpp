@@ -2,8 +2,10 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "training/UserData.h"
 
@@ -19,6 +21,22 @@ protected:
     }
     MemoryStore* store_ = nullptr;
 };
+
+TEST_F(UserDataTest, JudgeBySettingDefaultsToThePowerNumber) {
+    EXPECT_EQ(UserData::GetJudgeBySetting(), Reference::kPowerNumber);
+    UserData::SetJudgeBySetting(Reference::kNashFinal);
+    EXPECT_EQ(store_->GetText("JudgeBySetting"), "NashFinal");
+    EXPECT_EQ(UserData::GetJudgeBySetting(), Reference::kNashFinal);
+    // An edited store judges by the rule and says so, keeping what it holds.
+    Log::ClearCaptured();
+    store_->SetText("JudgeBySetting", "Nash2");
+    EXPECT_EQ(UserData::GetJudgeBySetting(), Reference::kPowerNumber);
+    EXPECT_EQ(store_->GetText("JudgeBySetting"), "Nash2");
+    std::vector<LogLine> lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_NE(lines[0].text.find("\"Nash2\""), std::string::npos);
+}
 
 TEST_F(UserDataTest, FreshInstallReadsTheDefaults) {
     EXPECT_EQ(UserData::GetSpeedSetting(), "Normal");

@@ -136,7 +136,8 @@ int Nash(Args args) {
         if (payoutName) {
             const auto payout = ParsePayout(*payoutName);
             if (!payout) {
-                throw NashError{"unknown payout \"" + *payoutName + "\" (chip, final, bubble, satellite or wta)"};
+                throw NashError{"unknown payout \"" + *payoutName +
+                                "\" (chip, final, bubble, satellite or wta)"};
             }
             spot.payout = *payout;
         }
@@ -155,7 +156,8 @@ int Nash(Args args) {
             }
             const auto seat = FindSeat(kFullTable, *seatName);
             if (!seat) {
-                throw NashError{"unknown seat \"" + *seatName + "\" (UTG, UTG+1, UTG+2, MP, HJ, CO, BTN, SB)"};
+                throw NashError{"unknown seat \"" + *seatName +
+                                "\" (UTG, UTG+1, UTG+2, MP, HJ, CO, BTN, SB)"};
             }
             spot.pusher = *seat;
         }
@@ -178,7 +180,8 @@ int Nash(Args args) {
         if (json) {
             std::string line = "{\"seat\":\"" + seat + "\",\"stack\":" + Number(spot.stack) +
                                ",\"ante\":" + Number(spot.ante) + ",\"payout\":\"" +
-                               std::string(PayoutName(spot.payout)) + "\",\"push\":" + JsonRange(solution.push) +
+                               std::string(PayoutName(spot.payout)) +
+                               "\",\"push\":" + JsonRange(solution.push) +
                                ",\"share\":" + Fraction(RangeShare(solution.push));
             if (caller > 0) {
                 const ClassFrequencies& call = solution.CallRange(caller);
@@ -191,7 +194,8 @@ int Nash(Args args) {
             return 0;
         }
         std::printf("%s first in, %s BB each before posting, ante %s BB, payout %s\n", seat.c_str(),
-                    Number(spot.stack).c_str(), Number(spot.ante).c_str(), std::string(PayoutName(spot.payout)).c_str());
+                    Number(spot.stack).c_str(), Number(spot.ante).c_str(),
+                    std::string(PayoutName(spot.payout)).c_str());
         PrintRange("push", solution.push);
         if (caller > 0) {
             const std::string callSeat(SeatName(spot.players, spot.pusher + caller));
@@ -208,8 +212,8 @@ int Nash(Args args) {
         }
         std::printf(")\n");
         if (solution.maxCallers < spot.Behind()) {
-            std::printf("callers modelled %d; one more would have called on %.2f%% of pushes\n", solution.maxCallers,
-                        solution.truncation * 100);
+            std::printf("callers modelled %d; one more would have called on %.2f%% of pushes\n",
+                        solution.maxCallers, solution.truncation * 100);
         }
         return 0;
     } catch (const NashError& e) {

@@ -43,16 +43,30 @@ constexpr const char* kMigrations[SqliteHistory::kSchemaVersion] = {
     "CREATE TABLE history_meta(rows INTEGER NOT NULL, last_id INTEGER NOT NULL, answered INTEGER NOT NULL, "
     "correct INTEGER NOT NULL, last_valid_id INTEGER NOT NULL);"
     "INSERT INTO history_meta VALUES(-1, -1, 0, 0, 0);",
+    // Whether the chart was open for the hand before its answer: practice.
+    "ALTER TABLE history ADD COLUMN saw_chart INTEGER NOT NULL DEFAULT 0;",
+    // Which reference judged each hand; every hand before it, the power number.
+    "ALTER TABLE history ADD COLUMN reference TEXT NOT NULL DEFAULT 'power';",
 };
 
-constexpr const char* kColumns =
+// The columns of a hand from version 1 on, and from version 4 on (version 3
+// added saw_chart, version 4 reference).
+constexpr const char* kFirstColumns =
     "time, drill, position, behind, stack_tenths, pot_tenths, m_hundredths, effective_m_hundredths, hand, "
     "power, answer, correct";
+constexpr const char* kColumns =
+    "time, drill, position, behind, stack_tenths, pot_tenths, m_hundredths, effective_m_hundredths, hand, "
+    "power, answer, correct, saw_chart, reference";
 
 // The statements of each version; those of the tallies need version 2.
 constexpr int kFirstTallyStatement = 2;
+// The version whose hands carry the seen-the-chart mark.
+constexpr int kMarkedVersion = 3;
+// The version whose hands say which reference judged them.
+constexpr int kReferenceVersion = 4;
 const std::string kStatementTexts[] = {
-    std::string("INSERT INTO history(") + kColumns + ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
+    std::string("INSERT INTO history(") + kColumns +
+        ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
     std::string("SELECT id, ") + kColumns + " FROM history ORDER BY id",
     "INSERT INTO history_tally(kind, key, asked, correct) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(kind, key) "
     "DO UPDATE SET asked = asked + excluded.asked, correct = correct + excluded.correct",
@@ -194,6 +208,13 @@ std::string ReadRow(sqlite3_stmt* statement, int first, HistoryRow& row) {
         problem = "right or wrong " + std::to_string(correct);
     }
     row.correct = correct == 1;
+    int64_t sawChart = 0;
+    whole(12, "seen the chart", sawChart);
+    if (problem.empty() && sawChart != 0 && sawChart != 1) {
+        problem = "seen the chart " + std::to_string(sawChart);
+    }
+    row.sawChart = sawChart == 1;
+    text(13, "reference", row.reference);
     return problem.empty() ? HistoryRowProblem(row) : problem;
 }
 
@@ -210,6 +231,8 @@ void BindRow(sqlite3_stmt* statement, const HistoryRow& row) {
     sqlite3_bind_int(statement, 10, row.power);
     BindText(statement, 11, row.answer);
     sqlite3_bind_int(statement, 12, row.correct ? 1 : 0);
+    sqlite3_bind_int(statement, 13, row.sawChart ? 1 : 0);
+    BindText(statement, 14, row.reference);
 }
 
 std::string RowName(int64_t id) {
@@ -239,11 +262,31 @@ sqlite3* CreateEmpty(const fs::path& temp, std::string& error) {
 }
 
 // Copies the rows of `from` that still read into `to`, ids kept: from the
-// front up to the first damaged page, then from the back down to it.
+// front up to the first damaged page, then from the back down to it. Rows of
+// a file from before the seen-the-chart mark come over unmarked.
 int64_t CopyRows(sqlite3* from, sqlite3* to) {
+    // The later columns the damaged file has; the fresh one gives the others their defaults.
+    auto has = [from](const char* column) {
+        sqlite3_stmt* probe = nullptr;
+        const std::string sql = std::string("SELECT ") + column + " FROM history LIMIT 0";
+        const bool found = sqlite3_prepare_v2(from, sql.c_str(), -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
+        return found;
+    };
+    std::string columns = kFirstColumns;
+    int columnCount = 13;  // with the id
+    for (const char* later : {"saw_chart", "reference"}) {
+        if (has(later)) {
+            columns += std::string(", ") + later;
+            ++columnCount;
+        }
+    }
     sqlite3_stmt* insert = nullptr;
-    const std::string insertSql = std::string("INSERT OR IGNORE INTO history(id, ") + kColumns +
-                                  ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+    std::string insertSql = std::string("INSERT OR IGNORE INTO history(id, ") + columns + ") VALUES(?1";
+    for (int column = 2; column <= columnCount; ++column) {
+        insertSql += ", ?" + std::to_string(column);
+    }
+    insertSql += ")";
     if (sqlite3_prepare_v2(to, insertSql.c_str(), -1, &insert, nullptr) != SQLITE_OK) {
         sqlite3_finalize(insert);
         return 0;
@@ -253,7 +296,7 @@ int64_t CopyRows(sqlite3* from, sqlite3* to) {
     sqlite3_exec(to, "BEGIN", nullptr, nullptr, nullptr);
     for (const char* order : {"ASC", "DESC"}) {
         const bool back = std::string_view(order) == "DESC";
-        const std::string sql = std::string("SELECT id, ") + kColumns + " FROM history" +
+        const std::string sql = std::string("SELECT id, ") + columns + " FROM history" +
                                 (back ? " WHERE id > ?1" : "") + " ORDER BY id " + order;
         sqlite3_stmt* select = nullptr;
         if (sqlite3_prepare_v2(from, sql.c_str(), -1, &select, nullptr) != SQLITE_OK) {
@@ -268,7 +311,7 @@ int64_t CopyRows(sqlite3* from, sqlite3* to) {
             if (!back) {
                 lastFront = sqlite3_column_int64(select, 0);
             }
-            for (int column = 0; column < 13; ++column) {
+            for (int column = 0; column < columnCount; ++column) {
                 sqlite3_bind_value(insert, column + 1, sqlite3_column_value(select, column));
             }
             copied += sqlite3_step(insert) == SQLITE_DONE && sqlite3_changes(to) > 0 ? 1 : 0;
@@ -512,12 +555,30 @@ SqliteHistory::Problem SqliteHistory::Migrate(std::string& error) {
 }
 
 bool SqliteHistory::PrepareStatements(std::string& error) {
-    const bool tallies = StoredVersion(db_) == kSchemaVersion;
+    const int stored = StoredVersion(db_);
+    const bool tallies = stored == kSchemaVersion;
+    // A file read as it is, from before the seen-the-chart mark: its hands
+    // read unmarked, and nothing is written to it.
+    const bool unmarked = stored < kMarkedVersion;
     for (int i = 0; i < StatementCount; ++i) {
         if (!tallies && i >= kFirstTallyStatement && i != TimeRangeStmt && i != RowByIdStmt) {
             continue;
         }
-        if (sqlite3_prepare_v3(db_, kStatementTexts[i].c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
+        std::string text = kStatementTexts[i];
+        if (unmarked && text.find("saw_chart") != std::string::npos) {
+            if (i == InsertStmt) {
+                continue;
+            }
+            text.replace(text.find("saw_chart"), std::string_view("saw_chart").size(), "0");
+        }
+        // Its hands were all judged by the power number.
+        if (stored < kReferenceVersion && text.find(", reference") != std::string::npos) {
+            if (i == InsertStmt) {
+                continue;
+            }
+            text.replace(text.find(", reference"), std::string_view(", reference").size(), ", 'power'");
+        }
+        if (sqlite3_prepare_v3(db_, text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
                                nullptr) != SQLITE_OK) {
             error = Cause(db_);
             return false;

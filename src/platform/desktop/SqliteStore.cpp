@@ -30,8 +30,8 @@ constexpr const char* kStatementTexts[] = {
     "INSERT OR REPLACE INTO texts(key, value) VALUES(?1, ?2)",
     // One statement takes the write lock before it reads, so two starts at
     // once cannot both read the same count.
-    "INSERT OR REPLACE INTO ints(key, value) "
-    "VALUES(?1, coalesce((SELECT min(value + 1, 2147483647) FROM ints WHERE key = ?1), 1))",
+    ("INSERT OR REPLACE INTO ints(key, value) "
+     "VALUES(?1, coalesce((SELECT min(value + 1, 2147483647) FROM ints WHERE key = ?1), 1))"),
 };
 
 // The primary key keeps one row per key while the b-tree is sound. The

@@ -127,6 +127,28 @@ TEST(SqliteHistory, KeepsEveryRowInOrderInAFileOfItsOwn) {
     EXPECT_EQ(files.history->Summary(0).all, HistoryTally{});
 }
 
+// A history from before the seen-the-chart mark gains it: its hands read as
+// answered without the chart, new hands keep the mark, and practice leaves
+// the mistakes drill alone.
+TEST(SqliteHistory, AHistoryFromBeforeTheChartMarkIsMigrated) {
+    DataFolder f;
+    f.Fill(3);
+    Sql(f.file, "ALTER TABLE history DROP COLUMN saw_chart; UPDATE history_schema SET version = 2");
+    DataFiles files = f.Open();
+    EXPECT_EQ(files.history->All(), Rows(3));
+    HistoryRow peeked = Rows(4).back();
+    peeked.correct = false;
+    peeked.hand = "AJo";
+    peeked.sawChart = true;
+    files.history->Append(peeked);
+    EXPECT_EQ(files.history->All().back(), peeked);
+    EXPECT_EQ(Count(f.file, "SELECT version FROM history_schema"), SqliteHistory::kSchemaVersion);
+    const MistakeSpots mistakes = files.history->Mistakes();
+    for (const MistakeSpot& spot : mistakes.spots()) {
+        EXPECT_NE(spot.hand, "AJo") << "a miss with the chart open is no mistake to drill";
+    }
+}
+
 TEST(SqliteHistory, CarriesTheHandsOfAnOlderBuildOutOfTheSettingsFile) {
     DataFolder f;
     {
@@ -149,6 +171,41 @@ TEST(SqliteHistory, CarriesTheHandsOfAnOlderBuildOutOfTheSettingsFile) {
     EXPECT_TRUE(LoggedContaining("moved 2 hands"));
     EXPECT_EQ(Count(f.settings, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'history%'"), 0);
     EXPECT_EQ(files.store->GetText("LocalizeSetting"), "English");
+}
+
+// A file of the build before the reference column (version 3, tallies and
+// all): its hands read as judged by the power number, its counts stay, and
+// new hands keep the reference that judged them.
+TEST(SqliteHistory, AFileOfVersionThreeGainsTheReferenceColumn) {
+    DataFolder f;
+    {
+        auto history = SqliteHistory::Open(f.dir.Path());
+        history->Append(SampleRow(1));
+        history->Append(SampleRow(2));
+    }
+    // Back to what version 3 wrote: the same rows and tallies, no reference.
+    Sql(f.file, "ALTER TABLE history DROP COLUMN reference; UPDATE history_schema SET version = 3;");
+    ASSERT_EQ(Count(f.file, "SELECT version FROM history_schema"), 3);
+    Log::ClearCaptured();
+    {
+        auto history = SqliteHistory::Open(f.dir.Path());
+        const auto rows = history->All();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0], SampleRow(1));
+        EXPECT_EQ(rows[1].reference, "power");
+        EXPECT_EQ(history->Summary(0).all.asked, 2);
+        HistoryRow nash = SampleRow(3);
+        nash.reference = "satellite";
+        history->Append(nash);
+        EXPECT_EQ(history->All().back(), nash);
+    }
+    EXPECT_EQ(Count(f.file, "SELECT version FROM history_schema"), SqliteHistory::kSchemaVersion);
+    EXPECT_EQ(Count(f.file, "SELECT count(*) FROM history WHERE reference = 'power'"), 2);
+    EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
+    // A reference no build writes is a row that does not read back.
+    Sql(f.file, "UPDATE history SET reference = 'gto' WHERE id = 1");
+    auto history = SqliteHistory::Open(f.dir.Path());
+    EXPECT_EQ(history->All().size(), 2u);
 }
 
 // Damage in the history's file costs the history at most, never the

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "gametheory/HandRange.h"
+#include "gametheory/PushFoldSolver.h"
+#include "gametheory/PushFoldSpot.h"
+
+namespace pushfold::gametheory {
+
+// What the screens keep of a solved spot: the pusher's range and each player
+// behind's call range when nobody has called yet (a tenth of the solver's
+// full answer, which also holds the overcalls).
+struct SolvedSpot {
+    PushFoldSpot spot;
+    ClassFrequencies push{};
+    std::vector<ClassFrequencies> call;  // [behind - 1]
+    double exploitability = 0;
+
+    static SolvedSpot Of(const PushFoldSolution& solution);
+    // Players behind count from 1; any other reads as calling nothing.
+    const ClassFrequencies& CallRange(int behind) const;
+};
+
+// How a cache solves what it is asked for.
+enum class SolveMode {
+    kBackground,  // one worker thread: the frame never waits
+    kInSteps,     // only inside Pump, a little each frame (a build with one thread)
+};
+
+// The build's mode: in steps where threads cannot start (the web), else in the background.
+SolveMode DefaultSolveMode();
+
+// Solved spots by spot, and the spots waiting to be solved. Find answers at
+// once: the solution when it is known, else null, and the spot is queued (the
+// spot asked for last is solved first, as it is the one on screen). Solved
+// spots are kept (the oldest let go past kKept), so a spot met again shows its
+// answer in the frame that asks. Safe to use from one thread; the worker is
+// its own.
+class NashCache {
+public:
+    static constexpr size_t kKept = 512;
+
+    explicit NashCache(SolveMode mode = DefaultSolveMode(), SolverOptions options = {});
+    ~NashCache();
+    NashCache(const NashCache&) = delete;
+    NashCache& operator=(const NashCache&) = delete;
+
+    // Throws SpotError for a spot the solver refuses; nothing is queued then.
+    std::shared_ptr<const SolvedSpot> Find(const PushFoldSpot& spot);
+    // Queues a spot (as Find does) without asking for the answer now.
+    void Request(const PushFoldSpot& spot) { (void)Find(spot); }
+    // From now on solve only inside Pump, `stepsPerPump` solver steps each
+    // time, or for Pump's budget when 0: a run that must repeat exactly (the
+    // script driver, tests) counts steps. Call it before the first Find.
+    void SolveInSteps(int stepsPerPump = 0);
+    // In steps: solves for about `budget`, or the counted steps (at least one
+    // solver step when a spot waits). In the background: nothing to do.
+    void Pump(std::chrono::steady_clock::duration budget);
+    // Spots queued or being solved.
+    bool Busy() const;
+    // Keeps an answer as if solved (tests, precomputed spots).
+    void Put(const SolvedSpot& solved);
+
+private:
+    using Key = std::tuple<int, int, int64_t, int64_t, int>;
+    static Key KeyOf(const PushFoldSpot& spot);
+    void Keep(const Key& key, std::shared_ptr<const SolvedSpot> solved);
+    void Work();
+
+    SolveMode mode_;
+    int stepsPerPump_ = 0;
+    const SolverOptions options_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::map<Key, std::shared_ptr<const SolvedSpot>> solved_;
+    std::deque<Key> solvedOrder_;  // oldest first, for letting go
+    std::deque<PushFoldSpot> waiting_;  // newest first
+    // The spot being solved: in steps its solver lives here between frames.
+    std::unique_ptr<PushFoldSolver> current_;
+    PushFoldSpot currentSpot_;
+    bool working_ = false;  // the worker holds a spot
+    std::atomic<bool> stop_ = false;
+    std::thread worker_;
+};
+
+}  // namespace pushfold::gametheory

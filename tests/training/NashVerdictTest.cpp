@@ -1,0 +1,113 @@
+#include "training/NashVerdict.h"
+
+#include <gtest/gtest.h>
+
+#include "gametheory/Cards.h"
+#include "gametheory/HandClass.h"
+#include "training/Setting.h"
+
+namespace pushfold {
+namespace {
+
+using gametheory::ParseClass;
+using gametheory::SolvedSpot;
+
+// A UTG spot whose range is exactly AA (0.45 % of hands) with the given A9o frequency.
+SolvedSpot SpotPushing(double a9o) {
+    SolvedSpot solved;
+    solved.spot.pusher = 0;
+    solved.push[static_cast<size_t>(ParseClass("AA"))] = 1;
+    solved.push[static_cast<size_t>(ParseClass("A9o"))] = a9o;
+    return solved;
+}
+
+TEST(NashVerdict, PureAndMixedFrequencies) {
+    struct Case {
+        double frequency;
+        NashPlay play;
+        bool allInRight;
+        bool foldRight;
+    };
+    const Case cases[] = {
+        {0, NashPlay::kFold, false, true},        {0.05, NashPlay::kFold, false, true},
+        {0.06, NashPlay::kMixed, true, true},     {0.5, NashPlay::kMixed, true, true},
+        {0.94, NashPlay::kMixed, true, true},     {0.95, NashPlay::kPush, true, false},
+        {1, NashPlay::kPush, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlayOf(c.frequency), c.play) << c.frequency;
+        EXPECT_EQ(NashAllows(Verdict::AllIn, c.frequency), c.allInRight) << c.frequency;
+        EXPECT_EQ(NashAllows(Verdict::Fold, c.frequency), c.foldRight) << c.frequency;
+    }
+}
+
+TEST(NashVerdict, TheDrillsHeroMapsOntoTheSolversPusher) {
+    // UTG at a nine-seat table with 8 behind, 10 BB left after a 0.1 BB ante.
+    gametheory::PushFoldSpot utg = NashSpotFor(9, 8, 10000, 4, 100, Reference::kNashChip);
+    EXPECT_EQ(utg.players, 9);
+    EXPECT_EQ(utg.pusher, 0);
+    EXPECT_DOUBLE_EQ(utg.stack, 10.1);
+    EXPECT_DOUBLE_EQ(utg.ante, 0.1);
+    EXPECT_EQ(utg.payout, gametheory::Payout::kChip);
+    // The small blind (position 2) gets its blind back into the stack.
+    gametheory::PushFoldSpot sb = NashSpotFor(9, 1, 9500, 2, 100, Reference::kNashBubble);
+    EXPECT_EQ(sb.pusher, 7);
+    EXPECT_DOUBLE_EQ(sb.stack, 10.1);
+    EXPECT_EQ(sb.payout, gametheory::Payout::kBubble);
+
+    EXPECT_EQ(AnteOfMiddle(1500 + 9 * 100, 9), 100);
+    EXPECT_EQ(AnteOfMiddle(1500, 9), 0);
+    EXPECT_EQ(AnteOfMiddle(1000, 9), 0);
+}
+
+TEST(NashVerdict, LinesForEachPlayInBothLanguages) {
+    struct Case {
+        double a9o;
+        std::optional<Verdict> rule;
+        Language language;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, Verdict::AllIn, Language::English,
+         "Nash: All In — A9o is pushed from UTG at 10.5 BB\n(this range: 1.4 % of hands)"},
+        // The rule folds what the equilibrium always pushes: the line says so.
+        {1, Verdict::Fold, Language::English,
+         "Nash: All In — A9o is pushed from UTG at 10.5 BB\n(this range: 1.4 % of hands)\n"
+         "The rule and Nash part here"},
+        {0, Verdict::AllIn, Language::Japanese,
+         "ナッシュ：フォールド — A9oはUTGの10.5 BBではフォールド\n（このレンジ：全ハンドの0.5 %）\n"
+         "ここはルールとナッシュで答えが分かれます"},
+        {0, std::nullopt, Language::English, "Nash: Fold — A9o is folded from UTG at 10.5 BB\n(this range: 0.5 % of hands)"},
+        // A mixed hand never parts from the rule: either answer is right.
+        {0.4, Verdict::Fold, Language::English,
+         "Nash: mixed: pushed 40 % of the time — A9o from UTG at 10.5 BB\n(this range: 0.8 % of hands)"},
+        {0.4, Verdict::AllIn, Language::Japanese,
+         "ナッシュ：混合：40 %の頻度でプッシュ — A9o、UTGの10.5 BB\n（このレンジ：全ハンドの0.8 %）"},
+    };
+    for (const Case& c : cases) {
+        const SolvedSpot solved = SpotPushing(c.a9o);
+        EXPECT_EQ(NashLine::Text("A9o", &solved, "UTG", 10549, c.rule, c.language), c.line)
+            << c.a9o << " " << LanguageName(c.language);
+    }
+    EXPECT_EQ(NashLine::Text("A9o", nullptr, "UTG", 10000, Verdict::Fold, Language::English), "Nash: solving…");
+    EXPECT_EQ(NashLine::Text("A9o", nullptr, "UTG", 10000, Verdict::Fold, Language::Japanese), "ナッシュ：計算中…");
+    const SolvedSpot solved = SpotPushing(1);
+    EXPECT_THROW(NashLine::Text("A9x", &solved, "UTG", 10000, std::nullopt, Language::English), gametheory::CardTextError);
+}
+
+TEST(NashVerdict, ForLabelColoursOnlyTheParting) {
+    EXPECT_EQ(NashLine::ForLabel("Nash: Fold — x\nThe rule and Nash part here"),
+              "Nash: Fold — x\n<color=#ffb347>The rule and Nash part here</color>");
+    EXPECT_EQ(NashLine::ForLabel("Nash: solving…"), "Nash: solving…");
+}
+
+TEST(NashVerdict, PercentKeepsATenthUnderTen) {
+    EXPECT_EQ(NashLine::Percent(0.14), "14 %");
+    EXPECT_EQ(NashLine::Percent(0.0136), "1.4 %");
+    EXPECT_EQ(NashLine::Percent(0.0996), "10 %");
+    EXPECT_EQ(NashLine::Percent(0), "0 %");
+    EXPECT_EQ(NashLine::Percent(1), "100 %");
+}
+
+}  // namespace
+}  // namespace pushfold
