@@ -119,11 +119,12 @@ void BM_HistoryRecordHand(benchmark::State& state) {
     pushfold::Log::SetEcho(pushfold::Log::Echo::Silent);
     pushfold::DataFiles files = pushfold::OpenDataFiles(dir.path);
     pushfold::History::Install(std::move(files.history));
-    pushfold::Setting setting;
-    const pushfold::ResultBase record = pushfold::HeroSpot::Take(10000, 900, 3, 9)
-                                            .Record(pushfold::ActionType::Bet, false, {pushfold::Card(9, "h"), pushfold::Card(13, "s")});
+    const pushfold::Setting setting;
+    const pushfold::ResultBase record =
+        pushfold::HeroSpot::Take(10000, 900, 3, 9)
+            .ResultOf(pushfold::ActionType::Bet, false, {pushfold::Card(9, "h"), pushfold::Card(13, "s")});
     for (auto _ : state) {
-        pushfold::HandHistory::Record(setting, record);
+        pushfold::HandHistory::Append(setting, record);
     }
 }
 BENCHMARK(BM_HistoryRecordHand)->Unit(benchmark::kMicrosecond);

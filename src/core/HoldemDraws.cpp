@@ -174,8 +174,10 @@ bool Holdem::IsNuts(Cards hand, Cards board) {
             if (boardFlush && !SuitedCheckPasses(hand, board, facts, heroStrength)) {
                 return false;
             }
-            if (!facts.fourNumbers.empty() && hand[0].number != 1 && hand[1].number != 1) {
-                return false;
+            // Quads on the board: the kicker decides, and the board's fifth card may already
+            // be the best one anybody can hold, so ask every holding rather than for an ace.
+            if (!facts.fourNumbers.empty()) {
+                return OffsuitCheckPasses(board, heroStrength);
             }
             if (hand[0].number != hand[1].number) {
                 return true;

@@ -70,22 +70,22 @@ std::string Vek_Asset::ResourcePath(const std::string& assetName) {
 }
 
 void Vek_Asset::LogNotAdded(const std::string& key) {
-    Log::Error("Vek_Asset:「" + key + "」はAddされていません！");
+    Log::Error("Vek_Asset: \"" + key + "\" was never added");
 }
 
 void Vek_Asset::LogNull(const std::string& key, const std::string& call) {
-    Log::Warning("Vek_Asset:「" + key + "」は" + call + "( " + Join(targets[key], key) +
-                 " ) の結果Nullでした");
+    Log::Warning("Vek_Asset: \"" + key + "\": " + call + "( " + Join(targets[key], key) +
+                 " ) gave nothing");
 }
 
 void Vek_Asset::LogBadPath(const std::string& key, const BadResourcePathError& error) {
-    Log::Error("Vek_Asset:「" + key + "」: " + error.what());
+    Log::Error("Vek_Asset: \"" + key + "\": " + error.what());
 }
 
 Vek_AssetBundleLoader* Vek_Asset::DownloadedLoader(const std::string& archive) {
     Vek_AssetBundleLoader* loader = assetBundleLoader.Get();
     if (!loader || !loader->IsDownLoaded(archive)) {
-        Log::Warning("Vek_Asset:「" + archive + "」は ダウンロードされていません");
+        Log::Warning("Vek_Asset: \"" + archive + "\" is not downloaded");
         return nullptr;
     }
     return loader;
@@ -268,9 +268,8 @@ std::optional<Vek_AssetObject> Vek_Asset::LoadMultipleSprite(const std::string& 
 
 void Vek_Asset::AddAssetBundleUrl(const std::string& assetBundleName, const std::string& url) {
     if (assetUrl.contains(assetBundleName)) {
-        Log::Warning("Vek_Asset.AddAssetBundleUrl:「" + assetBundleName +
-                     "」は既に登録されています。assetBundleName「" + assetBundleName + "」 url" + url +
-                     "」で上書きされます");
+        Log::Warning("Vek_Asset.AddAssetBundleUrl: \"" + assetBundleName +
+                     "\" is already registered; its url is replaced by \"" + url + "\"");
     }
     assetUrl[assetBundleName] = url;
 }
@@ -279,7 +278,7 @@ void Vek_Asset::DownloadAssetBundle(const std::string& assetBundleName, Action l
                                     Action successAction, Action errorAction, int version) {
     auto url = assetUrl.find(assetBundleName);
     if (url == assetUrl.end()) {
-        Log::Warning("Vek_Asset.DownloadAssetBundle:「" + assetBundleName + "」はURLが登録されていません");
+        Log::Warning("Vek_Asset.DownloadAssetBundle: \"" + assetBundleName + "\" has no url registered");
         if (errorAction) {
             errorAction();
         }
@@ -288,7 +287,7 @@ void Vek_Asset::DownloadAssetBundle(const std::string& assetBundleName, Action l
     Vek_AssetBundleLoader* loader = assetBundleLoader.Get();
     if (!loader) {
         // Initialize never ran (or its scene is gone): nothing can download.
-        Log::Error("Vek_Asset " + assetBundleName + " のダウンロードに失敗しました");
+        Log::Error("Vek_Asset: downloading " + assetBundleName + " failed");
         if (errorAction) {
             errorAction();
         }

@@ -9,7 +9,7 @@ namespace pushfold {
 namespace {
 
 void Failed(const std::string& name) {
-    Log::Error("Vek_Asset " + name + " のダウンロードに失敗しました");
+    Log::Error("Vek_Asset: downloading " + name + " failed");
 }
 
 void Call(const std::function<void()>& action) {
@@ -57,7 +57,7 @@ Coroutine Vek_AssetBundleLoader::LoadAssetBundleFromWWW(std::string assetBundleN
     }
     if (std::shared_ptr<Vek_AssetBundle> bundle = fetch->TakeBundle()) {
         loadedBundles[assetBundleName] = std::move(bundle);
-        Log::Info("Tam_Asset " + assetBundleName + " のダウンロードが完了しました");
+        Log::Info("Vek_Asset: downloading " + assetBundleName + " finished");
         Call(successAction);
         co_return;
     }

@@ -9,15 +9,15 @@ Vek_ClickEventBase::Vek_ClickEventBase(const Vek_ClickEventBase& other)
 
 void Vek_ClickEventBase::MainAction(const PointerEvent&) {
     if (firstClickWait) {
-        Log::Warning("初期タップウェイト");
+        Log::Warning("tap dropped: first-tap wait");
         return;
     }
     if (antiChainClick) {
-        Log::Warning("連続タップ防止");
+        Log::Warning("tap dropped: repeated tap");
         return;
     }
     if (antiHighSpeedClick) {
-        Log::Warning("高速タップ防止");
+        Log::Warning("tap dropped: too quick");
         return;
     }
     // The locks go on before any callback runs, so a callback that hides or

@@ -49,14 +49,14 @@ template <class T, class Call>
 void CallController(Node& node, const std::string& key, const char* what, Call call) {
     T* controller = node.GetComponent<T>();
     if (!controller) {
-        Log::Error("Vek_LayoutController:「" + key + "」の根ノードに " + what + " がありません");
+        Log::Error("Vek_LayoutController: the root of \"" + key + "\" has no " + what);
         return;
     }
     // A failing set-up must not keep the fade from coming back in.
     try {
         call(*controller);
     } catch (const std::exception& e) {
-        Log::Error("Vek_LayoutController:「" + key + "」の初期化に失敗しました: " + e.what());
+        Log::Error("Vek_LayoutController: \"" + key + "\" failed to start: " + e.what());
     }
 }
 
@@ -113,8 +113,8 @@ void Vek_LayoutController::ChangeLayout(const std::string& layoutName) {
 void Vek_LayoutController::SwitchTo(const std::string& layoutName) {
     Node* tf = TF.Get();
     if (!tf) {
-        Log::Error("Vek_LayoutController:「" + layoutName +
-                   "」に切り替えられません。Initialize されていません");
+        Log::Error("Vek_LayoutController: cannot switch to \"" + layoutName +
+                   "\": Initialize was not called");
         Vek_SystemLayout::BlackIn();
         return;
     }
@@ -145,7 +145,7 @@ void Vek_LayoutController::SwitchTo(const std::string& layoutName) {
 void Vek_LayoutController::OpenPopup(const std::string& popupName) {
     Node* tf = TF.Get();
     if (!tf) {
-        Log::Error("Vek_LayoutController:「" + popupName + "」を開けません。Initialize されていません");
+        Log::Error("Vek_LayoutController: cannot open \"" + popupName + "\": Initialize was not called");
         return;
     }
     std::unique_ptr<Node> created = Create(popupName, activeLayoutName);

@@ -111,7 +111,7 @@ Coroutine Vek_WWW::RequestRoutine(std::string url, float timeoutSecond, TextActi
                                   TextAction errorAction) {
     co_await NextFrame{};
     if (isConnecting) {
-        Log::Error("API 通信が並列で行われようとしています。設計を見直してください");
+        Log::Error("Vek_WWW: a second API request was started while one is running");
         throw ParallelRequestError("Vek_WWW Internet connection is not permission Simultaneous connection");
     }
     isConnecting = true;

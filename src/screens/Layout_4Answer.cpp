@@ -94,9 +94,9 @@ void Layout_4Answer::Localize() {
         {"UI/Left/ButtonViewTable/Text", {"Rules", "判定のしくみ"}},
         {"Popup_Table/Title", {"How answers are judged", "判定のしくみ"}},
         {"Popup_Table/Text",
-         {"M point = your stack ÷ (small blind + big blind + all antes)\n"
-          "Effective M point = M point × players behind you\n"
-          "All In is right when the effective M point is\n"
+         {"M = your stack ÷ (small blind + big blind + all antes)\n"
+          "Effective M = M × players behind you\n"
+          "All In is right when the effective M is\n"
           "at most the hand's power number; otherwise Fold is right.",
           "M値 ＝ 自分のスタック ÷（SB ＋ BB ＋ アンティの合計）\n"
           "有効M値 ＝ M値 × 後ろの人数\n"

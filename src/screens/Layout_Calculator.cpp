@@ -36,7 +36,7 @@ constexpr int32_t kStackLimit = 1000;  // 100 BB in tenths
 constexpr int32_t kMaxBackCount = 8;
 
 // {0} the M point, {1} the effective M point.
-constexpr LocalizedText kResultLine{"M point: {0}   Effective M point: {1}",
+constexpr LocalizedText kResultLine{"M: {0}   Effective M: {1}",
                                     "M値\uFF1A{0}\u3000有効M値\uFF1A{1}"};
 
 // Stored values are used as stored, so sums are taken in 64 bits and only
@@ -541,8 +541,8 @@ void Layout_Calculator::Localize() {
         {"Notice/Text",
          {"<b>How to use the calculator</b>\n"
           "\n"
-          "M point = your stack \u00F7 the pot before the action (blinds and antes).\n"
-          "Effective M point = M point \u00D7 the players still to act behind you.\n"
+          "M = your stack \u00F7 the pot before the action (blinds and antes).\n"
+          "Effective M = M \u00D7 the players still to act behind you.\n"
           "\n"
           "Chip mode: pick the blind level (or adjust each blind) and enter your stack\n"
           "in chips. The antes count as one big blind in all (a big-blind ante),\n"
@@ -550,7 +550,7 @@ void Layout_Calculator::Localize() {
           "BB mode: enter the pot and your stack in big blinds.\n"
           "\n"
           "Chart: a hand shaded <color=#d04040>red</color> has a power number of at least the\n"
-          "effective M point: move all in with it. Fold every other hand.\n"
+          "effective M: move all in with it. Fold every other hand.\n"
           "Press a value and drag up or down to change it quickly.\n"
           "\n"
           "<b>Tap to close</b>",

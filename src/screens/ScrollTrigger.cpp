@@ -29,7 +29,7 @@ Coroutine ScrollTrigger::SetEvent() {
         ancestor = ancestor->GetParent();
     }
     if (!found) {
-        Log::Warning("ScrollControllerが見つかりません！");
+        Log::Warning("ScrollTrigger: no ScrollController above it");
         co_return;
     }
     scrollController = found;

@@ -252,7 +252,7 @@ void GameMaster::HeroTurn() {
                                               restPlayerCount, mPoint));
 
     std::string handName = Hero().GetHandName();
-    float activeMPoint = heroSpot_.activeMPoint();
+    float activeMPoint = heroSpot_.ActiveMPoint();
     peeked_ = false;
     GuardedClick::Click(
         *this, root.Find("UI/Left/ButtonViewTable/ClickTarget"), Sounded::No, ChainClick::Allowed,
@@ -311,7 +311,7 @@ void GameMaster::Judge(ActionType actionType) {
                  nashJudged ? std::optional<bool>(judgement.isCorrect) : std::nullopt);
 
     RunTally tally{handCount, correctCount};
-    const int32_t earned = SingleHandSpot::Record(GetTraining(), judgement, tally);
+    const int32_t earned = SingleHandSpot::Keep(GetTraining(), judgement, tally);
     if (drill_) {
         ++drillAsked_;
         const Setting& setting = GetSetting();

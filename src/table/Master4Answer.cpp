@@ -165,10 +165,10 @@ void Master4Answer::AnswerPicked(ActionType choice) {
         ShowPick();
         return;
     }
-    if (answers.answer(question) != ActionType::Thinking) {
+    if (answers.Answer(question) != ActionType::Thinking) {
         for (int32_t step = 1; step < FourAnswers::kQuestionCount; ++step) {
             const int32_t next = (question - 1 + step) % FourAnswers::kQuestionCount + 1;
-            if (answers.answer(next) == ActionType::Thinking) {
+            if (answers.Answer(next) == ActionType::Thinking) {
                 picked_ = next;
                 break;
             }
@@ -292,7 +292,7 @@ void Master4Answer::HeroTurn() {
         names.push_back(GetHandName(hand));
     }
     if (chartSelector) {
-        chartSelector(names, heroSpot_.activeMPoint());
+        chartSelector(names, heroSpot_.ActiveMPoint());
     }
     phase_ = Phase::Answering;
 }
@@ -300,7 +300,7 @@ void Master4Answer::HeroTurn() {
 void Master4Answer::ButtonImage() {
     Node& root = *GetNode();
     for (int32_t question = 1; question <= FourAnswers::kQuestionCount; ++question) {
-        const ActionType answer = answers.answer(question);
+        const ActionType answer = answers.Answer(question);
         SceneAccess::SetActive(root, QuestionPath(question, "/ButtonAllIn/ButtonSelected"),
                                answer == ActionType::Bet);
         SceneAccess::SetActive(root, QuestionPath(question, "/ButtonFold/ButtonSelected"),
@@ -314,7 +314,7 @@ void Master4Answer::ButtonImage() {
                             ChainClick::Allowed,
                             [question](Master4Answer& game) { game.Choose(question, ActionType::Fold); });
     }
-    const NextButtonLook look = answers.nextButton();
+    const NextButtonLook look = answers.NextButton();
     SceneAccess::SetColor(root, kNextBase, {look.r, look.g, look.b, look.a});
     SceneAccess::SetActive(root, kNextTarget, look.clickable);
     if (answers.AllAnswered()) {
@@ -352,14 +352,14 @@ void Master4Answer::Judge() {
         SceneAccess::SetColor(root, QuestionPath(question, "/ButtonAllIn/ButtonBase"), kButtonDimmed);
         SceneAccess::SetColor(root, QuestionPath(question, "/ButtonFold/ButtonBase"), kButtonDimmed);
         const VerdictMark mark =
-            MarkFor(answers.answer(question), judgement->correct[static_cast<size_t>(question - 1)]);
+            MarkFor(answers.Answer(question), judgement->correct[static_cast<size_t>(question - 1)]);
         TableView::ShowVerdictMark(root, QuestionPath(question, ""), mark);
         const ResultBase& record = judgement->records[static_cast<size_t>(question - 1)];
         ShowLines(question, record);
     }
 
     RunTally tally{handCount, correctCount};
-    const int32_t earned = FourHandSpot::Record(GetTraining(), *judgement, tally);
+    const int32_t earned = FourHandSpot::Keep(GetTraining(), *judgement, tally);
     handCount = tally.handCount;
     correctCount = tally.correctCount;
     NowTrophy();

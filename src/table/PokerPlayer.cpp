@@ -10,6 +10,7 @@
 #include "framework/Vek_Easing.h"
 #include "table/SceneTraining.h"
 #include "tablerules/TableTexts.h"
+#include "training/UserData.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -87,6 +88,9 @@ void PokerPlayer::ActionFold() {
     Node& seat = *GetNode();
     SceneAccess::Hide(seat, "Hand1");
     SceneAccess::Hide(seat, "Hand2");
+    // The bubble's word is drawn in the artwork, one per language.
+    SceneAccess::Image(seat, "Action/Icon_Fold")
+        .SetImage(UserData::GetLanguage() == Language::Japanese ? "UI/Icon_Fold_ja" : "UI/Icon_Fold");
     SceneAccess::Show(seat, "Action/Icon_Fold");
     IconAnimation();
 }

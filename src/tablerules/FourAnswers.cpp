@@ -12,7 +12,7 @@ size_t FourAnswers::Index(int32_t question) {
     return static_cast<size_t>(question - 1);
 }
 
-ActionType FourAnswers::answer(int32_t question) const {
+ActionType FourAnswers::Answer(int32_t question) const {
     return answers[Index(question)];
 }
 
@@ -29,7 +29,7 @@ bool FourAnswers::AllAnswered() const {
                         [](ActionType a) { return a == ActionType::Thinking; });
 }
 
-NextButtonLook FourAnswers::nextButton() const {
+NextButtonLook FourAnswers::NextButton() const {
     if (AllAnswered()) {
         return {1.0f, 1.0f, 1.0f, 1.0f, true};
     }

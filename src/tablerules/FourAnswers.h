@@ -31,13 +31,13 @@ class FourAnswers {
 public:
     static constexpr int32_t kQuestionCount = 4;
 
-    ActionType answer(int32_t question) const;
+    ActionType Answer(int32_t question) const;
     // A tap on an answer button: the same answer again clears it, the other
     // answer replaces it.
     void Toggle(int32_t question, ActionType choice);
     bool AllAnswered() const;
     // Greyed and not tappable until every question has an answer.
-    NextButtonLook nextButton() const;
+    NextButtonLook NextButton() const;
 
 private:
     static size_t Index(int32_t question);

@@ -16,17 +16,17 @@ std::optional<FourHandJudgement> FourHandSpot::Judge(const FourAnswers& answers,
     FourHandJudgement judgement;
     for (size_t i = 0; i < heroHands.size(); ++i) {
         std::string handName = GetHandName(heroHands[i]);
-        const ActionType answer = answers.answer(static_cast<int32_t>(i) + 1);
+        const ActionType answer = answers.Answer(static_cast<int32_t>(i) + 1);
         bool correct = spot.IsCorrect(answer, handName);
         judgement.correct[i] = correct;
         judgement.correctByHandName[handName] = correct;
-        judgement.records[i] = spot.Record(answer, correct, heroHands[i]);
+        judgement.records[i] = spot.ResultOf(answer, correct, heroHands[i]);
     }
     return judgement;
 }
 
-int32_t FourHandSpot::Record(Training& training, const FourHandJudgement& judgement, RunTally& tally) {
-    HandHistory::RecordAll(training.setting, judgement.records);
+int32_t FourHandSpot::Keep(Training& training, const FourHandJudgement& judgement, RunTally& tally) {
+    HandHistory::AppendAll(training.setting, judgement.records);
     for (const ResultBase& record : judgement.records) {
         training.resultList.InsertFront(record);
         tally.Add(record.isCorrect);

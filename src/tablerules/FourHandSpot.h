@@ -36,7 +36,7 @@ public:
     // first, so the list then starts with question 4, counts them, and then
     // checks the trophy of Setting.trophyName once with the new totals;
     // returns the level the spot earned, 0 for none.
-    static int32_t Record(Training& training, const FourHandJudgement& judgement, RunTally& tally);
+    static int32_t Keep(Training& training, const FourHandJudgement& judgement, RunTally& tally);
 };
 
 }  // namespace pushfold

@@ -48,11 +48,11 @@ HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, st
     return row;
 }
 
-void HandHistory::Record(const Setting& setting, const ResultBase& record) {
-    RecordAll(setting, std::span<const ResultBase>(&record, 1));
+void HandHistory::Append(const Setting& setting, const ResultBase& record) {
+    AppendAll(setting, std::span<const ResultBase>(&record, 1));
 }
 
-void HandHistory::RecordAll(const Setting& setting, std::span<const ResultBase> records) {
+void HandHistory::AppendAll(const Setting& setting, std::span<const ResultBase> records) {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     const int64_t time = std::chrono::duration_cast<std::chrono::seconds>(now).count();
     std::vector<HistoryRow> rows;

@@ -23,9 +23,9 @@ public:
     static HistoryRow Row(const Setting& setting, const ResultBase& record, std::string_view drill,
                           int64_t time);
     // Appends the row of the hand, stamped now, to History.
-    static void Record(const Setting& setting, const ResultBase& record);
+    static void Append(const Setting& setting, const ResultBase& record);
     // The hands of one spot, all or none: a killed app leaves no part of it.
-    static void RecordAll(const Setting& setting, std::span<const ResultBase> records);
+    static void AppendAll(const Setting& setting, std::span<const ResultBase> records);
 };
 
 }  // namespace pushfold

@@ -22,12 +22,12 @@ HeroSpot HeroSpot::Take(int32_t heroChipCount, int32_t totalPotSize, int32_t res
     return spot;
 }
 
-float HeroSpot::activeMPoint() const {
+float HeroSpot::ActiveMPoint() const {
     return PushFoldRule::ActiveMPoint(mPoint, restPlayerCount);
 }
 
 int32_t HeroSpot::QuestionThreshold() const {
-    return PushFoldRule::QuestionThreshold(activeMPoint());
+    return PushFoldRule::QuestionThreshold(ActiveMPoint());
 }
 
 Reference HeroSpot::Judging() const {
@@ -36,7 +36,7 @@ Reference HeroSpot::Judging() const {
 
 bool HeroSpot::IsCorrect(ActionType answer, std::string_view handName) const {
     // The lookup comes first so an unknown hand fails whatever the answer.
-    Verdict right = PushFoldRule::GetVerdict(handName, activeMPoint());
+    Verdict right = PushFoldRule::GetVerdict(handName, ActiveMPoint());
     if (answer != ActionType::Bet && answer != ActionType::Fold) {
         return false;
     }
@@ -47,7 +47,7 @@ bool HeroSpot::IsCorrect(ActionType answer, std::string_view handName) const {
     return given == right;
 }
 
-ResultBase HeroSpot::Record(ActionType answer, bool isCorrect, std::vector<Card> hand) const {
+ResultBase HeroSpot::ResultOf(ActionType answer, bool isCorrect, std::vector<Card> hand) const {
     ResultBase record;
     record.answer = answer;
     record.isCorrect = isCorrect;
@@ -59,7 +59,7 @@ ResultBase HeroSpot::Record(ActionType answer, bool isCorrect, std::vector<Card>
     record.backCount = restPlayerCount;
     record.heroPositionNumber = heroPositionNumber;
     record.mPoint = mPoint;
-    record.activeMPoint = activeMPoint();
+    record.activeMPoint = ActiveMPoint();
     if (IsNash(record.reference)) {
         record.nashPush = PushFrequency(*nash, record.handName);
     }

@@ -35,7 +35,7 @@ struct HeroSpot {
     static HeroSpot Take(int32_t heroChipCount, int32_t totalPotSize, int32_t restPlayerCount,
                          int32_t heroPositionNumber);
 
-    float activeMPoint() const;
+    float ActiveMPoint() const;
     // The threshold the question lists are built for.
     int32_t QuestionThreshold() const;
 
@@ -45,7 +45,7 @@ struct HeroSpot {
     bool IsCorrect(ActionType answer, std::string_view handName) const;
 
     // The record of one answered hand; the hand name comes from the cards.
-    ResultBase Record(ActionType answer, bool isCorrect, std::vector<Card> hand) const;
+    ResultBase ResultOf(ActionType answer, bool isCorrect, std::vector<Card> hand) const;
 };
 
 }  // namespace pushfold

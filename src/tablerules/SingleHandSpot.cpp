@@ -12,12 +12,12 @@ SingleHandJudgement SingleHandSpot::Judge(ActionType answer, const HeroSpot& spo
     SingleHandJudgement judgement;
     judgement.isCorrect = spot.IsCorrect(answer, GetHandName(heroHand));
     judgement.mark = MarkFor(answer, judgement.isCorrect);
-    judgement.record = spot.Record(answer, judgement.isCorrect, heroHand);
+    judgement.record = spot.ResultOf(answer, judgement.isCorrect, heroHand);
     return judgement;
 }
 
-int32_t SingleHandSpot::Record(Training& training, const SingleHandJudgement& judgement, RunTally& tally) {
-    HandHistory::Record(training.setting, judgement.record);
+int32_t SingleHandSpot::Keep(Training& training, const SingleHandJudgement& judgement, RunTally& tally) {
+    HandHistory::Append(training.setting, judgement.record);
     // A hand answered with the chart open is practice: in the history, marked,
     // but not in the run's score or toward a trophy.
     if (judgement.record.sawChart) {

@@ -29,7 +29,7 @@ public:
     // Puts the record at the front of the run's result list, counts it and
     // checks the trophy of Setting.trophyName with the new totals; returns
     // the level this answer earned, 0 for none.
-    static int32_t Record(Training& training, const SingleHandJudgement& judgement, RunTally& tally);
+    static int32_t Keep(Training& training, const SingleHandJudgement& judgement, RunTally& tally);
 };
 
 }  // namespace pushfold

@@ -87,9 +87,9 @@ std::string TableTexts::HistoryLine(const Setting& setting, const ResultBase& re
 std::string TableTexts::DataText(Language language, DataLayout layout, int32_t restPlayerCount,
                                  float mPoint) {
     // {0} players behind, {1} M point, {2} effective M point.
-    constexpr LocalizedText kOneLine{"{0} behind   M point: {1}   Effective M point: {2}",
+    constexpr LocalizedText kOneLine{"{0} behind   M: {1}   Effective M: {2}",
                                      "後ろ：{0}人　M値：{1}　有効M値：{2}"};
-    constexpr LocalizedText kThreeLines{"{0} behind\nM point: {1}\nEffective M point: {2}",
+    constexpr LocalizedText kThreeLines{"{0} behind\nM: {1}\nEffective M: {2}",
                                         "後ろ：{0}人\nM値：{1}\n有効M値：{2}"};
     const LocalizedText& text = layout == DataLayout::OneLine ? kOneLine : kThreeLines;
     return Fill(text.In(language), {std::to_string(restPlayerCount), FloatToText(mPoint),

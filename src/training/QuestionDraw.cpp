@@ -47,7 +47,7 @@ Candidates Prepare(const QuestionList& list, std::vector<std::string>& alreadyHa
     if (Short(left.allIn.size(), whole.allIn.size(), needed) ||
         Short(left.fold.size(), whole.fold.size(), needed)) {
         if (notice == ResetNotice::Logged) {
-            Log::Info("問題出し尽くしちゃったﾝｺﾞ");
+            Log::Info("every question has been asked: starting the list again");
         }
         alreadyHand.clear();
         return whole;

@@ -28,7 +28,7 @@ int32_t Trophy::TrophyCheck_PreFlopTraining(TrophyFlag& flag, std::string_view t
             break;
         }
         if (UserData::GetTrophyLevel(trophyName) < level) {
-            Log::Info("トロフィー獲得！ " + std::string(trophyName));
+            Log::Info("trophy earned: " + std::string(trophyName));
             UserData::SetTrophyLevel(trophyName, level);
             earned = level;
             flag.Raise(level);

@@ -133,7 +133,7 @@ TEST(GeneratedAssets, ScreenPiecesAtTheirSizes) {
         {"UI/MarkWrong", 160, 160},  {"UI/Tab", 240, 72},          {"UI/TabSelected", 240, 72},
         {"UI/Cell", 64, 64},         {"UI/CellSelected", 64, 64},  {"UI/Circle", 128, 128},
         {"UI/Star", 96, 96},         {"UI/StarEmpty", 96, 96},     {"UI/ArrowLeft", 64, 64},
-        {"UI/ArrowRight", 64, 64},   {"UI/Icon_Fold", 160, 56},    {"UI/Icon_AllIn", 160, 56},
+        {"UI/ArrowRight", 64, 64},   {"UI/Icon_Fold", 160, 56},    {"UI/Icon_Fold_ja", 160, 56},    {"UI/Icon_AllIn", 160, 56},
         {"UI/Icon_Bet", 160, 56},    {"UI/Icon_Call", 160, 56},    {"UI/Icon_Check", 160, 56},
         {"UI/Icon_Raise", 160, 56},
     };

@@ -228,7 +228,7 @@ TEST_F(AssetBundleCacheInRegistry, AFailedDownloadCallsTheErrorOnceAndLogsIt) {
     EXPECT_FALSE(Vek_Asset::IsDownLoaded("pack"));
     bool logged = false;
     for (const LogLine& line : Log::PeekCaptured()) {
-        logged |= line.text == "Vek_Asset pack のダウンロードに失敗しました";
+        logged |= line.text == "Vek_Asset: downloading pack failed";
     }
     EXPECT_TRUE(logged);
 }

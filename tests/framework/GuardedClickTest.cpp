@@ -95,7 +95,7 @@ TEST_F(GuardedClickFixture, KeysPressTheFirstReachableButtonBehindItsOwnLocks) {
 
     press("Escape");
     EXPECT_EQ(closes, 0) << "the popup's first-tap wait";
-    EXPECT_EQ(Log::TakeCaptured().back().text, "初期タップウェイト");
+    EXPECT_EQ(Log::TakeCaptured().back().text, "tap dropped: first-tap wait");
     Settle();
     press("Escape");
     EXPECT_EQ(closes, 1);

@@ -130,8 +130,8 @@ TEST_F(AssetLoading, InstantiateOfUnknownMissingOrArchiveKeys) {
     }
     Vek_Asset::Add("Layout_Gone", Type::Resources, "Layout/Gone");
     EXPECT_EQ(Vek_Asset::Instantiate("Layout_Gone"), nullptr);
-    EXPECT_EQ(Lines(LogLevel::Warning), (Texts{"Vek_Asset:「Layout_Gone」はTemplateLoader::Instantiate( "
-                                               "Layout/Gone/Layout_Gone ) の結果Nullでした"}));
+    EXPECT_EQ(Lines(LogLevel::Warning), (Texts{"Vek_Asset: \"Layout_Gone\": TemplateLoader::Instantiate( "
+                                               "Layout/Gone/Layout_Gone ) gave nothing"}));
     Vek_Asset::Add("Packed", Type::AssetBundle, "pack");
     EXPECT_EQ(Vek_Asset::Instantiate("Packed"), nullptr);
     EXPECT_TRUE(Log::TakeCaptured().empty());
@@ -146,13 +146,13 @@ TEST_F(AssetLoading, BrokenTemplateIsReportedAndGivesNothing) {
 
 TEST_F(AssetLoading, LoadFailuresAreLoggedAndGiveNothing) {
     EXPECT_EQ(Vek_Asset::LoadSprite("Zz"), std::nullopt);
-    EXPECT_EQ(Lines(LogLevel::Error), (Texts{"Vek_Asset:「Zz」はAddされていません！"}));
+    EXPECT_EQ(Lines(LogLevel::Error), (Texts{"Vek_Asset: \"Zz\" was never added"}));
     EXPECT_FALSE(Vek_Asset::IsAdded("Zz"));
 
     Vek_Asset::Add("Qs", Type::Resources, "CardImage");
     EXPECT_EQ(Vek_Asset::LoadSprite("Qs"), std::nullopt);
     EXPECT_EQ(Lines(LogLevel::Warning),
-              (Texts{"Vek_Asset:「Qs」はResources::Find( CardImage/Qs ) の結果Nullでした"}));
+              (Texts{"Vek_Asset: \"Qs\": Resources::Find( CardImage/Qs ) gave nothing"}));
 
     // A location that would leave the asset folders is refused, not read.
     Vek_Asset::Add("escape", Type::Resources, "../outside");
@@ -162,7 +162,7 @@ TEST_F(AssetLoading, LoadFailuresAreLoggedAndGiveNothing) {
 
     Vek_Asset::Add("packed", Type::AssetBundle, "pack/x");
     EXPECT_EQ(Vek_Asset::LoadSprite("packed"), std::nullopt);
-    EXPECT_EQ(Lines(LogLevel::Warning), (Texts{"Vek_Asset:「pack」は ダウンロードされていません"}));
+    EXPECT_EQ(Lines(LogLevel::Warning), (Texts{"Vek_Asset: \"pack\" is not downloaded"}));
 }
 
 TEST_F(AssetLoading, LoadPicksTheRegisteredTypeElseAnyKind) {
@@ -200,7 +200,7 @@ TEST_F(AssetLoading, AllSpritesOfAFolderOrOneImage) {
     Vek_Asset::Add("None", Type::Resources, "Nowhere");
     EXPECT_EQ(Vek_Asset::LoadAllSprite("None"), std::nullopt);
     EXPECT_EQ(Lines(LogLevel::Warning),
-              (Texts{"Vek_Asset:「None」はResources::FindAll( Nowhere/None ) の結果Nullでした"}));
+              (Texts{"Vek_Asset: \"None\": Resources::FindAll( Nowhere/None ) gave nothing"}));
 }
 
 TEST_F(AssetLoading, MultipleSpriteIsCachedOnceAndLeavesNoEntryWhenEmpty) {
@@ -265,7 +265,7 @@ TEST_F(AssetDownload, WithoutAUrlTheErrorCallbackRunsBeforeReturning) {
     Download("pack");
     EXPECT_EQ(failure, 1);
     EXPECT_EQ(Lines(LogLevel::Warning),
-              (Texts{"Vek_Asset.DownloadAssetBundle:「pack」はURLが登録されていません"}));
+              (Texts{"Vek_Asset.DownloadAssetBundle: \"pack\" has no url registered"}));
     EXPECT_EQ(source->started, 0);
 }
 
@@ -274,8 +274,8 @@ TEST_F(AssetDownload, UrlRegisteredTwiceIsOverwrittenWithAWarning) {
     Vek_Asset::AddAssetBundleUrl("pack", "https://b.example/pack");
     EXPECT_EQ(Vek_Asset::assetUrl.at("pack"), "https://b.example/pack");
     EXPECT_EQ(Lines(LogLevel::Warning),
-              (Texts{"Vek_Asset.AddAssetBundleUrl:「pack」は既に登録されています。assetBundleName「pack」 "
-                     "urlhttps://b.example/pack」で上書きされます"}));
+              (Texts{"Vek_Asset.AddAssetBundleUrl: \"pack\" is already registered; its url is replaced by "
+                     "\"https://b.example/pack\""}));
     EXPECT_EQ(Vek_Asset::MultiPlatformAssetUrl("https://a.example/"), "https://a.example/");
 }
 
@@ -299,7 +299,7 @@ TEST_F(AssetDownload, SuccessfulDownloadPollsEachFrameThenServesTheArchive) {
     EXPECT_EQ(success, 1);
     EXPECT_EQ(source->open, 0);
     EXPECT_TRUE(Vek_Asset::IsDownLoaded("pack"));
-    EXPECT_EQ(Lines(LogLevel::Info), (Texts{"Tam_Asset pack のダウンロードが完了しました"}));
+    EXPECT_EQ(Lines(LogLevel::Info), (Texts{"Vek_Asset: downloading pack finished"}));
     const auto gold = Vek_Asset::LoadSprite("gold");
     EXPECT_EQ(gold, "Chips/gold");
     const auto all = Vek_Asset::LoadAllSprite("gold");
@@ -330,7 +330,7 @@ TEST_F(AssetDownload, FailedFetchOrEmptyResultCallsTheErrorOnce) {
         Download("pack");
         Frames(3);
         EXPECT_EQ(failure, 1);
-        EXPECT_EQ(Lines(LogLevel::Error), (Texts{"Vek_Asset pack のダウンロードに失敗しました"}));
+        EXPECT_EQ(Lines(LogLevel::Error), (Texts{"Vek_Asset: downloading pack failed"}));
         EXPECT_FALSE(Vek_Asset::IsDownLoaded("pack"));
     }
 }
@@ -354,7 +354,7 @@ TEST_F(AssetDownload, WithoutASourceTheDownloadFailsAtOnce) {
     Vek_Asset::AddAssetBundleUrl("pack", "https://a.example/pack");
     Download("pack");
     EXPECT_EQ(failure, 1);
-    EXPECT_EQ(Lines(LogLevel::Error), (Texts{"Vek_Asset pack のダウンロードに失敗しました"}));
+    EXPECT_EQ(Lines(LogLevel::Error), (Texts{"Vek_Asset: downloading pack failed"}));
 }
 
 }  // namespace

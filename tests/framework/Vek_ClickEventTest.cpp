@@ -60,7 +60,7 @@ TEST_F(ClickGuards, ChainedTapsOffLockForOneSecond) {
     driver.Seconds(0.5);
     driver.Tap("/Button");
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(Warnings(), (Texts{"連続タップ防止"}));
+    EXPECT_EQ(Warnings(), (Texts{"tap dropped: repeated tap"}));
     driver.Seconds(0.5);
     driver.Tap("/Button");
     EXPECT_EQ(clicks, 2);
@@ -74,7 +74,7 @@ TEST_F(ClickGuards, ChainedTapsOnDropOnlyTheNextThreeFrames) {
         driver.Tap("/Button");
     }
     EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(Warnings(), (Texts{"高速タップ防止", "高速タップ防止", "高速タップ防止"}));
+    EXPECT_EQ(Warnings(), (Texts{"tap dropped: too quick", "tap dropped: too quick", "tap dropped: too quick"}));
 }
 
 TEST_F(ClickGuards, InitialWaitDropsEarlyTapsEvenWithChainedTaps) {
@@ -82,7 +82,7 @@ TEST_F(ClickGuards, InitialWaitDropsEarlyTapsEvenWithChainedTaps) {
     driver.Seconds(0.25);
     driver.Tap("/Button");
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(Warnings(), (Texts{"初期タップウェイト"}));
+    EXPECT_EQ(Warnings(), (Texts{"tap dropped: first-tap wait"}));
     driver.Seconds(0.1);
     driver.Tap("/Button");
     EXPECT_EQ(clicks, 1);
@@ -96,7 +96,7 @@ TEST_F(ClickGuards, ReactivationRestartsTheInitialWaitAndDeactivationClearsLocks
     driver.Frames(1);
     button->Show();
     driver.Tap("/Button");
-    EXPECT_EQ(Warnings(), (Texts{"初期タップウェイト"}));
+    EXPECT_EQ(Warnings(), (Texts{"tap dropped: first-tap wait"}));
     Settle();
     driver.Tap("/Button");  // well inside the old lock's second
     EXPECT_EQ(clicks, 2);
@@ -252,7 +252,7 @@ TEST_F(ClickDispatch, FailingCallbackStopsTheRestButTheLocksHold) {
     EXPECT_EQ(lines[0].level, LogLevel::Error);
     driver.Seconds(0.5);
     driver.Tap("/Button");
-    EXPECT_EQ(Warnings(), (Texts{"連続タップ防止"}));
+    EXPECT_EQ(Warnings(), (Texts{"tap dropped: repeated tap"}));
 }
 
 // A first-run dialog over a button, tapped the way tap-to-click and touch

@@ -121,7 +121,7 @@ TEST_F(SoundMusic, MusicLoopsPastItsClipEnd) {
 
 TEST_F(SoundMusic, MissingClipLeavesASilentPlayerUntilTheNextStop) {
     Vek_Sound::PlayBGM("nothing");
-    EXPECT_TRUE(Logged("Vek_Asset:「nothing」はAddされていません！"));
+    EXPECT_TRUE(Logged("Vek_Asset: \"nothing\" was never added"));
     Weak<Vek_SoundPlayer> music = Vek_Sound::BGM.at("nothing");
     Seconds(1);
     ASSERT_TRUE(music);
@@ -157,7 +157,7 @@ TEST_F(SoundEffects, OneShotDestroysItselfWithinHalfASecondOfItsEndButStaysInThe
 
 TEST_F(SoundEffects, MissingClipPlayerIsGoneInsideTheCall) {
     Vek_Sound::PlaySE("nothing");
-    EXPECT_TRUE(Logged("Vek_Asset:「nothing」はAddされていません！"));
+    EXPECT_TRUE(Logged("Vek_Asset: \"nothing\" was never added"));
     EXPECT_FALSE(Vek_Sound::SE.at("nothing"));
 }
 

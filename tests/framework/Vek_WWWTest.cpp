@@ -201,7 +201,7 @@ TEST_F(WWWGet, ASecondRequestWhileOneIsInFlightIsRefusedAndTheFirstStillComplete
     Frames(5);
     EXPECT_EQ(first.successes, std::vector<std::string>{"first"});
     EXPECT_EQ(second.Count(), 0u);
-    EXPECT_TRUE(Logged("API 通信が並列で行われようとしています。設計を見直してください"));
+    EXPECT_TRUE(Logged("Vek_WWW: a second API request was started while one is running"));
     EXPECT_TRUE(Logged("Vek_WWW Internet connection is not permission Simultaneous connection"));
     EXPECT_EQ(server.Received().size(), 1u);
 }

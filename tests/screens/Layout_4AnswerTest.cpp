@@ -209,16 +209,16 @@ TEST_F(FourHand, AnswersChangeAndClear) {
         for (const std::string& button : c.taps) {
             Tap(Q(2, button + "/ClickTarget"));
         }
-        EXPECT_EQ(Game().answers.answer(2), c.answer);
+        EXPECT_EQ(Game().answers.Answer(2), c.answer);
         EXPECT_EQ(driver.Visible(Q(2, "ButtonAllIn/ButtonSelected")), c.answer == ActionType::Bet);
         EXPECT_EQ(driver.Visible(Q(2, "ButtonFold/ButtonSelected")), c.answer == ActionType::Fold);
-        EXPECT_EQ(Game().answers.answer(1), ActionType::Thinking);
+        EXPECT_EQ(Game().answers.Answer(1), ActionType::Thinking);
         // Back to no answer for the next case.
         if (c.answer != ActionType::Thinking) {
             Tap(Q(2,
                   std::string(c.answer == ActionType::Bet ? "ButtonAllIn" : "ButtonFold") + "/ClickTarget"));
         }
-        ASSERT_EQ(Game().answers.answer(2), ActionType::Thinking);
+        ASSERT_EQ(Game().answers.Answer(2), ActionType::Thinking);
     }
     EXPECT_TRUE(training().resultList.result().empty());
 }
@@ -470,7 +470,7 @@ TEST_F(FourHand, EnglishTextsAndNumbersAreWritten) {
         EXPECT_EQ(driver.Text(c.path), c.english) << c.path;
     }
     FramesToAnswers();
-    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind\nM point: 4.16\nEffective M point: 8.32");
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind\nM: 4.16\nEffective M: 8.32");
     EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("English")));
 }
 
@@ -493,7 +493,7 @@ TEST_F(FourHand, RuleCardAndTrophyHelpOpenAndClose) {
     // The card is in front of the answers: the tap closes it and answers nothing.
     Tap(Q(1, "ButtonFold/ClickTarget"));
     EXPECT_FALSE(driver.Visible("Popup_Table"));
-    EXPECT_EQ(Game().answers.answer(1), ActionType::Thinking);
+    EXPECT_EQ(Game().answers.Answer(1), ActionType::Thinking);
 
     Tap("UI/Left/Trophy/Hatena/ClickTarget");
     ASSERT_TRUE(driver.Visible("Popup_TrophyHelp"));

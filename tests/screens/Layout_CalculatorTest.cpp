@@ -134,7 +134,7 @@ TEST_F(CalculatorDefaults, EnglishTextsAndResultLine) {
           Case{"Custom/Pot/Text", "Pot"}, Case{"Custom/Stack/Text", "Stack"}}) {
         EXPECT_EQ(Text(c.path), c.text) << c.path;
     }
-    EXPECT_EQ(Text("Table/Data"), "M point: 6   Effective M point: 30");
+    EXPECT_EQ(Text("Table/Data"), "M: 6   Effective M: 30");
     EXPECT_NE(Text("Notice/Text").find("one big blind"), std::string::npos);
 }
 

@@ -66,6 +66,8 @@ TEST_F(GameHand, FromTheDealToTheVerdictAndTheHistoryLine) {
     for (int seat = 4; seat <= 9; ++seat) {
         EXPECT_FALSE(driver.Visible(SeatPath(seat, "Hand1"))) << seat;
         EXPECT_TRUE(driver.Visible(SeatPath(seat, "Action/Icon_Fold"))) << seat;
+        // The fold bubble speaks the table's language.
+        EXPECT_EQ(driver.Sprite(SeatPath(seat, "Action/Icon_Fold")), "UI/Icon_Fold_ja") << seat;
     }
     EXPECT_EQ(Game().restPlayerCount, 2);
     EXPECT_FLOAT_EQ(Game().mPoint, 4.16f);
@@ -254,7 +256,7 @@ TEST_F(GameScreen, EnglishTextsAreWrittenByTheScreen) {
     EXPECT_EQ(driver.Text("Popup_TrophyHelp/Title"), "How to earn a trophy");
     FramesToHeroTurn();
     EXPECT_EQ(driver.Text("UI/BrindText"), TableTexts::BlindsLine(setting(), LanguageOf("English")));
-    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind   M point: 4.16   Effective M point: 8.32");
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "2 behind   M: 4.16   Effective M: 8.32");
     const std::string handName = Seat(1).GetHandName();
     PastTapGuard();
     driver.Tap("UI/Right/Bet/AllInClickTarget");

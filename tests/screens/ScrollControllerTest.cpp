@@ -349,7 +349,7 @@ TEST(ScrollTriggerSearch, FindsItsControllerAtMostFiveLevelsUp) {
             }
         }
         EXPECT_EQ(warnings, c.found ? std::vector<std::string>{}
-                                    : std::vector<std::string>{"ScrollControllerが見つかりません！"});
+                                    : std::vector<std::string>{"ScrollTrigger: no ScrollController above it"});
     }
 }
 

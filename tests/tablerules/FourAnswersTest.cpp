@@ -24,33 +24,33 @@ TEST(FourAnswers, TapsSetSwitchAndClearAnAnswer) {
         for (ActionType tap : c.taps) {
             answers.Toggle(2, tap);
         }
-        EXPECT_EQ(answers.answer(2), c.expected) << c.what;
-        EXPECT_EQ(answers.answer(1), ActionType::Thinking) << c.what;
+        EXPECT_EQ(answers.Answer(2), c.expected) << c.what;
+        EXPECT_EQ(answers.Answer(1), ActionType::Thinking) << c.what;
     }
 }
 
 TEST(FourAnswers, NextButtonWakesWithTheFourthAnswer) {
     FourAnswers answers;
     const NextButtonLook greyed{0.7f, 0.7f, 0.7f, 0.7f, false};
-    EXPECT_EQ(answers.nextButton(), greyed);
+    EXPECT_EQ(answers.NextButton(), greyed);
     answers.Toggle(1, ActionType::Bet);
     answers.Toggle(2, ActionType::Fold);
     answers.Toggle(3, ActionType::Bet);
     EXPECT_FALSE(answers.AllAnswered());
-    EXPECT_EQ(answers.nextButton(), greyed);
+    EXPECT_EQ(answers.NextButton(), greyed);
     answers.Toggle(4, ActionType::Fold);
     EXPECT_TRUE(answers.AllAnswered());
-    EXPECT_EQ(answers.nextButton(), (NextButtonLook{1.0f, 1.0f, 1.0f, 1.0f, true}));
+    EXPECT_EQ(answers.NextButton(), (NextButtonLook{1.0f, 1.0f, 1.0f, 1.0f, true}));
     // Clearing one answer greys it again.
     answers.Toggle(4, ActionType::Fold);
-    EXPECT_EQ(answers.nextButton(), greyed);
+    EXPECT_EQ(answers.NextButton(), greyed);
 }
 
 TEST(FourAnswers, BadQuestionOrAnswerIsRefused) {
     FourAnswers answers;
     EXPECT_THROW(answers.Toggle(0, ActionType::Bet), AnswerError);
     EXPECT_THROW(answers.Toggle(5, ActionType::Fold), AnswerError);
-    EXPECT_THROW(answers.answer(-1), AnswerError);
+    EXPECT_THROW(answers.Answer(-1), AnswerError);
     EXPECT_THROW(answers.Toggle(1, ActionType::Call), AnswerError);
     EXPECT_THROW(answers.Toggle(1, ActionType::Thinking), AnswerError);
     EXPECT_FALSE(answers.AllAnswered());

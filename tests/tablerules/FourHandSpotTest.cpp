@@ -69,7 +69,7 @@ TEST_F(FourHandSpotTest, RecordsGoNewestFirstAndAreCounted) {
     for (int spots = 0; spots < 4; ++spots) {
         auto judgement = FourHandSpot::Judge(allIn, spot, hands);
         ASSERT_TRUE(judgement.has_value());
-        FourHandSpot::Record(training, *judgement, tally);
+        FourHandSpot::Keep(training, *judgement, tally);
     }
     EXPECT_EQ(tally.handCount, 16);
     EXPECT_EQ(tally.correctCount, 8);
@@ -96,7 +96,7 @@ TEST_F(FourHandSpotTest, TheFourHandsGoIntoTheHistoryInOneWrite) {
         Answered(ActionType::Bet, ActionType::Fold, ActionType::Bet, ActionType::Fold), spot, hands);
     ASSERT_TRUE(judgement.has_value());
     RunTally tally;
-    FourHandSpot::Record(training, *judgement, tally);
+    FourHandSpot::Keep(training, *judgement, tally);
     EXPECT_EQ(history.calls, std::vector<size_t>{4}) << "a killed app would keep part of the spot";
     ASSERT_EQ(history.All().size(), 4u);
     EXPECT_EQ(history.All()[3].hand, "72o");
@@ -106,13 +106,13 @@ TEST_F(FourHandSpotTest, TrophyIsCheckedOncePerSpotFirstAt52Hands) {
     FourAnswers right = Answered(ActionType::Bet, ActionType::Fold, ActionType::Bet, ActionType::Fold);
     RunTally tally;
     while (tally.handCount < 48) {
-        EXPECT_EQ(FourHandSpot::Record(training, *FourHandSpot::Judge(right, spot, hands), tally), 0);
+        EXPECT_EQ(FourHandSpot::Keep(training, *FourHandSpot::Judge(right, spot, hands), tally), 0);
     }
     EXPECT_EQ(UserData::GetTrophyLevel("9_Fix_10BB"), 0);
     // Two right, then two wrong: 50 of 50 after the second answer would be
     // level 4, but the spot counts only as a whole: 50 of 52 (96 %) is level 3.
     FourAnswers twoWrong = Answered(ActionType::Bet, ActionType::Fold, ActionType::Fold, ActionType::Bet);
-    EXPECT_EQ(FourHandSpot::Record(training, *FourHandSpot::Judge(twoWrong, spot, hands), tally), 3);
+    EXPECT_EQ(FourHandSpot::Keep(training, *FourHandSpot::Judge(twoWrong, spot, hands), tally), 3);
     EXPECT_EQ(tally.handCount, 52);
     EXPECT_EQ(tally.correctCount, 50);
     EXPECT_EQ(UserData::GetTrophyLevel("9_Fix_10BB"), 3);

@@ -33,8 +33,8 @@ TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
     };
     for (const Case& c : cases) {
         const ActionType given = std::string_view(c.answer) == "allin" ? ActionType::Bet : ActionType::Fold;
-        HistoryRow row =
-            HandHistory::Row(training.setting, spot.Record(given, c.correct, *c.hand), "single", 1700000000);
+        HistoryRow row = HandHistory::Row(training.setting, spot.ResultOf(given, c.correct, *c.hand),
+                                          "single", 1700000000);
         EXPECT_EQ(row.answer, c.answer) << row.hand;
         EXPECT_EQ(row.correct, c.correct);
         EXPECT_EQ(row.time, 1700000000);
@@ -45,14 +45,15 @@ TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
         EXPECT_EQ(row.mHundredths, 416);
         EXPECT_EQ(row.effectiveMHundredths, 1248);
     }
-    EXPECT_EQ(
-        HandHistory::Row(training.setting, spot.Record(ActionType::Bet, true, {Card(1, "h"), Card(1, "s")}), "four", 0).power,
-        PowerNumberChart::kInfinity);
-    ResultBase lost = spot.Record(ActionType::Bet, true, kto);
+    EXPECT_EQ(HandHistory::Row(training.setting,
+                               spot.ResultOf(ActionType::Bet, true, {Card(1, "h"), Card(1, "s")}), "four", 0)
+                  .power,
+              PowerNumberChart::kInfinity);
+    ResultBase lost = spot.ResultOf(ActionType::Bet, true, kto);
     lost.heroPositionNumber = 42;
     EXPECT_THROW(HandHistory::Row(training.setting, lost, "single", 0), TableError);
     // The row keeps what judged it: the power number unless the record says otherwise.
-    ResultBase judged = spot.Record(ActionType::Fold, true, kto);
+    ResultBase judged = spot.ResultOf(ActionType::Fold, true, kto);
     EXPECT_EQ(HandHistory::Row(training.setting, judged, "single", 0).reference, "power");
     judged.reference = Reference::kNashFinal;
     EXPECT_EQ(HandHistory::Row(training.setting, judged, "single", 0).reference, "final");
@@ -61,7 +62,7 @@ TEST_F(HandHistoryTest, RowCarriesTheSpotAsShownAndTheAnswerGiven) {
 // The row takes what the record says was shown and answered; it works
 // neither out again from the chips or the verdict.
 TEST_F(HandHistoryTest, RowCopiesTheAnswerAndTheMPointOfTheRecord) {
-    ResultBase record = spot.Record(ActionType::Fold, false, kto);
+    ResultBase record = spot.ResultOf(ActionType::Fold, false, kto);
     record.mPoint = 5.5f;
     const HistoryRow row = HandHistory::Row(training.setting, record, "single", 0);
     EXPECT_EQ(row.answer, "fold");
@@ -73,9 +74,9 @@ TEST_F(HandHistoryTest, RowCopiesTheAnswerAndTheMPointOfTheRecord) {
 TEST_F(HandHistoryTest, EveryJudgedHandIsRecordedUnderItsDrill) {
     RunTally tally;
     training.setting.selectMode = Drill::Single;
-    SingleHandSpot::Record(training, SingleHandSpot::Judge(ActionType::Bet, spot, kto), tally);
+    SingleHandSpot::Keep(training, SingleHandSpot::Judge(ActionType::Bet, spot, kto), tally);
     training.setting.selectMode = Drill::Mistakes;
-    SingleHandSpot::Record(training, SingleHandSpot::Judge(ActionType::Bet, spot, k9o), tally);
+    SingleHandSpot::Keep(training, SingleHandSpot::Judge(ActionType::Bet, spot, k9o), tally);
     training.setting.selectMode = Drill::FourHands;
     FourAnswers answers;
     for (int32_t q = 1; q <= 4; ++q) {
@@ -83,7 +84,7 @@ TEST_F(HandHistoryTest, EveryJudgedHandIsRecordedUnderItsDrill) {
     }
     FourHands hands = {kto, k9o, std::vector<Card>{Card(1, "h"), Card(1, "s")},
                        std::vector<Card>{Card(2, "h"), Card(7, "s")}};
-    FourHandSpot::Record(training, *FourHandSpot::Judge(answers, spot, hands), tally);
+    FourHandSpot::Keep(training, *FourHandSpot::Judge(answers, spot, hands), tally);
 
     std::vector<HistoryRow> rows = History::Get().All();
     ASSERT_EQ(rows.size(), 6u);

@@ -30,7 +30,7 @@ TEST(HeroSpot, MPointIsCutToTwoDecimals) {
         HeroSpot spot = HeroSpot::Take(c.chips, kNineAntes, c.rest, 9);
         EXPECT_EQ(spot.pot, 2400);
         EXPECT_FLOAT_EQ(spot.mPoint, c.mPoint) << c.chips;
-        EXPECT_FLOAT_EQ(spot.activeMPoint(), c.mPoint * static_cast<float>(c.rest)) << c.chips;
+        EXPECT_FLOAT_EQ(spot.ActiveMPoint(), c.mPoint * static_cast<float>(c.rest)) << c.chips;
         EXPECT_EQ(spot.QuestionThreshold(), c.threshold) << c.chips;
     }
 }
@@ -89,7 +89,7 @@ TEST(HeroSpot, SmallBlindHeroPaysBlindBeforeTheMPoint) {
 
     hero.DealCard(Card(10, "s"));
     hero.DealCard(Card(4, "s"));
-    ResultBase record = spot.Record(ActionType::Bet, true, hero.hand);
+    ResultBase record = spot.ResultOf(ActionType::Bet, true, hero.hand);
     EXPECT_EQ(record.answer, ActionType::Bet);
     EXPECT_FLOAT_EQ(record.mPoint, 3.95f);
     EXPECT_EQ(record.stack, 9500);
@@ -104,7 +104,7 @@ TEST(HeroSpot, SmallBlindHeroPaysBlindBeforeTheMPoint) {
 
 TEST(HeroSpot, RecordNeedsTwoCards) {
     HeroSpot spot = HeroSpot::Take(10000, kNineAntes, 3, 9);
-    EXPECT_THROW(spot.Record(ActionType::Fold, true, {Card(1, "s")}), CardError);
+    EXPECT_THROW(spot.ResultOf(ActionType::Fold, true, {Card(1, "s")}), CardError);
 }
 
 TEST(VerdictMark, OneMarkPerJudgedAnswer) {

@@ -50,7 +50,7 @@ TEST(QuestionHands, FourHandsBelowAnEffectiveMOfOneStartOverWithTheLogLine) {
     auto resetLines = [] {
         int count = 0;
         for (const LogLine& line : Log::TakeCaptured()) {
-            count += line.text == "問題出し尽くしちゃったﾝｺﾞ";
+            count += line.text == "every question has been asked: starting the list again";
         }
         return count;
     };

@@ -49,16 +49,16 @@ TEST_F(SingleHandSpotTest, RecordsCountAndEarnTheTrophyAtFifty) {
     RunTally tally;
     SingleHandJudgement right = SingleHandSpot::Judge(ActionType::Bet, spot, kto);
     for (int hand = 0; hand < 49; ++hand) {
-        EXPECT_EQ(SingleHandSpot::Record(training, right, tally), 0);
+        EXPECT_EQ(SingleHandSpot::Keep(training, right, tally), 0);
     }
     EXPECT_EQ(UserData::GetTrophyLevel("0_Fix_10BB"), 0);
-    EXPECT_EQ(SingleHandSpot::Record(training, right, tally), 4) << "the answer that earns it says so";
+    EXPECT_EQ(SingleHandSpot::Keep(training, right, tally), 4) << "the answer that earns it says so";
     EXPECT_EQ(tally.handCount, 50);
     EXPECT_EQ(tally.correctCount, 50);
     EXPECT_EQ(UserData::GetTrophyLevel("0_Fix_10BB"), 4);
     EXPECT_EQ(training.trophyFlag.getTrophy, 4);
 
-    EXPECT_EQ(SingleHandSpot::Record(training, SingleHandSpot::Judge(ActionType::Fold, spot, kto), tally), 0);
+    EXPECT_EQ(SingleHandSpot::Keep(training, SingleHandSpot::Judge(ActionType::Fold, spot, kto), tally), 0);
     EXPECT_EQ(tally.correctCount, 50);
     ASSERT_EQ(training.resultList.result().size(), 51u);
     EXPECT_FALSE(training.resultList.result().front().isCorrect);  // newest first
@@ -105,7 +105,7 @@ TEST_F(SingleHandSpotTest, ANashTrophyIsNotThePowerNumbersOne) {
     RunTally tally;
     SingleHandJudgement right = SingleHandSpot::Judge(ActionType::Fold, spot, kto);
     for (int hand = 0; hand < 50; ++hand) {
-        SingleHandSpot::Record(training, right, tally);
+        SingleHandSpot::Keep(training, right, tally);
     }
     EXPECT_EQ(UserData::GetTrophyLevel("0_Fix_10BB_NashChip"), 4);
     EXPECT_EQ(UserData::GetTrophyLevel("0_Fix_10BB"), 0);

@@ -102,9 +102,9 @@ TEST_F(TableTextsTest, HistoryLineNamesTheAnswer) {
 TEST_F(TableTextsTest, DataTextsInBothLanguagesAndLayouts) {
     using Layout = TableTexts::DataLayout;
     EXPECT_EQ(TableTexts::DataText(Language::English, Layout::OneLine, 3, 4.16f),
-              "3 behind   M point: 4.16   Effective M point: 12.48");
+              "3 behind   M: 4.16   Effective M: 12.48");
     EXPECT_EQ(TableTexts::DataText(Language::English, Layout::ThreeLines, 2, 4.16f),
-              "2 behind\nM point: 4.16\nEffective M point: 8.32");
+              "2 behind\nM: 4.16\nEffective M: 8.32");
     EXPECT_EQ(TableTexts::DataText(Language::Japanese, Layout::OneLine, 8, 4.16f),
               "\u5F8C\u308D\uFF1A8\u4EBA\u3000M\u5024\uFF1A4.16\u3000\u6709\u52B9M\u5024\uFF1A33.28");
     EXPECT_EQ(TableTexts::DataText(Language::Japanese, Layout::ThreeLines, 3, 5.0f),

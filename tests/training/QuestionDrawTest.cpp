@@ -11,7 +11,7 @@
 namespace pushfold {
 namespace {
 
-const char* const kResetLine = "問題出し尽くしちゃったﾝｺﾞ";
+const char* const kResetLine = "every question has been asked: starting the list again";
 
 bool Has(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();

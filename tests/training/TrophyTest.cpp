@@ -51,7 +51,7 @@ TEST_F(TrophyTest, AJumpStoresEachLevelInTurn) {
     Trophy::TrophyCheck_PreFlopTraining(flag, kName, 60, 60);
     EXPECT_EQ(UserData::GetTrophyLevel(kName), 4);
     EXPECT_EQ(flag.getTrophy, 4);
-    const std::string line = std::string("トロフィー獲得！ ") + kName;
+    const std::string line = std::string("trophy earned: ") + kName;
     EXPECT_EQ(TrophyLines(), std::vector<std::string>(4, line));
 }
 

@@ -62,11 +62,11 @@ void Trophy(Canvas& c, int level) {
     }
 }
 
-void ActionIcon(Canvas& c, const char* text, Color color) {
+void ActionIcon(Canvas& c, const char* text, Color color, int textSize) {
     Rect r = Whole(c);
     c.FillRoundedRect(r, r.h / 2, color.Mix(Hex(0x000000), 0.3f));
     c.FillRoundedRect({r.x, r.y, r.w, r.h - 4}, r.h / 2, color.Mix(palette::white, 0.15f), color);
-    c.DrawText(text, FontWeight::Bold, 30, palette::white, r.CenterX(), r.CenterY() - 2);
+    c.DrawText(text, FontWeight::Bold, textSize, palette::white, r.CenterX(), r.CenterY() - 2);
 }
 
 void Chevron(Canvas& c, float direction) {
@@ -234,12 +234,15 @@ std::vector<Piece> UiPieces() {
         const char* name;
         const char* text;
         Color color;
+        int textSize = 30;
     };
-    for (const Icon& icon : {Icon{"Fold", "FOLD", palette::grey}, Icon{"AllIn", "ALL IN", palette::red},
-                             Icon{"Bet", "BET", Hex(0xE08A1E)}, Icon{"Call", "CALL", palette::blue},
-                             Icon{"Check", "CHECK", palette::green}, Icon{"Raise", "RAISE", Hex(0x8E44AD)}}) {
+    // The fold bubble the table shows in Japanese has its word in Japanese.
+    for (const Icon& icon : {Icon{"Fold", "FOLD", palette::grey}, Icon{"Fold_ja", "フォールド", palette::grey, 24},
+                             Icon{"AllIn", "ALL IN", palette::red}, Icon{"Bet", "BET", Hex(0xE08A1E)},
+                             Icon{"Call", "CALL", palette::blue}, Icon{"Check", "CHECK", palette::green},
+                             Icon{"Raise", "RAISE", Hex(0x8E44AD)}}) {
         p.push_back({std::string("UI/Icon_") + icon.name, 160, 56,
-                     [icon](Canvas& c) { ActionIcon(c, icon.text, icon.color); }});
+                     [icon](Canvas& c) { ActionIcon(c, icon.text, icon.color, icon.textSize); }});
     }
     return p;
 }

@@ -319,106 +319,41 @@ void SdlDrawer::DropImages() {
     }
     unpacked_.clear();
     images_.clear();
-    front_.count = 0;
-    front_.drawn.clear();
-}
-
-namespace {
-
-bool SameTransform(const Affine& a, const Affine& b) {
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            if (!(a.m[i][j] == b.m[i][j])) {
-                return false;
-            }
-        }
-    }
-    return a.t.x == b.t.x && a.t.y == b.t.y && a.t.z == b.t.z;
-}
-
-// Whether two items draw the same pixels (a NaN anywhere counts as a change).
-bool SameItem(const DrawItem& a, const DrawItem& b) {
-    if (a.kind != b.kind || !SameTransform(a.world, b.world) || !(a.color.r == b.color.r) ||
-        !(a.color.g == b.color.g) || !(a.color.b == b.color.b) || !(a.color.a == b.color.a)) {
-        return false;
-    }
-    if (a.kind == DrawKind::Sprite) {
-        return a.image == b.image && a.size.x == b.size.x && a.size.y == b.size.y;
-    }
-    return a.fontSize == b.fontSize && a.lineSpacing == b.lineSpacing && a.alignment == b.alignment &&
-           a.anchor == b.anchor &&
-           (a.text == b.text || (a.text != nullptr && b.text != nullptr && *a.text == *b.text));
-}
-
-bool SameSurfaceShape(const SDL_Surface* a, const SDL_Surface* b) {
-    return a->w == b->w && a->h == b->h && a->format->format == b->format->format;
-}
-
-// Copies all of `from`'s pixels to `to`, of the same size and format.
-bool CopyPixels(SDL_Surface* from, SDL_Surface* to) {
-    if ((SDL_MUSTLOCK(from) && SDL_LockSurface(from) != 0)) {
-        return false;
-    }
-    if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) {
-        if (SDL_MUSTLOCK(from)) {
-            SDL_UnlockSurface(from);
-        }
-        return false;
-    }
-    const auto row = static_cast<std::size_t>(from->w) * from->format->BytesPerPixel;
-    for (int y = 0; y < from->h; ++y) {
-        std::memcpy(
-            static_cast<std::uint8_t*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
-            static_cast<const std::uint8_t*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch,
-            row);
-    }
-    if (SDL_MUSTLOCK(to)) {
-        SDL_UnlockSurface(to);
-    }
-    if (SDL_MUSTLOCK(from)) {
-        SDL_UnlockSurface(from);
-    }
-    return true;
-}
-
-}  // namespace
-
-std::size_t SdlDrawer::SameFront(const DrawList& list, const Camera& camera, const Screen& screen,
-                                 SDL_Surface* target) const {
-    if (target == nullptr || front_.screen.width != screen.width || front_.screen.height != screen.height ||
-        !(front_.camera.worldHeight == camera.worldHeight) || !(front_.camera.center.x == camera.center.x) ||
-        !(front_.camera.center.y == camera.center.y)) {
-        return 0;
-    }
-    std::size_t same = 0;
-    while (same < list.size() && same < front_.drawn.size() && SameItem(list[same], front_.drawn[same])) {
-        ++same;
-    }
-    return same;
-}
-
-void SdlDrawer::KeepFront(SDL_Surface* target, std::size_t count) {
-    SDL_RenderFlush(renderer_);  // what is queued lands first
-    // The front's own copies are not drawn while it is kept; they go before
-    // the front's pixels are allocated, so the two are never held together.
-    shortcuts_->DropUsedThisFrame();
-    LetGoOfPacked([this](const Image& image) { return image.asked == frame_; });
-    if (front_.pixels == nullptr || !SameSurfaceShape(front_.pixels.get(), target)) {
-        front_.pixels.reset(SDL_CreateRGBSurfaceWithFormat(
-            0, target->w, target->h, target->format->BitsPerPixel, target->format->format));
-    }
-    front_.count = front_.pixels != nullptr && CopyPixels(target, front_.pixels.get()) ? count : 0;
-}
-
-bool SdlDrawer::RestoreFront(SDL_Surface* target) {
-    if (front_.pixels == nullptr || !SameSurfaceShape(front_.pixels.get(), target)) {
-        return false;
-    }
-    SDL_RenderFlush(renderer_);
-    return CopyPixels(front_.pixels.get(), target);
+    front_.Clear();
 }
 
 void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& screen) {
+    BeginFrame();
+    // On the software renderer, the items at the front that are as they were
+    // the frame before are likely to stay so: their pixels are kept, and a
+    // frame that starts with them again starts from those pixels.
+    SDL_Surface* target =
+        shortcuts_ && SDL_GetRenderTarget(renderer_) == nullptr ? shortcuts_->Target() : nullptr;
+    const std::size_t same = front_.Same(list, camera, screen, target);
+    const std::size_t start = front_.Restore(renderer_, target, same);
+    if (start == 0) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    drawnThisFrame_ = start > 0;
+    ClipToDesignArea(camera, screen);
+    for (std::size_t i = start; i < list.size(); ++i) {
+        if (i == same && same > start) {
+            KeepFront(target, same);
+        }
+        if (shortcuts_) {
+            shortcuts_->SetMaking(i >= same);
+        }
+        DrawOne(list[i], camera, screen);
+    }
+    if (same == list.size() && same > start) {
+        KeepFront(target, same);
+    }
+    front_.Remember(list, camera, screen, target);
+    EndFrame();
+}
+
+void SdlDrawer::BeginFrame() {
     ++frame_;
     if (shortcuts_) {
         shortcuts_->BeginFrame(frame_);
@@ -430,60 +365,22 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
         resourceGeneration_ = generation;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlDrawer::ClipToDesignArea(const Camera& camera, const Screen& screen) {
     // The design area only: what lies beyond it stays behind black bars.
     const Rect view = camera.Viewport(screen);
     const int left = static_cast<int>(std::lround(std::max(view.min.x, 0.0f)));
     const int right = static_cast<int>(std::lround(std::min(view.max.x, static_cast<float>(screen.width))));
     const int bottom = static_cast<int>(std::lround(std::max(view.min.y, 0.0f)));
     const int top = static_cast<int>(std::lround(std::min(view.max.y, static_cast<float>(screen.height))));
-    // On the software renderer, the items at the front that are as they were
-    // the frame before are likely to stay so: their pixels are kept, and a
-    // frame that starts with them again starts from those pixels.
-    SDL_Surface* target =
-        shortcuts_ && SDL_GetRenderTarget(renderer_) == nullptr ? shortcuts_->Target() : nullptr;
-    const std::size_t same = SameFront(list, camera, screen, target);
-    std::size_t start = 0;
-    if (front_.count > 0 && front_.count <= same && RestoreFront(target)) {
-        start = front_.count;
-        drawnThisFrame_ = true;
-    } else {
-        // Let go of its pixels too: this frame's images are decoded without
-        // them, and they are made again when a front is kept again.
-        front_.count = 0;
-        front_.pixels.reset();
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        drawnThisFrame_ = false;
-    }
     if (left > 0 || bottom > 0 || right < screen.width || top < screen.height) {
         const SDL_Rect clip{left, screen.height - top, std::max(right - left, 1), std::max(top - bottom, 1)};
         SDL_RenderSetClipRect(renderer_, &clip);
     }
-    for (std::size_t i = start; i <= list.size(); ++i) {
-        if (i == same && same > start) {
-            KeepFront(target, same);
-        }
-        if (i == list.size()) {
-            break;
-        }
-        if (shortcuts_) {
-            shortcuts_->SetMaking(i >= same);
-        }
-        const DrawItem& item = list[i];
-        if (item.kind == DrawKind::Sprite) {
-            DrawSprite(item, camera, screen);
-        } else {
-            DrawText(item, camera, screen);
-        }
-    }
-    if (target != nullptr) {
-        front_.drawn = list;
-        front_.camera = camera;
-        front_.screen = screen;
-    } else {
-        front_.count = 0;
-        front_.drawn.clear();
-    }
+}
+
+void SdlDrawer::EndFrame() {
     // A packed image not drawn this frame is likely to be drawn from the
     // kept front, or not at all, the next.
     LetGoOfPacked([this](const Image& image) { return image.asked != frame_; });
@@ -492,13 +389,43 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
     }
 }
 
+void SdlDrawer::KeepFront(SDL_Surface* target, std::size_t count) {
+    SDL_RenderFlush(renderer_);  // what is queued lands first
+    // The front's own copies are not drawn while it is kept; they go before
+    // the front's pixels are allocated, so the two are never held together.
+    shortcuts_->DropUsedThisFrame();
+    LetGoOfPacked([this](const Image& image) { return image.asked == frame_; });
+    front_.Keep(renderer_, target, count);
+}
+
+void SdlDrawer::DrawOne(const DrawItem& item, const Camera& camera, const Screen& screen) {
+    if (item.kind == DrawKind::Sprite) {
+        DrawSprite(item, camera, screen);
+    } else {
+        DrawText(item, camera, screen);
+    }
+}
+
 void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen) {
-    if (item.color.a <= 0 || item.image.empty()) {
+    std::optional<SpriteDraw> sprite = PlaceSprite(item, camera, screen);
+    if (!sprite) {
         return;
+    }
+    const bool onClearedFrame = !drawnThisFrame_;
+    drawnThisFrame_ = true;
+    if (!DrawSpriteQuickly(*sprite, onClearedFrame)) {
+        DrawSpritePlainly(*sprite);
+    }
+}
+
+std::optional<SdlDrawer::SpriteDraw> SdlDrawer::PlaceSprite(const DrawItem& item, const Camera& camera,
+                                                            const Screen& screen) {
+    if (item.color.a <= 0 || item.image.empty()) {
+        return std::nullopt;
     }
     Image& image = LoadImage(item.image);
     if (!image.Loaded()) {
-        return;
+        return std::nullopt;
     }
     const Placement p = Place(item.world, camera, screen);
     Vector2 size = item.size;
@@ -508,37 +435,48 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const Camera& camera, const Scr
     const float w = size.x * p.scaleX * p.pixelsPerUnit;
     const float h = size.y * p.scaleY * p.pixelsPerUnit;
     if (!(w > 0 && h > 0) || OffScreen(p.x, p.y, w, h, screen)) {
-        return;
+        return std::nullopt;
     }
-    const SDL_FRect dst{p.x - w / 2, p.y - h / 2, w, h};
-    const bool upright = p.radians == 0;
-    const bool onClearedFrame = !drawnThisFrame_;
-    drawnThisFrame_ = true;
-    if (image.solid && upright) {
-        FillSolid(image, item.color, dst);
-        return;
+    SpriteDraw sprite{
+        &image,     item.color,         {p.x - w / 2, p.y - h / 2, w, h}, p.SdlAngle(), p.radians == 0,
+        p.mirrored, SDL_BLENDMODE_BLEND};
+    sprite.blend = image.opaque && Channel(item.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    return sprite;
+}
+
+bool SdlDrawer::DrawSpriteQuickly(const SpriteDraw& sprite, bool onClearedFrame) {
+    Image& image = *sprite.image;
+    if (image.solid && sprite.upright) {
+        FillSolid(image, sprite.tint, sprite.dst);
+        return true;
     }
-    const SDL_BlendMode blend =
-        image.opaque && Channel(item.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (upright && !p.mirrored && shortcuts_ && DrawKeptCopy(image, item.color, dst, blend, onClearedFrame)) {
-        return;
+    if (!sprite.upright || sprite.mirrored || !shortcuts_) {
+        return false;
+    }
+    if (DrawKeptCopy(image, sprite.tint, sprite.dst, sprite.blend, onClearedFrame)) {
+        return true;
+    }
+    if (sprite.blend != SDL_BLENDMODE_BLEND || static_cast<int>(sprite.dst.w) != image.width ||
+        static_cast<int>(sprite.dst.h) != image.height) {
+        return false;
     }
     SDL_Texture* texture = TextureOf(image);
+    return texture != nullptr && DrawSplit(texture, image.interior, sprite.dst, sprite.tint);
+}
+
+void SdlDrawer::DrawSpritePlainly(const SpriteDraw& sprite) {
+    SDL_Texture* texture = TextureOf(*sprite.image);
     if (texture == nullptr) {
         return;
     }
-    Tint(texture, item.color);
-    SDL_SetTextureBlendMode(texture, blend);
-    if (upright && !p.mirrored) {
-        if (blend == SDL_BLENDMODE_BLEND && shortcuts_ && static_cast<int>(dst.w) == image.width &&
-            static_cast<int>(dst.h) == image.height && DrawSplit(texture, image.interior, dst, item.color)) {
-            return;
-        }
+    Tint(texture, sprite.tint);
+    SDL_SetTextureBlendMode(texture, sprite.blend);
+    if (sprite.upright && !sprite.mirrored) {
         // The renderer's turning path scales into a scratch surface first.
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, texture, nullptr, &sprite.dst);
     } else {
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, p.SdlAngle(), nullptr,
-                          p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &sprite.dst, sprite.angle, nullptr,
+                          sprite.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
 }
 

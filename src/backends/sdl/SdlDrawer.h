@@ -4,14 +4,17 @@
 // styled runs (colour, bold) aligned and anchored like the engine's layout;
 // texture caches so a steady frame loads and renders nothing again; opaque
 // images copied without blending and single-colour images filled without a
-// texture; on the software renderer, its shortcuts (SoftwareShortcuts), so
-// full-screen layers stay cheap, the opaque interior of a translucent image
-// copied without blending, and the pixels of the items at the front of the
-// list that were the same the frame before, kept so that a frame drawn again
-// starts from them, and large flat images held packed (PackedPixels) and
-// decoded only while they are drawn. Lacks: shear (a rotated parent over a non-uniformly
-// scaled child draws unsheared), word wrapping (lines break only where the
-// text says), nine-slice sprites.
+// texture. That is the plain drawer (DrawSpritePlainly and DrawText), and
+// all of it without a software target. On the software renderer two layers
+// go around it: the frame cache (KeptFront), which keeps the pixels of the
+// list's unchanged front so that a frame drawn again starts from them, and
+// the per-sprite shortcuts (DrawSpriteQuickly over SoftwareShortcuts), so
+// full-screen layers stay cheap and the opaque interior of a translucent
+// image is copied without blending; large flat images are held packed
+// (PackedPixels) and decoded only while they are drawn. Either layer draws
+// the plain drawer's pixels (the offscreen tests hold them to it). Lacks: shear (a rotated parent over a
+// non-uniformly scaled child draws unsheared), word wrapping (lines break only where the text says),
+// nine-slice sprites.
 #pragma once
 
 #include <SDL.h>
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "backends/sdl/FontCache.h"
+#include "backends/sdl/KeptFront.h"
 #include "backends/sdl/PackedPixels.h"
 #include "backends/sdl/SdlOwned.h"
 #include "backends/sdl/SoftwareShortcuts.h"
@@ -60,7 +64,7 @@ public:
     std::size_t KeptCopyBytes() const { return shortcuts_ ? shortcuts_->KeptBytes() : 0; }
     static constexpr std::size_t kKeptBudget = SoftwareShortcuts::kKeptBudget;
     // For tests: how many items the kept pixels of the frame's front hold.
-    std::size_t KeptFrontCount() const { return front_.count; }
+    std::size_t KeptFrontCount() const { return front_.Count(); }
     // For tests: images kept packed, and how many of those have a texture now.
     std::size_t PackedCount() const;
     std::size_t UnpackedCount() const { return unpacked_.size(); }
@@ -96,6 +100,17 @@ private:
     };
     using RunKey = std::tuple<bool, int, std::string>;  // bold, pixel size, text
 
+    // One sprite as placed on the screen this frame.
+    struct SpriteDraw {
+        Image* image = nullptr;
+        Color tint;
+        SDL_FRect dst{};
+        double angle = 0;  // SDL degrees, clockwise
+        bool upright = true;
+        bool mirrored = false;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+
     Image& LoadImage(std::string_view image);
     bool Packable(const SDL_Surface& surface) const;
     // The image's texture, made from its packed pixels if need be.
@@ -104,7 +119,18 @@ private:
     template <typename Predicate>
     void LetGoOfPacked(Predicate drop);
     const RunTexture* Run(const TextRun& run, int pixelSize);
+    void BeginFrame();
+    void ClipToDesignArea(const Camera& camera, const Screen& screen);
+    void EndFrame();
+    void DrawOne(const DrawItem& item, const Camera& camera, const Screen& screen);
     void DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen);
+    // Where the sprite goes, or nothing when it draws nothing (transparent,
+    // not loaded, empty or off the screen).
+    std::optional<SpriteDraw> PlaceSprite(const DrawItem& item, const Camera& camera, const Screen& screen);
+    // The speed-ups: a solid fill, a kept copy, a split into blended edges
+    // and a copied interior; false when none applies and the plain path draws.
+    bool DrawSpriteQuickly(const SpriteDraw& sprite, bool onClearedFrame);
+    void DrawSpritePlainly(const SpriteDraw& sprite);
     bool DrawKeptCopy(Image& image, const Color& tint, const SDL_FRect& dst, SDL_BlendMode blend,
                       bool onClearedFrame);
     // Software renderer: `texture`, drawn at its own size, as translucent
@@ -114,10 +140,8 @@ private:
     void DrawText(const DrawItem& item, const Camera& camera, const Screen& screen);
     void DropStaleTextures();
     void DropImages();
-    std::size_t SameFront(const DrawList& list, const Camera& camera, const Screen& screen,
-                          SDL_Surface* target) const;
+    // The frame cache keeps the target after the first `count` items.
     void KeepFront(SDL_Surface* target, std::size_t count);
-    bool RestoreFront(SDL_Surface* target);
 
     SDL_Renderer* renderer_;
     std::shared_ptr<FontCache> fonts_;
@@ -128,16 +152,8 @@ private:
     std::vector<Uint32> textureFormats_;  // what the renderer takes as it is
     std::uint64_t resourceGeneration_ = 0;
     std::map<RunKey, RunTexture> texts_;
-    // Software renderer: the target as it was after the first `count` items
-    // of `drawn`, the list last drawn (with its camera and screen).
-    struct Front {
-        SurfacePtr pixels;
-        std::size_t count = 0;
-        DrawList drawn;
-        Camera camera;
-        Screen screen;
-    };
-    Front front_;
+    // Software renderer: the frame's unchanged front.
+    KeptFront front_;
     bool drawnThisFrame_ = false;
     std::size_t textRenders_ = 0;
     std::uint64_t frame_ = 0;
