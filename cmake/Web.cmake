@@ -8,7 +8,9 @@
 add_compile_options(-fwasm-exceptions)
 # Clang 14 warns on the coroutine TS names the compat header maps into std.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
+# The link's own optimiser for size: 4 % off the module, no slower a frame
+# (bench/web/bench.mjs).
+add_link_options(-fwasm-exceptions -Oz -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
   # The JS side hands strings over in memory it allocates.
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 

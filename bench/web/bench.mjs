@@ -60,7 +60,9 @@ for (let i = 0; i < runs; i++) {
   });
   await page.goto(server.url);
   await started(page);
-  cold.push(await page.evaluate(() => window.pushfold.stats.firstFrameMs));
+  // The first frame drawn with every image it shows: the title, seen.
+  await page.waitForFunction(() => window.pushfold.stats.firstFullFrameMs !== null);
+  cold.push(await page.evaluate(() => window.pushfold.stats.firstFullFrameMs));
   if (i === 0) {
     // The worker's install fetches the files again, answered 304 from
     // the HTTP cache's copies; those few bytes are left out here.
@@ -95,7 +97,8 @@ const warm = [];
 for (let i = 0; i < runs; i++) {
   await page.reload();
   await started(page);
-  warm.push(await page.evaluate(() => window.pushfold.stats.firstFrameMs));
+  await page.waitForFunction(() => window.pushfold.stats.firstFullFrameMs !== null);
+  warm.push(await page.evaluate(() => window.pushfold.stats.firstFullFrameMs));
 }
 log("warm starts: " + warm.join(", "));
 await run("wait 1");
@@ -120,11 +123,13 @@ await page.evaluate(() => window.pushfold.stats.frameTimes = []);
 await run("wait 3");
 const times = await page.evaluate(() => window.pushfold.stats.frameTimes.splice(0));
 const memory = await page.evaluate(() => window.pushfold.stats.wasmBytes());
+const pageMemory = await page.evaluate(() => window.pushfold.stats.memory());
+const decoded = await page.evaluate(() => window.pushfold.stats.imagesDecoded);
 await context.close();
 server.stop();
 
-print("first frame, empty cache (median of " + runs + ")", Math.round(median(cold)), "ms", "<= 500 ms");
-print("first frame from the service worker (median)", Math.round(median(warm)), "ms", "<= 150 ms");
+print("title shown, empty cache (median of " + runs + ")", Math.round(median(cold)), "ms", "<= 250 ms");
+print("title shown from the service worker (median)", Math.round(median(warm)), "ms", "<= 150 ms");
 print("first visit transfer, compressed", (transferred / 1e6).toFixed(3), "MB", "<= 0.7 MB");
 print("first visit transfer, plain host", (plainVisit.bytes / 1e6).toFixed(3), "MB", "<= 1.0 MB");
 for (const [url, size] of files.filter((f) => !f[0].startsWith("blob:")).sort((a, b) => b[1] - a[1]).slice(0, 8)) {
@@ -135,3 +140,5 @@ print("steady game frame, main thread (median)", median(times).toFixed(2), "ms",
 print("steady game frame, main thread (95th pct.)", [...times].sort((a, b) => a - b)[Math.floor(times.length * 0.95)].toFixed(2), "ms", "<= 2 ms");
 print("frames drawn in 5 s on the still title", idleDraws, "", "0");
 print("wasm memory", (memory / 1048576).toFixed(1), "MiB", "<= 32 MiB");
+print("page memory on the table (wasm, heap, images, canvas)", (pageMemory.total / 1048576).toFixed(1), "MiB", "<= 48 MiB");
+console.log("    " + Object.entries(pageMemory).map(([k, v]) => k + " " + (v / 1048576).toFixed(1)).join(", ") + " MiB; " + decoded + " images decoded");

@@ -2,12 +2,19 @@
 
 namespace pushfold {
 
-// The hook every button handler calls before its own work. No button sound
-// is played; the hook keeps one place to add one.
+// The app's short sounds, one hook each, played as one-shot effects through
+// Vek_Sound (so the settings' Sound switch silences them). A page plays
+// nothing before the player's first tap, as browsers require.
 class Sound {
 public:
     Sound() = delete;
-    static void Button() {}
+
+    // Every button handler calls this before its own work.
+    static void Button();
+    static void Right();
+    static void Wrong();
+    static void Trophy();
+    static void Deal();
 };
 
 }  // namespace pushfold

@@ -10,6 +10,7 @@ namespace pushfold {
 
 void StepRepeat::Begin() {
     repeated_ = false;
+    repeats_ = 0;
     hold_.Stop();
     hold_ = StartRoutine(Hold());
 }
@@ -35,6 +36,7 @@ Coroutine StepRepeat::Hold() {
     co_await Seconds{kFirstDelay};
     for (int count = 0; StillHeld(); ++count) {
         repeated_ = true;
+        ++repeats_;
         if (step) {
             step();
         }

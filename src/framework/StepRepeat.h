@@ -34,6 +34,9 @@ public:
     void Begin();
     // The click: whether the hold stepped already (and forgets it).
     bool TakeRepeated();
+    // The steps the current hold has repeated so far, this one included: 0
+    // for a tap, so a step can grow the longer the button is held.
+    int Repeats() const { return repeats_; }
 
 protected:
     void OnDisable() override;
@@ -44,6 +47,7 @@ private:
 
     Routine hold_;
     bool repeated_ = false;
+    int repeats_ = 0;
 };
 
 }  // namespace pushfold

@@ -27,6 +27,10 @@ constexpr Entry kAssets[] = {
     {"Layout_Result", "Layout/Result"},
     {"Layout_Statistics", "Layout/Statistics"},
     {"audiostock_146239", "Sound"},
+    {"Right", "Sound"},
+    {"Wrong", "Sound"},
+    {"Trophy", "Sound"},
+    {"Deal", "Sound"},
     {"Ura", "CardImage"},
 };
 

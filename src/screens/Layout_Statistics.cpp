@@ -26,6 +26,11 @@ constexpr Color kNeutral{0.62f, 0.65f, 0.69f, 1};
 constexpr Color kNoMistakes{0.72f, 0.89f, 0.70f, 1};
 constexpr Color kAllMistakes{0.90f, 0.30f, 0.24f, 1};
 constexpr float kBarHeight = 140;
+// Where the bars stand in the plot, and the hands a full block holds.
+constexpr float kBarsBaseY = -170;
+constexpr int64_t kBlockHands = 50;
+constexpr Color kBarColor{0x5f / 255.0f, 0xb3 / 255.0f, 0x7a / 255.0f, 1};
+constexpr Color kPartialBarColor{0x5f / 255.0f, 0xb3 / 255.0f, 0x7a / 255.0f, 0.45f};
 
 int64_t UtcSecondsNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -113,6 +118,7 @@ void Layout_Statistics::Localize() {
         {"Stacks/Header", {"By stack", "スタック別"}},
         {"Bands/Header", {"By effective M", "有効M値別"}},
         {"Plot/Header", {"Accuracy per 50 hands", "50ハンドごとの正解率"}},
+        {"Plot/Half/Text", {"half right", "半分正解"}},
         {"Popup_Reset/Text",
          {"Erase every recorded hand?\nThis cannot be undone.",
           "記録したハンドをすべて消しますか？\n元には戻せません。"}},
@@ -190,6 +196,20 @@ void Layout_Statistics::Redraw() {
         position.y = kBarHeight * share / 2;
         node.SetLocalPosition(position);
         node.SetLocalScale({1, share, 1});
+        // The newest block, still filling, is drawn faint and says how many hands it holds.
+        const int64_t asked = stats_.blocks[block].asked;
+        const bool partial = block + 1 == blocks && asked < kBlockHands;
+        SceneAccess::SetColor(node, "", partial ? kPartialBarColor : kBarColor);
+        if (block + 1 == blocks) {
+            constexpr LocalizedText kHands{"{0} hands", "{0}ハンド"};
+            SceneAccess::SetActive(root, "Plot/Partial", partial);
+            SceneAccess::SetText(root, "Plot/Partial", Fill(kHands.In(language_), {std::to_string(asked)}));
+            Node& label = root.Find("Plot/Partial");
+            label.SetLocalPosition({position.x, kBarsBaseY + kBarHeight * share + 12, 0});
+        }
+    }
+    if (blocks == 0) {
+        SceneAccess::Hide(root, "Plot/Partial");
     }
     // The 50 % guide would run through the empty plot's message.
     SceneAccess::SetActive(root, "Plot/Half", blocks > 0);

@@ -15,6 +15,7 @@
 #include "framework/LocalizedLabels.h"
 #include "framework/PointerDrag.h"
 #include "framework/SceneAccess.h"
+#include "framework/StepRepeat.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
@@ -58,6 +59,7 @@ constexpr LocalizedLabel kTexts[] = {
     {"StackSelect/Fix_5BB/Title", {"5 BB fixed", "5BB固定"}},
     {"StackSelect/Fix_10BB/Title", {"10 BB fixed", "10BB固定"}},
     {"StackSelect/Fix_15BB/Title", {"15 BB fixed", "15BB固定"}},
+    {"CustomMode/Stack/Tilde", {"–", "～"}},
     {"StackSelect/Range_5BB10BB/Title", {"5–10 BB random", "5BB～10BBランダム"}},
     {"StackSelect/Range_5BB15BB/Title", {"5–15 BB random", "5BB～15BBランダム"}},
     {"StackSelect/Range_Custam/Title", {"Custom", "カスタムモード"}},
@@ -234,10 +236,17 @@ void Layout_Title::CostomMode() {
     GuardedClick::Step(*this, "CustomMode/Stack/MaxUp/ClickTarget", Sounded::Yes,
                        [](Layout_Title& t) { t.EditCustomeMax(1); });
     BindSwipe("CustomMode/Stack/MaxSwipeTarget", SwipeTarget::Max);
-    GuardedClick::Step(*this, "CustomMode/Ante/Down/ClickTarget", Sounded::Yes,
-                       [](Layout_Title& t) { t.EditCustomeAnte(-1); });
-    GuardedClick::Step(*this, "CustomMode/Ante/Up/ClickTarget", Sounded::Yes,
-                       [](Layout_Title& t) { t.EditCustomeAnte(1); });
+    // A tap steps the ante by 0.001 BB; held, it moves by 0.005 and then by
+    // 0.025, to the next multiple, so 10 % and 12.5 % are quick to reach.
+    for (const auto& [path, direction] : {std::pair{"CustomMode/Ante/Down/ClickTarget", -1},
+                                          std::pair{"CustomMode/Ante/Up/ClickTarget", 1}}) {
+        GuardedClick::Step(*this, path, Sounded::Yes, [path = std::string(path), direction](Layout_Title& t) {
+            const StepRepeat* hold = t.Root().Find(path).GetComponent<StepRepeat>();
+            const int repeats = hold != nullptr ? hold->Repeats() : 0;
+            const int32_t size = repeats == 0 ? 1 : repeats <= kHeldAnteSlowSteps ? 5 : 25;
+            t.StepCustomeAnte(direction, size);
+        });
+    }
     BindSwipe("CustomMode/Ante/SwipeTarget", SwipeTarget::Ante);
     GuardedClick::Click(*this, "CustomMode/ButtonStart", Sounded::No, ChainClick::Prevented,
                         [](Layout_Title& t) { t.StartRun(); });
@@ -261,9 +270,14 @@ void Layout_Title::ViewCustomeImage() {
     SceneAccess::SetText(root, "CustomMode/Stack/MinBB", std::to_string(setting.minStackBB) + "BB");
     SceneAccess::SetText(root, "CustomMode/Stack/MaxBB", std::to_string(setting.maxStackBB) + "BB");
     // Stored values are shown as they are; only edits clamp them.
+    // Thousandths of a big blind without trailing zeros: "0.1 BB", "0.125 BB".
     char ante[32];
-    std::snprintf(ante, sizeof ante, "0.%03dBB", static_cast<int>(setting.antePercent));
-    SceneAccess::SetText(root, "CustomMode/Ante/Ante", ante);
+    std::snprintf(ante, sizeof ante, "%.3f", static_cast<double>(setting.antePercent) / 1000.0);
+    std::string text(ante);
+    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
+        text.pop_back();
+    }
+    SceneAccess::SetText(root, "CustomMode/Ante/Ante", text + " BB");
 }
 
 namespace {
@@ -312,6 +326,13 @@ void Layout_Title::EditCustomeMax(int changeValue) {
     }
     setting.maxStackBB = max;
     ViewCustomeImage();
+}
+
+void Layout_Title::StepCustomeAnte(int direction, int32_t size) {
+    const int32_t ante = GetSetting().antePercent;
+    // To the next multiple of the step in that direction.
+    const int32_t onGrid = direction > 0 ? (ante / size + 1) * size : ((ante + size - 1) / size - 1) * size;
+    EditCustomeAnte(onGrid - ante);
 }
 
 void Layout_Title::EditCustomeAnte(int changeValue) {

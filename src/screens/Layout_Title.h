@@ -23,6 +23,8 @@ public:
     // The edit limits of the custom range and ante.
     static constexpr int kMaxStackBB = 99;
     static constexpr int kMaxAntePercent = 999;
+    // A held ante button moves 0.005 BB a step for this many steps, then 0.025.
+    static constexpr int kHeldAnteSlowSteps = 10;
 
     // The swipe edit that runs now, or empty.
     Routine swipeRoutine;
@@ -36,6 +38,8 @@ public:
     void EditCustomeMin(int changeValue);
     void EditCustomeMax(int changeValue);
     void EditCustomeAnte(int changeValue);
+    // To the next multiple of `size` thousandths in `direction` (+1 or -1).
+    void StepCustomeAnte(int direction, int32_t size);
     // target: "Min", "Max" or "Ante"; anything else is logged and ignored.
     void SwipeStart(const std::string& target);
     void SwipeEnd();

@@ -10,6 +10,7 @@
 #include "engine/TextLabel.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
+#include "framework/Sound.h"
 #include "platform/Log.h"
 #include "table/NashSolve.h"
 #include "table/PokerPlayer.h"
@@ -213,6 +214,7 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     dealt_.hands = {heroHand};
 
     std::vector<DealtCard> deal = TableDeal::WithHeroHand(heroHand, button, playerCount);
+    Sound::Deal();
     for (DealtCard& dealt : deal) {
         Player(dealt.seat).DealCard(std::move(dealt.card));
         if (normalSpeed) {
@@ -279,6 +281,11 @@ void GameMaster::Judge(ActionType actionType) {
     SingleHandJudgement judgement = SingleHandSpot::Judge(actionType, heroSpot_, hero.hand);
     judgement.record.sawChart = peeked_;
     TableView::ShowVerdictMark(root, "UI/Right/Bet/Judge", judgement.mark);
+    if (judgement.record.isCorrect) {
+        Sound::Right();
+    } else {
+        Sound::Wrong();
+    }
     if (!peekNote_.empty()) {
         TextLabel& label = SceneAccess::Label(root, "UI/Left/ButtonViewTable/Text");
         label.SetText(std::exchange(peekNote_, ""));

@@ -9,6 +9,7 @@
 #include "engine/Coroutine.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "framework/Sound.h"
 #include "framework/GuardedClick.h"
 #include "framework/KeyBindings.h"
 #include "framework/SceneAccess.h"
@@ -207,6 +208,7 @@ Coroutine Master4Answer::Game(bool normalSpeed) {
     // Every seat draws from one deck; the hero's cards land off the table.
     Deck deck;
     std::vector<DealtCard> deal = TableDeal::FromDeck(deck, button, playerCount);
+    Sound::Deal();
     for (DealtCard& dealt : deal) {
         Player(dealt.seat).DealCard(std::move(dealt.card));
         if (normalSpeed) {
@@ -340,6 +342,12 @@ void Master4Answer::Judge() {
     }
     phase_ = Phase::Judged;
     Node& root = *GetNode();
+    // One sound for the spot: right only when all four are.
+    if (std::all_of(judgement->correct.begin(), judgement->correct.end(), [](bool right) { return right; })) {
+        Sound::Right();
+    } else {
+        Sound::Wrong();
+    }
     for (int32_t question = 1; question <= FourAnswers::kQuestionCount; ++question) {
         SceneAccess::SetColor(root, QuestionPath(question, "/ButtonAllIn/ButtonBase"), kButtonDimmed);
         SceneAccess::SetColor(root, QuestionPath(question, "/ButtonFold/ButtonBase"), kButtonDimmed);

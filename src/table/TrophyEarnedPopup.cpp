@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "framework/Sound.h"
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
 #include "platform/Log.h"
@@ -22,6 +23,7 @@ void TrophyEarnedPopup::Show(int32_t level, const RunTally& tally) {
     }
     SceneAccess::SetText(root, "Panel/Text", TrophyView::EarnedText(level, tally, UserData::GetLanguage()));
     SceneAccess::Show(root, "Panel");
+    Sound::Trophy();
     GuardedClick::Click(*this, "Panel/ClickTarget", GuardedClick::Sounded::No,
                         GuardedClick::ChainClick::Allowed, [](TrophyEarnedPopup& popup) { popup.Hide(); });
     hide_.Stop();

@@ -96,14 +96,16 @@ TEST_F(AssetKeys, EveryKeyIsRegisteredUnderItsFolder) {
          {Case{"Layout_Title", "Layout/Title/Layout_Title"},
           Case{"Layout_PreFlopTrainingResult", "Layout/PreFlopTraining/Layout_PreFlopTrainingResult"},
           Case{"Layout_4Answer", "Layout/4Answer/Layout_4Answer"},
-          Case{"audiostock_146239", "Sound/audiostock_146239"}, Case{"Ura", "CardImage/Ura"},
+          Case{"audiostock_146239", "Sound/audiostock_146239"}, Case{"Right", "Sound/Right"},
+          Case{"Wrong", "Sound/Wrong"}, Case{"Trophy", "Sound/Trophy"}, Case{"Deal", "Sound/Deal"},
+          Case{"Ura", "CardImage/Ura"},
           Case{"2c", "CardImage/2c"}, Case{"Ts", "CardImage/Ts"}}) {
         SCOPED_TRACE(c.key);
         ASSERT_TRUE(Vek_Asset::IsAdded(c.key));
         EXPECT_EQ(Vek_Asset::ResourcePath(c.key), c.path);
     }
-    // 10 layouts, the clip, the back and 52 faces.
-    EXPECT_EQ(Vek_Asset::GetAddedList().size(), 10u + 1 + 1 + 52);
+    // 10 layouts, the five clips, the back and 52 faces.
+    EXPECT_EQ(Vek_Asset::GetAddedList().size(), 10u + 5 + 1 + 52);
 }
 
 TEST_F(AssetKeys, CardFacesFollowTheColourSettingButTheBackDoesNot) {
@@ -123,7 +125,7 @@ TEST_F(AssetKeys, CardFacesFollowTheColourSettingButTheBackDoesNot) {
     UserData::SetCardColorSetting("4Color");
     AssetList::SetCardColor();
     EXPECT_EQ(Vek_Asset::ResourcePath("Kd"), "CardImage/4Color/Kd");
-    EXPECT_EQ(Vek_Asset::GetAddedList().size(), 64u);
+    EXPECT_EQ(Vek_Asset::GetAddedList().size(), 68u);
 }
 
 TEST(StartupScene, MissingFrameworkNodeIsOneErrorNotACrash) {

@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "framework/Sound.h"
 #include "framework/Vek_Asset.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -30,7 +31,7 @@ struct SoundFixture : ::testing::Test {
 
     void SetUp() override {
         std::filesystem::create_directories(assets / "Sound");
-        for (const char* name : {"bgmA", "bgmB", "se", "voice"}) {
+        for (const char* name : {"bgmA", "bgmB", "se", "voice", "audiostock_146239", "Right", "Wrong", "Trophy", "Deal"}) {
             std::ofstream(assets / "Sound" / (std::string(name) + ".wav"));
             Vek_Asset::Add(name, Vek_Asset::AssetType::Resources, "Sound/");
         }
@@ -296,6 +297,29 @@ TEST_F(SoundLifetime, TheGeneratedButtonClipIsFoundAndHasALength) {
     HeadlessAudio device;
     EXPECT_GT(device.ClipLength(*clip), 0.05);
     EXPECT_LT(device.ClipLength(*clip), 5.0);
+}
+
+// The app's hooks: each plays its own clip as an effect, and with the switch
+// off none of them starts a player at all.
+TEST_F(SoundSwitch, EachHookPlaysItsClipAndNoneWhileSwitchedOff) {
+    struct Hook {
+        void (*play)();
+        const char* key;
+    };
+    const Hook hooks[] = {{&Sound::Button, "audiostock_146239"}, {&Sound::Right, "Right"}, {&Sound::Wrong, "Wrong"},
+                          {&Sound::Trophy, "Trophy"}, {&Sound::Deal, "Deal"}};
+    for (const Hook& hook : hooks) {
+        audio.SetClipLength(std::string("Sound/") + hook.key, 0.3);
+        hook.play();
+        ASSERT_TRUE(Vek_Sound::SE.count(hook.key)) << hook.key;
+        EXPECT_EQ(Vek_Sound::SE.at(hook.key)->GetAudioSource()->GetClip(), std::string("Sound/") + hook.key);
+    }
+    Vek_Sound::StopAllSE();
+    Vek_Sound::SetSoundDisable();
+    for (const Hook& hook : hooks) {
+        hook.play();
+        EXPECT_FALSE(Vek_Sound::SE.count(hook.key)) << hook.key;
+    }
 }
 
 }  // namespace

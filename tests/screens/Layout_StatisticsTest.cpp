@@ -71,6 +71,33 @@ TEST_F(StatisticsScreen, CountsTheHistoryIntoItsRowsPlotAndHeatMap) {
     EXPECT_FALSE(driver.Visible("Chart/Parent/K9o/Selected"));
 }
 
+// The plot has its axis and says what its line is; the newest block, not yet
+// 50 hands, is drawn faint with its count.
+TEST_F(StatisticsScreen, ThePlotLabelsItsAxisLineAndPartialBlock) {
+    for (int i = 0; i < 73; ++i) {
+        History::Get().Append(Row("K9o", i % 2 == 0));
+    }
+    Open();
+    EXPECT_EQ(driver.Text("Plot/Axis/0"), "0%");
+    EXPECT_EQ(driver.Text("Plot/Axis/50"), "50%");
+    EXPECT_EQ(driver.Text("Plot/Axis/100"), "100%");
+    EXPECT_EQ(driver.Text("Plot/Half/Text"), "half right");
+    EXPECT_TRUE(driver.Visible("Plot/Bars/2"));
+    EXPECT_EQ(driver.GetColor("Plot/Bars/1").a, 1.0f);
+    EXPECT_LT(driver.GetColor("Plot/Bars/2").a, 1.0f);
+    ASSERT_TRUE(driver.Visible("Plot/Partial"));
+    EXPECT_EQ(driver.Text("Plot/Partial"), "23 hands");
+    EXPECT_EQ(driver.LocalPosition("Plot/Partial").x, driver.LocalPosition("Plot/Bars/2").x);
+
+    for (int i = 0; i < 27; ++i) {
+        History::Get().Append(Row("K9o", true));
+    }
+    Open("Japanese");
+    EXPECT_EQ(driver.Text("Plot/Half/Text"), "半分正解");
+    EXPECT_EQ(driver.GetColor("Plot/Bars/2").a, 1.0f) << "a full block";
+    EXPECT_FALSE(driver.Visible("Plot/Partial"));
+}
+
 TEST_F(StatisticsScreen, TheFilterCountsOneReferencesHandsAtATime) {
     Seed();  // four hands judged by the power number
     HistoryRow nash = Row("A5o", true, 60, "CO");

@@ -11,6 +11,7 @@
 #include "ScreenTestSupport.h"
 #include "engine/Node.h"
 #include "framework/PointerDrag.h"
+#include "framework/StepRepeat.h"
 #include "platform/HistoryStore.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SystemLanguage.h"
@@ -88,6 +89,44 @@ private:
     static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
+
+// The seat picker reads as the table acts: left to right, top row first, UTG
+// first and the blinds last.
+TEST_F(TitleScreen, TheSeatPickerReadsInTableOrder) {
+    OpenTitle();
+    const char* order[] = {"Unfixed", "UTG", "UTG+1", "UTG+2", "MP", "HJ", "CO", "BTN", "SB"};
+    for (size_t i = 1; i < std::size(order); ++i) {
+        const Vector3 before = app.driver.LocalPosition(std::string("PositionSelect/") + order[i - 1]);
+        const Vector3 at = app.driver.LocalPosition(std::string("PositionSelect/") + order[i]);
+        EXPECT_TRUE(at.y < before.y || (at.y == before.y && at.x > before.x)) << order[i];
+    }
+}
+
+// English custom ranges read "5–10"; the ante shows without trailing zeros,
+// and a held ante button moves in steps a player can follow.
+TEST_F(TitleScreen, CustomRangeWordsAndTheHeldAnteStep) {
+    OpenTitle();
+    ToCustomPanel();
+    EXPECT_EQ(app.driver.Text("CustomMode/Stack/Tilde"), "–");
+    Title().EditCustomeAnte(100 - app.training().setting.antePercent);
+    EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), "0.1 BB");
+    Title().EditCustomeAnte(25);
+    EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), "0.125 BB");
+    Title().StepCustomeAnte(+1, 5);
+    EXPECT_EQ(app.training().setting.antePercent, 130) << "to the next multiple of the step";
+    Title().StepCustomeAnte(-1, 25);
+    EXPECT_EQ(app.training().setting.antePercent, 125);
+    // Held: the first repeats step by 0.005, later ones by 0.025.
+    Title().EditCustomeAnte(100 - app.training().setting.antePercent);
+    const Vector2 up = app.driver.ScreenCenter("CustomMode/Ante/Up/ClickTarget");
+    app.driver.Press(up);
+    app.driver.Seconds(StepRepeat::kFirstDelay + 0.01);
+    EXPECT_EQ(app.training().setting.antePercent, 105);
+    app.driver.Seconds(1.2);
+    app.driver.Release(up);
+    EXPECT_EQ(app.training().setting.antePercent % 25, 0) << app.training().setting.antePercent;
+    EXPECT_GT(app.training().setting.antePercent, 105 + 5 * (Layout_Title::kHeldAnteSlowSteps - 1));
+}
 
 // The mistakes drill's button says how many spots are open, once there are any.
 TEST_F(TitleScreen, TheMistakesButtonCountsTheOpenSpots) {
@@ -385,16 +424,16 @@ TEST_F(TitleScreen, CustomEditsClampAtTheLimitsAndAtEachOther) {
         EXPECT_EQ(app.training().setting.maxStackBB, c.wantMax) << c.min << " " << c.max << " " << c.change;
         EXPECT_EQ(app.training().setting.antePercent, c.wantAnte) << c.ante << " " << c.change;
         EXPECT_EQ(CustomLabels(), std::to_string(c.wantMin) + "BB " + std::to_string(c.wantMax) + "BB " +
-                                      (c.wantAnte == 100 ? "0.100BB"
-                                       : c.wantAnte == 1 ? "0.001BB"
-                                                         : "0.999BB"));
+                                      (c.wantAnte == 100 ? "0.1 BB"
+                                       : c.wantAnte == 1 ? "0.001 BB"
+                                                         : "0.999 BB"));
     }
 }
 
 TEST_F(TitleScreen, StepButtonsCountQuickTapsAndExitDropsTheEdits) {
     OpenTitle();
     ToCustomPanel();
-    EXPECT_EQ(CustomLabels(), "5BB 15BB 0.100BB");
+    EXPECT_EQ(CustomLabels(), "5BB 15BB 0.1 BB");
     // Chained taps: no one-second lock, only the few frames after each.
     for (int i = 0; i < 3; ++i) {
         app.driver.Tap("CustomMode/Stack/MaxUp/ClickTarget");
@@ -402,11 +441,11 @@ TEST_F(TitleScreen, StepButtonsCountQuickTapsAndExitDropsTheEdits) {
     }
     app.driver.Tap("CustomMode/Ante/Down/ClickTarget");
     app.driver.Frames(test::kPastFrameLock);
-    EXPECT_EQ(CustomLabels(), "5BB 18BB 0.099BB");
+    EXPECT_EQ(CustomLabels(), "5BB 18BB 0.099 BB");
 
     app.Tap("CustomMode/Button_Exit");
     app.Tap("StackSelect/Range_Custam/ClickTarget");
-    EXPECT_EQ(CustomLabels(), "5BB 15BB 0.100BB");
+    EXPECT_EQ(CustomLabels(), "5BB 15BB 0.1 BB");
     EXPECT_EQ(UserData::GetCustomMax(), 15);
 }
 
@@ -418,7 +457,7 @@ TEST_F(TitleScreen, CustomStartSavesTheValuesAndCountsTowardItsOwnTrophy) {
     app.Tap("Top/StartButton2/ClickTarget");
     app.Tap("PositionSelect/SB/ClickTarget");
     app.Tap("StackSelect/Range_Custam/ClickTarget");
-    EXPECT_EQ(CustomLabels(), "7BB 9BB 0.250BB");
+    EXPECT_EQ(CustomLabels(), "7BB 9BB 0.25 BB");
     app.driver.Tap("CustomMode/Stack/MinDown/ClickTarget");
     app.driver.Frames(test::kPastFrameLock);
     app.driver.Tap("CustomMode/Ante/Up/ClickTarget");
@@ -442,7 +481,7 @@ TEST_F(TitleScreen, StoredCustomValuesShowAsTheyAre) {
     UserData::SetCustomAnte(5);
     OpenTitle();
     ToCustomPanel();
-    EXPECT_EQ(CustomLabels(), "40BB 12BB 0.005BB");
+    EXPECT_EQ(CustomLabels(), "40BB 12BB 0.005 BB");
 }
 
 TEST_F(TitleScreen, SwipeStepsByTheDistanceAndKeepsTheRemainder) {
@@ -456,19 +495,19 @@ TEST_F(TitleScreen, SwipeStepsByTheDistanceAndKeepsTheRemainder) {
         float y;  // pointer height above the press, in steps
         const char* ante;
     };
-    for (const Step& s : {Step{0.9f, "0.100BB"},     // below one step
-                          Step{1.05f, "0.101BB"},    // one up; the start moves a step
-                          Step{0.1f, "0.101BB"},     // 0.9 down
-                          Step{-1.05f, "0.099BB"},   // 2.05 down in one frame: two steps
-                          Step{1.5f, "0.101BB"},     // 2.5 up: two, the half kept
-                          Step{1.9f, "0.101BB"},     // 0.9 past the last step
-                          Step{2.05f, "0.102BB"}}) { // a whole one
+    for (const Step& s : {Step{0.9f, "0.1 BB"},     // below one step
+                          Step{1.05f, "0.101 BB"},    // one up; the start moves a step
+                          Step{0.1f, "0.101 BB"},     // 0.9 down
+                          Step{-1.05f, "0.099 BB"},   // 2.05 down in one frame: two steps
+                          Step{1.5f, "0.101 BB"},     // 2.5 up: two, the half kept
+                          Step{1.9f, "0.101 BB"},     // 0.9 past the last step
+                          Step{2.05f, "0.102 BB"}}) { // a whole one
         app.driver.Move(at(s.y));
         EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), s.ante) << s.y;
     }
     app.driver.Release(at(2.05f));
     app.driver.Move(at(8));
-    EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), "0.102BB");
+    EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), "0.102 BB");
     EXPECT_FALSE(Title().swipeRoutine.IsRunning());
 
     // Min and max swipe the same way and stop at each other.
@@ -491,8 +530,8 @@ TEST_F(TitleScreen, AFarDragClampsInItsOwnDirection) {
         const char* expected;
     };
     for (const Case& c : {Case{"CustomMode/Stack/MinSwipeTarget", 1.0e20f, "CustomMode/Stack/MinBB", "15BB"},
-                          Case{"CustomMode/Ante/SwipeTarget", 1.0e20f, "CustomMode/Ante/Ante", "0.999BB"},
-                          Case{"CustomMode/Ante/SwipeTarget", -1.0e20f, "CustomMode/Ante/Ante", "0.001BB"}}) {
+                          Case{"CustomMode/Ante/SwipeTarget", 1.0e20f, "CustomMode/Ante/Ante", "0.999 BB"},
+                          Case{"CustomMode/Ante/SwipeTarget", -1.0e20f, "CustomMode/Ante/Ante", "0.001 BB"}}) {
         const Vector2 at = app.driver.ScreenCenter(c.target);
         app.driver.Press(at);
         app.driver.Move({at.x, at.y + c.dy});
@@ -514,7 +553,7 @@ TEST_F(TitleScreen, ASwipeEndsWithTheTouchEvenWhenTheReleaseIsDropped) {
     app.driver.Tap("CustomMode/Ante/SwipeTarget");
     app.driver.Move({at.x, at.y + 48});
     app.driver.Frames(2);
-    EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), "0.100BB");
+    EXPECT_EQ(app.driver.Text("CustomMode/Ante/Ante"), "0.1 BB");
     EXPECT_FALSE(Title().swipeRoutine.IsRunning());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <numbers>
 
 namespace pushfold::artgen {
@@ -42,6 +43,80 @@ std::vector<int16_t> SynthesizeBlip(int sampleRate) {
         samples[i] = static_cast<int16_t>(std::lround(wave[i] * gain));
     }
     return samples;
+}
+
+namespace {
+
+// Peak-normalised to `level` of full scale, the last 5 ms faded to silence.
+std::vector<int16_t> Finish(std::vector<double> wave, double rate, double level) {
+    const size_t count = wave.size();
+    const size_t fade = static_cast<size_t>(0.005 * rate);
+    for (size_t i = 0; i < fade && i < count; ++i) {
+        wave[count - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
+    }
+    double peak = 0;
+    for (double v : wave) {
+        peak = std::max(peak, std::abs(v));
+    }
+    std::vector<int16_t> samples(count);
+    const double gain = peak > 0 ? level * 32767.0 / peak : 0;
+    for (size_t i = 0; i < count; ++i) {
+        samples[i] = static_cast<int16_t>(std::lround(wave[i] * gain));
+    }
+    return samples;
+}
+
+struct Note {
+    double start;      // seconds
+    double frequency;  // Hz at the start
+    double sag;        // Hz per second
+    double decay;      // seconds to 1/e
+};
+
+std::vector<int16_t> Notes(std::initializer_list<Note> notes, double seconds, int sampleRate, double level) {
+    const double rate = sampleRate;
+    std::vector<double> wave(static_cast<size_t>(seconds * rate));
+    for (const Note& note : notes) {
+        double phase = 0;
+        for (size_t i = static_cast<size_t>(note.start * rate); i < wave.size(); ++i) {
+            const double t = static_cast<double>(i) / rate - note.start;
+            phase += 2 * std::numbers::pi * (note.frequency + note.sag * t) / rate;
+            const double attack = std::min(t / 0.004, 1.0);
+            wave[i] += attack * std::exp(-t / note.decay) * (std::sin(phase) + 0.2 * std::sin(3 * phase));
+        }
+    }
+    return Finish(std::move(wave), rate, level);
+}
+
+}  // namespace
+
+std::vector<int16_t> SynthesizeRight(int sampleRate) {
+    return Notes({{0, 880, 0, 0.05}, {0.07, 1318.5, 0, 0.07}}, 0.25, sampleRate, 0.5);
+}
+
+std::vector<int16_t> SynthesizeWrong(int sampleRate) {
+    return Notes({{0, 196, -120, 0.07}, {0.09, 185, -120, 0.08}}, 0.3, sampleRate, 0.5);
+}
+
+std::vector<int16_t> SynthesizeTrophy(int sampleRate) {
+    return Notes({{0, 1046.5, 0, 0.08}, {0.08, 1318.5, 0, 0.08}, {0.16, 1568, 0, 0.1}, {0.24, 2093, 0, 0.12}}, 0.5,
+                 sampleRate, 0.5);
+}
+
+std::vector<int16_t> SynthesizeDeal(int sampleRate) {
+    const double rate = sampleRate;
+    std::vector<double> wave(static_cast<size_t>(0.08 * rate));
+    uint32_t noise = 0x2468ACE1u;  // fixed seed: the build output is reproducible
+    double low = 0;
+    for (size_t i = 0; i < wave.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        noise = noise * 1664525u + 1013904223u;
+        const double white = static_cast<double>(noise >> 8) / 8388608.0 - 1.0;
+        // Noise with its highs softened, swelling then dying away.
+        low += 0.35 * (white - low);
+        wave[i] = low * std::min(t / 0.01, 1.0) * std::exp(-t / 0.02);
+    }
+    return Finish(std::move(wave), rate, 0.35);
 }
 
 namespace {

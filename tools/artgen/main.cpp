@@ -15,6 +15,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <functional>
 #include <mutex>
 #include <sstream>
@@ -100,13 +101,26 @@ int Generate(const std::filesystem::path& out, const std::filesystem::path& icon
     for (std::thread& t : threads) {
         t.join();
     }
-    std::filesystem::path clip = out / "Sound" / "audiostock_146239.wav";
-    std::string error;
-    if (!WriteWav(clip, SynthesizeBlip(), kSampleRate, error)) {
-        std::fprintf(stderr, "pushfold-artgen: %s\n", error.c_str());
-        ++failures;
-    } else if (verbose) {
-        std::printf("%s\n", clip.c_str());
+    // The tap keeps the clip name the asset list has always used.
+    struct Clip {
+        const char* name;
+        std::vector<int16_t> samples;
+        int rate;
+    };
+    const Clip clips[] = {
+        {"audiostock_146239", SynthesizeBlip(), kSampleRate}, {"Right", SynthesizeRight(), kLowToneSampleRate},
+        {"Wrong", SynthesizeWrong(), kLowToneSampleRate},      {"Trophy", SynthesizeTrophy(), kToneSampleRate},
+        {"Deal", SynthesizeDeal(), kToneSampleRate},
+    };
+    for (const Clip& c : clips) {
+        std::filesystem::path clip = out / "Sound" / (std::string(c.name) + ".wav");
+        std::string error;
+        if (!WriteWav(clip, c.samples, c.rate, error)) {
+            std::fprintf(stderr, "pushfold-artgen: %s\n", error.c_str());
+            ++failures;
+        } else if (verbose) {
+            std::printf("%s\n", clip.c_str());
+        }
     }
     return failures == 0 ? 0 : 1;
 }

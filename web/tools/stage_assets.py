@@ -25,6 +25,7 @@ from concurrent.futures import ThreadPoolExecutor
 # Not shown by any screen: the site's own icons come from here separately;
 # the desktop's faces (the browser draws text with the site's WOFF2 files).
 SKIPPED = ("AppIcon", "Font")
+LOSSY_ABOVE = 32 * 1024  # bytes of lossless WebP
 
 
 def run(command, path, allowed=(0,)):
@@ -34,12 +35,26 @@ def run(command, path, allowed=(0,)):
 
 
 def squeeze(path):
+    original = path + ".original"
+    shutil.copyfile(path, original)
     # 256 colours hold the art; a file pngquant cannot improve stays as it was.
     run(["pngquant", "--force", "--skip-if-larger", "--quality", "60-95", "--speed", "3", "--strip",
          "--output", path, path], path, (0, 98, 99))
     webp = path[:-4] + ".webp"
     run(["cwebp", "-quiet", "-lossless", "-z", "9", "-metadata", "none", path, "-o", webp], path)
+    # A large picture of soft gradients (the felt) is smaller at a high
+    # lossy quality, with no difference to see (from the full colours: the
+    # palette's dither costs a lossy coder more than it saves).
+    if os.path.getsize(webp) > LOSSY_ABOVE:
+        lossy = webp + ".lossy"
+        run(["cwebp", "-quiet", "-q", "92", "-m", "6", "-alpha_q", "100", "-metadata", "none", original, "-o",
+             lossy], path)
+        if os.path.getsize(lossy) < os.path.getsize(webp):
+            os.replace(lossy, webp)
+        else:
+            os.remove(lossy)
     os.remove(path)
+    os.remove(original)
 
 
 def copy_tree(source, out, pngs):
@@ -55,8 +70,39 @@ def copy_tree(source, out, pngs):
                 pngs.append(target)
 
 
+def without_comments(text):
+    # The engine's reader takes // and /* */ comments; JSON does not.
+    out = []
+    i = 0
+    in_string = False
+    while i < len(text):
+        c = text[i]
+        if in_string:
+            out.append(c)
+            if c == "\\":
+                out.append(text[i + 1:i + 2])
+                i += 1
+            elif c == '"':
+                in_string = False
+        elif c == '"':
+            in_string = True
+            out.append(c)
+        elif text.startswith("//", i):
+            end = text.find("\n", i)
+            i = len(text) if end < 0 else end
+            continue
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            i = len(text) if end < 0 else end + 2
+            continue
+        else:
+            out.append(c)
+        i += 1
+    return "".join(out)
+
+
 def minify_json(out):
-    # Whitespace is a fifth of a template and a plain host sends it all.
+    # Comments and whitespace are half a template and a plain host sends them all.
     for folder, dirs, files in os.walk(out):
         for name in files:
             if name.endswith(".json"):
@@ -64,7 +110,7 @@ def minify_json(out):
                 with open(path, encoding="utf-8") as f:
                     text = f.read()
                 try:
-                    value = json.loads(text)
+                    value = json.loads(without_comments(text))
                 except ValueError:
                     continue  # the engine reports it, with the file's own line numbers
                 with open(path, "w", encoding="utf-8") as f:

@@ -749,10 +749,14 @@ std::unique_ptr<HistoryStore> SqliteHistory::Open(const fs::path& directory, boo
         }
         return history;
     }
+    Problem problem = Problem::None;
     if (!Exists(file) && !Exists(WithSuffix(file, "-wal")) && !CreateFile(file, error)) {
-        return InMemory("history: cannot create " + Quoted(file) + " (" + error + ")");
+        // The folder takes files, so the disk refused this one (full): the
+        // worker makes it once there is room.
+        problem = Problem::Busy;
+    } else {
+        problem = history->Connect(error, false);
     }
-    Problem problem = history->Connect(error, false);
     if (problem == Problem::Damaged) {
         if (fs::symlink_status(file, ec).type() == fs::file_type::regular || !Exists(file)) {
             const std::string why = error;
@@ -992,7 +996,8 @@ void SqliteHistory::RetryLoop() {
             lock.unlock();
             std::unique_ptr<SqliteHistory> fresh(new SqliteHistory(path_));
             std::string error;
-            const Problem problem = fresh->Connect(error, false);
+            const bool there = Exists(path_) || Exists(WithSuffix(path_, "-wal")) || CreateFile(path_, error);
+            const Problem problem = there ? fresh->Connect(error, false) : Problem::Busy;
             lock.lock();
             if (problem == Problem::Busy) {
                 continue;

@@ -423,14 +423,30 @@ TEST(SqliteHistory, AWriteTheDiskRefusesIsKeptAndWrittenLater) {
             if (!WaitFor([&] { return AsSqlite(*history).PendingWrites() == 0; })) {
                 return 32;
             }
+            // Started on a full disk, with no file yet: it is made once there is room.
+            history.reset();
+            fs::remove(f.file);
+            limit.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            auto late = SqliteHistory::Open(dir);
+            late->AppendAll(Rows(3, 20));
+            const size_t waiting = late->All().size();
+            setrlimit(RLIMIT_FSIZE, &before);
+            if (waiting != 3) {
+                return 33;
+            }
+            if (!WaitFor([&] { return AsSqlite(*late).PendingWrites() == 0; })) {
+                return 34;
+            }
             return 0;
         }());
     }
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
-        << "30: not kept, 31: not read meanwhile, 32: never written";
-    EXPECT_EQ(Count(f.file, "SELECT count(*) FROM history"), 8);
+        << "30: not kept, 31: not read meanwhile, 32: never written, 33: a start on a full disk lost the "
+           "hands, 34: they were never written";
+    EXPECT_EQ(Count(f.file, "SELECT count(*) FROM history"), 3);
 }
 
 // The files belong to the player but take no writes: what is there is read,
