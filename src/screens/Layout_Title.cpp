@@ -240,7 +240,7 @@ void Layout_Title::CostomMode() {
     // 0.025, to the next multiple, so 10 % and 12.5 % are quick to reach.
     for (const auto& [path, direction] : {std::pair{"CustomMode/Ante/Down/ClickTarget", -1},
                                           std::pair{"CustomMode/Ante/Up/ClickTarget", 1}}) {
-        GuardedClick::Step(*this, path, Sounded::Yes, [path = std::string(path), direction](Layout_Title& t) {
+        GuardedClick::Step(*this, path, Sounded::Yes, [path = std::string(path), direction = direction](Layout_Title& t) {
             const StepRepeat* hold = t.Root().Find(path).GetComponent<StepRepeat>();
             const int repeats = hold != nullptr ? hold->Repeats() : 0;
             const int32_t size = repeats == 0 ? 1 : repeats <= kHeldAnteSlowSteps ? 5 : 25;
