@@ -1,9 +1,7 @@
 #include "screens/Layout_Calculator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/Node.h"
@@ -18,9 +16,9 @@
 #include "table/NashSolve.h"
 #include "table/SceneTraining.h"
 #include "text/FloatText.h"
-#include "training/PowerNumberChart.h"
+#include "training/Calculator.h"
 #include "training/NashVerdict.h"
-#include "training/PushFoldRule.h"
+#include "training/PowerNumberChart.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
 
@@ -31,32 +29,8 @@ namespace {
 using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
 
-constexpr int32_t kChipLimit = 1000000;
-constexpr int32_t kPotLimit = 100;  // 10 BB in tenths
-// The pot before the action holds both blinds at least: 0.5 + 1 BB.
-constexpr int32_t kPotFloor = 15;
-constexpr int32_t kStackLimit = 1000;  // 100 BB in tenths
-constexpr int32_t kMaxBackCount = 8;
-
 // {0} the M point, {1} the effective M point.
-constexpr LocalizedText kResultLine{"M: {0}   Effective M: {1}",
-                                    "M値\uFF1A{0}\u3000有効M値\uFF1A{1}"};
-
-// Stored values are used as stored, so sums are taken in 64 bits and only
-// the final, clamped value goes back into 32.
-int32_t Narrow(int64_t value) {
-    if (value > std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (value < std::numeric_limits<int32_t>::min()) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(value);
-}
-
-int64_t Stepped(int32_t value, int changeValue, int32_t unit) {
-    return int64_t{value} + int64_t{changeValue} * unit;
-}
+constexpr LocalizedText kResultLine{"M: {0}   Effective M: {1}", "M値\uFF1A{0}\u3000有効M値\uFF1A{1}"};
 
 // "15.0BB": tenths of a big blind, always with one decimal.
 std::string TenthsText(int64_t tenths) {
@@ -66,24 +40,6 @@ std::string TenthsText(int64_t tenths) {
 }
 
 }  // namespace
-
-// clang-format off
-const std::array<Layout_Calculator::Blind, 36> Layout_Calculator::brindList = {{
-    {100, 100},       {100, 200},       {200, 300},       {200, 400},       {300, 500},       {300, 600},
-    {400, 800},       {500, 1000},      {600, 1200},      {800, 1600},      {1000, 2000},     {1200, 2400},
-    {1500, 3000},     {2000, 4000},     {2500, 5000},     {3000, 6000},     {4000, 8000},     {5000, 10000},
-    {6000, 12000},    {8000, 16000},    {10000, 20000},   {12000, 24000},   {15000, 30000},   {20000, 40000},
-    {25000, 50000},   {30000, 60000},   {40000, 80000},   {50000, 100000},  {60000, 120000},  {80000, 160000},
-    {100000, 200000}, {120000, 240000}, {150000, 300000}, {200000, 400000}, {250000, 500000}, {300000, 600000},
-}};
-// clang-format on
-
-std::optional<Layout_Calculator::Blind> Layout_Calculator::FindBlind(int32_t level) {
-    if (level < 1 || level > static_cast<int32_t>(brindList.size())) {
-        return std::nullopt;
-    }
-    return brindList[static_cast<size_t>(level - 1)];
-}
 
 // --- inputs ---
 
@@ -204,27 +160,51 @@ void Layout_Calculator::SetTabImage() {
                         });
 }
 
+// Every input the screen edits: its swipe's name, the panel it sits in, the
+// row holding its Up / Down buttons and its swipe target (either may be
+// absent: the level has no swipe, each blind no buttons of its own), and the
+// panel its edit refreshes.
+struct Layout_Calculator::InputRow {
+    const char* name;
+    Calculator::Input input;
+    const char* panel;
+    const char* steps;
+    const char* swipe;
+    void (Layout_Calculator::*refresh)();
+};
+
+const Layout_Calculator::InputRow Layout_Calculator::kInputs[] = {
+    {"LiveBackCount", Calculator::Input::BackCount, "Common", "Common/BackCount",
+     "Common/BackCount/SwipeTarget", &Layout_Calculator::RefreshSelectedPanel},
+    {"LiveBrind", Calculator::Input::Level, "Live", "Live/Brind", nullptr,
+     &Layout_Calculator::SetLiveModeImage},
+    {"LiveBB", Calculator::Input::LiveBB, "Live", nullptr, "Live/Brind/BBSwipeTarget",
+     &Layout_Calculator::SetLiveModeImage},
+    {"LiveSB", Calculator::Input::LiveSB, "Live", nullptr, "Live/Brind/SBSwipeTarget",
+     &Layout_Calculator::SetLiveModeImage},
+    {"LiveStack", Calculator::Input::LiveStack, "Live", "Live/Stack", "Live/Stack/SwipeTarget",
+     &Layout_Calculator::SetLiveModeImage},
+    {"CustomPot", Calculator::Input::CustomPot, "Custom", "Custom/Pot", "Custom/Pot/SwipeTarget",
+     &Layout_Calculator::SetCustomModeImage},
+    {"CustomStack", Calculator::Input::CustomStack, "Custom", "Custom/Stack", "Custom/Stack/SwipeTarget",
+     &Layout_Calculator::SetCustomModeImage},
+};
+
 void Layout_Calculator::ModeCommonInitialize() {
-    BindSteps("Common/BackCount", &Layout_Calculator::EditLiveBackCount);
-    BindSwipe("Common/BackCount/SwipeTarget", "LiveBackCount");
+    BindInputs("Common");
 }
 
 void Layout_Calculator::LiveModeInitialize() {
     // Hand-adjusted blinds do not survive a new visit: the level decides.
-    const int32_t level = live_selectBrind();
-    std::optional<Blind> blind = FindBlind(level);
-    if (!blind) {
-        const int32_t nearest = level < 1 ? 1 : static_cast<int32_t>(brindList.size());
-        Log::Warning("Layout_Calculator: stored blind level " + std::to_string(level) + " is outside 1-" +
-                     std::to_string(brindList.size()) + "; showing level " + std::to_string(nearest));
-        blind = FindBlind(nearest);
+    Calculator calc = Calculator::Load();
+    if (!calc.TakeLevelBlinds()) {
+        Log::Warning("Layout_Calculator: stored blind level " + std::to_string(calc.live_selectBrind) +
+                     " is outside 1-" + std::to_string(Calculator::kBlinds.size()) + "; showing " +
+                     std::to_string(calc.live_SB) + " / " + std::to_string(calc.live_BB));
     }
-    live_BB(blind->bb);
-    live_SB(blind->sb);
+    calc.Store(Calculator::Input::LiveBB);
+    calc.Store(Calculator::Input::LiveSB);
 
-    BindSteps("Live/Brind", &Layout_Calculator::EditLiveBrind);
-    BindSwipe("Live/Brind/BBSwipeTarget", "LiveBB");
-    BindSwipe("Live/Brind/SBSwipeTarget", "LiveSB");
     for (int32_t unit : {100, 1000, 10000}) {
         GuardedClick::Click(*this, "Live/Unit/" + std::to_string(unit) + "/ClickTarget", Sounded::No,
                             ChainClick::Allowed, [unit](Layout_Calculator& screen) {
@@ -232,8 +212,7 @@ void Layout_Calculator::LiveModeInitialize() {
                                 screen.SetLiveModeImage();
                             });
     }
-    BindSteps("Live/Stack", &Layout_Calculator::EditLiveStack);
-    BindSwipe("Live/Stack/SwipeTarget", "LiveStack");
+    BindInputs("Live");
 }
 
 void Layout_Calculator::CustomModeInitialize() {
@@ -250,126 +229,44 @@ void Layout_Calculator::CustomModeInitialize() {
                                 screen.SetCustomModeImage();
                             });
     }
-    struct Editor {
-        const char* row;
-        const char* target;
-        void (Layout_Calculator::*edit)(int);
-    };
-    for (const Editor& editor :
-         {Editor{"Custom/Pot", "CustomPot", &Layout_Calculator::EditCustomPot},
-          Editor{"Custom/Stack", "CustomStack", &Layout_Calculator::EditCustomStack}}) {
-        BindSteps(editor.row, editor.edit);
-        BindSwipe(std::string(editor.row) + "/SwipeTarget", editor.target);
+    BindInputs("Custom");
+}
+
+void Layout_Calculator::BindInputs(std::string_view panel) {
+    for (const InputRow& row : kInputs) {
+        if (row.panel != panel) {
+            continue;
+        }
+        const Calculator::Input input = row.input;
+        if (row.steps != nullptr) {
+            const std::string at(row.steps);
+            GuardedClick::Step(*this, at + "/Up/ClickTarget", Sounded::No,
+                               [input](Layout_Calculator& screen) { screen.Edit(input, +1); });
+            GuardedClick::Step(*this, at + "/Down/ClickTarget", Sounded::No,
+                               [input](Layout_Calculator& screen) { screen.Edit(input, -1); });
+        }
+        if (row.swipe != nullptr) {
+            const char* name = row.name;
+            GuardedClick::PressAndRelease(
+                *this, row.swipe, [name](Layout_Calculator& screen) { screen.SwipeStart(name); },
+                [](Layout_Calculator& screen) { screen.SwipeEnd(); });
+        }
     }
 }
 
-void Layout_Calculator::BindSteps(std::string_view row, void (Layout_Calculator::*edit)(int)) {
-    const std::string at(row);
-    GuardedClick::Step(*this, at + "/Up/ClickTarget", Sounded::No,
-                       [edit](Layout_Calculator& screen) { (screen.*edit)(+1); });
-    GuardedClick::Step(*this, at + "/Down/ClickTarget", Sounded::No,
-                       [edit](Layout_Calculator& screen) { (screen.*edit)(-1); });
-}
-
-void Layout_Calculator::BindSwipe(std::string_view path, const char* target) {
-    GuardedClick::PressAndRelease(
-        *this, path, [target](Layout_Calculator& screen) { screen.SwipeStart(target); },
-        [](Layout_Calculator& screen) { screen.SwipeEnd(); });
-}
-
-// --- edits ---
-
-void Layout_Calculator::EditLiveBackCount(int changeValue) {
-    int64_t count = int64_t{backCount()} + changeValue;
-    // The arrows wrap to the other end; a swipe stops at the ends (below).
-    if (count <= 0) {
-        count = kMaxBackCount;
-    } else if (count > kMaxBackCount) {
-        count = 1;
+void Layout_Calculator::Edit(Calculator::Input input, int steps, Calculator::Ends ends) {
+    Calculator calc = Calculator::Load();
+    const bool heldAtFloor = calc.Step(input, steps, ends);
+    if (input == Calculator::Input::CustomPot) {
+        potFloorHit_ = heldAtFloor;
     }
-    backCount(static_cast<int32_t>(count));
-    RefreshSelectedPanel();
-}
-
-void Layout_Calculator::EditLiveBrind(int changeValue) {
-    const int32_t last = static_cast<int32_t>(brindList.size());
-    int64_t level = int64_t{live_selectBrind()} + changeValue;
-    if (level <= 0) {
-        level = 1;
-    } else if (level >= last) {
-        level = last;
+    calc.Store(input);
+    for (const InputRow& row : kInputs) {
+        if (row.input == input) {
+            (this->*row.refresh)();
+            return;
+        }
     }
-    live_selectBrind(static_cast<int32_t>(level));
-    const Blind& blind = brindList[static_cast<size_t>(level - 1)];
-    live_BB(blind.bb);
-    live_SB(blind.sb);
-    SetLiveModeImage();
-}
-
-void Layout_Calculator::EditLiveSB(int changeValue) {
-    const int32_t unit = live_unit();
-    const int32_t bb = live_BB();
-    int64_t sb = Stepped(live_SB(), changeValue, unit);
-    if (sb <= unit) {
-        sb = unit;
-    }
-    if (sb >= bb) {
-        sb = bb;
-    }
-    live_SB(Narrow(sb));
-    SetLiveModeImage();
-}
-
-void Layout_Calculator::EditLiveBB(int changeValue) {
-    const int32_t unit = live_unit();
-    int64_t bb = Stepped(live_BB(), changeValue, unit);
-    // The floor is the small blind, not the unit.
-    if (bb <= unit) {
-        bb = live_SB();
-    }
-    if (bb >= kChipLimit) {
-        bb = kChipLimit;
-    }
-    live_BB(Narrow(bb));
-    SetLiveModeImage();
-}
-
-void Layout_Calculator::EditLiveStack(int changeValue) {
-    const int32_t unit = live_unit();
-    int64_t stack = Stepped(live_stack(), changeValue, unit);
-    if (stack <= unit) {
-        stack = unit;
-    }
-    if (stack >= kChipLimit) {
-        stack = kChipLimit;
-    }
-    live_stack(Narrow(stack));
-    SetLiveModeImage();
-}
-
-void Layout_Calculator::EditCustomPot(int changeValue) {
-    int64_t pot = Stepped(custom_pot(), changeValue, custom_unit());
-    potFloorHit_ = pot < kPotFloor;
-    if (pot < kPotFloor) {
-        pot = kPotFloor;
-    }
-    if (pot >= kPotLimit) {
-        pot = kPotLimit;
-    }
-    custom_pot(Narrow(pot));
-    SetCustomModeImage();
-}
-
-void Layout_Calculator::EditCustomStack(int changeValue) {
-    int64_t stack = Stepped(custom_stack(), changeValue, custom_unit());
-    if (stack <= 0) {
-        stack = 1;
-    }
-    if (stack >= kStackLimit) {
-        stack = kStackLimit;
-    }
-    custom_stack(Narrow(stack));
-    SetCustomModeImage();
 }
 
 // --- panels ---
@@ -389,28 +286,26 @@ void Layout_Calculator::SetLiveModeImage() {
     SceneAccess::SetActive(root, "Live/Unit/1000/ButtonSelected", unit == 1000);
     SceneAccess::SetActive(root, "Live/Unit/10000/ButtonSelected", unit == 10000);
 
-    const int32_t sb = live_SB();
-    const int32_t bb = live_BB();
-    const int32_t stack = live_stack();
+    const Calculator calc = Calculator::Load();
+    const int32_t sb = calc.live_SB;
+    const int32_t bb = calc.live_BB;
+    const int32_t stack = calc.live_stack;
     SceneAccess::SetText(root, "Live/Brind/Value", std::to_string(sb) + " / " + std::to_string(bb));
     SceneAccess::SetText(root, "Live/Stack/Value", std::to_string(stack));
-    SceneAccess::SetText(root, "Common/BackCount/Value", std::to_string(backCount()));
+    SceneAccess::SetText(root, "Common/BackCount/Value", std::to_string(calc.backCount));
 
-    // The antes are one big blind in all.
-    const int64_t pot = int64_t{sb} + bb + bb;
+    const int64_t pot = calc.LivePot();
     SceneAccess::SetText(root, "Live/Pot/Value", std::to_string(pot));
-    if (bb > 0) {
-        SceneAccess::SetText(root, "Live/BBStack/Value", TenthsText(int64_t{stack} * 10 / bb));
-    } else {
-        SceneAccess::SetText(root, "Live/BBStack/Value", "-");
-    }
+    const std::optional<int64_t> stackTenths = calc.LiveStackTenths();
+    SceneAccess::SetText(root, "Live/BBStack/Value", stackTenths ? TenthsText(*stackTenths) : "-");
 
-    if (pot <= 0 || pot > std::numeric_limits<int32_t>::max()) {
+    const std::optional<float> mPoint = calc.LiveMPoint();
+    if (!mPoint) {
         ShowNoResult("a pot of " + std::to_string(pot) + " chips (blinds " + std::to_string(sb) + " / " +
                      std::to_string(bb) + ")");
         return;
     }
-    SelectSell(PushFoldRule::MPoint(stack, static_cast<int32_t>(pot)));
+    SelectSell(*mPoint);
     if (bb > 0) {
         // The antes are one big blind over the nine seats.
         ShowNash(double{1} * stack / bb, 1.0 / 9);
@@ -425,23 +320,23 @@ void Layout_Calculator::SetCustomModeImage() {
     SceneAccess::SetActive(root, "Custom/Unit/1/ButtonSelected", unit == 10);
     SceneAccess::SetActive(root, "Custom/Unit/5/ButtonSelected", unit == 50);
 
-    int32_t pot = custom_pot();
-    if (pot > 0 && pot < kPotFloor) {
-        pot = kPotFloor;  // stored before the floor was kept
-        custom_pot(pot);
+    Calculator calc = Calculator::Load();
+    if (calc.RaiseOldPot()) {
+        calc.Store(Calculator::Input::CustomPot);
     }
-    const int32_t stack = custom_stack();
-    SceneAccess::SetActive(root, "Custom/PotFloor", potFloorHit_ && pot == kPotFloor);
+    const int32_t pot = calc.custom_pot;
+    const int32_t stack = calc.custom_stack;
+    SceneAccess::SetActive(root, "Custom/PotFloor", potFloorHit_ && pot == Calculator::kPotFloor);
     SceneAccess::SetText(root, "Custom/Pot/Value", TenthsText(pot));
     SceneAccess::SetText(root, "Custom/Stack/Value", TenthsText(stack));
-    SceneAccess::SetText(root, "Common/BackCount/Value", std::to_string(backCount()));
+    SceneAccess::SetText(root, "Common/BackCount/Value", std::to_string(calc.backCount));
 
-    if (pot <= 0) {
+    const std::optional<float> mPoint = calc.CustomMPoint();
+    if (!mPoint) {
         ShowNoResult("a pot of " + TenthsText(pot));
         return;
     }
-    // Tenths over tenths, cut to two decimals as at the table.
-    SelectSell(PushFoldRule::MPoint(stack, pot));
+    SelectSell(*mPoint);
     ShowNash(stack / 10.0, std::max(0.0, (pot / 10.0 - 1.5) / 9));
 }
 
@@ -470,14 +365,16 @@ void Layout_Calculator::ShowNash(double stackBB, double anteBB) {
     }
     const std::string seat(gametheory::SeatName(spot.players, spot.pusher));
     const std::string stack = FloatToText(static_cast<float>(static_cast<int32_t>(stackBB * 10)) / 10.0f);
-    NashShow show = [handle = Weak<Layout_Calculator>(this), seat, stack](const gametheory::SolvedSpot* solved) {
+    NashShow show = [handle = Weak<Layout_Calculator>(this), seat,
+                     stack](const gametheory::SolvedSpot* solved) {
         if (Layout_Calculator* screen = handle.Get()) {
             const Language language = UserData::GetLanguage();
-            SceneAccess::SetText(*screen->GetNode(), "Table/Nash",
-                                 solved == nullptr
-                                     ? NashLine::Text("", nullptr, "", 0, std::nullopt, language)
-                                     : Fill(kNashRange.In(language),
-                                            {seat, stack, NashLine::Percent(gametheory::RangeShare(solved->push))}));
+            SceneAccess::SetText(
+                *screen->GetNode(), "Table/Nash",
+                solved == nullptr
+                    ? NashLine::Text("", nullptr, "", 0, std::nullopt, language)
+                    : Fill(kNashRange.In(language),
+                           {seat, stack, NashLine::Percent(gametheory::RangeShare(solved->push))}));
         }
     };
     nashRoutine_ = StartRoutine(AwaitNash(SceneTraining(*this), spot, std::move(show)));
@@ -485,7 +382,7 @@ void Layout_Calculator::ShowNash(double stackBB, double anteBB) {
 
 void Layout_Calculator::SelectSell(float mPoint) {
     Node& root = *GetNode();
-    const float effective = PushFoldRule::ActiveMPoint(mPoint, backCount());
+    const float effective = Calculator::Load().EffectiveM(mPoint);
     const std::string m = FloatToText(mPoint);
     const std::string e = FloatToText(effective);
     SceneAccess::SetText(root, "Table/Data", Fill(kResultLine.In(UserData::GetLanguage()), {m, e}));
@@ -514,40 +411,24 @@ void Layout_Calculator::MakeTable() {
 
 // --- swipe ---
 
-void Layout_Calculator::SwipeStart(std::string target) {
+void Layout_Calculator::SwipeStart(std::string_view target) {
     if (swipeRoutine.IsRunning()) {
         return;
     }
-    swipeRoutine = StartRoutine(Swipe(std::move(target)));
+    for (const InputRow& row : kInputs) {
+        if (row.swipe != nullptr && row.name == target) {
+            swipeRoutine = StartRoutine(Swipe(row));
+            return;
+        }
+    }
+    Log::Error("Layout_Calculator: unknown swipe target \"" + std::string(target) + "\"");
 }
 
 void Layout_Calculator::SwipeEnd() {
     swipeRoutine.Stop();
 }
 
-bool Layout_Calculator::EditBySwipeTarget(std::string_view target, int steps) {
-    if (target == "LiveStack") {
-        EditLiveStack(steps);
-    } else if (target == "LiveBackCount") {
-        // Past either end stays there: a swipe that overshoots 8 must not
-        // land on 1.
-        const int32_t count = backCount();
-        EditLiveBackCount(static_cast<int>(std::clamp<int64_t>(int64_t{count} + steps, 1, kMaxBackCount) - count));
-    } else if (target == "LiveSB") {
-        EditLiveSB(steps);
-    } else if (target == "LiveBB") {
-        EditLiveBB(steps);
-    } else if (target == "CustomPot") {
-        EditCustomPot(steps);
-    } else if (target == "CustomStack") {
-        EditCustomStack(steps);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-Coroutine Layout_Calculator::Swipe(std::string target) {
+Coroutine Layout_Calculator::Swipe(const InputRow& row) {
     PointerDrag drag;
     for (;;) {
         co_await NextFrame{};
@@ -558,10 +439,8 @@ Coroutine Layout_Calculator::Swipe(std::string target) {
         if (steps == 0) {
             continue;
         }
-        if (!EditBySwipeTarget(target, steps)) {
-            Log::Error("Layout_Calculator: unknown swipe target \"" + target + "\"");
-            co_return;
-        }
+        // A swipe that overshoots an end stays there: past 8 behind is not 1.
+        Edit(row.input, steps, Calculator::Ends::Stop);
         RefreshSelectedPanel();
     }
 }

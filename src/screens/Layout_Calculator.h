@@ -8,6 +8,7 @@
 
 #include "engine/Routine.h"
 #include "framework/Vek_LayoutBase.h"
+#include "training/Calculator.h"
 
 namespace pushfold {
 
@@ -20,14 +21,9 @@ class Layout_Calculator : public ComponentOf<Layout_Calculator, Vek_LayoutBase> 
 public:
     static constexpr std::string_view kTypeName = "Layout_Calculator";
 
-    struct Blind {
-        int32_t sb = 0;
-        int32_t bb = 0;
-    };
-    // Blind levels 1..36 (index level - 1).
-    static const std::array<Blind, 36> brindList;
+    using Blind = Calculator::Blind;
     // The level's blinds, or none outside 1..36.
-    static std::optional<Blind> FindBlind(int32_t level);
+    static std::optional<Blind> FindBlind(int32_t level) { return Calculator::FindBlind(level); }
 
     // The inputs, read and written straight through UserData (defaults and
     // "zero means unset" are applied there).
@@ -59,15 +55,15 @@ public:
     void LiveModeInitialize();
     void CustomModeInitialize();
 
-    // Each changes one input by `changeValue` steps (times the unit for chip
-    // and BB amounts), keeps it in its range, stores it and refreshes.
-    void EditLiveBackCount(int changeValue);
-    void EditLiveBrind(int changeValue);
-    void EditLiveSB(int changeValue);
-    void EditLiveBB(int changeValue);
-    void EditLiveStack(int changeValue);
-    void EditCustomPot(int changeValue);
-    void EditCustomStack(int changeValue);
+    // Each changes one input by `changeValue` steps as its Up / Down buttons
+    // do (Calculator::Step), stores it and refreshes.
+    void EditLiveBackCount(int changeValue) { Edit(Calculator::Input::BackCount, changeValue); }
+    void EditLiveBrind(int changeValue) { Edit(Calculator::Input::Level, changeValue); }
+    void EditLiveSB(int changeValue) { Edit(Calculator::Input::LiveSB, changeValue); }
+    void EditLiveBB(int changeValue) { Edit(Calculator::Input::LiveBB, changeValue); }
+    void EditLiveStack(int changeValue) { Edit(Calculator::Input::LiveStack, changeValue); }
+    void EditCustomPot(int changeValue) { Edit(Calculator::Input::CustomPot, changeValue); }
+    void EditCustomStack(int changeValue) { Edit(Calculator::Input::CustomStack, changeValue); }
 
     void SetLiveModeImage();
     void SetCustomModeImage();
@@ -76,9 +72,10 @@ public:
     void SelectSell(float mPoint);
     void MakeTable();
 
-    // Vertical drag editing of one input ("LiveStack", "LiveBackCount",
-    // "LiveSB", "LiveBB", "CustomPot", "CustomStack"): 12 pixels a step.
-    void SwipeStart(std::string target);
+    // Vertical drag editing of the input a row of the input table names
+    // ("LiveStack", "LiveBackCount", "LiveSB", "LiveBB", "CustomPot",
+    // "CustomStack"), a step by PointerDrag's distance.
+    void SwipeStart(std::string_view target);
     void SwipeEnd();
     bool IsSwiping() const { return swipeRoutine.IsRunning(); }
 
@@ -87,13 +84,12 @@ public:
 private:
     // The last pot edit asked for less than the blinds and was held at them.
     bool potFloorHit_ = false;
-    // The Up and Down buttons of an input's row step it by one.
-    void BindSteps(std::string_view row, void (Layout_Calculator::*edit)(int));
-    // Press starts and release ends a swipe of `target`.
-    void BindSwipe(std::string_view path, const char* target);
-    Coroutine Swipe(std::string target);
-    // Applies `steps` to the input named by a swipe target; false if unknown.
-    bool EditBySwipeTarget(std::string_view target, int steps);
+    struct InputRow;
+    static const InputRow kInputs[];
+    // Binds the Up / Down buttons and the swipe target the rows name for `panel`.
+    void BindInputs(std::string_view panel);
+    void Edit(Calculator::Input input, int steps, Calculator::Ends ends = Calculator::Ends::Wrap);
+    Coroutine Swipe(const InputRow& row);
     // Refreshes the panel the selected tab shows.
     void RefreshSelectedPanel();
     // The result line and chart when the inputs give no M point.
