@@ -240,12 +240,14 @@ void Layout_Title::CostomMode() {
     // 0.025, to the next multiple, so 10 % and 12.5 % are quick to reach.
     for (const auto& [path, direction] : {std::pair{"CustomMode/Ante/Down/ClickTarget", -1},
                                           std::pair{"CustomMode/Ante/Up/ClickTarget", 1}}) {
-        GuardedClick::Step(*this, path, Sounded::Yes, [path = std::string(path), direction](Layout_Title& t) {
-            const StepRepeat* hold = t.Root().Find(path).GetComponent<StepRepeat>();
-            const int repeats = hold != nullptr ? hold->Repeats() : 0;
-            const int32_t size = repeats == 0 ? 1 : repeats <= kHeldAnteSlowSteps ? 5 : 25;
-            t.StepCustomeAnte(direction, size);
-        });
+        // Copied by name: the web's compiler captures no structured binding.
+        GuardedClick::Step(*this, path, Sounded::Yes,
+                           [path = std::string(path), direction = direction](Layout_Title& t) {
+                               const StepRepeat* hold = t.Root().Find(path).GetComponent<StepRepeat>();
+                               const int repeats = hold != nullptr ? hold->Repeats() : 0;
+                               const int32_t size = repeats == 0 ? 1 : repeats <= kHeldAnteSlowSteps ? 5 : 25;
+                               t.StepCustomeAnte(direction, size);
+                           });
     }
     BindSwipe("CustomMode/Ante/SwipeTarget", SwipeTarget::Ante);
     GuardedClick::Click(*this, "CustomMode/ButtonStart", Sounded::No, ChainClick::Prevented,
@@ -445,7 +447,8 @@ void Layout_Title::Localize() {
     const size_t open = MistakeList::FromStore(History::Get()).spots().size();
     if (open > 0) {
         constexpr LocalizedText kDrill{"Drill mistakes ({0})", "ミスを復習（{0}）"};
-        SceneAccess::SetText(Root(), "Top/ButtonMistakes/Text", Fill(kDrill.In(language), {std::to_string(open)}));
+        SceneAccess::SetText(Root(), "Top/ButtonMistakes/Text",
+                             Fill(kDrill.In(language), {std::to_string(open)}));
     }
 }
 
