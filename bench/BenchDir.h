@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -13,8 +15,11 @@ struct BenchDir {
     std::filesystem::path path;
     BenchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "pushfold-bench-XXXXXX").string();
-        path = mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern)
-                                                  : std::filesystem::temp_directory_path();
+        // Never fall back to the temporary folder itself: the destructor removes `path`.
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::system_error(errno, std::generic_category(), "cannot make " + pattern);
+        }
+        path = pattern;
     }
     ~BenchDir() {
         std::error_code ec;

@@ -9,12 +9,6 @@
 #include <optional>
 #include <span>
 
-#ifndef __EMSCRIPTEN__
-#include <SDL.h>
-
-#include "backends/sdl/FontCache.h"
-#include "backends/sdl/OffscreenRenderer.h"
-#endif
 #include "app/BoxCommand.h"
 #include "engine/BoxShape.h"
 #include "engine/Engine.h"
@@ -26,12 +20,6 @@
 #include "platform/PrintableText.h"
 
 namespace pushfold {
-
-#ifdef __EMSCRIPTEN__
-// The page has no offscreen drawing: its screenshots come from the browser.
-class FontCache {};
-class OffscreenRenderer {};
-#endif
 
 namespace {
 
@@ -86,27 +74,20 @@ std::optional<long long> ParseCount(std::string_view text) {
     return value;
 }
 
+// Decimal only, as from_chars reads it (which the web's standard library
+// lacks for floating point): strtod reads more forms (hex, leading blanks or
+// "+", "inf"), so those are refused first.
 std::optional<double> ParseReal(std::string_view text) {
-    double value = 0;
-#ifdef __EMSCRIPTEN__
-    // The web's standard library has no floating-point from_chars. strtod
-    // reads more forms (hex, leading blanks, "inf"): those are refused first.
     const std::string copy(text);
-    if (copy.empty() || copy.find_first_not_of("0123456789.eE+-") != std::string::npos) {
+    if (copy.empty() || copy.front() == '+' ||
+        copy.find_first_not_of("0123456789.eE+-") != std::string::npos) {
         return std::nullopt;
     }
     char* stop = nullptr;
-    value = std::strtod(copy.c_str(), &stop);
+    const double value = std::strtod(copy.c_str(), &stop);
     if (stop != copy.c_str() + copy.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
-#else
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-#endif
     return value;
 }
 
@@ -124,7 +105,7 @@ const char* Bool(bool value) {
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err,
                            std::shared_ptr<FontCache> fonts)
-    : engine_(engine), driver_(engine), out_(out), err_(err), fonts_(std::move(fonts)) {}
+    : engine_(engine), driver_(engine), out_(out), err_(err), shots_(std::move(fonts)) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -172,26 +153,7 @@ void ScriptRunner::Shot(std::string_view file) {
     if (file.empty()) {
         throw ScriptError("shot: missing FILE");
     }
-#ifdef __EMSCRIPTEN__
-    throw ScriptError("shot: the page draws no screenshot itself; take one with the browser");
-#else
-    const Screen& screen = engine_.GetScreen();
-    if (!fonts_) {
-        fonts_ = std::make_shared<FontCache>();
-    }
-    const SDL_Surface* surface = offscreen_ ? offscreen_->Surface() : nullptr;
-    if (!surface || surface->w != screen.width || surface->h != screen.height) {
-        offscreen_.reset();
-        offscreen_ = std::make_unique<OffscreenRenderer>(screen.width, screen.height, fonts_);
-    }
-    if (!offscreen_->IsUsable()) {
-        throw ScriptError("shot: no offscreen renderer (see the log)");
-    }
-    offscreen_->Draw(engine_.LastDrawList(), engine_.GetScene().GetCamera());
-    if (!offscreen_->SavePng(std::filesystem::path(std::string(file)))) {
-        throw ScriptError("shot: could not write " + Quote(file) + " (see the log)");
-    }
-#endif
+    shots_.Take(engine_, file);
 }
 
 void ScriptRunner::Press(std::string_view command, std::string_view path, bool release) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ScreenShot.h"
 #include "app/ScriptCommand.h"
 #include "engine/Driver.h"
 #include "engine/InputEvent.h"
@@ -16,7 +17,6 @@ namespace pushfold {
 
 class Engine;
 class FontCache;
-class OffscreenRenderer;
 
 // A line of a script that cannot be carried out; what() says why.
 class ScriptError : public std::runtime_error {
@@ -75,8 +75,7 @@ private:
     Driver driver_;
     std::ostream& out_;
     std::ostream& err_;
-    std::shared_ptr<FontCache> fonts_;
-    std::unique_ptr<OffscreenRenderer> offscreen_;
+    ScreenShot shots_;
 };
 
 }  // namespace pushfold

@@ -1,6 +1,7 @@
 #include "gametheory/NashCache.h"
 
 #include <cmath>
+#include <system_error>
 #include <utility>
 
 namespace pushfold::gametheory {
@@ -69,7 +70,13 @@ std::shared_ptr<const SolvedSpot> NashCache::Find(const PushFoldSpot& spot) {
     waiting_.push_front(spot);
     if (mode_ == SolveMode::kBackground) {
         if (!worker_.joinable()) {
-            worker_ = std::thread([this] { Work(); });
+            try {
+                worker_ = std::thread([this] { Work(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the spot is solved in steps, as in the web build.
+                mode_ = SolveMode::kInSteps;
+                return nullptr;
+            }
         }
         lock.unlock();
         wake_.notify_one();

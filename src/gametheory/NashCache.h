@@ -34,7 +34,7 @@ struct SolvedSpot {
 
 // How a cache solves what it is asked for.
 enum class SolveMode {
-    kBackground,  // one worker thread: the frame never waits
+    kBackground,  // one worker thread: the frame never waits (in steps if none starts)
     kInSteps,     // only inside Pump, a little each frame (a build with one thread)
 };
 

@@ -137,7 +137,7 @@ void GameScreenParts::LocalizeCommon(Node& root, Language language) {
         {"Popup_TrophyHelp/Result_ButtonBack/Text", {"Back", "戻る"}},
         {"Popup_LeaveRun/Text",
          {"Leave this run?\nIts hands are kept in your history; the trophy count starts again.",
-          "このランを終えますか？\nハンドは履歴に残ります。トロフィーのカウントは最初からになります。"}},
+          "このランを終えますか？\nハンドは履歴に残ります。\nトロフィーのカウントは最初からになります。"}},
         {"Popup_LeaveRun/ButtonLeave/Text", {"Leave", "終える"}},
         {"Popup_LeaveRun/ButtonStay/Text", {"Stay", "続ける"}},
         // The two screen buttons carry words too.

@@ -15,8 +15,11 @@
 #include "framework/Vek_LayoutController.h"
 #include "platform/Log.h"
 #include "screens/ChartView.h"
+#include "table/NashSolve.h"
+#include "table/SceneTraining.h"
 #include "text/FloatText.h"
 #include "training/PowerNumberChart.h"
+#include "training/NashVerdict.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
@@ -408,6 +411,10 @@ void Layout_Calculator::SetLiveModeImage() {
         return;
     }
     SelectSell(PushFoldRule::MPoint(stack, static_cast<int32_t>(pot)));
+    if (bb > 0) {
+        // The antes are one big blind over the nine seats.
+        ShowNash(double{1} * stack / bb, 1.0 / 9);
+    }
 }
 
 void Layout_Calculator::SetCustomModeImage() {
@@ -435,6 +442,45 @@ void Layout_Calculator::SetCustomModeImage() {
     }
     // Tenths over tenths, cut to two decimals as at the table.
     SelectSell(PushFoldRule::MPoint(stack, pot));
+    ShowNash(stack / 10.0, std::max(0.0, (pot / 10.0 - 1.5) / 9));
+}
+
+namespace {
+
+constexpr LocalizedText kNashRange{"Nash, chip EV, {0} at {1} BB: pushes {2} of hands",
+                                   "ナッシュ（チップEV）{0}・{1}BB：全ハンドの{2}をプッシュ"};
+
+}  // namespace
+
+void Layout_Calculator::ShowNash(double stackBB, double anteBB) {
+    nashRoutine_.Stop();
+    Node& root = *GetNode();
+    SceneAccess::SetText(root, "Table/Nash", "");
+    const int behind = backCount();
+    const bool smallBlind = behind == 1;
+    gametheory::PushFoldSpot spot;
+    spot.players = gametheory::kFullTable;
+    spot.pusher = spot.players - 1 - behind;
+    spot.ante = std::min(anteBB, 0.999);
+    spot.stack = stackBB + spot.ante + (smallBlind ? gametheory::kSmallBlind : 0);
+    try {
+        gametheory::CheckSpot(spot);
+    } catch (const gametheory::SpotError&) {
+        return;  // a spot the solver does not play (the big blind, a stack past its range): the rule alone
+    }
+    const std::string seat(gametheory::SeatName(spot.players, spot.pusher));
+    const std::string stack = FloatToText(static_cast<float>(static_cast<int32_t>(stackBB * 10)) / 10.0f);
+    NashShow show = [handle = Weak<Layout_Calculator>(this), seat, stack](const gametheory::SolvedSpot* solved) {
+        if (Layout_Calculator* screen = handle.Get()) {
+            const Language language = UserData::GetLanguage();
+            SceneAccess::SetText(*screen->GetNode(), "Table/Nash",
+                                 solved == nullptr
+                                     ? NashLine::Text("", nullptr, "", 0, std::nullopt, language)
+                                     : Fill(kNashRange.In(language),
+                                            {seat, stack, NashLine::Percent(gametheory::RangeShare(solved->push))}));
+        }
+    };
+    nashRoutine_ = StartRoutine(AwaitNash(SceneTraining(*this), spot, std::move(show)));
 }
 
 void Layout_Calculator::SelectSell(float mPoint) {

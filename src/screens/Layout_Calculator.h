@@ -100,6 +100,10 @@ private:
     void ShowNoResult(const std::string& why);
 
     Routine swipeRoutine;
+    // Shows the chip-EV equilibrium of the spot held: stack and ante in big
+    // blinds, the own blind counted back in as at the table.
+    void ShowNash(double stackBB, double anteBB);
+    Routine nashRoutine_;
 };
 
 }  // namespace pushfold

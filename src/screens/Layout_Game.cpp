@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Weak.h"
 #include "framework/GuardedClick.h"
+#include "screens/HelpPage.h"
 #include "framework/KeyBindings.h"
 #include "framework/LocalizedLabels.h"
 #include "framework/SceneAccess.h"
@@ -42,6 +43,18 @@ void Layout_Game::OnActiveLayout() {
 
     GuardedClick::Click(*this, "Popup_Table/ClickTarget", Sounded::Yes, ChainClick::Allowed,
                         [](Layout_Game& screen) { SceneAccess::Hide(*screen.GetNode(), "Popup_Table"); });
+    // The chart's "?" opens the page on the power number and Nash; its Close returns to the chart.
+    SceneAccess::Show(root, "Popup_Table/Help");
+    SceneAccess::Hide(root, "Popup_Table/Help/Popup_Help");
+    GuardedClick::Click(*this, "Popup_Table/Help/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Game& screen) {
+                            HelpPage::Show(screen.GetNode()->Find("Popup_Table/Help/Popup_Help"),
+                                           UserData::GetLanguage());
+                        });
+    GuardedClick::Click(*this, "Popup_Table/Help/Popup_Help/ButtonBack/ClickTarget", Sounded::Yes,
+                        ChainClick::Allowed, [](Layout_Game& screen) {
+                            SceneAccess::Hide(*screen.GetNode(), "Popup_Table/Help/Popup_Help");
+                        });
     Weak<GameMaster> handle(game);
     GameScreenParts::BindCommonButtons(
         root,

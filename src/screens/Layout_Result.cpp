@@ -23,6 +23,7 @@
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
 #include "training/UserData.h"
+#include "training/NashVerdict.h"
 #include "training/VerdictLine.h"
 
 namespace pushfold {
@@ -66,6 +67,8 @@ constexpr LevelEntry kLevels[] = {
 
 constexpr LocalizedText kAllIn{"All In", "オールイン"};
 constexpr LocalizedText kFold{"Fold", "フォールド"};
+// A mixed hand under Nash: either answer is right.
+constexpr LocalizedText kEither{"Either", "どちらも"};
 constexpr LocalizedText kNoHands{"No hands yet", "まだハンドがありません"};
 
 }  // namespace
@@ -277,8 +280,8 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, Language langua
         Setting::positionName.at(SceneTraining(*this).setting.playerCount).at(record.heroPositionNumber));
     SceneAccess::SetText(row, "Stack", BigBlindText(record.stack));
     SceneAccess::SetText(row, "EffectiveM", FloatToText(record.activeMPoint));
-    // The answer given is the record's; only the right one is the rule's.
-    const Verdict right = PushFoldRule::GetVerdict(record.handName, record.activeMPoint);
+    // The answer given is the record's; the right one is that of the reference that judged it.
+    const Verdict rule = PushFoldRule::GetVerdict(record.handName, record.activeMPoint);
     const Verdict given = record.answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold;
     auto answerText = [language](Verdict verdict) {
         return std::string((verdict == Verdict::AllIn ? kAllIn : kFold).In(language));
@@ -286,7 +289,14 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, Language langua
     SceneAccess::SetText(row, "Answer",
                          std::string(record.isCorrect ? "<color=#6fdc8c>" : "<color=#ff6b6b>") + answerText(given) +
                              "</color>");
-    SceneAccess::SetText(row, "Right", answerText(right));
+    const bool nashJudged = IsNash(record.reference) && record.nashPush >= 0;
+    std::string right = answerText(rule);
+    if (nashJudged) {
+        const NashPlay play = PlayOf(record.nashPush);
+        right = play == NashPlay::kMixed ? std::string(kEither.In(language))
+                                         : answerText(play == NashPlay::kPush ? Verdict::AllIn : Verdict::Fold);
+    }
+    SceneAccess::SetText(row, "Right", right);
     WheelAction::Bind(row.Find("Result_Table/ClickTarget"), [handle = Weak<Layout_Result>(this)](float notches) {
         if (Layout_Result* screen = handle.Get()) {
             screen->TurnPage(notches > 0 ? -1 : +1);
@@ -295,8 +305,29 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, Language langua
 
     const std::string handName = record.handName;
     const float activeMPoint = record.activeMPoint;
-    const std::string verdict = VerdictLine::ForLabel(
-        VerdictLine::ForHand(handName, record.mPoint, record.backCount, record.isCorrect, language));
+    const std::string ruleLine =
+        VerdictLine::ForHand(handName, record.mPoint, record.backCount, record.isCorrect, language);
+    std::string verdict = VerdictLine::ForLabel(nashJudged ? VerdictLine::Unmarked(ruleLine) : ruleLine);
+    // The equilibrium's word beside it: the one that judged, or chip EV when already solved.
+    double push = nashJudged ? record.nashPush : -1;
+    if (!nashJudged) {
+        Training& training = SceneTraining(*this);
+        try {
+            const int32_t players = training.setting.playerCount;
+            if (auto solved = training.nash.Find(NashSpotFor(players, record.backCount, record.stack,
+                                                             record.heroPositionNumber,
+                                                             AnteOfMiddle(record.pot, players), Reference::kNashChip))) {
+                push = PushFrequency(*solved, handName);
+            }
+        } catch (const gametheory::SpotError&) {
+            // A table the solver does not play: the rule's line alone.
+        }
+    }
+    if (push >= 0) {
+        verdict += "\n" + NashLine::ForLabel(NashLine::Short(push, rule, language,
+                                                             nashJudged ? std::optional<bool>(record.isCorrect)
+                                                                        : std::nullopt));
+    }
     GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
                         [handName, activeMPoint, verdict](Layout_Result& screen) {
                             screen.SelecSell(handName, activeMPoint);

@@ -16,6 +16,7 @@
 #include "framework/Vek_Sound.h"
 #include "platform/Log.h"
 #include "screens/AssetList.h"
+#include "screens/HelpPage.h"
 #include "screens/OrbitBannerController.h"
 #include "training/Reference.h"
 #include "training/UserData.h"
@@ -126,7 +127,12 @@ void Layout_Setting::OnActiveLayout() {
     root.Find("Sound").SetLocalPosition({0, -45, 0});
     root.Find("JudgeBy").SetLocalPosition({0, -115, 0});
 
-    KeyBindings::On(*GetNode()).Taps("Escape", {"Result_ButtonBack/ClickTarget"});
+    SceneAccess::Hide(root, "Popup_Help");
+    KeyBindings::On(*GetNode()).Taps("Escape", {"Popup_Help/ButtonBack/ClickTarget", "Result_ButtonBack/ClickTarget"});
+    GuardedClick::Click(*this, "JudgeBy/Help/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Setting& s) { HelpPage::Show(s.Root().Find("Popup_Help"), UserData::GetLanguage()); });
+    GuardedClick::Click(*this, "Popup_Help/ButtonBack/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Setting& s) { SceneAccess::Hide(s.Root(), "Popup_Help"); });
     GuardedClick::Click(*this, "Result_ButtonBack/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Setting&) { Vek_LayoutController::ChangeLayout("Layout_Title"); });
     GuardedClick::Click(*this, "Speed/Normal_ClickTarget", Sounded::Yes, ChainClick::Prevented,

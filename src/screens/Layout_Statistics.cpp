@@ -154,8 +154,8 @@ void Layout_Statistics::Redraw() {
         stats_ = HistoryStats::FromSummary(History::Get().Summary(now));
     }
     Node& root = Root();
-    constexpr LocalizedText kEveryReference{"Judged by: all", "判定の基準：すべて"};
-    constexpr LocalizedText kOneReference{"Judged by: {0}", "判定の基準：{0}"};
+    constexpr LocalizedText kEveryReference{"Judged by: all", "基準：すべて"};
+    constexpr LocalizedText kOneReference{"Judged by: {0}", "基準：{0}"};
     SceneAccess::SetText(root, "Summary/Filter/Title",
                          filter_ ? Fill(kOneReference.In(language_), {ReferenceLabel(*filter_, language_)})
                                  : std::string(kEveryReference.In(language_)));

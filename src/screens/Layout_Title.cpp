@@ -83,8 +83,14 @@ const std::map<int32_t, std::string>& NinePlayerSeats() {
     return Setting::positionName.at(9);
 }
 
+// Each drill earns its own trophies: the four-hand drill's keys carry a
+// prefix, the single-hand drill's are the keys stored before there were two.
+std::string DrillTrophyPrefix(const Setting& setting) {
+    return setting.selectMode == Drill::FourHands ? std::string(Layout_Title::kFourHandTrophyPrefix) : "";
+}
+
 std::string PresetTrophyName(const Setting& setting, std::string_view presetKey) {
-    return std::to_string(setting.fixButtonPosition) + "_" + std::string(presetKey);
+    return DrillTrophyPrefix(setting) + std::to_string(setting.fixButtonPosition) + "_" + std::string(presetKey);
 }
 
 void OpenGame(const Setting& setting) {
@@ -238,16 +244,15 @@ void Layout_Title::CostomMode() {
     BindSwipe("CustomMode/Stack/MaxSwipeTarget", SwipeTarget::Max);
     // A tap steps the ante by 0.001 BB; held, it moves by 0.005 and then by
     // 0.025, to the next multiple, so 10 % and 12.5 % are quick to reach.
-    for (const auto& [path, direction] : {std::pair{"CustomMode/Ante/Down/ClickTarget", -1},
-                                          std::pair{"CustomMode/Ante/Up/ClickTarget", 1}}) {
-        // Copied by name: the web's compiler captures no structured binding.
-        GuardedClick::Step(*this, path, Sounded::Yes,
-                           [path = std::string(path), direction = direction](Layout_Title& t) {
-                               const StepRepeat* hold = t.Root().Find(path).GetComponent<StepRepeat>();
-                               const int repeats = hold != nullptr ? hold->Repeats() : 0;
-                               const int32_t size = repeats == 0 ? 1 : repeats <= kHeldAnteSlowSteps ? 5 : 25;
-                               t.StepCustomeAnte(direction, size);
-                           });
+    for (const std::pair<const char*, int>& button : {std::pair{"CustomMode/Ante/Down/ClickTarget", -1},
+                                                      std::pair{"CustomMode/Ante/Up/ClickTarget", 1}}) {
+        GuardedClick::Step(*this, button.first, Sounded::Yes,
+                           [path = std::string(button.first), direction = button.second](Layout_Title& t) {
+            const StepRepeat* hold = t.Root().Find(path).GetComponent<StepRepeat>();
+            const int repeats = hold != nullptr ? hold->Repeats() : 0;
+            const int32_t size = repeats == 0 ? 1 : repeats <= kHeldAnteSlowSteps ? 5 : 25;
+            t.StepCustomeAnte(direction, size);
+        });
     }
     BindSwipe("CustomMode/Ante/SwipeTarget", SwipeTarget::Ante);
     GuardedClick::Click(*this, "CustomMode/ButtonStart", Sounded::No, ChainClick::Prevented,
@@ -261,8 +266,8 @@ void Layout_Title::StartRun() {
     UserData::SetCustomMax(setting.maxStackBB);
     UserData::SetCustomMin(setting.minStackBB);
     UserData::SetCustomAnte(setting.antePercent);
-    setting.trophyName = CustomTrophyName(setting.fixButtonPosition, setting.minStackBB, setting.maxStackBB,
-                                          setting.antePercent);
+    setting.trophyName = DrillTrophyPrefix(setting) + CustomTrophyName(setting.fixButtonPosition, setting.minStackBB,
+                                                                       setting.maxStackBB, setting.antePercent);
     OpenGame(setting);
 }
 

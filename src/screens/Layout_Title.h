@@ -23,6 +23,8 @@ public:
     // The edit limits of the custom range and ante.
     static constexpr int kMaxStackBB = 99;
     static constexpr int kMaxAntePercent = 999;
+    // What the four-hand drill's trophy keys start with ("4Answer_0_Fix_10BB").
+    static constexpr std::string_view kFourHandTrophyPrefix = "4Answer_";
     // A held ante button moves 0.005 BB a step for this many steps, then 0.025.
     static constexpr int kHeldAnteSlowSteps = 10;
 

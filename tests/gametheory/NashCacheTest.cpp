@@ -101,6 +101,9 @@ TEST(NashCache, OnlyTheNewestSpotsAreKept) {
 }
 
 TEST(NashCache, InTheBackgroundTheFrameNeverWaits) {
+    if (DefaultSolveMode() == SolveMode::kInSteps) {
+        GTEST_SKIP() << "a build of one thread";
+    }
     NashCache cache(SolveMode::kBackground, Quick());
     const PushFoldSpot spot = HeadsUpSpot(8);
     EXPECT_EQ(cache.Find(spot), nullptr);
@@ -113,6 +116,9 @@ TEST(NashCache, InTheBackgroundTheFrameNeverWaits) {
 }
 
 TEST(NashCache, ClosingWhileSolvingStopsTheWorker) {
+    if (DefaultSolveMode() == SolveMode::kInSteps) {
+        GTEST_SKIP() << "a build of one thread";
+    }
     NashCache cache(SolveMode::kBackground);
     cache.Request(PushFoldSpot{9, 0, 10, 0.1, Payout::kChip});
     // Leaving the scope joins the worker between two steps.

@@ -11,6 +11,8 @@
 #include "engine/Node.h"
 #include "framework/PointerDrag.h"
 #include "framework/Vek_LayoutController.h"
+#include "gametheory/HandClass.h"
+#include "gametheory/NashCache.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
 #include "screens/ChartView.h"
@@ -93,6 +95,21 @@ TEST_F(CalculatorDefaults, FreshInstallOpensBBModeWithTheNoticeAndTheChart) {
     EXPECT_EQ(Number("A9s"), "<b><color=#ff0000>50</color></b>");
     EXPECT_EQ(Number("A6s"), "28");
     EXPECT_EQ(Number("72o"), "-");
+}
+
+TEST_F(CalculatorDefaults, TheEquilibriumsRangeOfASolvedSpotShowsAsTheScreenOpens) {
+    // 15 BB after a ninth of a big blind's ante, five behind: MP.
+    gametheory::SolvedSpot solved;
+    solved.spot = gametheory::PushFoldSpot{9, 3, 15 + 1.0 / 9, 1.0 / 9, gametheory::Payout::kChip};
+    solved.push[static_cast<size_t>(gametheory::ParseClass("AA"))] = 1;
+    training().nash.Put(solved);
+    OpenPastNotice();
+    EXPECT_EQ(Text("Table/Nash"), "ナッシュ（チップEV）MP・15BB：全ハンドの0.5 %をプッシュ");
+    // A spot not solved yet says so while it is solved, the chart never waiting.
+    training().nash.SolveInSteps(1);
+    Tap("Common/BackCount/Down/ClickTarget");
+    EXPECT_EQ(Text("Common/BackCount/Value"), "4");
+    EXPECT_EQ(Text("Table/Nash"), "ナッシュ：計算中…");
 }
 
 TEST_F(CalculatorDefaults, ChipModeShowsLevelElevenAndTheSameMPoint) {

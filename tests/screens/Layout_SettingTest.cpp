@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/InputEvent.h"
 #include "framework/Vek_Asset.h"
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_Sound.h"
@@ -144,6 +146,26 @@ TEST_F(SettingScreen, JudgeByStoresTheReferenceAndTheIcmOptionGoesRoundItsPayout
         }
         EXPECT_EQ(Shown("JudgeBy/Power_ClickTarget"), step.stored != Reference::kPowerNumber);
         EXPECT_TRUE(Shown("JudgeBy/NashIcm_ClickTarget"));
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SettingScreen, TheHelpPageOpensBesideJudgeByAndEscapeClosesItFirst) {
+    for (const char* language : {"English", "Japanese"}) {
+        SCOPED_TRACE(language);
+        UserData::SetLocalizeSetting(language);
+        Open();
+        EXPECT_FALSE(Shown("Popup_Help"));
+        Tap("JudgeBy/Help/ClickTarget");
+        EXPECT_TRUE(Shown("Popup_Help"));
+        const bool english = std::string_view(language) == "English";
+        EXPECT_EQ(driver.Text("Popup_Help/Title"), english ? "The power number and Nash" : "パワーナンバーとナッシュ");
+        EXPECT_NE(driver.Text("Popup_Help/Body").find(english ? "<b>ICM</b> counts prize money" : "<b>ICM</b>は"),
+                  std::string::npos);
+        HeadlessBackend::Window(engine).Push(InputEvent::KeyDown("Escape"));
+        driver.Seconds(test::kPastTapLock);
+        EXPECT_FALSE(Shown("Popup_Help"));
+        EXPECT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Setting");
     }
     EXPECT_TRUE(Errors().empty());
 }

@@ -315,7 +315,8 @@ TEST_F(TitleScreen, APresetRunStoresItsChoicesAndOpensTheGameOfTheMode) {
     };
     for (const Case& c : {
              Case{"StartButton1", "UTG", "Fix_10BB", Drill::Single, "4_Fix_10BB", 10, 10, "Layout_Game"},
-             Case{"StartButton2", "Unfixed", "Range_5BB15BB", Drill::FourHands, "0_Range_5BB15BB", 5, 15,
+             // The four-hand drill earns trophies of its own, under keys of its own.
+             Case{"StartButton2", "Unfixed", "Range_5BB15BB", Drill::FourHands, "4Answer_0_Range_5BB15BB", 5, 15,
                   "Layout_4Answer"},
              Case{"StartButton1", "CO", "Fix_15BB", Drill::Single, "9_Fix_15BB", 15, 15, "Layout_Game"},
          }) {
@@ -380,6 +381,23 @@ TEST_F(TitleScreen, StackPanelShowsTheStoredTrophyOfTheChosenSeatOnly) {
     EXPECT_EQ(app.training().setting.maxStackBB, 10);
     EXPECT_EQ(app.training().setting.antePercent, 100);
     EXPECT_EQ(UserData::GetTrophyLevel("3_Fix_10BB"), 3);
+}
+
+// Each drill's stack panel shows that drill's trophies only.
+TEST_F(TitleScreen, EachDrillShowsItsOwnTrophies) {
+    UserData::SetTrophyLevel("2_Fix_5BB", 2);
+    UserData::SetTrophyLevel("4Answer_2_Fix_5BB", 4);
+    OpenTitle();
+    for (const auto& [mode, level] : {std::pair{"StartButton1", 2}, std::pair{"StartButton2", 4}}) {
+        SCOPED_TRACE(mode);
+        app.Tap(std::string("Top/") + mode + "/ClickTarget");
+        app.Tap("PositionSelect/SB/ClickTarget");
+        for (int i = 0; i <= 4; ++i) {
+            EXPECT_EQ(app.driver.Visible("StackSelect/Fix_5BB/Trophy/Trophy_" + std::to_string(i)), i == level) << i;
+        }
+        app.Tap("StackSelect/Button_Exit");
+        app.Tap("PositionSelect/Button_Exit");
+    }
 }
 
 TEST_F(TitleScreen, CustomEditsClampAtTheLimitsAndAtEachOther) {
@@ -471,8 +489,9 @@ TEST_F(TitleScreen, CustomStartSavesTheValuesAndCountsTowardItsOwnTrophy) {
     EXPECT_EQ(app.training().setting.minStackBB, 6);
     EXPECT_EQ(app.training().setting.maxStackBB, 9);
     EXPECT_EQ(app.training().setting.antePercent, 251);
-    // Never a preset's record: the custom range has one of its own.
-    EXPECT_EQ(app.training().setting.trophyName, "2_Custom_6_9_251");
+    // Never a preset's record: the custom range has one of its own, in the
+    // four-hand drill's keys.
+    EXPECT_EQ(app.training().setting.trophyName, "4Answer_2_Custom_6_9_251");
 }
 
 TEST_F(TitleScreen, StoredCustomValuesShowAsTheyAre) {
