@@ -23,6 +23,7 @@
     failed: false,
     marks: { script: performance.now() }, // when each start-up step was done, ms
     frameTimes: null, // set to [] to collect each frame's main-thread ms
+    textSizes: null, // set to [] to collect each text run drawn, [text, CSS px]
     wasmBytes: function () {
       return Module.HEAPU8 ? Module.HEAPU8.length : 0;
     },
@@ -496,6 +497,11 @@
         } else {
           const run = pf.texts[f[i + 1]];
           const em = f[i + 10];
+          // The size a reader sees, in CSS pixels (the layout bench reads it).
+          if (stats.textSizes) {
+            const scale = Math.sqrt(Math.abs(f[i + 2] * f[i + 5] - f[i + 3] * f[i + 4]));
+            stats.textSizes.push([run.text, (em * scale) / pf.pixelRatio()]);
+          }
           ctx.setTransform(f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]);
           const wanted = (run.bold ? "700 " : "400 ") + em + "px " + FONT;
           if (wanted !== font) {

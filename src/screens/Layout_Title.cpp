@@ -504,7 +504,8 @@ void Layout_Title::Localize() {
     const size_t open = MistakeList::FromStore(History::Get()).spots().size();
     if (open > 0) {
         constexpr LocalizedText kDrill{"Drill mistakes ({0})", "ミスを復習（{0}）"};
-        SceneAccess::SetText(Root(), "Top/ButtonMistakes/Text", Fill(kDrill.In(language), {std::to_string(open)}));
+        SceneAccess::SetText(Root(), "Top/ButtonMistakes/Text",
+                             Fill(kDrill.In(language), {std::to_string(open)}));
     }
 }
 

@@ -290,4 +290,15 @@ std::optional<Identity> IdentityOf(const fs::path& path) {
     return Identity{info.st_dev, info.st_ino};
 }
 
+bool LetGoOfReplacedFile(sqlite3* db, const fs::path& path, const std::optional<Identity>& walIdentity) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (walIdentity && IdentityOf(WithSuffix(path, "-wal")) == walIdentity) {
+        std::error_code ec;
+        const std::string aside = path.string() + ".replaced-" + UtcStamp();
+        fs::rename(WithSuffix(path, "-wal"), aside + "-wal", ec);
+        fs::rename(WithSuffix(path, "-shm"), aside + "-shm", ec);
+    }
+    return Exists(path);
+}
+
 }  // namespace pushfold::sqlite_file

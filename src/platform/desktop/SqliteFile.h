@@ -73,4 +73,11 @@ struct Identity {
 };
 std::optional<Identity> IdentityOf(const std::filesystem::path& path);
 
+// The file under `path` is no longer the one `db` opened. Our WAL, left under
+// the path, would be replayed into the file that is there now: it goes aside
+// (when it is still ours), and `db` never checkpoints again. True when some
+// file is there now (replaced), false when it was removed.
+bool LetGoOfReplacedFile(sqlite3* db, const std::filesystem::path& path,
+                         const std::optional<Identity>& walIdentity);
+
 }  // namespace pushfold::sqlite_file

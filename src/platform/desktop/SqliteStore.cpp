@@ -353,16 +353,7 @@ bool SqliteStore::StillOurs() {
         return true;
     }
     detached_ = true;
-    // Our WAL, left under the path, would be replayed into the file that is
-    // there now; it goes aside, and this connection never checkpoints again.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const bool replaced = Exists(path_);
-    if (walIdentity_ && IdentityOf(WithSuffix(path_, "-wal")) == walIdentity_) {
-        std::error_code ec;
-        const std::string aside = path_.string() + ".replaced-" + UtcStamp();
-        fs::rename(WithSuffix(path_, "-wal"), aside + "-wal", ec);
-        fs::rename(WithSuffix(path_, "-shm"), aside + "-shm", ec);
-    }
+    const bool replaced = LetGoOfReplacedFile(db_, path_, walIdentity_);
     Log::Warning("store: " + Quoted(path_) + (replaced ? " was replaced" : " was removed") +
                  " while the app ran; this run's changes are kept in memory only");
     return false;
