@@ -24,8 +24,11 @@
 #include "platform/SystemLanguage.h"
 #include "table/SceneTraining.h"
 #include "tablerules/TableRules.h"
+#include "tablerules/TrophyView.h"
 #include "training/MistakeList.h"
 #include "training/Setting.h"
+#include "training/Trophy.h"
+#include "training/TrophyOverview.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -73,6 +76,12 @@ constexpr LocalizedLabel kTexts[] = {
     {"CustomMode/Stack/Title", {"Stack", "スタック"}},
     {"CustomMode/Ante/Title", {"Ante", "アンティ"}},
     {"CustomMode/ButtonStart/TextMesh", {"Start", "スタート"}},
+    {"Popup_Trophies/Title", {"Trophies", "トロフィー一覧"}},
+    {"Popup_Trophies/Single/Title", {"Single hand", "1ハンドプレイモード"}},
+    {"Popup_Trophies/Four/Title", {"Four hands", "4ハンド同時プレイモード"}},
+    {"Popup_Trophies/Single/Row_8/Seat", {"Rotating", "席固定なし"}},
+    {"Popup_Trophies/Four/Row_8/Seat", {"Rotating", "席固定なし"}},
+    {"Popup_Trophies/ButtonClose/Text", {"Close", "閉じる"}},
 };
 
 void SetShown(Node& node, bool shown) {
@@ -145,12 +154,17 @@ void Layout_Title::OnActiveLayout() {
                         });
     GuardedClick::Click(*this, "Top/ButtonStatistics/ClickTarget", Sounded::No, ChainClick::Prevented,
                         [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Statistics"); });
+    GuardedClick::Click(*this, "Top/Title_ButtonTrophies", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Title& t) { t.ShowTrophies(); });
+    GuardedClick::Click(*this, "Popup_Trophies/ButtonClose/ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Title& t) { t.Root().Find("Popup_Trophies").Hide(); });
     GuardedClick::Click(*this, "Top/Title_ButtonSetting", Sounded::No, ChainClick::Prevented,
                         [](Layout_Title&) { Vek_LayoutController::ChangeLayout("Layout_Setting"); });
 
     // Escape steps back one panel; Enter closes the language choice or starts a custom run.
     KeyBindings& keys = KeyBindings::On(*GetNode());
-    keys.Taps("Escape", {"PositionSelect/Button_Exit", "StackSelect/Button_Exit", "CustomMode/Button_Exit"});
+    keys.Taps("Escape", {"Popup_Trophies/ButtonClose/ClickTarget", "PositionSelect/Button_Exit",
+                         "StackSelect/Button_Exit", "CustomMode/Button_Exit"});
     keys.Confirm({"Popup_SelectLanguage/ButtonOK/ClickTarget", "CustomMode/ButtonStart"});
 
     Training& training = SceneTraining(*this);
@@ -159,6 +173,44 @@ void Layout_Title::OnActiveLayout() {
     training.runKeeper.Clear();
     Localize();
     SetSelectLangage();
+}
+
+void Layout_Title::ShowTrophies() {
+    const Language language = UserData::GetLanguage();
+    const Reference reference = UserData::GetJudgeBySetting();
+    const TrophyOverview overview =
+        TrophyOverview::Read(reference, [](std::string_view name) { return UserData::GetTrophyLevel(name); });
+    Node& root = Root();
+    for (const Drill drill : {Drill::Single, Drill::FourHands}) {
+        const std::string grid =
+            drill == Drill::FourHands ? "Popup_Trophies/Four/" : "Popup_Trophies/Single/";
+        for (std::size_t row = 0; row < TrophyOverview::kSeats.size(); ++row) {
+            for (std::size_t column = 0; column < TrophyOverview::kStacks; ++column) {
+                SceneAccess::Image(root,
+                                   grid + "Row_" + std::to_string(row) + "/Cell_" + std::to_string(column))
+                    .SetImage("UI/Trophy" + std::to_string(overview.Of(drill)[row][column]));
+            }
+        }
+    }
+    // The store keeps each record's level only, so the best score is the
+    // share the best level needs over a run's first hands.
+    constexpr LocalizedText kBest{
+        "Best: {0} ({1} or better over {2} hands)   Trophies won: {3} of {4}   Judged by: {5}",
+        "最高：{0}（{2}ハンドで{1}以上）　獲得：{4}個中{3}個　判定：{5}"};
+    constexpr LocalizedText kNone{
+        "No trophies yet: {0} or better over {1} hands earns Bronze   Judged by: {2}",
+        "トロフィーはまだありません：{1}ハンドで{0}以上正解すると銅　判定：{2}"};
+    const std::string hands = std::to_string(Trophy::baseGameCount);
+    const std::string judge(ReferenceLabel(reference, language));
+    const std::string total = std::to_string(2 * TrophyOverview::kSeats.size() * TrophyOverview::kStacks);
+    const int32_t best = overview.BestLevel();
+    const std::string summary =
+        best > 0 ? Fill(kBest.In(language), {TrophyView::LevelName(best, language),
+                                             std::to_string(overview.BestScorePercent()) + "%", hands,
+                                             std::to_string(overview.EarnedCount()), total, judge})
+                 : Fill(kNone.In(language), {std::to_string(Trophy::trophyScore.at(1)) + "%", hands, judge});
+    SceneAccess::SetText(root, "Popup_Trophies/Summary", summary);
+    root.Find("Popup_Trophies").Show();
 }
 
 void Layout_Title::ShowPanel(std::string_view panel) {

@@ -5,6 +5,7 @@
 
 #include "engine/Routine.h"
 #include "framework/Vek_LayoutBase.h"
+#include "training/TrophyOverview.h"
 
 namespace pushfold {
 
@@ -15,7 +16,7 @@ class Setting;
 // range editor), written into Setting before switching to a game layout.
 // Four panels under the root, one shown at a time ("Top", "PositionSelect",
 // "StackSelect", "CustomMode"), and the first-run language dialog
-// "Popup_SelectLanguage" over them.
+// "Popup_SelectLanguage" and the trophy overview "Popup_Trophies" over them.
 class Layout_Title : public ComponentOf<Layout_Title, Vek_LayoutBase> {
 public:
     static constexpr std::string_view kTypeName = "Layout_Title";
@@ -24,7 +25,7 @@ public:
     static constexpr int kMaxStackBB = 99;
     static constexpr int kMaxAntePercent = 999;
     // What the four-hand drill's trophy keys start with ("4Answer_0_Fix_10BB").
-    static constexpr std::string_view kFourHandTrophyPrefix = "4Answer_";
+    static constexpr std::string_view kFourHandTrophyPrefix = TrophyOverview::kFourHandPrefix;
     // A held ante button moves 0.005 BB a step for this many steps, then 0.025.
     static constexpr int kHeldAnteSlowSteps = 10;
 
@@ -48,6 +49,9 @@ public:
     void SetSelectLangage();
     void SetSelectLangageImage();
     void Localize();
+    // The trophy overview over the top panel: both drills' preset trophies
+    // under the current judge, the best level and how many are won.
+    void ShowTrophies();
 
     // The trophy record a custom run counts toward: its own per seat, range
     // and ante ("4_Custom_5_15_100"), so it never raises a preset's record.

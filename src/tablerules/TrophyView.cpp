@@ -21,7 +21,7 @@ std::string TrophyView::PercentText(int32_t correctCount, int32_t handCount) {
     return std::to_string(int64_t{correctCount} * 100 / handCount) + "%";
 }
 
-std::string TrophyView::EarnedText(int32_t level, const RunTally& tally, Language language) {
+std::string_view TrophyView::LevelName(int32_t level, Language language) {
     // The trophies' artwork, from the lowest level up.
     static constexpr std::array<LocalizedText, 4> kTrophies = {{
         {"Bronze", "銅"},
@@ -29,12 +29,15 @@ std::string TrophyView::EarnedText(int32_t level, const RunTally& tally, Languag
         {"Gold", "金"},
         {"Platinum", "プラチナ"},
     }};
+    return kTrophies.at(static_cast<size_t>(Trophy::trophyScore.at(level) > 0 ? level - 1 : 0)).In(language);
+}
+
+std::string TrophyView::EarnedText(int32_t level, const RunTally& tally, Language language) {
     // {0} the trophy, {1} right answers, {2} hands, {3} the share right.
     constexpr LocalizedText kEarned{"{0} trophy: {1} of {2} right ({3})",
                                     "{0}トロフィー獲得！ {2}ハンド中{1}ハンド正解（{3}）"};
-    const auto index = static_cast<size_t>(Trophy::trophyScore.at(level) > 0 ? level - 1 : 0);
     return Fill(kEarned.In(language),
-                {kTrophies[index].In(language), std::to_string(tally.correctCount),
+                {LevelName(level, language), std::to_string(tally.correctCount),
                  std::to_string(tally.handCount), PercentText(tally.correctCount, tally.handCount)});
 }
 

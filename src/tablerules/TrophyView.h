@@ -34,6 +34,9 @@ public:
     // announced: the marks keep what they showed.
     static std::optional<TrophyMarks> RunningMarks(const TrophyFlag& flag, int32_t handCount,
                                                    int32_t correctCount);
+    // "Bronze", "Silver", "Gold", "Platinum" for 1..4. Throws
+    // std::out_of_range for a level outside 1..4.
+    static std::string_view LevelName(int32_t level, Language language);
     // The announcement of a level just earned, with the score that earned
     // it: "Silver trophy: 46 of 50 right (92%)". Throws std::out_of_range for
     // a level outside 1..4.

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/InputEvent.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "framework/PointerDrag.h"
+#include "framework/SceneAccess.h"
 #include "framework/StepRepeat.h"
 #include "platform/HistoryStore.h"
 #include "platform/KeyValueStore.h"
@@ -381,6 +385,58 @@ TEST_F(TitleScreen, StackPanelShowsTheStoredTrophyOfTheChosenSeatOnly) {
     EXPECT_EQ(app.training().setting.maxStackBB, 10);
     EXPECT_EQ(app.training().setting.antePercent, 100);
     EXPECT_EQ(UserData::GetTrophyLevel("3_Fix_10BB"), 3);
+}
+
+// The overview shows each drill's stored trophies in its own grid, the best
+// level in words, and closes by its button and by Escape.
+TEST_F(TitleScreen, TheTrophyOverviewShowsBothDrillsAndCloses) {
+    UserData::SetTrophyLevel("4_Fix_5BB", 2);           // UTG: the first row
+    UserData::SetTrophyLevel("4Answer_2_Fix_15BB", 3);  // SB: the last seat row
+    UserData::SetTrophyLevel("0_Range_5BB15BB", 9);     // out of range: none
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* best;
+    };
+    for (const Case& c : {Case{"English", "Trophies", "Best: Gold (95% or better over 50 hands)"},
+                          Case{"Japanese", "トロフィー一覧", "最高：金（50ハンドで95%以上）"}}) {
+        SCOPED_TRACE(c.language);
+        OpenTitle(c.language);
+        EXPECT_FALSE(app.driver.Visible("Popup_Trophies"));
+        app.Tap("Top/Title_ButtonTrophies");
+        ASSERT_TRUE(app.driver.Visible("Popup_Trophies"));
+        EXPECT_EQ(app.driver.Text("Popup_Trophies/Title"), c.title);
+        EXPECT_NE(app.driver.Text("Popup_Trophies/Summary").find(c.best), std::string::npos)
+            << app.driver.Text("Popup_Trophies/Summary");
+        const auto image = [this](const std::string& cell) {
+            return SceneAccess::Image(app.Layout(), "Popup_Trophies/" + cell).GetImage();
+        };
+        EXPECT_EQ(image("Single/Row_0/Cell_0"), "UI/Trophy2");
+        EXPECT_EQ(image("Four/Row_0/Cell_0"), "UI/Trophy0");
+        EXPECT_EQ(image("Four/Row_7/Cell_2"), "UI/Trophy3");
+        EXPECT_EQ(image("Single/Row_8/Cell_4"), "UI/Trophy0");
+        app.Tap("Popup_Trophies/ButtonClose/ClickTarget");
+        EXPECT_FALSE(app.driver.Visible("Popup_Trophies"));
+        EXPECT_EQ(ShownPanels(), "Top");
+
+        app.driver.Seconds(test::kPastTapLock);
+        app.Tap("Top/Title_ButtonTrophies");
+        ASSERT_TRUE(app.driver.Visible("Popup_Trophies"));
+        HeadlessBackend::Window(app.engine).Push(InputEvent::KeyDown("Escape"));
+        app.driver.Seconds(test::kPastTapLock);
+        EXPECT_FALSE(app.driver.Visible("Popup_Trophies"));
+        EXPECT_EQ(ShownPanels(), "Top");
+        EXPECT_EQ(app.LayoutName(), "Layout_Title");
+    }
+}
+
+TEST_F(TitleScreen, TheTrophyOverviewWithNoTrophiesSaysHowToEarnOne) {
+    OpenTitle();
+    app.Tap("Top/Title_ButtonTrophies");
+    EXPECT_EQ(
+        app.driver.Text("Popup_Trophies/Summary").rfind("No trophies yet: 85% or better over 50 hands", 0),
+        0u)
+        << app.driver.Text("Popup_Trophies/Summary");
 }
 
 // Each drill's stack panel shows that drill's trophies only.
