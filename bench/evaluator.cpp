@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "RandomHands.h"
 #include "core/Holdem.h"
 #include "core/HoldemTables.h"
 
@@ -17,25 +18,7 @@ namespace {
 
 using namespace pushfold;
 
-constexpr size_t kHands = 10'000'000;
-
-const std::vector<std::array<uint8_t, 7>>& Hands() {
-    static const std::vector<std::array<uint8_t, 7>> hands = [] {
-        std::vector<std::array<uint8_t, 7>> made(kHands);
-        std::mt19937_64 random(20261223);
-        std::array<uint8_t, 52> deck;
-        std::iota(deck.begin(), deck.end(), uint8_t{0});
-        for (auto& hand : made) {
-            for (size_t i = 0; i < hand.size(); ++i) {
-                std::uniform_int_distribution<size_t> pick(i, deck.size() - 1);
-                std::swap(deck[i], deck[pick(random)]);
-                hand[i] = deck[i];
-            }
-        }
-        return made;
-    }();
-    return hands;
-}
+const std::vector<std::array<uint8_t, 7>>& Hands() { return pushfold::bench::RandomSevenCardHands(); }
 
 const std::array<Card, 52>& Deck() {
     static const std::array<Card, 52> deck = [] {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "RandomHands.h"
 #include "gametheory/HandRank.h"
 #include "gametheory/PreflopEquity.h"
 
@@ -22,24 +23,7 @@ using namespace pushfold::gametheory;
 
 constexpr size_t kHands = 10'000'000;
 
-// The same hands as bench_evaluator: seeded partial shuffles of the deck.
-const std::vector<std::array<uint8_t, 7>>& Hands() {
-    static const std::vector<std::array<uint8_t, 7>> hands = [] {
-        std::vector<std::array<uint8_t, 7>> made(kHands);
-        std::mt19937_64 random(20261223);
-        std::array<uint8_t, 52> deck;
-        std::iota(deck.begin(), deck.end(), uint8_t{0});
-        for (auto& hand : made) {
-            for (size_t i = 0; i < hand.size(); ++i) {
-                std::uniform_int_distribution<size_t> pick(i, deck.size() - 1);
-                std::swap(deck[i], deck[pick(random)]);
-                hand[i] = deck[i];
-            }
-        }
-        return made;
-    }();
-    return hands;
-}
+const std::vector<std::array<uint8_t, 7>>& Hands() { return pushfold::bench::RandomSevenCardHands(); }
 
 // Seven card indices to a rank, the keys summed per hand.
 void BM_RankRandomSeven(benchmark::State& state) {
