@@ -83,7 +83,11 @@ std::string TableTexts::HistoryLine(const Setting& setting, const ResultBase& re
     const LocalizedText& answerText = record.answer == ActionType::Bet    ? kAllIn
                                       : record.answer == ActionType::Call ? kCall
                                                                           : kFold;
-    return PositionName(setting, record.heroPositionNumber) + " " + setting.GetChipCountString(record.stack) +
+    const std::string seat = record.pusherPositionNumber != 0
+                                 ? PositionName(setting, record.heroPositionNumber) + " vs " +
+                                       PositionName(setting, record.pusherPositionNumber)
+                                 : PositionName(setting, record.heroPositionNumber);
+    return seat + " " + setting.GetChipCountString(record.stack) +
            " " + record.handName + " " + std::string(answerText.In(language));
 }
 

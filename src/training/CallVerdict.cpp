@@ -24,6 +24,7 @@ constexpr LocalizedText kFold{"Fold", "フォールド"};
 constexpr LocalizedText kMixed{"mixed: called {0} of the time", "混合：{0}の頻度でコール"};
 // {0} the call, {1} the pot before it, {2} the equity it needs.
 constexpr LocalizedText kPrice{"to call {0} into {1} you need {2}", "{1}のポットに{0}をコールするには{2}が必要"};
+constexpr LocalizedText kPriceAside{"({0})", "（{0}）"};
 constexpr LocalizedText kFacing{"{0} is all in for {1}", "{0}が{1}でオールイン"};
 
 // Rounded to a tenth, as "9.5 BB".
@@ -165,7 +166,8 @@ std::string CallLine::Text(std::string_view handName, const gametheory::SolvedSp
     }
     const std::string mark = !answerCorrect ? "" : *answerCorrect ? "✓ " : "✕ ";
     // Two short lines: the label has no wrapping.
-    return mark + Decision(handName, *solved, spot, pusherName, language) + "\n(" + Price(spot, language) + ")";
+    return mark + Decision(handName, *solved, spot, pusherName, language) + "\n" +
+           Fill(kPriceAside.In(language), {Price(spot, language)});
 }
 
 std::string CallLine::Facing(std::string_view pusherName, int32_t pushChips, Language language) {

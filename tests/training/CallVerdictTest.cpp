@@ -87,7 +87,7 @@ TEST(CallWhyLine, GivesTheEquityThePriceAndTheAnswer) {
     EXPECT_NE(CallLine::Text("KJo", &solved, spot, "UTG", Language::English).find("→ mixed: called 40 % of the time"),
               std::string::npos);
     EXPECT_EQ(CallLine::Text("AA", &solved, spot, "UTG", Language::Japanese),
-              "AAはUTGの0.5 %レンジに対して50.0 % → コール\n(12.4 BBのポットに9.5 BBをコールするには43.4 %が必要)");
+              "AAはUTGの0.5 %レンジに対して50.0 % → コール\n（12.4 BBのポットに9.5 BBをコールするには43.4 %が必要）");
     EXPECT_EQ(CallLine::Text("AA", nullptr, spot, "UTG", Language::English), "Nash: solving…");
     EXPECT_EQ(CallLine::Facing("UTG", 10000, Language::English), "UTG is all in for 10 BB");
     EXPECT_TRUE(CallAllowed(true, 0.4));
