@@ -28,6 +28,8 @@ struct KeptRun {
         std::vector<std::vector<Card>> hands;
         // Facing a push: the pusher's position number; 0 first in.
         int32_t pusherPositionNumber = 0;
+
+        bool operator==(const PendingHand&) const = default;
     };
     std::optional<PendingHand> pending{};
 
@@ -37,8 +39,12 @@ struct KeptRun {
         bool correct = false;
         std::string handName;
         float activeMPoint = 0.0f;
+
+        bool operator==(const HistoryBar&) const = default;
     };
     std::optional<HistoryBar> history{};
+
+    bool operator==(const KeptRun&) const = default;
 };
 
 }  // namespace pushfold
