@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/TemplateLoader.h"
 #include "framework/FrameworkComponents.h"
@@ -46,12 +49,14 @@ float Clearance(Vector2 center, float radius, const Part& part) {
     return std::hypot(outX, outY) - radius;
 }
 
-class TableLayoutTest : public ::testing::TestWithParam<const char*> {
+// Each game screen in its regular and its compact (phone) form.
+class TableLayoutTest : public ::testing::TestWithParam<std::tuple<const char*, bool>> {
 protected:
     void SetUp() override {
         RegisterFrameworkComponents(ComponentRegistry::Global());
         RegisterScreenComponents(ComponentRegistry::Global());
-        screen = TemplateLoader::Global().Instantiate(GetParam());
+        TemplateLoader::Global().SetCompact(std::get<1>(GetParam()));
+        screen = TemplateLoader::Global().Instantiate(std::get<0>(GetParam()));
         ASSERT_NE(screen, nullptr);
     }
     std::unique_ptr<Node> screen;
@@ -87,7 +92,44 @@ TEST_P(TableLayoutTest, DealerButtonLeavesEverySeatsCardsPlateAndPositionVisible
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGameScreens, TableLayoutTest,
-                         ::testing::Values("Layout/Game/Layout_Game", "Layout/4Answer/Layout_4Answer"));
+                         ::testing::Combine(::testing::Values("Layout/Game/Layout_Game",
+                                                              "Layout/4Answer/Layout_4Answer"),
+                                            ::testing::Bool()));
+
+}  // namespace
+}  // namespace pushfold
+
+namespace pushfold {
+namespace {
+
+// A fault in a compact form must not wait for a phone to show: every shipped
+// screen and part builds in both forms.
+TEST(ShippedTemplates, EveryOneBuildsInBothForms) {
+    RegisterFrameworkComponents(ComponentRegistry::Global());
+    RegisterScreenComponents(ComponentRegistry::Global());
+    std::size_t built = 0;
+    for (const std::filesystem::path& root : Resources::Global().GetRoots()) {
+        for (const char* folder : {"Layout", "Parts"}) {
+            if (!std::filesystem::is_directory(root / folder)) {
+                continue;
+            }
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+                if (entry.path().extension() != ".json") {
+                    continue;
+                }
+                std::string path = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+                for (const bool compact : {false, true}) {
+                    TemplateLoader::Global().SetCompact(compact);
+                    const auto made = TemplateLoader::Global().TryInstantiate(path);
+                    EXPECT_TRUE(made) << path << (compact ? " (compact)" : "") << ": "
+                                      << (made ? "" : made.failure().what);
+                }
+                ++built;
+            }
+        }
+    }
+    EXPECT_GT(built, 0u) << "no templates found";
+}
 
 }  // namespace
 }  // namespace pushfold
