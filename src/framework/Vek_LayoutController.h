@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Coroutine.h"
 #include "engine/Weak.h"
 
 namespace pushfold {
@@ -46,7 +47,14 @@ public:
     static void Reset();
 
 private:
-    static void SwitchTo(const std::string& layoutName);
+    // The next layout's tree, built during the fade-out so that the frame
+    // of the switch does not also parse and instantiate it.
+    struct Prepared {
+        bool built = false;  // tried: `tree` is the result, null after an error line
+        std::unique_ptr<Node> tree;
+    };
+    Coroutine Prepare(std::string layoutName, std::shared_ptr<Prepared> prepared);
+    static void SwitchTo(const std::string& layoutName, Prepared* prepared = nullptr);
     // The new inert tree for `key`, or null after an error line.
     static std::unique_ptr<Node> Create(const std::string& key, std::string_view namingSource);
 };
