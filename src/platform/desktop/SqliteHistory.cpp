@@ -21,6 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace sqlite_file;
 
+template <class R>
+bool Into(R result, std::string& error) {
+    if (!result) {
+        error = result.failure().what;
+        return false;
+    }
+    return true;
+}
+
 constexpr auto kRetryPeriod = std::chrono::milliseconds(50);
 constexpr int kCloseBusyMs = 1000;
 
@@ -142,7 +151,7 @@ int StoredVersion(sqlite3* db, const char* schema = "main") {
 // Runs the migrations from `from` up, and stores the version reached.
 bool RunMigrations(sqlite3* db, int from, std::string& error) {
     for (int version = from; version < SqliteHistory::kSchemaVersion; ++version) {
-        if (!Exec(db, kMigrations[version], error)) {
+        if (!Into(Exec(db, kMigrations[version]), error)) {
             return false;
         }
     }
@@ -153,7 +162,7 @@ bool RunMigrations(sqlite3* db, int from, std::string& error) {
         "DROP TABLE IF EXISTS history_schema; CREATE TABLE history_schema(version INTEGER NOT NULL);"
         "INSERT INTO history_schema(version) VALUES(" +
         std::to_string(SqliteHistory::kSchemaVersion) + ")";
-    return Exec(db, sql.c_str(), error);
+    return Into(Exec(db, sql.c_str()), error);
 }
 
 // The row at the statement's current step, from column `first` (the time)
@@ -251,9 +260,9 @@ sqlite3* CreateEmpty(const fs::path& temp, std::string& error) {
     }
     sqlite3_extended_result_codes(db, 1);
     // No rows yet, and the counts cover them all.
-    if (!Exec(db, "PRAGMA journal_mode=WAL", error) || !Exec(db, "BEGIN", error) ||
-        !RunMigrations(db, 0, error) || !Exec(db, "UPDATE history_meta SET rows = 0, last_id = 0", error) ||
-        !Exec(db, "COMMIT", error)) {
+    if (!Into(Exec(db, "PRAGMA journal_mode=WAL"), error) || !Into(Exec(db, "BEGIN"), error) ||
+        !RunMigrations(db, 0, error) || !Into(Exec(db, "UPDATE history_meta SET rows = 0, last_id = 0"), error) ||
+        !Into(Exec(db, "COMMIT"), error)) {
         sqlite3_close_v2(db);
         RemoveWithSideFiles(temp);
         return nullptr;
@@ -353,9 +362,7 @@ void DropFromSettings(const fs::path& settings) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(settings.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, kOpenBusyMs);
-        std::string ignored;
-        if (!Exec(db, "BEGIN IMMEDIATE; DROP TABLE IF EXISTS history; DROP TABLE IF EXISTS history_schema; COMMIT",
-                  ignored) &&
+        if (!Exec(db, "BEGIN IMMEDIATE; DROP TABLE IF EXISTS history; DROP TABLE IF EXISTS history_schema; COMMIT") &&
             sqlite3_get_autocommit(db) == 0) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
@@ -375,7 +382,7 @@ bool CreateFile(const fs::path& file, std::string& error) {
     std::string importError;
     const int64_t imported = ImportFromSettings(db, settings, importError);
     sqlite3_close_v2(db);
-    const bool placed = PlaceNoReplace(temp, file, error);
+    const bool placed = Into(PlaceNoReplace(temp, file), error);
     RemoveWithSideFiles(temp);
     if (!importError.empty()) {
         Log::Warning("history: the hands kept in " + Quoted(settings) + " could not be carried over (" +
@@ -407,16 +414,17 @@ bool ReplaceDamaged(const fs::path& file, const std::string& why, std::string& e
     }
     sqlite3_close_v2(damaged);
     sqlite3_close_v2(fresh);
-    fs::path aside;
-    std::string moveError;
-    if (!MoveAside(file, aside, moveError)) {
+    Result<fs::path> moved = MoveAside(file);
+    const fs::path aside = moved ? *moved : fs::path();
+    const std::string moveError = moved ? std::string() : moved.failure().what;
+    if (!moved) {
         RemoveWithSideFiles(temp);
         Log::Error("history: " + Quoted(file) + " is unusable (" + why + ") and could not be moved aside (" +
                    moveError + ")");
         error = moveError;
         return false;
     }
-    const bool placed = PlaceNoReplace(temp, file, error);
+    const bool placed = Into(PlaceNoReplace(temp, file), error);
     RemoveWithSideFiles(temp);
     Log::Error("history: " + Quoted(file) + " is unusable (" + why + "); moved it to " + Quoted(aside) +
                (salvaged == 0 ? std::string(" and started an empty history")
@@ -486,16 +494,16 @@ SqliteHistory::Problem SqliteHistory::Connect(std::string& error, bool readOnly)
     // Until the file has passed its check, closing must not checkpoint.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, kOpenBusyMs);
-    if (!IntegrityCheck(db_, error)) {
+    if (!Into(IntegrityCheck(db_), error)) {
         const int code = sqlite3_errcode(db_);
         return fail(code == SQLITE_OK || IsDamage(code) ? Problem::Damaged : Problem::Unusable);
     }
-    if (!WholePages(db_, path_, error)) {
+    if (!Into(WholePages(db_, path_), error)) {
         Disconnect();
         return Problem::Damaged;
     }
     if (!readOnly_ &&
-        (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=NORMAL", error))) {
+        (!Into(Exec(db_, "PRAGMA journal_mode=WAL"), error) || !Into(Exec(db_, "PRAGMA synchronous=NORMAL"), error))) {
         return fail(IsDamage(sqlite3_errcode(db_)) ? Problem::Damaged : Problem::Unusable);
     }
     if (Problem problem = Migrate(error); problem != Problem::None) {
@@ -533,7 +541,7 @@ SqliteHistory::Problem SqliteHistory::Migrate(std::string& error) {
         }
         return Problem::None;
     }
-    if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
+    if (!Into(Exec(db_, "BEGIN IMMEDIATE"), error)) {
         return IsBusy(sqlite3_errcode(db_)) ? Problem::Busy : Problem::Unusable;
     }
     const int stored = StoredVersion(db_);
@@ -550,7 +558,7 @@ SqliteHistory::Problem SqliteHistory::Migrate(std::string& error) {
         problem = IsBusy(code) ? Problem::Busy : IsDamage(code) ? Problem::Damaged : Problem::Unusable;
     }
     std::string ignored;
-    Exec(db_, problem == Problem::None ? "COMMIT" : "ROLLBACK", ignored);
+    Into(Exec(db_, problem == Problem::None ? "COMMIT" : "ROLLBACK"), ignored);
     return problem;
 }
 
@@ -619,7 +627,7 @@ bool SqliteHistory::LoadMeta() {
 }
 
 bool SqliteHistory::Recount(std::string& error) {
-    if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
+    if (!Into(Exec(db_, "BEGIN IMMEDIATE"), error)) {
         return false;
     }
     std::map<std::pair<int, std::string>, HistoryTally> words;
@@ -664,7 +672,7 @@ bool SqliteHistory::Recount(std::string& error) {
             }
         }
     }
-    bool ok = rc == SQLITE_DONE && Exec(db_, "DELETE FROM history_tally; DELETE FROM history_spot", error);
+    bool ok = rc == SQLITE_DONE && Into(Exec(db_, "DELETE FROM history_tally; DELETE FROM history_spot"), error);
     sqlite3_stmt* tally = statements_[TallyStmt];
     auto put = [&](int kind, const auto& key, const HistoryTally& counts) {
         StatementReset reset{tally};
@@ -708,7 +716,7 @@ bool SqliteHistory::Recount(std::string& error) {
         ok = ok && sqlite3_step(metaPut) == SQLITE_DONE;
     }
     skipped.Finish();
-    if (!ok || !Exec(db_, "COMMIT", error)) {
+    if (!ok || !Into(Exec(db_, "COMMIT"), error)) {
         if (error.empty()) {
             error = Cause(db_);
         }
