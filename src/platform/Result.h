@@ -47,7 +47,14 @@ public:
         assert(ok());
         return *value_;
     }
+    const T& value() const {
+        assert(ok());
+        return *value_;
+    }
     T& operator*() { return value(); }
+    const T& operator*() const { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
     // Empty while ok().
     const Failure& failure() const { return failure_; }
 
