@@ -121,6 +121,7 @@ Coroutine Vek_LayoutController::Prepare(std::string layoutName, std::shared_ptr<
     // several frames more.
     co_await NextFrame{};
     if (!prepared->built) {
+        prepared->compact = TemplateLoader::Global().IsCompact();
         prepared->tree = Create(layoutName, layoutName);
         prepared->built = true;
     }
@@ -136,8 +137,12 @@ void Vek_LayoutController::SwitchTo(const std::string& layoutName, Prepared* pre
     }
     // Built before the old layout goes, so a miss leaves it standing. The new
     // tree stays inert until it is added, so nothing of it runs early.
-    std::unique_ptr<Node> created =
-        prepared && prepared->built ? std::move(prepared->tree) : Create(layoutName, layoutName);
+    const bool compact = TemplateLoader::Global().IsCompact();
+    // A tree built for the other form (the window crossed over during the
+    // fade) is built again.
+    std::unique_ptr<Node> created = prepared && prepared->built && prepared->compact == compact
+                                        ? std::move(prepared->tree)
+                                        : Create(layoutName, layoutName);
     if (prepared) {
         prepared->built = true;  // a Prepare still waiting builds nothing now
     }
@@ -145,6 +150,7 @@ void Vek_LayoutController::SwitchTo(const std::string& layoutName, Prepared* pre
         Vek_SystemLayout::BlackIn();
         return;
     }
+    activeLayoutCompact = compact;
     std::vector<Node*> old;
     for (const auto& child : tf->GetChildren()) {
         old.push_back(child.get());
@@ -179,10 +185,21 @@ void Vek_LayoutController::OpenPopup(const std::string& popupName) {
                                   [](Vek_PopupBase& c) { c.OnActivePopup(); });
 }
 
+void Vek_LayoutController::OnScreenChanged() {
+    if (!activeLayout.Get() || activeLayoutName.empty() ||
+        TemplateLoader::Global().IsCompact() == activeLayoutCompact) {
+        return;
+    }
+    // Noted now, so that further resizes during the fade ask for no second switch.
+    activeLayoutCompact = TemplateLoader::Global().IsCompact();
+    ChangeLayout(activeLayoutName);
+}
+
 void Vek_LayoutController::Reset() {
     TF.Reset();
     activeLayout.Reset();
     activeLayoutName.clear();
+    activeLayoutCompact = false;
 }
 
 }  // namespace pushfold
