@@ -116,8 +116,11 @@ TEST(Program, TheHistoryOutlivesTheRun) {
     const Result first =
         RunApp({"--headless", "--seed", "1", "--data-dir", data.Path().string(), "--script", "-"}, play);
     ASSERT_EQ(first.status, 0) << first.err;
+    // The second start goes on with the run; it is left for the statistics.
     const Result second = RunApp({"--headless", "--data-dir", data.Path().string(), "--script", "-"},
-                                 "wait 1\ntap Top/ButtonStatistics/ClickTarget\nwait 1\ntext Summary/All\n"
+                                 "wait 1\ntap UI/Right/Button_Exit\nwait 0.5\n"
+                                 "tap Popup_LeaveRun/ButtonLeave/ClickTarget\nwait 1\n"
+                                 "tap Top/ButtonStatistics/ClickTarget\nwait 1\ntext Summary/All\n"
                                  "text Positions/1\n");
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.out.find("All: 2 hands, "), std::string::npos) << second.out;
