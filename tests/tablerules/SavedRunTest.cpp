@@ -165,7 +165,9 @@ TEST_F(SavedRunTest, ACallRunComesBackWithItsPushers) {
     KeptRun run{"Layout_Game", RunTally{1, 1}, {}, 7};
     run.pending = KeptRun::PendingHand{10100, {{Card::Parse("Qs"), Card::Parse("Qh")}}, 9};
     const SavedRun saved = SavedRun::Of(training, run);
-    Result<SavedRun> read = SavedRun::Decode(saved.Encode());
+    MemoryStore store;
+    SavedRun::Write(store, training, run);
+    Result<SavedRun> read = SavedRun::Read(store);
     ASSERT_TRUE(read) << read.failure().what;
     EXPECT_EQ(read.value(), saved);
     Training restarted;
@@ -174,9 +176,10 @@ TEST_F(SavedRunTest, ACallRunComesBackWithItsPushers) {
     EXPECT_EQ(restarted.resultList.result().front().pusherPositionNumber, 4);
     EXPECT_EQ(restarted.runKeeper.Kept()->pending->pusherPositionNumber, 9);
     // A call answered first in reads as no answer.
-    json bad = json::parse(saved.Encode());
-    bad["results"][0]["pusher"] = 0;
-    EXPECT_FALSE(SavedRun::Decode(bad.dump()));
+    json bad = ChunkOf(store);
+    bad[0]["pusher"] = 0;
+    store.SetText(SavedRun::ChunkKey(0), bad.dump());
+    EXPECT_FALSE(SavedRun::Read(store));
 }
 
 TEST_F(SavedRunTest, ADamagedOrOutdatedRunIsRefusedWhole) {
