@@ -107,10 +107,27 @@ void Vek_LayoutController::ChangeLayout(const std::string& layoutName) {
         SwitchTo(layoutName);
         return;
     }
-    Vek_SystemLayout::BlackOut([layoutName] { SwitchTo(layoutName); });
+    auto prepared = std::make_shared<Prepared>();
+    if (Node* tf = TF.Get()) {
+        if (auto* controller = tf->GetComponent<Vek_LayoutController>()) {
+            controller->StartRoutine(controller->Prepare(layoutName, prepared));
+        }
+    }
+    Vek_SystemLayout::BlackOut([layoutName, prepared] { SwitchTo(layoutName, prepared.get()); });
 }
 
-void Vek_LayoutController::SwitchTo(const std::string& layoutName) {
+Coroutine Vek_LayoutController::Prepare(std::string layoutName, std::shared_ptr<Prepared> prepared) {
+    // Not in the frame of the tap, which has its own work; the fade takes
+    // several frames more.
+    co_await NextFrame{};
+    if (!prepared->built) {
+        prepared->compact = TemplateLoader::Global().IsCompact();
+        prepared->tree = Create(layoutName, layoutName);
+        prepared->built = true;
+    }
+}
+
+void Vek_LayoutController::SwitchTo(const std::string& layoutName, Prepared* prepared) {
     Node* tf = TF.Get();
     if (!tf) {
         Log::Error("Vek_LayoutController: cannot switch to \"" + layoutName +
@@ -120,11 +137,20 @@ void Vek_LayoutController::SwitchTo(const std::string& layoutName) {
     }
     // Built before the old layout goes, so a miss leaves it standing. The new
     // tree stays inert until it is added, so nothing of it runs early.
-    std::unique_ptr<Node> created = Create(layoutName, layoutName);
+    const bool compact = TemplateLoader::Global().IsCompact();
+    // A tree built for the other form (the window crossed over during the
+    // fade) is built again.
+    std::unique_ptr<Node> created = prepared && prepared->built && prepared->compact == compact
+                                        ? std::move(prepared->tree)
+                                        : Create(layoutName, layoutName);
+    if (prepared) {
+        prepared->built = true;  // a Prepare still waiting builds nothing now
+    }
     if (!created) {
         Vek_SystemLayout::BlackIn();
         return;
     }
+    activeLayoutCompact = compact;
     std::vector<Node*> old;
     for (const auto& child : tf->GetChildren()) {
         old.push_back(child.get());
@@ -159,10 +185,21 @@ void Vek_LayoutController::OpenPopup(const std::string& popupName) {
                                   [](Vek_PopupBase& c) { c.OnActivePopup(); });
 }
 
+void Vek_LayoutController::OnScreenChanged() {
+    if (!activeLayout.Get() || activeLayoutName.empty() ||
+        TemplateLoader::Global().IsCompact() == activeLayoutCompact) {
+        return;
+    }
+    // Noted now, so that further resizes during the fade ask for no second switch.
+    activeLayoutCompact = TemplateLoader::Global().IsCompact();
+    ChangeLayout(activeLayoutName);
+}
+
 void Vek_LayoutController::Reset() {
     TF.Reset();
     activeLayout.Reset();
     activeLayoutName.clear();
+    activeLayoutCompact = false;
 }
 
 }  // namespace pushfold

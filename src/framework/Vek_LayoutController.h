@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/ScreenFollower.h"
 #include "engine/Weak.h"
 
 namespace pushfold {
@@ -19,7 +20,11 @@ class Node;
 // A key that no template answers leaves the screen as it was: one error line
 // names the key and the files tried, and the fade comes back in on the
 // layout that was there.
-class Vek_LayoutController : public ComponentOf<Vek_LayoutController> {
+//
+// When the window crosses into or out of the compact class (a resize, a move
+// to another display), the shown layout is built again in the new form
+// behind a fade; its popups close with it.
+class Vek_LayoutController : public ComponentOf<Vek_LayoutController, ScreenFollower> {
 public:
     static constexpr std::string_view kTypeName = "Vek_LayoutController";
 
@@ -29,6 +34,8 @@ public:
     static inline std::string activeLayoutName;
     // The root node of the layout shown now (gone before the first switch).
     static inline Weak<Node> activeLayout;
+    // Whether the layout shown now was built in its compact form.
+    static inline bool activeLayoutCompact = false;
 
     // Once, at start-up: takes this node as TF and clears what the scene
     // template left under it.
@@ -42,11 +49,21 @@ public:
     // The active layout's root, or null.
     static Node* ActiveLayoutRoot() { return activeLayout.Get(); }
 
+    void OnScreenChanged() override;
+
     // Forgets the class-level state, as before start-up. For tests.
     static void Reset();
 
 private:
-    static void SwitchTo(const std::string& layoutName);
+    // The next layout's tree, built during the fade-out so that the frame
+    // of the switch does not also parse and instantiate it.
+    struct Prepared {
+        bool built = false;  // tried: `tree` is the result, null after an error line
+        bool compact = false;  // the form it was built in
+        std::unique_ptr<Node> tree;
+    };
+    Coroutine Prepare(std::string layoutName, std::shared_ptr<Prepared> prepared);
+    static void SwitchTo(const std::string& layoutName, Prepared* prepared = nullptr);
     // The new inert tree for `key`, or null after an error line.
     static std::unique_ptr<Node> Create(const std::string& key, std::string_view namingSource);
 };

@@ -145,12 +145,12 @@ TEST(Program, AnEmptyMistakesDrillLeavesATableThatBuilds) {
 TEST(Program, ScriptErrorsExitWithStatusOne) {
     test::TempDir data;
     test::TempDir dir;
-    std::ofstream(dir / "script.txt") << "# taps\nwait 1\ntap /Vek_SystemLayout/topBlack\nlayout\n";
+    std::ofstream(dir / "script.txt") << "# taps\nwait 1\ntap /Vek_SystemLayout/BlackOut\nlayout\n";
     const Result r =
         RunApp({"--headless", "--data-dir", data.Path().string(), "--script", (dir / "script.txt").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("error: line 3: tap: node \"/Vek_SystemLayout/topBlack\" has no box\n"),
+    EXPECT_NE(r.err.find("error: line 3: tap: node \"/Vek_SystemLayout/BlackOut\" has no box\n"),
               std::string::npos)
         << r.err;
 
