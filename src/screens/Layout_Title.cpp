@@ -20,9 +20,11 @@
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
 #include "platform/HistoryStore.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/SystemLanguage.h"
 #include "table/SceneTraining.h"
+#include "tablerules/SavedRun.h"
 #include "tablerules/TableRules.h"
 #include "tablerules/TrophyView.h"
 #include "training/MistakeList.h"
@@ -45,6 +47,7 @@ constexpr std::pair<const char*, const char*> kSampleCards[] = {
     {"Top/StartButton1/Art/Card1", "As"}, {"Top/StartButton1/Art/Card2", "Kd"},
     {"Top/StartButton2/Art/Card1", "Ah"}, {"Top/StartButton2/Art/Card2", "Qs"},
     {"Top/StartButton2/Art/Card3", "9d"}, {"Top/StartButton2/Art/Card4", "5c"},
+    {"Top/StartButtonCall/Art/Card1", "Jh"}, {"Top/StartButtonCall/Art/Card2", "Js"},
 };
 
 constexpr LocalizedLabel kTexts[] = {
@@ -52,6 +55,9 @@ constexpr LocalizedLabel kTexts[] = {
     {"Top/StartButton1/ButtonBase/Text", {"Play", "プレイ"}},
     {"Top/StartButton2/Title", {"Four hands", "4ハンド同時プレイモード"}},
     {"Top/StartButton2/ButtonBase/Text", {"Play", "プレイ"}},
+    {"Top/StartButtonCall/Title", {"Call or fold", "コールかフォールドか"}},
+    {"Top/StartButtonCall/Art/Push/Text", {"ALL IN 8 BB", "オールイン 8BB"}},
+    {"Top/StartButtonCall/ButtonBase/Text", {"Play", "プレイ"}},
     {"Top/StartButton3/Title", {"Power number calculator", "パワーナンバー電卓"}},
     {"Top/StartButton3/ButtonBase/Text", {"Open", "プレイ"}},
     {"Top/ButtonMistakes/Text", {"Drill mistakes", "ミスを復習"}},
@@ -169,8 +175,9 @@ void Layout_Title::OnActiveLayout() {
 
     Training& training = SceneTraining(*this);
     training.trophyFlag.getTrophy = 0;
-    // A run put aside for the results ends here.
+    // A run put aside for the results ends here, and so does the stored one.
     training.runKeeper.Clear();
+    SavedRun::Clear(Store::Get());
     Localize();
     SetSelectLangage();
 }

@@ -26,6 +26,8 @@ struct KeptRun {
     struct PendingHand {
         int32_t heroChips = 0;
         std::vector<std::vector<Card>> hands;
+
+        bool operator==(const PendingHand&) const = default;
     };
     std::optional<PendingHand> pending{};
 
@@ -35,8 +37,12 @@ struct KeptRun {
         bool correct = false;
         std::string handName;
         float activeMPoint = 0.0f;
+
+        bool operator==(const HistoryBar&) const = default;
     };
     std::optional<HistoryBar> history{};
+
+    bool operator==(const KeptRun&) const = default;
 };
 
 }  // namespace pushfold
