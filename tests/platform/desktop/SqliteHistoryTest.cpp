@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -121,6 +122,12 @@ TEST(SqliteHistory, KeepsEveryRowInOrderInAFileOfItsOwn) {
     DataFiles files = f.Open();
     EXPECT_EQ(files.history->All(), Rows(3));
     EXPECT_EQ(Count(f.file, "SELECT version FROM history_schema"), SqliteHistory::kSchemaVersion);
+    // A call spot reads back as written, and its miss is on the drill's list.
+    files.history->Append(test::CallRow(3));
+    EXPECT_EQ(files.history->All().back(), test::CallRow(3));
+    const MistakeSpots missed = files.history->Mistakes();
+    EXPECT_TRUE(std::any_of(missed.spots().begin(), missed.spots().end(),
+                            [](const MistakeSpot& spot) { return spot.position == "BB vs UTG"; }));
     EXPECT_EQ(Count(f.settings, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'history%'"), 0);
     files.history->Clear();
     EXPECT_TRUE(files.history->All().empty());
@@ -273,6 +280,29 @@ TEST(SqliteHistory, ANewerHistoryIsLeftAloneAndThisRunsHandsKeptInMemory) {
     EXPECT_EQ(history->All(), Rows(1, 1));
     history.reset();
     EXPECT_EQ(ReadBytes(f.file), before);
+}
+
+// A history the reader cannot take is named with its cause for the caller to
+// tell, and nothing is logged on the way.
+TEST(SqliteHistory, AHistoryThatCannotBeReadIsNamedWithItsCauseAndNothingIsLogged) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"UPDATE history_schema SET version = 99", "newer version (99)"},
+        {"UPDATE history_schema SET version = 'two'", "version is missing or unreadable"},
+    };
+    for (const auto& [spoil, cause] : cases) {
+        SCOPED_TRACE(spoil);
+        DataFolder f;
+        f.Fill(1);
+        Sql(f.file, spoil);
+        Log::ClearCaptured();
+        auto opened = SqliteHistory::OpenForReading(f.file);
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.failure().kind, Failure::Kind::Unavailable);
+        EXPECT_NE(opened.failure().what.find(cause), std::string::npos) << opened.failure().what;
+        ASSERT_FALSE(opened.failure().tried.empty());
+        EXPECT_EQ(opened.failure().tried.front(), f.file.string());
+        EXPECT_TRUE(Log::PeekCaptured().empty());
+    }
 }
 
 // Rows another program wrote, of any content: each is skipped, with one line
