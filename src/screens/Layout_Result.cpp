@@ -136,6 +136,7 @@ void Layout_Result::OnActiveLayout() {
 
     BindButtons();
     MakeTable();
+    ChartSwitch::Bind(*this, Root().Find("Popup_Table/Switch"), [](Layout_Result& screen) { screen.DrawChart(); });
     SetImage();
 }
 
@@ -305,6 +306,14 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, Language langua
 
     const std::string handName = record.handName;
     const float activeMPoint = record.activeMPoint;
+    const int32_t players = SceneTraining(*this).setting.playerCount;
+    std::optional<gametheory::PushFoldSpot> chipSpot;
+    if (players == gametheory::kFullTable && record.backCount >= 1 && record.backCount < players) {
+        chipSpot = NashSpotFor(players, record.backCount, record.stack, record.heroPositionNumber,
+                               AnteOfMiddle(record.pot, players), Reference::kNashChip);
+    }
+    const NashChartSpot chartSpot =
+        NashChartSpot::Of(chipSpot, static_cast<int32_t>(record.stack * 10 / Setting::bigBlind) / 10.0);
     const std::string ruleLine =
         VerdictLine::ForHand(handName, record.mPoint, record.backCount, record.isCorrect, language);
     std::string verdict = VerdictLine::ForLabel(nashJudged ? VerdictLine::Unmarked(ruleLine) : ruleLine);
@@ -329,8 +338,8 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, Language langua
                                                                         : std::nullopt));
     }
     GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
-                        [handName, activeMPoint, verdict](Layout_Result& screen) {
-                            screen.SelecSell(handName, activeMPoint);
+                        [handName, activeMPoint, verdict, chartSpot](Layout_Result& screen) {
+                            screen.SelecSell(handName, activeMPoint, chartSpot);
                             SceneAccess::SetText(screen.Root(), "Popup_Table/Verdict", verdict);
                             screen.Root().Find("Popup_Table").Show();
                         });
@@ -354,8 +363,14 @@ void Layout_Result::MakeTable() {
     ChartView::MakeTable(root.Find("Popup_Table/Table/Base"), root.Find("Popup_Table/Table/Parent"));
 }
 
-void Layout_Result::SelecSell(const std::string& targetName, float activeMPoint) {
-    ChartView::SelecSell(Root().Find("Popup_Table/Table/Parent"), targetName, activeMPoint);
+void Layout_Result::SelecSell(const std::string& targetName, float activeMPoint, const NashChartSpot& spot) {
+    chart_ = {{targetName}, activeMPoint, spot};
+    DrawChart();
+}
+
+void Layout_Result::DrawChart() {
+    ChartSwitch::Draw(Root().Find("Popup_Table/Table/Parent"), Root().Find("Popup_Table/Switch"),
+                      SceneTraining(*this).chartFace, chart_, UserData::GetLanguage());
 }
 
 }  // namespace pushfold

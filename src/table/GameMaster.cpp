@@ -128,8 +128,9 @@ void GameMaster::ShowHistoryBar(const KeptRun::HistoryBar& bar) {
     SceneAccess::SetActive(root, "UI/Left/History/Batsu", !bar.correct);
     SceneAccess::SetText(root, "UI/Left/History/Text", bar.text);
     GuardedClick::Click(*this, root.Find("UI/Left/History/ClickTarget"), Sounded::No, ChainClick::Allowed,
-                        [handName = bar.handName, activeMPoint = bar.activeMPoint](GameMaster& game) {
-                            game.OpenChart(handName, activeMPoint);
+                        [handName = bar.handName, activeMPoint = bar.activeMPoint,
+                         spot = bar.chartSpot](GameMaster& game) {
+                            game.OpenChart(handName, activeMPoint, spot);
                         });
     SceneAccess::Show(root, "UI/Left/History");
 }
@@ -296,7 +297,9 @@ void GameMaster::Judge(ActionType actionType) {
     float activeMPoint = judgement.record.activeMPoint;
     GuardedClick::Click(
         *this, root.Find("UI/Left/History/ClickTarget"), Sounded::No, ChainClick::Allowed,
-        [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
+        [handName, activeMPoint, spot = ChartSpot()](GameMaster& game) {
+            game.OpenChart(handName, activeMPoint, spot);
+        });
     Weak<GameMaster> handle(this);
 
     // The mark goes on the line of the reference that judged.
@@ -331,7 +334,7 @@ void GameMaster::Judge(ActionType actionType) {
 
 void GameMaster::AfterJudge(const ResultBase& record) {
     ShowHistoryBar({TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()), record.isCorrect,
-                    record.handName, record.activeMPoint});
+                    record.handName, record.activeMPoint, ChartSpot()});
     StartNewGame();
 }
 
@@ -349,12 +352,17 @@ void GameMaster::Peek(const std::string& handName, float activeMPoint) {
             label.SetFontSize(label.GetFontSize() * kPeekNoteScale);
         }
     }
-    OpenChart(handName, activeMPoint);
+    OpenChart(handName, activeMPoint, ChartSpot());
 }
 
-void GameMaster::OpenChart(const std::string& handName, float activeMPoint) {
+NashChartSpot GameMaster::ChartSpot() const {
+    // The stack as the table shows it: cut to a tenth.
+    return NashChartSpot::Of(nashSpot_, static_cast<int32_t>(heroSpot_.stack * 10 / Setting::bigBlind) / 10.0);
+}
+
+void GameMaster::OpenChart(const std::string& handName, float activeMPoint, const NashChartSpot& spot) {
     if (chartHighlighter) {
-        chartHighlighter(handName, activeMPoint);
+        chartHighlighter(handName, activeMPoint, spot);
     }
     SceneAccess::Show(*GetNode(), "Popup_Table");
 }

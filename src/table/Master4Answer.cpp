@@ -292,7 +292,8 @@ void Master4Answer::HeroTurn() {
         names.push_back(GetHandName(hand));
     }
     if (chartSelector) {
-        chartSelector(names, heroSpot_.ActiveMPoint());
+        chartSelector(names, heroSpot_.ActiveMPoint(),
+                      NashChartSpot::Of(nashSpot_, static_cast<int32_t>(heroSpot_.stack * 10 / Setting::bigBlind) / 10.0));
     }
     phase_ = Phase::Answering;
 }

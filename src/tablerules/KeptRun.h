@@ -7,6 +7,7 @@
 
 #include "core/Card.h"
 #include "tablerules/RunTally.h"
+#include "training/ChartFace.h"
 
 namespace pushfold {
 
@@ -35,6 +36,7 @@ struct KeptRun {
         bool correct = false;
         std::string handName;
         float activeMPoint = 0.0f;
+        NashChartSpot chartSpot{};
     };
     std::optional<HistoryBar> history{};
 };
