@@ -69,8 +69,8 @@ void Patch(const fs::path& file, const std::string& patches) {
 }
 
 void WriteStore(const fs::path& file, std::string_view input) {
-    std::string error;
-    SqliteStore::OpenFile(file, error).reset();
+    // Only the file is wanted: the store closes at once.
+    (void)SqliteStore::OpenFile(file);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);

@@ -15,7 +15,8 @@ struct Failure {
     enum class Kind {
         NotFound,     // nothing at any place tried
         Broken,       // found, but it could not be read or built
-        Unavailable,  // found, maybe sound, but it cannot be used now (permissions, a lock)
+        Unavailable,  // found, maybe sound, but it cannot be used (permissions, a newer version)
+        Busy,         // another process holds it for now: worth trying again shortly
     };
 
     Kind kind = Kind::Broken;
@@ -46,13 +47,37 @@ public:
         assert(ok());
         return *value_;
     }
+    const T& value() const {
+        assert(ok());
+        return *value_;
+    }
     T& operator*() { return value(); }
+    const T& operator*() const { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
     // Empty while ok().
     const Failure& failure() const { return failure_; }
 
 private:
     std::optional<T> value_;
     Failure failure_;
+};
+
+// A step that makes nothing: done, or the Failure that stopped it.
+template <>
+class Result<void> {
+public:
+    Result() = default;
+    Result(Failure failure) : failure_(std::move(failure)), ok_(false) {}
+
+    bool ok() const { return ok_; }
+    explicit operator bool() const { return ok(); }
+    // Empty while ok().
+    const Failure& failure() const { return failure_; }
+
+private:
+    Failure failure_;
+    bool ok_ = true;
 };
 
 }  // namespace pushfold

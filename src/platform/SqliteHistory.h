@@ -11,6 +11,7 @@
 
 #include "platform/HistoryStore.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Result.h"
 #include "platform/desktop/SqliteFile.h"
 
 struct sqlite3;
@@ -53,9 +54,9 @@ public:
     static std::unique_ptr<HistoryStore> Open(const std::filesystem::path& directory,
                                               bool folderReported = false);
     // One file as it is, read-only, while other processes may write it: no
-    // migration, nothing moved. Null and `error` set when it cannot be read
-    // as a history of a version this build knows.
-    static std::unique_ptr<SqliteHistory> OpenForReading(const std::filesystem::path& file, std::string& error);
+    // migration, nothing moved. Fails, naming the file, when it cannot be
+    // read as a history of a version this build knows.
+    static Result<std::unique_ptr<SqliteHistory>> OpenForReading(const std::filesystem::path& file);
 
     ~SqliteHistory() override;
     SqliteHistory(const SqliteHistory&) = delete;
@@ -64,8 +65,9 @@ public:
     void AppendAll(std::span<const HistoryRow> rows) override;
     // A file that stops reading part way is one error line; the rows before it were given.
     size_t ForEach(const std::function<void(const HistoryRow&)>& each) const override;
-    // The same, with the error for the caller to report.
-    size_t ForEach(const std::function<void(const HistoryRow&)>& each, std::string& error) const;
+    // The same, for a caller that reports it: the rows skipped, or why the
+    // file stopped reading (the rows before it were given).
+    Result<size_t> Read(const std::function<void(const HistoryRow&)>& each) const;
     void Clear() override;
     HistorySummary Summary(int64_t now) const override;
     MistakeSpots Mistakes() const override;
@@ -86,9 +88,6 @@ private:
         RowByIdStmt,
         StatementCount
     };
-    // Why the file cannot be used: Damaged (moved aside), Busy (another
-    // process holds it: tried again), Unusable (left as it is for this run).
-    enum class Problem { None, Damaged, Busy, Unusable };
     // One spot's rows, or an erasure, waiting for the file.
     struct Kept {
         bool clear = false;
@@ -105,17 +104,30 @@ private:
 
     explicit SqliteHistory(std::filesystem::path path);
     // Opens, checks and migrates the file; the connection is ready for use
-    // only when it returns None.
-    Problem Connect(std::string& error, bool readOnly);
-    Problem Migrate(std::string& error);
-    bool PrepareStatements(std::string& error);
+    // only when it succeeds. Why it cannot be used: Broken (moved aside),
+    // Busy (another process holds it: tried again), otherwise left as it is
+    // for this run.
+    Result<void> Connect(bool readOnly);
+    Result<void> Migrate();
+    Result<void> PrepareStatements();
     bool LoadMeta();
-    bool Recount(std::string& error);
+    // Counts every row again; returns how many there are.
+    Result<int64_t> Recount();
     void Disconnect();
-    // Writes every kept spot in one transaction; the lock is held.
-    bool FlushLocked();
-    bool WriteRows(std::span<const HistoryRow> rows);
-    bool WriteClear();
+    // What a flush landed: kept spots (and erasures), and their hands.
+    struct Flushed {
+        size_t spots = 0;
+        size_t hands = 0;
+    };
+    // Writes every kept spot in one transaction; the lock is held. Nothing
+    // is dropped when it fails.
+    Result<Flushed> FlushLocked();
+    // The one line when spots kept in memory reach the file.
+    void LogSaved(const Flushed& flushed) const;
+    Result<void> WriteRows(std::span<const HistoryRow> rows);
+    Result<void> WriteClear();
+    // One write in its own transaction, rolled back when it fails.
+    Result<void> Transaction(const std::function<Result<void>()>& write);
     void RetryLoop();
     void StartRetry(const std::string& cause);
     bool StillOurs();
@@ -123,7 +135,9 @@ private:
     // The kept spots after the last kept erasure, and whether one was kept.
     bool KeptClear() const;
     std::optional<HistoryRow> RowById(int64_t id) const;
-    size_t ReadAllLocked(const std::function<void(const HistoryRow&)>& each, std::string& error) const;
+    Result<size_t> ReadAllLocked(const std::function<void(const HistoryRow&)>& each) const;
+    // The boundary's one line for a read that stopped part way.
+    void LogRead(const Result<size_t>& read) const;
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;

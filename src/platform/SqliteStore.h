@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/KeyValueStore.h"
+#include "platform/Result.h"
 #include "platform/desktop/SqliteFile.h"
 
 struct sqlite3;
@@ -52,14 +53,10 @@ public:
     // has said it once for every file in it.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& directory, bool folderReported);
 
-    // Why OpenFile failed: the file is no usable store (Damaged), or it may
-    // be sound but cannot be used now (Unavailable: cannot be opened, locked).
-    enum class OpenProblem { None, Damaged, Unavailable };
-
-    // Opens one file, creating it when it is missing, with no recovery; null
-    // and `error` set when the file cannot serve as a store.
-    static std::unique_ptr<SqliteStore> OpenFile(const std::filesystem::path& file, std::string& error,
-                                                 OpenProblem* problem = nullptr, bool readOnly = false);
+    // Opens one file, creating it when it is missing, with no recovery. The
+    // failure names the file: Broken when it is no usable store, otherwise it
+    // may be sound but cannot be used now (cannot be opened, locked).
+    static Result<std::unique_ptr<SqliteStore>> OpenFile(const std::filesystem::path& file, bool readOnly = false);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -91,16 +88,19 @@ private:
     };
 
     explicit SqliteStore(std::filesystem::path path);
-    bool Prepare(std::string& error, OpenProblem& problem, bool readOnly);
+    Result<void> Prepare(bool readOnly);
     // False once the path names another file, or none: then this run keeps
     // its writes in memory. Says so once.
     bool StillOurs();
     void Close();
-    // Result code of storing one write in the file.
-    int Store(const Write& write);
+    // Stores one write in the file; the failure names the statement.
+    Result<void> Store(const Write& write);
     void Set(Write write);
-    // Tries to land every kept write in one transaction; the lock is held.
-    bool FlushLocked();
+    // Lands every kept write in one transaction and returns how many there
+    // were; the lock is held. Nothing is dropped when it fails.
+    Result<size_t> FlushLocked();
+    // The one line when writes kept in memory reach the file.
+    void LogSaved(size_t saved) const;
     void RetryLoop();
     // The newest kept text for the key, or null.
     const Write* KeptText(std::string_view key) const;

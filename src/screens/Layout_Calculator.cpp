@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
@@ -11,6 +12,7 @@
 #include "framework/PointerDrag.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_LayoutController.h"
+#include "gametheory/HandClass.h"
 #include "platform/Log.h"
 #include "screens/ChartView.h"
 #include "table/NashSolve.h"
@@ -308,7 +310,7 @@ void Layout_Calculator::SetLiveModeImage() {
     SelectSell(*mPoint);
     if (bb > 0) {
         // The antes are one big blind over the nine seats.
-        ShowNash(double{1} * stack / bb, 1.0 / 9);
+        ShowNash(double{1} * stack / bb, 1.0 / 9, calc.EffectiveM(*mPoint));
     }
 }
 
@@ -337,17 +339,39 @@ void Layout_Calculator::SetCustomModeImage() {
         return;
     }
     SelectSell(*mPoint);
-    ShowNash(stack / 10.0, std::max(0.0, (pot / 10.0 - 1.5) / 9));
+    ShowNash(stack / 10.0, std::max(0.0, (pot / 10.0 - 1.5) / 9), calc.EffectiveM(*mPoint));
 }
 
 namespace {
 
-constexpr LocalizedText kNashRange{"Nash, chip EV, {0} at {1} BB: pushes {2} of hands",
-                                   "ナッシュ（チップEV）{0}・{1}BB：全ハンドの{2}をプッシュ"};
+// {0} the seat, {1} the stack, {2} the range, {3} its share of all hands.
+constexpr LocalizedText kNashRange{"Nash, chip EV, {0} at {1} BB: {2} ({3})",
+                                   "ナッシュ（チップEV）{0}・{1}BB：{2}（{3}）"};
+// {0} how many hands.
+constexpr LocalizedText kNashParts{"Framed: hands where the rule and Nash part ({0})",
+                                   "枠：ルールとナッシュで答えが分かれるハンド（{0}）"};
+constexpr LocalizedText kNashAgrees{"The rule and Nash agree on every hand here",
+                                    "ここでは全ハンドでルールとナッシュが一致"};
+// The label has no wrapping: a long range goes on several lines.
+constexpr size_t kRangeLineWidth = 56;
 
 }  // namespace
 
-void Layout_Calculator::ShowNash(double stackBB, double anteBB) {
+std::vector<std::string> Layout_Calculator::PartingHands(const gametheory::ClassFrequencies& push,
+                                                         float effectiveM) {
+    std::vector<std::string> parting;
+    for (int handClass = 0; handClass < gametheory::kClassCount; ++handClass) {
+        const std::string hand = gametheory::ClassName(handClass);
+        const Verdict rule =
+            Calculator::Pushes(Setting::powerNumber.at(hand), effectiveM) ? Verdict::AllIn : Verdict::Fold;
+        if (NashLine::Parts(rule, push[static_cast<size_t>(handClass)])) {
+            parting.push_back(hand);
+        }
+    }
+    return parting;
+}
+
+void Layout_Calculator::ShowNash(double stackBB, double anteBB, float effectiveM) {
     nashRoutine_.Stop();
     Node& root = *GetNode();
     SceneAccess::SetText(root, "Table/Nash", "");
@@ -365,17 +389,28 @@ void Layout_Calculator::ShowNash(double stackBB, double anteBB) {
     }
     const std::string seat(gametheory::SeatName(spot.players, spot.pusher));
     const std::string stack = FloatToText(static_cast<float>(static_cast<int32_t>(stackBB * 10)) / 10.0f);
-    NashShow show = [handle = Weak<Layout_Calculator>(this), seat,
-                     stack](const gametheory::SolvedSpot* solved) {
-        if (Layout_Calculator* screen = handle.Get()) {
-            const Language language = UserData::GetLanguage();
-            SceneAccess::SetText(
-                *screen->GetNode(), "Table/Nash",
-                solved == nullptr
-                    ? NashLine::Text("", nullptr, "", 0, std::nullopt, language)
-                    : Fill(kNashRange.In(language),
-                           {seat, stack, NashLine::Percent(gametheory::RangeShare(solved->push))}));
+    NashShow show = [handle = Weak<Layout_Calculator>(this), seat, stack,
+                     effectiveM](const gametheory::SolvedSpot* solved) {
+        Layout_Calculator* screen = handle.Get();
+        if (screen == nullptr) {
+            return;
         }
+        Node& root = *screen->GetNode();
+        const Language language = UserData::GetLanguage();
+        if (solved == nullptr) {
+            SceneAccess::SetText(root, "Table/Nash", NashLine::Text("", nullptr, "", 0, std::nullopt, language));
+            return;
+        }
+        const std::string range = NashLine::Wrapped(
+            Fill(kNashRange.In(language), {seat, stack, NashLine::RangeText(solved->push, language),
+                                           NashLine::Percent(gametheory::RangeShare(solved->push))}),
+            kRangeLineWidth);
+        const std::vector<std::string> parting = PartingHands(solved->push, effectiveM);
+        const std::string parts = parting.empty()
+                                      ? std::string(kNashAgrees.In(language))
+                                      : Fill(kNashParts.In(language), {std::to_string(parting.size())});
+        SceneAccess::SetText(root, "Table/Nash", range + "\n" + parts);
+        ChartView::SelecSell(root.Find("Table/Parent"), parting, effectiveM);
     };
     nashRoutine_ = StartRoutine(AwaitNash(SceneTraining(*this), spot, std::move(show)));
 }

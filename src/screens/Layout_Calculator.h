@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Routine.h"
 #include "framework/Vek_LayoutBase.h"
+#include "gametheory/HandRange.h"
 #include "training/Calculator.h"
 
 namespace pushfold {
@@ -81,6 +83,10 @@ public:
 
     void Localize();
 
+    // The hands whose power-number verdict at `effectiveM` is the answer the
+    // equilibrium never plays.
+    static std::vector<std::string> PartingHands(const gametheory::ClassFrequencies& push, float effectiveM);
+
 private:
     // The last pot edit asked for less than the blinds and was held at them.
     bool potFloorHit_ = false;
@@ -97,8 +103,10 @@ private:
 
     Routine swipeRoutine;
     // Shows the chip-EV equilibrium of the spot held: stack and ante in big
-    // blinds, the own blind counted back in as at the table.
-    void ShowNash(double stackBB, double anteBB);
+    // blinds, the own blind counted back in as at the table. Its range in
+    // notation, and a frame on each hand where the rule at `effectiveM` and
+    // the equilibrium part.
+    void ShowNash(double stackBB, double anteBB, float effectiveM);
     Routine nashRoutine_;
 };
 

@@ -45,6 +45,7 @@ constexpr std::pair<const char*, const char*> kSampleCards[] = {
     {"Top/StartButton1/Art/Card1", "As"}, {"Top/StartButton1/Art/Card2", "Kd"},
     {"Top/StartButton2/Art/Card1", "Ah"}, {"Top/StartButton2/Art/Card2", "Qs"},
     {"Top/StartButton2/Art/Card3", "9d"}, {"Top/StartButton2/Art/Card4", "5c"},
+    {"Top/StartButtonCall/Art/Card1", "Jh"}, {"Top/StartButtonCall/Art/Card2", "Js"},
 };
 
 constexpr LocalizedLabel kTexts[] = {
@@ -52,6 +53,9 @@ constexpr LocalizedLabel kTexts[] = {
     {"Top/StartButton1/ButtonBase/Text", {"Play", "プレイ"}},
     {"Top/StartButton2/Title", {"Four hands", "4ハンド同時プレイモード"}},
     {"Top/StartButton2/ButtonBase/Text", {"Play", "プレイ"}},
+    {"Top/StartButtonCall/Title", {"Call or fold", "コールかフォールドか"}},
+    {"Top/StartButtonCall/Art/Push/Text", {"ALL IN 8 BB", "オールイン 8BB"}},
+    {"Top/StartButtonCall/ButtonBase/Text", {"Play", "プレイ"}},
     {"Top/StartButton3/Title", {"Power number calculator", "パワーナンバー電卓"}},
     {"Top/StartButton3/ButtonBase/Text", {"Open", "プレイ"}},
     {"Top/ButtonMistakes/Text", {"Drill mistakes", "ミスを復習"}},

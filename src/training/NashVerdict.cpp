@@ -36,6 +36,8 @@ constexpr LocalizedText kShortPushed{"Nash: All In", "ナッシュ：オール�
 constexpr LocalizedText kShortFolded{"Nash: Fold", "ナッシュ：フォールド"};
 constexpr LocalizedText kShortMixed{"Nash: mixed: pushed {0} of the time", "ナッシュ：混合：{0}の頻度でプッシュ"};
 constexpr LocalizedText kShortParting{" · parts from the rule", "・ルールと分かれる"};
+constexpr LocalizedText kAnyTwo{"any two", "全ハンド"};
+constexpr LocalizedText kNoHand{"no hand", "なし"};
 
 std::string Mark(std::optional<bool> answerCorrect) {
     return !answerCorrect ? "" : *answerCorrect ? "✓ " : "✕ ";
@@ -135,6 +137,44 @@ std::string NashLine::Percent(double share) {
         std::snprintf(text, sizeof text, "%.1f %%", percent);
     } else {
         std::snprintf(text, sizeof text, "%.0f %%", percent);
+    }
+    return text;
+}
+
+std::string NashLine::RangeText(const gametheory::ClassFrequencies& range, Language language) {
+    gametheory::ClassFrequencies snapped = range;
+    bool all = true;
+    bool none = true;
+    for (double& frequency : snapped) {
+        frequency = frequency >= 0.5 ? 1 : 0;
+        all = all && frequency == 1;
+        none = none && frequency == 0;
+    }
+    if (all || none) {
+        return std::string((all ? kAnyTwo : kNoHand).In(language));
+    }
+    return gametheory::FormatRange(snapped);
+}
+
+std::string NashLine::Wrapped(std::string_view list, size_t width) {
+    std::string text;
+    size_t lineLength = 0;
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t comma = list.find(", ", start);
+        const bool last = comma == std::string_view::npos;
+        // Each piece keeps its comma at the end of its line.
+        const std::string_view piece = list.substr(start, last ? std::string_view::npos : comma + 1 - start);
+        if (lineLength > 0 && lineLength + 1 + piece.size() > width) {
+            text += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            text += ' ';
+            ++lineLength;
+        }
+        text += piece;
+        lineLength += piece.size();
+        start = last ? list.size() : comma + 2;
     }
     return text;
 }

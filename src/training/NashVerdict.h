@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "gametheory/HandRange.h"
 #include "gametheory/NashCache.h"
 #include "gametheory/PushFoldSpot.h"
 #include "training/PushFoldRule.h"
@@ -74,6 +75,14 @@ public:
     static bool Parts(Verdict ruleVerdict, double pushFrequency);
     // A share as the lines write it: "14 %", "1.4 %" under ten per cent.
     static std::string Percent(double share);
+    // A solved range as a player writes it at the table: the usual notation
+    // ("22+, A2s+, K9s+, A7o+, KTo+") of the classes played at least half the
+    // time, as a chart draws them (a list of weights would not read at a
+    // glance); "any two" when that is every class, "no hand" when none.
+    static std::string RangeText(const gametheory::ClassFrequencies& range, Language language);
+    // Breaks a list at its ", " so that no line passes `width` characters
+    // (a single longer piece keeps its own line).
+    static std::string Wrapped(std::string_view list, size_t width);
 };
 
 }  // namespace pushfold

@@ -104,12 +104,47 @@ TEST_F(CalculatorDefaults, TheEquilibriumsRangeOfASolvedSpotShowsAsTheScreenOpen
     solved.push[static_cast<size_t>(gametheory::ParseClass("AA"))] = 1;
     training().nash.Put(solved);
     OpenPastNotice();
-    EXPECT_EQ(Text("Table/Nash"), "ナッシュ（チップEV）MP・15BB：全ハンドの0.5 %をプッシュ");
+    EXPECT_EQ(Text("Table/Nash"),
+              "ナッシュ（チップEV）MP・15BB：AA（0.5 %）\n枠：ルールとナッシュで答えが分かれるハンド（36）");
+    // A frame on each hand the rule pushes and Nash folds, none where they agree.
+    EXPECT_TRUE(Shown("Table/Parent/A9s/Selected"));
+    EXPECT_FALSE(Shown("Table/Parent/AA/Selected"));
+    EXPECT_FALSE(Shown("Table/Parent/72o/Selected"));
+    EXPECT_EQ(Masu("A9s"), kPush);
     // A spot not solved yet says so while it is solved, the chart never waiting.
     training().nash.SolveInSteps(1);
     Tap("Common/BackCount/Down/ClickTarget");
     EXPECT_EQ(Text("Common/BackCount/Value"), "4");
     EXPECT_EQ(Text("Table/Nash"), "ナッシュ：計算中…");
+    EXPECT_FALSE(Shown("Table/Parent/A9s/Selected"));
+}
+
+TEST_F(CalculatorDefaults, WhereTheRuleAndNashAgreeNoHandIsFramed) {
+    UserData::SetLocalizeSetting("English");
+    // The rule's own range at effective M 30, as if Nash pushed the same.
+    gametheory::SolvedSpot solved;
+    solved.spot = gametheory::PushFoldSpot{9, 3, 15 + 1.0 / 9, 1.0 / 9, gametheory::Payout::kChip};
+    for (const auto& [hand, power] : Setting::powerNumber) {
+        solved.push[static_cast<size_t>(gametheory::ParseClass(hand))] = power >= 30 ? 1 : 0;
+    }
+    training().nash.Put(solved);
+    OpenPastNotice();
+    const std::string line = Text("Table/Nash");
+    EXPECT_TRUE(line.starts_with("Nash, chip EV, MP at 15 BB: 33+, A7s+, A5s, ")) << line;
+    EXPECT_TRUE(line.ends_with("%)\nThe rule and Nash agree on every hand here")) << line;
+    // A long range goes on more lines than one, each within the label.
+    size_t start = 0;
+    int lines = 0;
+    for (size_t end = line.find('\n'); start < line.size(); end = line.find('\n', start)) {
+        const size_t length = (end == std::string::npos ? line.size() : end) - start;
+        EXPECT_LE(length, 56u) << line;
+        ++lines;
+        start = end == std::string::npos ? line.size() : end + 1;
+    }
+    EXPECT_GE(lines, 3) << line;
+    for (const char* hand : {"AA", "A9s", "72o"}) {
+        EXPECT_FALSE(Shown("Table/Parent/" + std::string(hand) + "/Selected")) << hand;
+    }
 }
 
 TEST_F(CalculatorDefaults, ChipModeShowsLevelElevenAndTheSameMPoint) {

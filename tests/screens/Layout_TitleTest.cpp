@@ -214,12 +214,13 @@ TEST_F(TitleScreen, FirstRunAsksForTheLanguageOnceAndSwitchesTextsAtOnce) {
 }
 
 // Tap-to-click and touch screens give motion, press and release in one frame.
-// On the first-run dialog such taps choose English and close it; OK lies over
-// the middle Play button, which must not hear the tap that closed the dialog.
+// On the first-run dialog such taps choose English and close it; OK's left
+// half lies over the four-hand card, which must not hear the tap that closed
+// the dialog.
 TEST_F(TitleScreen, QuickOneFrameTapsOnTheFirstRunDialogStayOnTheDialog) {
     OpenTitle("");
-    const auto quickTap = [&](const std::string& path) {
-        const Vector2 at = app.driver.ScreenCenter(path);
+    const auto quickTap = [&](const std::string& path, Vector2 offset = {}) {
+        const Vector2 at = app.driver.ScreenCenter(path) + offset;
         for (InputEventType type :
              {InputEventType::PointerMove, InputEventType::PointerDown, InputEventType::PointerUp}) {
             HeadlessBackend::Window(app.engine).Push({type, at, 0, 0});
@@ -230,13 +231,13 @@ TEST_F(TitleScreen, QuickOneFrameTapsOnTheFirstRunDialogStayOnTheDialog) {
     quickTap("Popup_SelectLanguage/English/ClickTarget");
     app.driver.Seconds(0.5);
     EXPECT_EQ(UserData::GetLocalizeSetting(), "English");
-    const Vector2 ok = quickTap("Popup_SelectLanguage/ButtonOK/ClickTarget");
+    const Vector2 ok = quickTap("Popup_SelectLanguage/ButtonOK/ClickTarget", {-90, 0});
     app.driver.Seconds(1.5);
     EXPECT_FALSE(app.driver.Visible("Popup_SelectLanguage"));
     EXPECT_EQ(ShownPanels(), "Top");
     EXPECT_EQ(PointerInput::HitTest(app.engine.GetScene(), ok),
               &app.Layout().Find("Top/StartButton2/ClickTarget"))
-        << "OK no longer lies over the middle Play button";
+        << "OK's left half no longer lies over the four-hand card";
 }
 
 TEST_F(TitleScreen, OnlyEnglishGivesTheEnglishTexts) {

@@ -155,5 +155,49 @@ TEST(NashVerdict, PercentKeepsATenthUnderTen) {
     EXPECT_EQ(NashLine::Percent(1), "100 %");
 }
 
+TEST(NashVerdict, RangesReadAsAPlayerWritesThem) {
+    using gametheory::ClassFrequencies;
+    using gametheory::ParseRange;
+    // A solver's range: the pure classes with traces of the other action.
+    auto traced = [](const char* text) {
+        ClassFrequencies range = ParseRange(text);
+        for (double& frequency : range) {
+            frequency = frequency >= 1 ? 0.97 : frequency <= 0 ? 0.03 : frequency;
+        }
+        return range;
+    };
+    ClassFrequencies all;
+    all.fill(0.999);
+    struct Case {
+        ClassFrequencies range;
+        const char* english;
+        const char* japanese;
+    };
+    const Case cases[] = {
+        {traced("22+, A2s+, K9s+, A7o+, KTo+"), "22+, A2s+, K9s+, A7o+, KTo+", nullptr},
+        {traced("QQ+, AKs"), "QQ+, AKs", nullptr},
+        // A class played less than half the time breaks the run it sits in;
+        // one played more is in it.
+        {traced("22+, A2s+, K9s+, K7s-K2s, K8s:0.4"), "22+, A2s+, K9s+, K7s-K2s", nullptr},
+        {traced("22+, A2s+, K9s+, K7s-K2s, K8s:0.5"), "22+, A2s+, K2s+", nullptr},
+        {traced(""), "no hand", "なし"},
+        {all, "any two", "全ハンド"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NashLine::RangeText(c.range, Language::English), c.english);
+        EXPECT_EQ(NashLine::RangeText(c.range, Language::Japanese), c.japanese ? c.japanese : c.english);
+    }
+}
+
+TEST(NashVerdict, ListsWrapAtTheirCommas) {
+    const char* list = "22+, A2s+, K9s+, A7o+, KTo+";
+    EXPECT_EQ(NashLine::Wrapped(list, 100), list);
+    EXPECT_EQ(NashLine::Wrapped(list, 16), "22+, A2s+, K9s+,\nA7o+, KTo+");
+    EXPECT_EQ(NashLine::Wrapped(list, 10), "22+, A2s+,\nK9s+,\nA7o+, KTo+");
+    // A piece longer than the width stands alone rather than being cut.
+    EXPECT_EQ(NashLine::Wrapped("K8s:0.45, AA", 4), "K8s:0.45,\nAA");
+    EXPECT_EQ(NashLine::Wrapped("", 10), "");
+}
+
 }  // namespace
 }  // namespace pushfold

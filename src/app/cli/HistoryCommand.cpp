@@ -10,6 +10,7 @@
 #include "app/cli/Commands.h"
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
+#include "platform/Result.h"
 #include "platform/SqliteHistory.h"
 #include "platform/SqliteStore.h"
 #include "training/HistoryText.h"
@@ -46,12 +47,12 @@ int History(Args args) {
     }
     std::unique_ptr<SqliteHistory> history;
     if (fs::exists(file, ec)) {
-        std::string error;
-        history = SqliteHistory::OpenForReading(file, error);
-        if (!history) {
-            return Fail("history: cannot read \"" + file.string() + "\": " + error +
+        Result<std::unique_ptr<SqliteHistory>> opened = SqliteHistory::OpenForReading(file);
+        if (!opened) {
+            return Fail("history: cannot read \"" + file.string() + "\": " + opened.failure().what +
                         " (nothing was changed)");
         }
+        history = std::move(*opened);
     }
     if (csv) {
         std::printf("%s\n", HistoryText::kCsvHeader);
@@ -59,17 +60,14 @@ int History(Args args) {
     if (!history) {
         return 0;
     }
-    std::string error;
-    const size_t skipped = history->ForEach(
-        [csv](const HistoryRow& row) {
-            std::printf("%s\n", (csv ? HistoryText::CsvLine(row) : HistoryText::TextLine(row)).c_str());
-        },
-        error);
-    if (skipped > 0) {
-        std::fprintf(stderr, "history: %zu rows that do not read back were skipped\n", skipped);
+    Result<size_t> read = history->Read([csv](const HistoryRow& row) {
+        std::printf("%s\n", (csv ? HistoryText::CsvLine(row) : HistoryText::TextLine(row)).c_str());
+    });
+    if (!read) {
+        return Fail("history: cannot read \"" + file.string() + "\" further (" + read.failure().what + ")");
     }
-    if (!error.empty()) {
-        return Fail("history: " + error);
+    if (*read > 0) {
+        std::fprintf(stderr, "history: %zu rows that do not read back were skipped\n", *read);
     }
     return 0;
 }

@@ -103,18 +103,27 @@ bool IsDamage(int code) {
     }
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+Failure FailureOf(sqlite3* db, Failure::Kind otherwise, std::vector<std::string> tried) {
+    const int code = db != nullptr ? sqlite3_errcode(db) : SQLITE_NOMEM;
+    return Failure{IsBusy(code) ? Failure::Kind::Busy : otherwise, Cause(db), std::move(tried)};
+}
+
+Failure FailureOf(sqlite3* db, std::vector<std::string> tried) {
+    const int code = db != nullptr ? sqlite3_errcode(db) : SQLITE_NOMEM;
+    return FailureOf(db, IsDamage(code) ? Failure::Kind::Broken : Failure::Kind::Unavailable, std::move(tried));
+}
+
+Result<void> Exec(sqlite3* db, const char* sql) {
     for (int attempt = 0;; ++attempt) {
         char* message = nullptr;
         int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
         sqlite3_free(message);
         if (rc == SQLITE_OK) {
-            return true;
+            return {};
         }
         // A stale read snapshot is refused at once, whatever the busy timeout.
         if (!IsBusy(rc) || attempt >= kOpenBusyMs / 10) {
-            error = Cause(db);
-            return false;
+            return FailureOf(db, {sql});
         }
         if (sqlite3_get_autocommit(db) == 0) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -123,11 +132,12 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
     }
 }
 
-bool IntegrityCheck(sqlite3* db, std::string& error) {
+Result<void> IntegrityCheck(sqlite3* db) {
+    constexpr const char* kCheck = "PRAGMA integrity_check(5)";
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(5)", -1, &statement, nullptr) != SQLITE_OK) {
-        error = Cause(db);
-        return false;
+    if (sqlite3_prepare_v2(db, kCheck, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return FailureOf(db, {kCheck});
     }
     std::string problems;
     int rc;
@@ -138,16 +148,22 @@ bool IntegrityCheck(sqlite3* db, std::string& error) {
             problems += problems.empty() ? line : "; " + line;
         }
     }
+    // The step's failure, before finalize can change what the connection says.
+    std::optional<Failure> failure;
     if (rc != SQLITE_DONE) {
-        error = Cause(db);
-    } else if (!problems.empty()) {
-        error = "integrity check failed: " + problems;
+        failure = FailureOf(db, {kCheck});
     }
     sqlite3_finalize(statement);
-    return rc == SQLITE_DONE && problems.empty();
+    if (failure) {
+        return *failure;
+    }
+    if (!problems.empty()) {
+        return Failure{Failure::Kind::Broken, "integrity check failed: " + problems, {kCheck}};
+    }
+    return {};
 }
 
-bool WholePages(sqlite3* db, const fs::path& file, std::string& error) {
+Result<void> WholePages(sqlite3* db, const fs::path& file) {
     sqlite3_stmt* statement = nullptr;
     int64_t pageSize = 0;
     if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
@@ -158,11 +174,12 @@ bool WholePages(sqlite3* db, const fs::path& file, std::string& error) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (ec || pageSize <= 0 || size % static_cast<uintmax_t>(pageSize) == 0) {
-        return true;
+        return {};
     }
-    error = "the file is cut short: " + std::to_string(size) + " bytes, not a whole number of " +
-            std::to_string(pageSize) + "-byte pages";
-    return false;
+    return Failure{Failure::Kind::Broken,
+                   "the file is cut short: " + std::to_string(size) + " bytes, not a whole number of " +
+                       std::to_string(pageSize) + "-byte pages",
+                   {file.string()}};
 }
 
 std::optional<std::string> FolderRefusesWrites(const fs::path& folder) {
@@ -235,29 +252,28 @@ int RemoveStrays(const fs::path& file) {
     return removed;
 }
 
-bool PlaceNoReplace(const fs::path& from, const fs::path& to, std::string& error) {
+Result<void> PlaceNoReplace(const fs::path& from, const fs::path& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
+        return {};
     }
     int why = errno;
     if (why == EEXIST) {
-        return true;
+        return {};
     }
     if (why == EINVAL || why == ENOSYS) {
         // A file system without the no-replace rename: a hard link refuses
         // to replace as well.
         if (link(from.c_str(), to.c_str()) == 0 || errno == EEXIST) {
-            return true;
+            return {};
         }
         why = errno;
     }
-    error = std::strerror(why);
-    return false;
+    return Failure{Failure::Kind::Unavailable, std::strerror(why), {from.string(), to.string()}};
 }
 
-bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
+Result<fs::path> MoveAside(const fs::path& file) {
     std::string base = file.string() + ".corrupt-" + UtcStamp();
-    aside = base;
+    fs::path aside = base;
     for (int n = 2; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++n) {
         aside = base + "-" + std::to_string(n);
     }
@@ -265,8 +281,8 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
     if (Exists(file)) {
         fs::rename(file, aside, ec);
         if (ec) {
-            error = "cannot rename " + Quoted(file) + ": " + ec.message();
-            return false;
+            return Failure{Failure::Kind::Unavailable, "cannot rename " + Quoted(file) + ": " + ec.message(),
+                           {file.string(), aside.string()}};
         }
     }
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -274,12 +290,12 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
         if (Exists(side)) {
             fs::rename(side, WithSuffix(aside, suffix), ec);
             if (ec) {
-                error = "cannot rename " + Quoted(side) + ": " + ec.message();
-                return false;
+                return Failure{Failure::Kind::Unavailable, "cannot rename " + Quoted(side) + ": " + ec.message(),
+                               {side.string(), WithSuffix(aside, suffix).string()}};
             }
         }
     }
-    return true;
+    return aside;
 }
 
 std::optional<Identity> IdentityOf(const fs::path& path) {

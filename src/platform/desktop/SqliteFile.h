@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/Result.h"
 
 struct sqlite3;
 
@@ -30,17 +33,23 @@ bool IsBusy(int code);
 // Result codes that say the file itself is not usable, as opposed to a
 // passing condition (cannot open, busy, locked, read-only, full, I/O).
 bool IsDamage(int code);
+// What `db`'s last call did not do: Cause(db), Busy when another process
+// holds a lock, else `otherwise`; `tried` names the file or statement.
+Failure FailureOf(sqlite3* db, Failure::Kind otherwise, std::vector<std::string> tried);
+// The same, Broken when the code says the file is damaged, else Unavailable.
+Failure FailureOf(sqlite3* db, std::vector<std::string> tried);
 
 // Runs `sql`, trying again while another process holds a lock it needs, up
-// to about kOpenBusyMs in all.
-bool Exec(sqlite3* db, const char* sql, std::string& error);
-// The full check (quick_check passes rows out of key order).
-bool IntegrityCheck(sqlite3* db, std::string& error);
+// to about kOpenBusyMs in all. The failure names the statement.
+Result<void> Exec(sqlite3* db, const char* sql);
+// The full check (quick_check passes rows out of key order); the problems it
+// finds are a Broken failure.
+Result<void> IntegrityCheck(sqlite3* db);
 
 // A file cut short: SQLite reads the missing end of its last page as zeros,
-// and the full check passes. False, with what is wrong, unless the file is a
-// whole number of pages.
-bool WholePages(sqlite3* db, const std::filesystem::path& file, std::string& error);
+// and the full check passes. Broken, saying what is wrong, unless the file is
+// a whole number of pages.
+Result<void> WholePages(sqlite3* db, const std::filesystem::path& file);
 
 // Why the folder takes no new files, or nothing when it does: the system's
 // own words ("Read-only file system", "Permission denied").
@@ -57,13 +66,13 @@ std::filesystem::path TempName(const std::filesystem::path& file);
 // before they put theirs in place; returns how many it removed.
 int RemoveStrays(const std::filesystem::path& file);
 void RemoveWithSideFiles(const std::filesystem::path& file);
-// Puts `from` at `to` unless something is there already; true when `to`
+// Puts `from` at `to` unless something is there already; done when `to`
 // exists afterwards, ours or another process's.
-bool PlaceNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+Result<void> PlaceNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 // Renames the file and its side files to one free `file`.corrupt-<UTC stamp>
-// name. The WAL must go with it: left behind, SQLite would replay it into
-// the fresh file.
-bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error);
+// name, and returns that name. The WAL must go with it: left behind, SQLite
+// would replay it into the fresh file.
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
 // The file a path names now, to tell whether it is still the one opened.
 struct Identity {

@@ -140,20 +140,20 @@ int StoredVersion(sqlite3* db, const char* schema = "main") {
 }
 
 // Runs the migrations from `from` up, and stores the version reached.
-bool RunMigrations(sqlite3* db, int from, std::string& error) {
+Result<void> RunMigrations(sqlite3* db, int from) {
     for (int version = from; version < SqliteHistory::kSchemaVersion; ++version) {
-        if (!Exec(db, kMigrations[version], error)) {
-            return false;
+        if (Result<void> step = Exec(db, kMigrations[version]); !step) {
+            return step;
         }
     }
     if (from == SqliteHistory::kSchemaVersion) {
-        return true;
+        return {};
     }
     const std::string sql =
         "DROP TABLE IF EXISTS history_schema; CREATE TABLE history_schema(version INTEGER NOT NULL);"
         "INSERT INTO history_schema(version) VALUES(" +
         std::to_string(SqliteHistory::kSchemaVersion) + ")";
-    return Exec(db, sql.c_str(), error);
+    return Exec(db, sql.c_str());
 }
 
 // The row at the statement's current step, from column `first` (the time)
@@ -239,24 +239,28 @@ std::string RowName(int64_t id) {
     return "hand " + std::to_string(id);
 }
 
-// Makes an empty history of the current version at `temp`.
-sqlite3* CreateEmpty(const fs::path& temp, std::string& error) {
+// Makes an empty history of the current version at `temp`; the caller
+// closes the connection.
+Result<sqlite3*> CreateEmpty(const fs::path& temp) {
     RemoveWithSideFiles(temp);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
                         nullptr) != SQLITE_OK) {
-        error = Cause(db);
+        Failure failure = FailureOf(db, Failure::Kind::Unavailable, {temp.string()});
         sqlite3_close_v2(db);
-        return nullptr;
+        return failure;
     }
     sqlite3_extended_result_codes(db, 1);
     // No rows yet, and the counts cover them all.
-    if (!Exec(db, "PRAGMA journal_mode=WAL", error) || !Exec(db, "BEGIN", error) ||
-        !RunMigrations(db, 0, error) || !Exec(db, "UPDATE history_meta SET rows = 0, last_id = 0", error) ||
-        !Exec(db, "COMMIT", error)) {
+    Result<void> made = Exec(db, "PRAGMA journal_mode=WAL");
+    made = made ? Exec(db, "BEGIN") : made;
+    made = made ? RunMigrations(db, 0) : made;
+    made = made ? Exec(db, "UPDATE history_meta SET rows = 0, last_id = 0") : made;
+    made = made ? Exec(db, "COMMIT") : made;
+    if (!made) {
         sqlite3_close_v2(db);
         RemoveWithSideFiles(temp);
-        return nullptr;
+        return made.failure();
     }
     return db;
 }
@@ -327,20 +331,21 @@ int64_t CopyRows(sqlite3* from, sqlite3* to) {
     return copied;
 }
 
-// Carries the hands an older build kept in the settings' file into `db`.
-int64_t ImportFromSettings(sqlite3* db, const fs::path& settings, std::string& error) {
+// Carries the hands an older build kept in the settings' file into `db`;
+// returns how many.
+Result<int64_t> ImportFromSettings(sqlite3* db, const fs::path& settings) {
     if (!Exists(settings)) {
-        return 0;
+        return int64_t{0};
     }
     sqlite3* old = nullptr;
-    int64_t imported = 0;
+    Result<int64_t> imported = int64_t{0};
     if (sqlite_file::Open(settings, true, &old) == SQLITE_OK) {
         sqlite3_db_config(old, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(old, kOpenBusyMs);
         if (StoredVersion(old) == 1) {
             imported = CopyRows(old, db);
         } else if (TableExists(old, "main", "history")) {
-            error = "its version is missing or unreadable";
+            imported = Failure{Failure::Kind::Broken, "its version is missing or unreadable", {settings.string()}};
         }
     }
     sqlite3_close_v2(old);
@@ -353,9 +358,7 @@ void DropFromSettings(const fs::path& settings) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(settings.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, kOpenBusyMs);
-        std::string ignored;
-        if (!Exec(db, "BEGIN IMMEDIATE; DROP TABLE IF EXISTS history; DROP TABLE IF EXISTS history_schema; COMMIT",
-                  ignored) &&
+        if (!Exec(db, "BEGIN IMMEDIATE; DROP TABLE IF EXISTS history; DROP TABLE IF EXISTS history_schema; COMMIT") &&
             sqlite3_get_autocommit(db) == 0) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
@@ -363,66 +366,94 @@ void DropFromSettings(const fs::path& settings) {
     sqlite3_close_v2(db);
 }
 
+// What making the history file carried over from the settings' file: the
+// hands moved, or why they could not be.
+struct Carried {
+    fs::path settings;
+    Result<int64_t> hands = int64_t{0};
+};
+
 // Makes the history file when there is none: whole under a temporary name,
 // then put in place without replacing what another start may have made.
-bool CreateFile(const fs::path& file, std::string& error) {
+Result<Carried> CreateFile(const fs::path& file) {
     const fs::path temp = TempName(file);
-    sqlite3* db = CreateEmpty(temp, error);
-    if (db == nullptr) {
-        return false;
+    Result<sqlite3*> db = CreateEmpty(temp);
+    if (!db) {
+        return db.failure();
     }
-    const fs::path settings = file.parent_path() / SqliteStore::kFileName;
-    std::string importError;
-    const int64_t imported = ImportFromSettings(db, settings, importError);
-    sqlite3_close_v2(db);
-    const bool placed = PlaceNoReplace(temp, file, error);
+    Carried carried{file.parent_path() / SqliteStore::kFileName};
+    carried.hands = ImportFromSettings(*db, carried.settings);
+    sqlite3_close_v2(*db);
+    Result<void> placed = PlaceNoReplace(temp, file);
     RemoveWithSideFiles(temp);
-    if (!importError.empty()) {
-        Log::Warning("history: the hands kept in " + Quoted(settings) + " could not be carried over (" +
-                     importError + ")");
-    } else if (placed && imported > 0) {
-        DropFromSettings(settings);
-        Log::Info("history: moved " + std::to_string(imported) + " hands from " + Quoted(settings) + " to " +
-                  Quoted(file));
+    if (!placed) {
+        return placed.failure();
     }
-    return placed;
+    if (carried.hands && *carried.hands > 0) {
+        DropFromSettings(carried.settings);
+    }
+    return carried;
 }
 
-// Moves an unusable file aside and puts a fresh one with the rows that still
-// read in its place; one error line says what happened.
-bool ReplaceDamaged(const fs::path& file, const std::string& why, std::string& error) {
-    const fs::path temp = TempName(file);
-    sqlite3* fresh = CreateEmpty(temp, error);
-    if (fresh == nullptr) {
-        return false;
+// The one line for what the new file carried over, when there was any.
+void LogCarried(const Result<Carried>& made, const fs::path& file) {
+    if (!made) {
+        return;
     }
+    const Carried& carried = *made;
+    if (!carried.hands) {
+        Log::Warning("history: the hands kept in " + Quoted(carried.settings) + " could not be carried over (" +
+                     carried.hands.failure().what + ")");
+    } else if (const int64_t hands = *carried.hands; hands > 0) {
+        Log::Info("history: moved " + std::to_string(hands) + " hands from " + Quoted(carried.settings) + " to " +
+                  Quoted(file));
+    }
+}
+
+// What replacing a damaged file did: where the old one went, how many of its
+// hands the fresh one holds, and whether the fresh one took its place.
+struct Replaced {
+    fs::path aside;
     int64_t salvaged = 0;
+    Result<void> placed;
+};
+
+// Moves an unusable file aside and puts a fresh one with the rows that still
+// read in its place. Fails with the file left as it is.
+Result<Replaced> ReplaceDamaged(const fs::path& file) {
+    const fs::path temp = TempName(file);
+    Result<sqlite3*> fresh = CreateEmpty(temp);
+    if (!fresh) {
+        return fresh.failure();
+    }
+    Replaced replaced;
     sqlite3* damaged = nullptr;
     if (sqlite_file::Open(file, true, &damaged) == SQLITE_OK) {
         // Reading must leave the damaged file as it is; a schema naming
         // pages past the end must not keep the rows before them unread.
         sqlite3_db_config(damaged, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_exec(damaged, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
-        salvaged = CopyRows(damaged, fresh);
+        replaced.salvaged = CopyRows(damaged, *fresh);
     }
     sqlite3_close_v2(damaged);
-    sqlite3_close_v2(fresh);
-    fs::path aside;
-    std::string moveError;
-    if (!MoveAside(file, aside, moveError)) {
+    sqlite3_close_v2(*fresh);
+    Result<fs::path> aside = MoveAside(file);
+    if (!aside) {
         RemoveWithSideFiles(temp);
-        Log::Error("history: " + Quoted(file) + " is unusable (" + why + ") and could not be moved aside (" +
-                   moveError + ")");
-        error = moveError;
-        return false;
+        return aside.failure();
     }
-    const bool placed = PlaceNoReplace(temp, file, error);
+    replaced.aside = *aside;
+    replaced.placed = PlaceNoReplace(temp, file);
     RemoveWithSideFiles(temp);
-    Log::Error("history: " + Quoted(file) + " is unusable (" + why + "); moved it to " + Quoted(aside) +
-               (salvaged == 0 ? std::string(" and started an empty history")
-                              : " and started a history with the " + std::to_string(salvaged) +
-                                    " hands that still read"));
-    return placed;
+    return replaced;
+}
+
+// A file of a newer version is left for the build that wrote it.
+Failure NewerVersion(int stored) {
+    return Failure{Failure::Kind::Unavailable,
+                   "the history is of a newer version (" + std::to_string(stored) + ") than this build knows (" +
+                       std::to_string(SqliteHistory::kSchemaVersion) + ")",
+                   {}};
 }
 
 std::unique_ptr<HistoryStore> InMemory(const std::string& why) {
@@ -448,9 +479,11 @@ SqliteHistory::~SqliteHistory() {
         // The last chance for what is kept in memory: worth a longer wait.
         sqlite3_busy_timeout(db_, kCloseBusyMs);
         const size_t count = kept_.size();
-        if (!FlushLocked()) {
+        if (Result<Flushed> saved = FlushLocked(); !saved) {
             Log::Error("history: " + std::to_string(count) + " spots could not be saved in " + Quoted(path_) +
-                       " (" + Cause(db_) + ")");
+                       " (" + saved.failure().what + ")");
+        } else {
+            LogSaved(*saved);
         }
     }
     Disconnect();
@@ -467,94 +500,98 @@ void SqliteHistory::Disconnect() {
     }
 }
 
-SqliteHistory::Problem SqliteHistory::Connect(std::string& error, bool readOnly) {
+Result<void> SqliteHistory::Connect(bool readOnly) {
     Disconnect();
-    auto fail = [this, &error](Problem otherwise) {
+    // Busy whatever the step: another process holds the file for now.
+    auto fail = [this](Failure failure, Failure::Kind otherwise) {
         const int code = db_ != nullptr ? sqlite3_errcode(db_) : SQLITE_NOMEM;
-        if (error.empty()) {
-            error = Cause(db_);
-        }
-        Problem problem = IsBusy(code) ? Problem::Busy : otherwise;
+        failure.kind = IsBusy(code) ? Failure::Kind::Busy : otherwise;
+        failure.tried.insert(failure.tried.begin(), path_.string());
         Disconnect();
-        return problem;
+        return failure;
     };
     if (sqlite_file::Open(path_, readOnly, &db_) != SQLITE_OK) {
-        return fail(Problem::Unusable);
+        return fail(FailureOf(db_, {}), Failure::Kind::Unavailable);
     }
     sqlite3_extended_result_codes(db_, 1);
     readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     // Until the file has passed its check, closing must not checkpoint.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, kOpenBusyMs);
-    if (!IntegrityCheck(db_, error)) {
+    if (Result<void> checked = IntegrityCheck(db_); !checked) {
         const int code = sqlite3_errcode(db_);
-        return fail(code == SQLITE_OK || IsDamage(code) ? Problem::Damaged : Problem::Unusable);
+        return fail(checked.failure(),
+                    code == SQLITE_OK || IsDamage(code) ? Failure::Kind::Broken : Failure::Kind::Unavailable);
     }
-    if (!WholePages(db_, path_, error)) {
+    if (Result<void> whole = WholePages(db_, path_); !whole) {
         Disconnect();
-        return Problem::Damaged;
+        return whole;
     }
-    if (!readOnly_ &&
-        (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=NORMAL", error))) {
-        return fail(IsDamage(sqlite3_errcode(db_)) ? Problem::Damaged : Problem::Unusable);
+    if (!readOnly_) {
+        Result<void> set = Exec(db_, "PRAGMA journal_mode=WAL");
+        set = set ? Exec(db_, "PRAGMA synchronous=NORMAL") : set;
+        if (!set) {
+            return fail(set.failure(), IsDamage(sqlite3_errcode(db_)) ? Failure::Kind::Broken
+                                                                       : Failure::Kind::Unavailable);
+        }
     }
-    if (Problem problem = Migrate(error); problem != Problem::None) {
+    if (Result<void> migrated = Migrate(); !migrated) {
         Disconnect();
-        return problem;
+        Failure failure = migrated.failure();
+        failure.tried.insert(failure.tried.begin(), path_.string());
+        return failure;
     }
-    if (!PrepareStatements(error)) {
+    if (Result<void> prepared = PrepareStatements(); !prepared) {
         // Columns of some other shape.
-        return fail(Problem::Damaged);
+        return fail(prepared.failure(), Failure::Kind::Broken);
     }
     tallied_ = LoadMeta();
-    if (!tallied_ && !readOnly_ && statements_[TallyStmt] != nullptr && !Recount(error)) {
-        // Counted at a later start; until then the readers count the rows.
-        error.clear();
+    if (!tallied_ && !readOnly_ && statements_[TallyStmt] != nullptr) {
+        // A failure leaves it to a later start; until then the readers count the rows.
+        if (Result<int64_t> counted = Recount(); counted && *counted > 0) {
+            Log::Info("history: counted the " + std::to_string(*counted) + " hands of " + Quoted(path_));
+        }
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_timeout(db_, kCallBusyMs);
     identity_ = IdentityOf(path_);
     walIdentity_ = IdentityOf(WithSuffix(path_, "-wal"));
-    return Problem::None;
+    return {};
 }
 
-SqliteHistory::Problem SqliteHistory::Migrate(std::string& error) {
+Result<void> SqliteHistory::Migrate() {
+    constexpr const char* kNoVersion = "its version is missing or unreadable";
     if (readOnly_) {
         // Read as it is: any version this build knows has the rows' columns.
         const int stored = StoredVersion(db_);
         if (stored < 1) {
-            error = "its version is missing or unreadable";
-            return Problem::Unusable;
+            return Failure{Failure::Kind::Unavailable, kNoVersion, {}};
         }
         if (stored > kSchemaVersion) {
-            error = "the history is of a newer version (" + std::to_string(stored) + ") than this build knows (" +
-                    std::to_string(kSchemaVersion) + ")";
-            return Problem::Unusable;
+            return NewerVersion(stored);
         }
-        return Problem::None;
+        return {};
     }
-    if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
-        return IsBusy(sqlite3_errcode(db_)) ? Problem::Busy : Problem::Unusable;
+    if (Result<void> begun = Exec(db_, "BEGIN IMMEDIATE"); !begun) {
+        Failure failure = begun.failure();
+        failure.kind = failure.kind == Failure::Kind::Busy ? failure.kind : Failure::Kind::Unavailable;
+        return failure;
     }
     const int stored = StoredVersion(db_);
-    Problem problem = Problem::None;
+    Result<void> migrated;
     if (stored > kSchemaVersion) {
-        error = "the history is of a newer version (" + std::to_string(stored) + ") than this build knows (" +
-                std::to_string(kSchemaVersion) + ")";
-        problem = Problem::Unusable;
+        migrated = NewerVersion(stored);
     } else if (stored < 0) {
-        error = "its version is missing or unreadable";
-        problem = Problem::Damaged;
-    } else if (!RunMigrations(db_, stored, error)) {
-        const int code = sqlite3_errcode(db_);
-        problem = IsBusy(code) ? Problem::Busy : IsDamage(code) ? Problem::Damaged : Problem::Unusable;
+        migrated = Failure{Failure::Kind::Broken, kNoVersion, {}};
+    } else {
+        migrated = RunMigrations(db_, stored);
     }
-    std::string ignored;
-    Exec(db_, problem == Problem::None ? "COMMIT" : "ROLLBACK", ignored);
-    return problem;
+    // The transaction ends either way; its own failure changes nothing more.
+    (void)Exec(db_, migrated ? "COMMIT" : "ROLLBACK");
+    return migrated;
 }
 
-bool SqliteHistory::PrepareStatements(std::string& error) {
+Result<void> SqliteHistory::PrepareStatements() {
     const int stored = StoredVersion(db_);
     const bool tallies = stored == kSchemaVersion;
     // A file read as it is, from before the seen-the-chart mark: its hands
@@ -580,11 +617,10 @@ bool SqliteHistory::PrepareStatements(std::string& error) {
         }
         if (sqlite3_prepare_v3(db_, text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
                                nullptr) != SQLITE_OK) {
-            error = Cause(db_);
-            return false;
+            return FailureOf(db_, {text});
         }
     }
-    return true;
+    return {};
 }
 
 bool SqliteHistory::LoadMeta() {
@@ -618,9 +654,9 @@ bool SqliteHistory::LoadMeta() {
     return rows == meta_.rows && lastId == meta_.lastId;
 }
 
-bool SqliteHistory::Recount(std::string& error) {
-    if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
-        return false;
+Result<int64_t> SqliteHistory::Recount() {
+    if (Result<void> begun = Exec(db_, "BEGIN IMMEDIATE"); !begun) {
+        return begun.failure();
     }
     std::map<std::pair<int, std::string>, HistoryTally> words;
     std::map<std::pair<int, int64_t>, HistoryTally> numbers;
@@ -664,7 +700,14 @@ bool SqliteHistory::Recount(std::string& error) {
             }
         }
     }
-    bool ok = rc == SQLITE_DONE && Exec(db_, "DELETE FROM history_tally; DELETE FROM history_spot", error);
+    Result<void> written = rc == SQLITE_DONE ? Exec(db_, "DELETE FROM history_tally; DELETE FROM history_spot")
+                                             : Result<void>(FailureOf(db_, {sqlite3_sql(select)}));
+    // The first statement that fails stops the rest.
+    auto step = [&](sqlite3_stmt* statement) {
+        if (written && sqlite3_step(statement) != SQLITE_DONE) {
+            written = FailureOf(db_, {sqlite3_sql(statement)});
+        }
+    };
     sqlite3_stmt* tally = statements_[TallyStmt];
     auto put = [&](int kind, const auto& key, const HistoryTally& counts) {
         StatementReset reset{tally};
@@ -676,7 +719,7 @@ bool SqliteHistory::Recount(std::string& error) {
         }
         sqlite3_bind_int64(tally, 3, counts.asked);
         sqlite3_bind_int64(tally, 4, counts.correct);
-        ok = ok && sqlite3_step(tally) == SQLITE_DONE;
+        step(tally);
     };
     for (const auto& [key, counts] : words) {
         put(key.first, key.second, counts);
@@ -695,7 +738,7 @@ bool SqliteHistory::Recount(std::string& error) {
         sqlite3_bind_int(spotPut, 6, spot.rightInARow);
         sqlite3_bind_int64(spotPut, 7, spot.lastAsked);
         sqlite3_bind_int64(spotPut, 8, spot.listed);
-        ok = ok && sqlite3_step(spotPut) == SQLITE_DONE;
+        step(spotPut);
     }
     sqlite3_stmt* metaPut = statements_[MetaStmt];
     {
@@ -705,22 +748,17 @@ bool SqliteHistory::Recount(std::string& error) {
         sqlite3_bind_int64(metaPut, 3, meta.answered);
         sqlite3_bind_int64(metaPut, 4, meta.correct);
         sqlite3_bind_int64(metaPut, 5, meta.lastValidId);
-        ok = ok && sqlite3_step(metaPut) == SQLITE_DONE;
+        step(metaPut);
     }
     skipped.Finish();
-    if (!ok || !Exec(db_, "COMMIT", error)) {
-        if (error.empty()) {
-            error = Cause(db_);
-        }
+    written = written ? Exec(db_, "COMMIT") : written;
+    if (!written) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+        return written.failure();
     }
     meta_ = meta;
     tallied_ = true;
-    if (meta.rows > 0) {
-        Log::Info("history: counted the " + std::to_string(meta.rows) + " hands of " + Quoted(path_));
-    }
-    return true;
+    return meta.rows;
 }
 
 std::unique_ptr<HistoryStore> SqliteHistory::Open(const fs::path& directory, bool folderReported) {
@@ -737,11 +775,10 @@ std::unique_ptr<HistoryStore> SqliteHistory::Open(const fs::path& directory, boo
                   Quoted(directory));
     }
     std::unique_ptr<SqliteHistory> history(new SqliteHistory(file));
-    std::string error;
     if (std::optional<std::string> refused = FolderRefusesWrites(directory)) {
         // Nothing can be made or moved here; what is there is read as it is.
         history->detached_ = true;
-        const bool read = Exists(file) && history->Connect(error, true) == Problem::None;
+        const bool read = Exists(file) && history->Connect(true);
         if (!folderReported) {
             Log::Warning("history: " + Quoted(directory) + " takes no changes (" + *refused + "); " +
                          (read ? "the hands in it are read, and " : "") +
@@ -749,64 +786,80 @@ std::unique_ptr<HistoryStore> SqliteHistory::Open(const fs::path& directory, boo
         }
         return history;
     }
-    Problem problem = Problem::None;
-    if (!Exists(file) && !Exists(WithSuffix(file, "-wal")) && !CreateFile(file, error)) {
-        // The folder takes files, so the disk refused this one (full): the
-        // worker makes it once there is room.
-        problem = Problem::Busy;
-    } else {
-        problem = history->Connect(error, false);
-    }
-    if (problem == Problem::Damaged) {
-        if (fs::symlink_status(file, ec).type() == fs::file_type::regular || !Exists(file)) {
-            const std::string why = error;
-            error.clear();
-            problem = ReplaceDamaged(file, why, error) ? history->Connect(error, false) : Problem::Unusable;
-        } else {
-            problem = Problem::Unusable;
+    Result<void> connected;
+    if (!Exists(file) && !Exists(WithSuffix(file, "-wal"))) {
+        Result<Carried> made = CreateFile(file);
+        LogCarried(made, file);
+        if (!made) {
+            // The folder takes files, so the disk refused this one (full): the
+            // worker makes it once there is room.
+            connected = Failure{Failure::Kind::Busy, made.failure().what, made.failure().tried};
         }
     }
-    switch (problem) {
-        case Problem::None:
-            if (history->readOnly_) {
-                Log::Warning("history: " + Quoted(file) +
-                             " is read-only; its hands are read, and this run's hands are kept in memory only");
-            }
-            break;
-        case Problem::Busy: {
-            // Connected by the worker once the other process lets go.
-            std::lock_guard lock(history->mutex_);
-            history->waiting_ = true;
-            history->StartRetry(error);
-            break;
-        }
-        case Problem::Damaged:
-        case Problem::Unusable:
+    connected = connected ? history->Connect(false) : connected;
+    if (!connected && connected.failure().kind == Failure::Kind::Broken &&
+        (fs::symlink_status(file, ec).type() == fs::file_type::regular || !Exists(file))) {
+        const std::string why = connected.failure().what;
+        Result<Replaced> replaced = ReplaceDamaged(file);
+        if (!replaced) {
             history->detached_ = true;
-            Log::Warning("history: cannot use " + Quoted(file) + " (" + error +
-                         "); it is left as it is, and this run's hands are kept in memory only");
-            break;
+            Log::Error("history: " + Quoted(file) + " is unusable (" + why + ") and could not be replaced (" +
+                       replaced.failure().what +
+                       "); it is left as it is, and this run's hands are kept in memory only");
+            return history;
+        }
+        if (!replaced->placed) {
+            history->detached_ = true;
+            Log::Error("history: " + Quoted(file) + " is unusable (" + why + "); moved it to " +
+                       Quoted(replaced->aside) + ", and cannot start a new one (" +
+                       replaced->placed.failure().what + "); this run's hands are kept in memory only");
+            return history;
+        }
+        Log::Error("history: " + Quoted(file) + " is unusable (" + why + "); moved it to " +
+                   Quoted(replaced->aside) +
+                   (replaced->salvaged == 0 ? std::string(" and started an empty history")
+                                            : " and started a history with the " +
+                                                  std::to_string(replaced->salvaged) + " hands that still read"));
+        connected = history->Connect(false);
+    }
+    if (connected) {
+        if (history->readOnly_) {
+            Log::Warning("history: " + Quoted(file) +
+                         " is read-only; its hands are read, and this run's hands are kept in memory only");
+        }
+    } else if (connected.failure().kind == Failure::Kind::Busy) {
+        // Connected by the worker once the other process lets go.
+        std::lock_guard lock(history->mutex_);
+        history->waiting_ = true;
+        history->StartRetry(connected.failure().what);
+    } else {
+        history->detached_ = true;
+        Log::Warning("history: cannot use " + Quoted(file) + " (" + connected.failure().what +
+                     "); it is left as it is, and this run's hands are kept in memory only");
     }
     return history;
 }
 
-std::unique_ptr<SqliteHistory> SqliteHistory::OpenForReading(const fs::path& file, std::string& error) {
+Result<std::unique_ptr<SqliteHistory>> SqliteHistory::OpenForReading(const fs::path& file) {
     std::unique_ptr<SqliteHistory> history(new SqliteHistory(file));
     history->detached_ = true;
+    auto failed = [&file](Failure failure) {
+        failure.tried.insert(failure.tried.begin(), file.string());
+        return failure;
+    };
     if (sqlite_file::Open(file, true, &history->db_) != SQLITE_OK) {
-        error = Cause(history->db_);
-        return nullptr;
+        return failed(FailureOf(history->db_, Failure::Kind::Unavailable, {}));
     }
     sqlite3_extended_result_codes(history->db_, 1);
     history->readOnly_ = true;
     sqlite3_busy_timeout(history->db_, kOpenBusyMs);
-    if (history->Migrate(error) != Problem::None || !history->PrepareStatements(error)) {
-        if (error.empty()) {
-            error = Cause(history->db_);
-        }
-        return nullptr;
+    if (Result<void> migrated = history->Migrate(); !migrated) {
+        return failed(migrated.failure());
     }
-    return history;
+    if (Result<void> prepared = history->PrepareStatements(); !prepared) {
+        return failed(prepared.failure());
+    }
+    return Result<std::unique_ptr<SqliteHistory>>(std::move(history));
 }
 
 bool SqliteHistory::StillOurs() {
@@ -823,7 +876,16 @@ bool SqliteHistory::StillOurs() {
     return false;
 }
 
-bool SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
+Result<void> SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
+    // What the first failing step tried, read before its reset.
+    Result<void> written;
+    auto step = [&](sqlite3_stmt* statement, int want = SQLITE_DONE) {
+        const int rc = sqlite3_step(statement);
+        if (rc != want && rc != SQLITE_DONE) {
+            written = FailureOf(db_, {sqlite3_sql(statement)});
+        }
+        return rc;
+    };
     sqlite3_stmt* insert = statements_[InsertStmt];
     sqlite3_stmt* tally = statements_[TallyStmt];
     const bool tallies = tallied_ && tally != nullptr;
@@ -837,14 +899,14 @@ bool SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
         }
         sqlite3_bind_int(tally, 3, 1);
         sqlite3_bind_int(tally, 4, correct ? 1 : 0);
-        return sqlite3_step(tally) == SQLITE_DONE;
+        return step(tally) == SQLITE_DONE;
     };
     for (const HistoryRow& row : rows) {
         {
             StatementReset reset{insert};
             BindRow(insert, row);
-            if (sqlite3_step(insert) != SQLITE_DONE) {
-                return false;
+            if (step(insert) != SQLITE_DONE) {
+                return written;
             }
         }
         const int64_t id = sqlite3_last_insert_rowid(db_);
@@ -862,7 +924,7 @@ bool SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
             !count(kHand, row.hand, row.correct) ||
             !count(kBlock, index / HistorySummary::kBlockSize, row.correct) ||
             !count(kHour, HourOf(row.time), row.correct)) {
-            return false;
+            return written;
         }
         std::optional<MistakeSpot> before;
         {
@@ -871,7 +933,7 @@ bool SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
             BindText(get, 1, row.position);
             sqlite3_bind_int(get, 2, row.stackTenths);
             BindText(get, 3, row.hand);
-            int rc = sqlite3_step(get);
+            int rc = step(get, SQLITE_ROW);
             if (rc == SQLITE_ROW) {
                 before = MistakeSpot{row.position,
                                      sqlite3_column_int(get, 0),
@@ -882,7 +944,7 @@ bool SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
                                      sqlite3_column_int64(get, 3),
                                      sqlite3_column_int64(get, 4)};
             } else if (rc != SQLITE_DONE) {
-                return false;
+                return written;
             }
         }
         std::optional<MistakeSpot> after = MistakeSpots::Step(before, row, index);
@@ -897,8 +959,8 @@ bool SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
             sqlite3_bind_int(put, 6, after->rightInARow);
             sqlite3_bind_int64(put, 7, after->lastAsked);
             sqlite3_bind_int64(put, 8, after->listed);
-            if (sqlite3_step(put) != SQLITE_DONE) {
-                return false;
+            if (step(put) != SQLITE_DONE) {
+                return written;
             }
         } else if (before) {
             sqlite3_stmt* erase = statements_[SpotDeleteStmt];
@@ -906,13 +968,13 @@ bool SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
             BindText(erase, 1, row.position);
             sqlite3_bind_int(erase, 2, row.stackTenths);
             BindText(erase, 3, row.hand);
-            if (sqlite3_step(erase) != SQLITE_DONE) {
-                return false;
+            if (step(erase) != SQLITE_DONE) {
+                return written;
             }
         }
     }
     if (!tallies) {
-        return true;
+        return {};
     }
     sqlite3_stmt* meta = statements_[MetaStmt];
     StatementReset reset{meta};
@@ -921,46 +983,60 @@ bool SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
     sqlite3_bind_int64(meta, 3, meta_.answered);
     sqlite3_bind_int64(meta, 4, meta_.correct);
     sqlite3_bind_int64(meta, 5, meta_.lastValidId);
-    return sqlite3_step(meta) == SQLITE_DONE;
+    step(meta);
+    return written;
 }
 
-bool SqliteHistory::WriteClear() {
+Result<void> SqliteHistory::WriteClear() {
     const char* sql = tallied_ && statements_[MetaStmt] != nullptr
                           ? "DELETE FROM history; DELETE FROM history_tally; DELETE FROM history_spot; "
                             "UPDATE history_meta SET rows = 0, last_id = 0, answered = 0, correct = 0, "
                             "last_valid_id = 0"
                           : "DELETE FROM history";
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return false;
+        return FailureOf(db_, {sql});
     }
     meta_ = {};
-    return true;
+    return {};
 }
 
-bool SqliteHistory::FlushLocked() {
+Result<SqliteHistory::Flushed> SqliteHistory::FlushLocked() {
     if (kept_.empty()) {
-        return true;
+        return Flushed{};
     }
-    if (!Writable() || !StillOurs() || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return false;
+    if (!Writable() || !StillOurs()) {
+        return Failure{Failure::Kind::Unavailable, "the file is no longer this run's to write", {path_.string()}};
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return FailureOf(db_, {path_.string(), "BEGIN IMMEDIATE"});
     }
     const Meta before = meta_;
-    size_t hands = 0;
-    bool ok = true;
+    Flushed flushed{kept_.size(), 0};
+    Result<void> written;
     for (const Kept& kept : kept_) {
-        ok = ok && (kept.clear ? WriteClear() : WriteRows(kept.rows));
-        hands += kept.rows.size();
+        written = written ? (kept.clear ? WriteClear() : WriteRows(kept.rows)) : written;
+        flushed.hands += kept.rows.size();
     }
-    if (!ok || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        written = FailureOf(db_, {"COMMIT"});
+    }
+    if (!written) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         meta_ = before;
-        return false;
+        Failure failure = written.failure();
+        failure.tried.insert(failure.tried.begin(), path_.string());
+        return failure;
     }
-    Log::Info("history: " + Quoted(path_) + " takes hands again; the " + std::to_string(hands) +
-              " kept in memory are saved");
     kept_.clear();
     busyReported_ = false;
-    return true;
+    return flushed;
+}
+
+void SqliteHistory::LogSaved(const Flushed& flushed) const {
+    if (flushed.spots > 0) {
+        Log::Info("history: " + Quoted(path_) + " takes hands again; the " + std::to_string(flushed.hands) +
+                  " kept in memory are saved");
+    }
 }
 
 void SqliteHistory::StartRetry(const std::string& cause) {
@@ -986,17 +1062,22 @@ void SqliteHistory::RetryLoop() {
             // and the frame must not wait for them.
             lock.unlock();
             std::unique_ptr<SqliteHistory> fresh(new SqliteHistory(path_));
-            std::string error;
-            const bool there = Exists(path_) || Exists(WithSuffix(path_, "-wal")) || CreateFile(path_, error);
-            const Problem problem = there ? fresh->Connect(error, false) : Problem::Busy;
+            Result<void> connected;
+            if (!Exists(path_) && !Exists(WithSuffix(path_, "-wal"))) {
+                Result<Carried> made = CreateFile(path_);
+                LogCarried(made, path_);
+                // Still no room: tried again.
+                connected = made ? connected : Failure{Failure::Kind::Busy, made.failure().what, {}};
+            }
+            connected = connected ? fresh->Connect(false) : connected;
             lock.lock();
-            if (problem == Problem::Busy) {
+            if (!connected && connected.failure().kind == Failure::Kind::Busy) {
                 continue;
             }
             waiting_ = false;
-            if (problem != Problem::None) {
+            if (!connected) {
                 detached_ = true;
-                Log::Warning("history: cannot use " + Quoted(path_) + " (" + error +
+                Log::Warning("history: cannot use " + Quoted(path_) + " (" + connected.failure().what +
                              "); it is left as it is, and this run's hands are kept in memory only");
                 break;
             }
@@ -1008,8 +1089,25 @@ void SqliteHistory::RetryLoop() {
             identity_ = fresh->identity_;
             walIdentity_ = fresh->walIdentity_;
         }
-        FlushLocked();
+        // A failure only means another try at the next period.
+        if (Result<Flushed> flushed = FlushLocked(); flushed) {
+            LogSaved(*flushed);
+        }
     }
+}
+
+Result<void> SqliteHistory::Transaction(const std::function<Result<void>()>& write) {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return FailureOf(db_, {"BEGIN IMMEDIATE"});
+    }
+    Result<void> written = write();
+    if (written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        written = FailureOf(db_, {"COMMIT"});
+    }
+    if (!written) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return written;
 }
 
 void SqliteHistory::AppendAll(std::span<const HistoryRow> rows) {
@@ -1018,37 +1116,37 @@ void SqliteHistory::AppendAll(std::span<const HistoryRow> rows) {
     }
     std::lock_guard lock(mutex_);
     // Behind kept spots a new one waits its turn, so the file sees them in order.
+    std::string cause = db_ != nullptr ? Cause(db_) : std::string("locked by another process");
     if (Writable() && kept_.empty() && StillOurs()) {
         const Meta before = meta_;
-        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-            if (WriteRows(rows) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-                return;
-            }
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Result<void> written = Transaction([&] { return WriteRows(rows); });
+        if (written) {
+            return;
         }
+        cause = written.failure().what;
         meta_ = before;
     }
     kept_.push_back({false, std::vector<HistoryRow>(rows.begin(), rows.end())});
     if (!readOnly_ && !detached_) {
-        StartRetry(db_ != nullptr ? Cause(db_) : std::string("locked by another process"));
+        StartRetry(cause);
     }
 }
 
 void SqliteHistory::Clear() {
     std::lock_guard lock(mutex_);
+    std::string cause = db_ != nullptr ? Cause(db_) : std::string("locked by another process");
     if (Writable() && kept_.empty() && StillOurs()) {
-        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-            if (WriteClear() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-                return;
-            }
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Result<void> written = Transaction([&] { return WriteClear(); });
+        if (written) {
+            return;
         }
+        cause = written.failure().what;
     }
     // What was kept before the erasure is erased with it.
     kept_.clear();
     kept_.push_back({true, {}});
     if (!readOnly_ && !detached_) {
-        StartRetry(db_ != nullptr ? Cause(db_) : std::string("locked by another process"));
+        StartRetry(cause);
     }
 }
 
@@ -1062,21 +1160,26 @@ size_t SqliteHistory::PendingWrites() const {
 }
 
 size_t SqliteHistory::ForEach(const std::function<void(const HistoryRow&)>& each) const {
-    std::string error;
-    const size_t skipped = ForEach(each, error);
-    if (!error.empty()) {
-        Log::Error("history: " + error);
-    }
-    return skipped;
-}
-
-size_t SqliteHistory::ForEach(const std::function<void(const HistoryRow&)>& each, std::string& error) const {
     std::lock_guard lock(mutex_);
-    return ReadAllLocked(each, error);
+    Result<size_t> read = ReadAllLocked(each);
+    LogRead(read);
+    return read ? *read : 0;
 }
 
-size_t SqliteHistory::ReadAllLocked(const std::function<void(const HistoryRow&)>& each, std::string& error) const {
+Result<size_t> SqliteHistory::Read(const std::function<void(const HistoryRow&)>& each) const {
+    std::lock_guard lock(mutex_);
+    return ReadAllLocked(each);
+}
+
+void SqliteHistory::LogRead(const Result<size_t>& read) const {
+    if (!read) {
+        Log::Error("history: cannot read " + Quoted(path_) + " further (" + read.failure().what + ")");
+    }
+}
+
+Result<size_t> SqliteHistory::ReadAllLocked(const std::function<void(const HistoryRow&)>& each) const {
     SkippedRows skipped;
+    std::optional<Failure> stopped;
     if (db_ != nullptr && !KeptClear()) {
         sqlite3_stmt* select = statements_[SelectStmt];
         StatementReset reset{select};
@@ -1090,7 +1193,7 @@ size_t SqliteHistory::ReadAllLocked(const std::function<void(const HistoryRow&)>
             }
         }
         if (rc != SQLITE_DONE) {
-            error = "cannot read " + Quoted(path_) + " further (" + Cause(db_) + ")";
+            stopped = FailureOf(db_, {path_.string(), sqlite3_sql(select)});
         }
     }
     for (const Kept& kept : kept_) {
@@ -1102,7 +1205,11 @@ size_t SqliteHistory::ReadAllLocked(const std::function<void(const HistoryRow&)>
             }
         }
     }
-    return skipped.Finish();
+    const size_t count = skipped.Finish();
+    if (stopped) {
+        return *stopped;
+    }
+    return count;
 }
 
 std::optional<HistoryRow> SqliteHistory::RowById(int64_t id) const {
@@ -1120,11 +1227,7 @@ HistorySummary SqliteHistory::Summary(int64_t now) const {
     std::lock_guard lock(mutex_);
     HistorySummary summary;
     if (!tallied_ || db_ == nullptr) {
-        std::string error;
-        ReadAllLocked([&summary, now](const HistoryRow& row) { summary.Add(row, now); }, error);
-        if (!error.empty()) {
-            Log::Error("history: " + error);
-        }
+        LogRead(ReadAllLocked([&summary, now](const HistoryRow& row) { summary.Add(row, now); }));
         return summary;
     }
     if (!KeptClear()) {
@@ -1209,11 +1312,7 @@ MistakeSpots SqliteHistory::Mistakes() const {
     std::lock_guard lock(mutex_);
     MistakeSpots spots;
     if (!tallied_ || db_ == nullptr) {
-        std::string error;
-        ReadAllLocked([&spots](const HistoryRow& row) { spots.Answer(row); }, error);
-        if (!error.empty()) {
-            Log::Error("history: " + error);
-        }
+        LogRead(ReadAllLocked([&spots](const HistoryRow& row) { spots.Answer(row); }));
         return spots;
     }
     if (!KeptClear()) {

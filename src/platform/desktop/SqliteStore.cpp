@@ -69,21 +69,27 @@ struct StatementReset {
 // Makes a whole, empty store at `file` when nothing is there: built under a
 // name of its own and moved into place in one step, so that another process
 // starting at the same moment finds either no file or a finished one.
-bool CreateStore(const fs::path& file, std::string& error) {
+Result<void> CreateStore(const fs::path& file) {
     fs::path temp = TempName(file);
     RemoveWithSideFiles(temp);
     sqlite3* db = nullptr;
-    bool ok =
-        sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
-    ok = ok && Exec(db, "PRAGMA journal_mode=WAL", error) && Exec(db, kSchema, error);
-    if (!ok && error.empty()) {
-        error = Cause(db);
+    Result<void> made;
+    if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        made = FailureOf(db, Failure::Kind::Unavailable, {temp.string()});
     }
+    made = made ? Exec(db, "PRAGMA journal_mode=WAL") : made;
+    made = made ? Exec(db, kSchema) : made;
     // The last connection to close checkpoints and removes the WAL.
     sqlite3_close_v2(db);
-    ok = ok && PlaceNoReplace(temp, file, error);
+    made = made ? PlaceNoReplace(temp, file) : made;
     RemoveWithSideFiles(temp);
-    return ok;
+    return made;
+}
+
+// The failure as the file's: its path first among what was tried.
+Failure OfFile(const fs::path& file, Failure failure) {
+    failure.tried.insert(failure.tried.begin(), file.string());
+    return failure;
 }
 
 std::unique_ptr<KeyValueStore> InMemory(std::string_view why) {
@@ -167,10 +173,12 @@ SqliteStore::~SqliteStore() {
         // The last chance for what is kept in memory: worth a longer wait.
         sqlite3_busy_timeout(db_, kCloseBusyMs);
         std::lock_guard lock(mutex_);
-        size_t count = kept_.size();
-        if (!FlushLocked()) {
+        const size_t count = kept_.size();
+        if (Result<size_t> saved = FlushLocked(); !saved) {
             Log::Error("store: " + std::to_string(count) + " changes could not be saved in " + Quoted(path_) +
-                       " (" + Cause(db_) + ")");
+                       " (" + saved.failure().what + ")");
+        } else {
+            LogSaved(*saved);
         }
     }
     Close();
@@ -187,13 +195,11 @@ void SqliteStore::Close() {
     }
 }
 
-bool SqliteStore::Prepare(std::string& error, OpenProblem& problem, bool readOnly) {
-    problem = OpenProblem::Unavailable;
+Result<void> SqliteStore::Prepare(bool readOnly) {
     // No CREATE: a link into a disk that is not mounted must not make a new
     // file on the mount point; OpenFile creates a missing store beforehand.
     if (sqlite_file::Open(path_, readOnly, &db_) != SQLITE_OK) {
-        error = Cause(db_);
-        return false;
+        return FailureOf(db_, Failure::Kind::Unavailable, {});
     }
     sqlite3_extended_result_codes(db_, 1);
     readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
@@ -201,28 +207,27 @@ bool SqliteStore::Prepare(std::string& error, OpenProblem& problem, bool readOnl
     // would write into a damaged file, or delete its WAL, before we move it aside.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, kOpenBusyMs);
-    if (!IntegrityCheck(db_, error)) {
-        int code = sqlite3_errcode(db_);
-        problem = code == SQLITE_OK || IsDamage(code) ? OpenProblem::Damaged : problem;
-        return false;
+    if (Result<void> checked = IntegrityCheck(db_); !checked) {
+        return checked;
     }
-    if (!WholePages(db_, path_, error)) {
-        problem = OpenProblem::Damaged;
-        return false;
+    if (Result<void> whole = WholePages(db_, path_); !whole) {
+        return whole;
     }
     if (!readOnly_) {
         sqlite3_stmt* count = nullptr;
         bool complete = sqlite3_prepare_v2(db_, kSchemaPresent, -1, &count, nullptr) == SQLITE_OK &&
                         sqlite3_step(count) == SQLITE_ROW && sqlite3_column_int(count, 0) == kSchemaObjects;
         sqlite3_finalize(count);
+        Result<void> set = Exec(db_, "PRAGMA journal_mode=WAL");
+        set = set ? Exec(db_, "PRAGMA synchronous=NORMAL") : set;
+        if (!set) {
+            return set;
+        }
         // A store made before the triggers gets them when it can; a busy
         // moment only puts that off to a later start.
-        std::string schemaError;
-        if (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=NORMAL", error) ||
-            (!complete && !Exec(db_, kSchema, schemaError) && !IsBusy(sqlite3_errcode(db_)))) {
-            error = error.empty() ? schemaError : error;
-            problem = IsDamage(sqlite3_errcode(db_)) ? OpenProblem::Damaged : problem;
-            return false;
+        if (Result<void> schema = complete ? Result<void>() : Exec(db_, kSchema);
+            !schema && schema.failure().kind != Failure::Kind::Busy) {
+            return schema;
         }
     }
     for (int i = 0; i < StatementCount; ++i) {
@@ -230,35 +235,32 @@ bool SqliteStore::Prepare(std::string& error, OpenProblem& problem, bool readOnl
                                nullptr) != SQLITE_OK) {
             // A database of some other shape is no store of ours; one that
             // is only read-only may be empty, and stays as it is.
-            error = Cause(db_);
-            problem = !readOnly_ && IsDamage(sqlite3_errcode(db_)) ? OpenProblem::Damaged : problem;
-            return false;
+            const bool damaged = !readOnly_ && IsDamage(sqlite3_errcode(db_));
+            return FailureOf(db_, damaged ? Failure::Kind::Broken : Failure::Kind::Unavailable,
+                             {kStatementTexts[i]});
         }
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_timeout(db_, kCallBusyMs);
     identity_ = IdentityOf(path_);
     walIdentity_ = IdentityOf(WithSuffix(path_, "-wal"));
-    problem = OpenProblem::None;
-    return true;
+    return {};
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::OpenFile(const fs::path& file, std::string& error,
-                                                   OpenProblem* problem, bool readOnly) {
-    OpenProblem found = OpenProblem::None;
-    std::unique_ptr<SqliteStore> store;
-    if (!readOnly && !Exists(file) && !Exists(WithSuffix(file, "-wal")) && !CreateStore(file, error)) {
-        found = OpenProblem::Unavailable;
-    } else {
-        store.reset(new SqliteStore(file));
-        if (!store->Prepare(error, found, readOnly)) {
-            store.reset();
+Result<std::unique_ptr<SqliteStore>> SqliteStore::OpenFile(const fs::path& file, bool readOnly) {
+    if (!readOnly && !Exists(file) && !Exists(WithSuffix(file, "-wal"))) {
+        if (Result<void> made = CreateStore(file); !made) {
+            // Nothing was there to be damaged.
+            Failure failure = OfFile(file, made.failure());
+            failure.kind = failure.kind == Failure::Kind::Busy ? failure.kind : Failure::Kind::Unavailable;
+            return failure;
         }
     }
-    if (problem != nullptr) {
-        *problem = found;
+    std::unique_ptr<SqliteStore> store(new SqliteStore(file));
+    if (Result<void> ready = store->Prepare(readOnly); !ready) {
+        return OfFile(file, ready.failure());
     }
-    return store;
+    return Result<std::unique_ptr<SqliteStore>>(std::move(store));
 }
 
 std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory) {
@@ -278,30 +280,36 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory, bool
                   Quoted(directory));
     }
     bool existed = Exists(file) || Exists(WithSuffix(file, "-wal"));
-    std::string error;
-    OpenProblem problem = OpenProblem::None;
     if (std::optional<std::string> refused = FolderRefusesWrites(directory)) {
         // Nothing can be made or moved here; what is there is read as it is.
-        std::unique_ptr<SqliteStore> store = existed ? OpenFile(file, error, &problem, true) : nullptr;
-        if (folderReported) {
-            return store ? std::unique_ptr<KeyValueStore>(std::move(store)) : std::make_unique<MemoryStore>();
+        std::optional<Result<std::unique_ptr<SqliteStore>>> read;
+        if (existed) {
+            read = OpenFile(file, true);
         }
-        if (store) {
-            Log::Warning("store: " + Quoted(directory) + " takes no changes (" + *refused +
-                         "); the settings are read, and this run's changes are kept in memory only");
-            return store;
+        if (read && *read) {
+            if (!folderReported) {
+                Log::Warning("store: " + Quoted(directory) + " takes no changes (" + *refused +
+                             "); the settings are read, and this run's changes are kept in memory only");
+            }
+            return std::move(**read);
+        }
+        if (folderReported) {
+            return std::make_unique<MemoryStore>();
         }
         return InMemory("store: " + Quoted(directory) + " takes no changes (" + *refused + ")" +
-                        (existed ? "; " + Quoted(file) + " cannot be read (" + error + ")" : std::string()));
+                        (read ? "; " + Quoted(file) + " cannot be read (" + read->failure().what + ")"
+                              : std::string()));
     }
-    if (auto store = OpenFile(file, error, &problem)) {
-        if (store->IsReadOnly()) {
+    Result<std::unique_ptr<SqliteStore>> opened = OpenFile(file);
+    if (opened) {
+        if ((*opened)->IsReadOnly()) {
             Log::Warning(
                 "store: " + Quoted(file) +
                 " is read-only; its settings are read, and this run's changes are kept in memory only");
         }
-        return store;
+        return std::move(*opened);
     }
+    const std::string& error = opened.failure().what;
     if (!existed) {
         // Nothing was there to be damaged: the folder itself refuses us.
         return InMemory("store: cannot create " + Quoted(file) + " (" + error + ")");
@@ -309,36 +317,37 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const fs::path& directory, bool
     // A directory where the file belongs is no store, nor is a WAL without
     // its database; moving them aside loses nothing.
     const bool isFile = fs::symlink_status(file, ec).type() == fs::file_type::regular;
-    if (fs::symlink_status(file, ec).type() == fs::file_type::directory || !Exists(file)) {
-        problem = OpenProblem::Damaged;
-    }
-    if (problem != OpenProblem::Damaged) {
+    const bool damaged = opened.failure().kind == Failure::Kind::Broken ||
+                         fs::symlink_status(file, ec).type() == fs::file_type::directory || !Exists(file);
+    if (!damaged) {
         // Permissions, a disk not mounted, a lock held: the file may be
         // sound, so it stays where it is for the next start.
         return InMemory("store: cannot use " + Quoted(file) + " (" + error +
                         "); it is left as it is and tried again at the next start");
     }
     const Salvage salvage = isFile ? SalvageFrom(file) : Salvage{};
-    fs::path aside;
-    std::string moveError;
-    if (!MoveAside(file, aside, moveError)) {
+    Result<fs::path> aside = MoveAside(file);
+    if (!aside) {
         Log::Error("store: " + Quoted(file) + " is unusable (" + error + ") and could not be moved aside (" +
-                   moveError + ")");
-        return InMemory("store: " + Quoted(file) + " left untouched");
+                   aside.failure().what + "); it is left untouched, and settings are kept in memory for this "
+                   "run only");
+        return std::make_unique<MemoryStore>();
     }
-    std::string retryError;
-    auto store = OpenFile(file, retryError);
-    if (!store) {
-        Log::Error("store: " + Quoted(file) + " is unusable (" + error + "); moved it to " + Quoted(aside));
-        return InMemory("store: cannot create " + Quoted(file) + " (" + retryError + ")");
+    Result<std::unique_ptr<SqliteStore>> fresh = OpenFile(file);
+    if (!fresh) {
+        Log::Error("store: " + Quoted(file) + " is unusable (" + error + "); moved it to " + Quoted(*aside) +
+                   ", and cannot create a new one (" + fresh.failure().what +
+                   "); settings are kept in memory for this run only");
+        return std::make_unique<MemoryStore>();
     }
+    std::unique_ptr<SqliteStore> store = std::move(*fresh);
     for (const auto& [key, value] : salvage.ints) {
         store->SetInt(key, value);
     }
     for (const auto& [key, value] : salvage.texts) {
         store->SetText(key, value);
     }
-    Log::Error("store: " + Quoted(file) + " is unusable (" + error + "); moved it to " + Quoted(aside) +
+    Log::Error("store: " + Quoted(file) + " is unusable (" + error + "); moved it to " + Quoted(*aside) +
                (salvage.size() == 0 ? std::string(" and started an empty store")
                                     : " and started a store with the " + std::to_string(salvage.size()) +
                                           " values that still read"));
@@ -359,7 +368,7 @@ bool SqliteStore::StillOurs() {
     return false;
 }
 
-int SqliteStore::Store(const Write& write) {
+Result<void> SqliteStore::Store(const Write& write) {
     const Statement which = write.kind == Kind::Int ? SetIntStmt : write.kind == Kind::Text ? SetTextStmt
                                                                                             : CountUpStmt;
     sqlite3_stmt* statement = statements_[which];
@@ -370,14 +379,22 @@ int SqliteStore::Store(const Write& write) {
     } else if (write.kind == Kind::Text) {
         BindText(statement, 2, write.text);
     }
-    return sqlite3_step(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        return FailureOf(db_, {sqlite3_sql(statement)});
+    }
+    return {};
 }
 
 void SqliteStore::Set(Write write) {
     std::lock_guard lock(mutex_);
     // Behind kept writes a new one waits its turn, so the file sees them in order.
-    if (!readOnly_ && kept_.empty() && StillOurs() && Store(write) == SQLITE_DONE) {
-        return;
+    std::string cause;
+    if (!readOnly_ && kept_.empty() && StillOurs()) {
+        Result<void> stored = Store(write);
+        if (stored) {
+            return;
+        }
+        cause = stored.failure().what;
     }
     if (write.kind != Kind::CountUp) {
         // A value set replaces what was kept for its key before; a count
@@ -393,7 +410,7 @@ void SqliteStore::Set(Write write) {
     }
     if (!busyReported_) {
         busyReported_ = true;
-        Log::Warning("store: " + Quoted(path_) + " cannot take changes now (" + Cause(db_) +
+        Log::Warning("store: " + Quoted(path_) + " cannot take changes now (" + (cause.empty() ? Cause(db_) : cause) +
                      "); they are kept in memory and saved once it can");
     }
     if (!retry_.joinable()) {
@@ -401,28 +418,43 @@ void SqliteStore::Set(Write write) {
     }
 }
 
-bool SqliteStore::FlushLocked() {
+Result<size_t> SqliteStore::FlushLocked() {
     if (kept_.empty()) {
-        return true;
+        return size_t{0};
     }
-    if (!StillOurs() || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return false;
+    if (!StillOurs()) {
+        return Failure{Failure::Kind::Unavailable, "the file was replaced or removed", {path_.string()}};
+    }
+    // The failure is read before ROLLBACK, which would put its own message in its place.
+    auto failed = [this](const char* statement) {
+        Failure failure = OfFile(path_, FailureOf(db_, {statement}));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failure;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return OfFile(path_, FailureOf(db_, {"BEGIN IMMEDIATE"}));
     }
     for (const Write& write : kept_) {
-        if (Store(write) != SQLITE_DONE) {
+        if (Result<void> stored = Store(write); !stored) {
+            Failure failure = OfFile(path_, stored.failure());
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
+            return failure;
         }
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+        return failed("COMMIT");
     }
-    Log::Info("store: " + Quoted(path_) + " takes changes again; the " + std::to_string(kept_.size()) +
-              " kept in memory are saved");
+    const size_t saved = kept_.size();
     kept_.clear();
     busyReported_ = false;
-    return true;
+    return saved;
+}
+
+void SqliteStore::LogSaved(size_t saved) const {
+    if (saved > 0) {
+        Log::Info("store: " + Quoted(path_) + " takes changes again; the " + std::to_string(saved) +
+                  " kept in memory are saved");
+    }
 }
 
 void SqliteStore::RetryLoop() {
@@ -430,7 +462,10 @@ void SqliteStore::RetryLoop() {
     while (!stopping_ && !detached_) {
         wake_.wait_for(lock, kRetryPeriod, [this] { return stopping_; });
         if (!stopping_) {
-            FlushLocked();
+            // A failure only means another try at the next period.
+            if (Result<size_t> saved = FlushLocked(); saved) {
+                LogSaved(*saved);
+            }
         }
     }
 }

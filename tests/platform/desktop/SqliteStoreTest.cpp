@@ -262,9 +262,9 @@ const CorruptCase kCorruptCases[] = {
     {"TruncatedRealDatabase",
      [](const fs::path& dir) {
          {
-             std::string error;
-             auto store = SqliteStore::OpenFile(dir / SqliteStore::kFileName, error);
-             ASSERT_TRUE(store) << error;
+             auto opened = SqliteStore::OpenFile(dir / SqliteStore::kFileName);
+             ASSERT_TRUE(opened) << opened.failure().what;
+             auto& store = *opened;
              for (int i = 0; i < 400; ++i) {
                  store->SetText(Numbered("key", i), std::string(300, static_cast<char>('a' + i % 26)));
              }
@@ -477,9 +477,9 @@ TEST_F(SqliteStoreTest, FirstStartsAtOnceAllEndOnTheSameFile) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 << "a starter ran on memory: " << status;
         }
-        std::string error;
-        auto store = SqliteStore::OpenFile(dir / SqliteStore::kFileName, error);
-        ASSERT_TRUE(store) << error;
+        auto opened = SqliteStore::OpenFile(dir / SqliteStore::kFileName);
+        ASSERT_TRUE(opened) << opened.failure().what;
+        auto& store = *opened;
         for (int i = 0; i < kStarters; ++i) {
             EXPECT_EQ(store->GetInt(Numbered("starter", i)), 1) << "starter " << i << " lost its write";
         }
@@ -565,8 +565,7 @@ TEST_F(SqliteStoreTest, ALinkIntoADiskThatIsNotMountedIsLeftAndUsedOnceMounted) 
 
         // The disk is mounted: its store is read.
         fs::create_directories(disk);
-        std::string error;
-        SqliteStore::OpenFile(disk / SqliteStore::kFileName, error)->SetInt("kept", 7);
+        (*SqliteStore::OpenFile(disk / SqliteStore::kFileName))->SetInt("kept", 7);
         auto mounted = OpenSqlite();
         ASSERT_TRUE(mounted);
         EXPECT_EQ(mounted->GetInt("kept"), 7);
@@ -618,9 +617,9 @@ TEST_F(SqliteStoreTest, AReadOnlyStoreIsReadAndThisRunsWritesStayInMemory) {
 // file still passes quick_check.
 void StoreWithARowOutOfOrder(const fs::path& file) {
     {
-        std::string error;
-        auto store = SqliteStore::OpenFile(file, error);
-        ASSERT_TRUE(store) << error;
+        auto opened = SqliteStore::OpenFile(file);
+        ASSERT_TRUE(opened) << opened.failure().what;
+        auto& store = *opened;
         for (int32_t i = 1000; i < 3000; ++i) {
             store->SetInt(Numbered("key", i), i);
         }
