@@ -29,8 +29,9 @@ public:
     // Each button sets the run's face and then calls `redraw(owner)`.
     template <class Owner, class Redraw>
     static void Bind(Owner& owner, Node& switchNode, Redraw redraw) {
-        for (const auto& [name, face] : kButtons) {
-            GuardedClick::Click(owner, switchNode.Find(std::string(name) + "/ClickTarget"),
+        for (const auto& button : kButtons) {
+            const ChartFace face = button.second;
+            GuardedClick::Click(owner, switchNode.Find(std::string(button.first) + "/ClickTarget"),
                                 GuardedClick::Sounded::Yes, GuardedClick::ChainClick::Allowed,
                                 [face, redraw](Owner& live) {
                                     SceneTraining(live).chartFace = face;
