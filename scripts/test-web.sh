@@ -10,4 +10,4 @@ ctest --preset web -j "$(nproc)"
 # playwright-core as the lockfile pins it; the browser is Debian's chromium.
 (cd web/test && npm ci --no-audit --no-fund --silent)
 cmake --build --preset web --target pushfold_site
-node --test web/test/browser.test.mjs web/test/keys.test.mjs web/test/update.test.mjs web/test/icon.test.mjs web/test/storage.test.mjs
+node --test web/test/browser.test.mjs web/test/keys.test.mjs web/test/update.test.mjs web/test/icon.test.mjs web/test/storage.test.mjs web/test/resume.test.mjs

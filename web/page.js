@@ -468,7 +468,7 @@
           ctx.globalAlpha = 1;
           ctx.fillStyle = "#000";
           ctx.fillRect(0, 0, canvas.width, canvas.height);
-          // Nothing outside the fitted area: the bars stay black.
+          // Nothing outside the area the clear names.
           if (!clipped) {
             ctx.save();
             clipped = true;

@@ -7,7 +7,11 @@
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_Sound.h"
 #include "framework/Vek_SystemLayout.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "screens/AssetList.h"
+#include "table/SceneTraining.h"
+#include "tablerules/SavedRun.h"
 #include "training/UserData.h"
 
 namespace pushfold {
@@ -34,7 +38,25 @@ Coroutine Initializer::StartUp() {
 
     co_await NextFrame{};
     UserData::BootCountUp();
-    Vek_LayoutController::ChangeLayout(UserData::IsCalculatorMode() ? "Layout_Calculator" : "Layout_Title");
+    Vek_LayoutController::ChangeLayout(FirstLayout(scene));
+}
+
+std::string Initializer::FirstLayout(Scene& scene) {
+    if (UserData::IsCalculatorMode()) {
+        return "Layout_Calculator";
+    }
+    // A run left in progress (the tab discarded, the app closed) goes on where it was.
+    KeyValueStore& store = Store::Get();
+    Result<SavedRun> saved = SavedRun::Read(store);
+    if (saved) {
+        saved.value().Restore(SceneTraining(scene));
+        return saved.value().run.layoutName;
+    }
+    if (saved.failure().kind != Failure::Kind::NotFound) {
+        Log::Warning("saved run discarded, the title opens instead: " + saved.failure().what);
+        SavedRun::Clear(store);
+    }
+    return "Layout_Title";
 }
 
 }  // namespace pushfold

@@ -30,11 +30,9 @@ Vector2 Camera::HalfExtent(const Screen& screen) const {
     return {static_cast<float>(screen.width) * 0.5f * k, static_cast<float>(screen.height) * 0.5f * k};
 }
 
-Rect Camera::Viewport(const Screen& screen) const {
-    const float k = UnitsPerPixel(screen);
-    const Vector2 half{worldWidth * 0.5f / k, worldHeight * 0.5f / k};
-    const Vector2 mid{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
-    return {{mid.x - half.x, mid.y - half.y}, {mid.x + half.x, mid.y + half.y}};
+Rect Camera::Visible(const Screen& screen) const {
+    const Vector2 half = HalfExtent(screen);
+    return {{center.x - half.x, center.y - half.y}, {center.x + half.x, center.y + half.y}};
 }
 
 }  // namespace pushfold

@@ -6,11 +6,13 @@
 
 namespace pushfold {
 
-// The orthographic main camera: the whole `worldWidth` × `worldHeight` area
-// around `center` fits the window at any size, centred, so a window of
-// another shape shows bars beside it (pillarbox) or above and below
-// (letterbox). Screen positions are pixels from the window's lower-left
-// corner, y up; the pointer maps through the same fit.
+// The orthographic main camera: the whole `worldWidth` × `worldHeight` design
+// area around `center` fits the window at any size, centred, and the rest of
+// the window shows more of the world: beside it on a wider window, above and
+// below on a narrower one. Nothing is cut and there are no bars; templates
+// reach the shown edges through EdgeAnchor and CoverScreen. Screen positions
+// are pixels from the window's lower-left corner, y up; the pointer maps
+// through the same fit.
 struct Camera {
     float worldWidth = 1280;
     float worldHeight = 720;
@@ -21,9 +23,8 @@ struct Camera {
     Vector2 WorldToScreen(const Vector2& world, const Screen& screen) const;
     // The world area the window shows: half width and half height.
     Vector2 HalfExtent(const Screen& screen) const;
-    // Where the fitted area lies on screen, in pixels from the lower-left
-    // corner; renderers draw nothing outside it.
-    Rect Viewport(const Screen& screen) const;
+    // The world area the window shows.
+    Rect Visible(const Screen& screen) const;
 };
 
 }  // namespace pushfold

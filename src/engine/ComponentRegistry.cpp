@@ -4,6 +4,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/BoxShape.h"
+#include "engine/EdgeAnchor.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 
@@ -111,6 +112,21 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         ReadSize<BoxShape>(f, "size", b, &BoxShape::GetSize, &BoxShape::SetSize);
         ReadInto<BoxShape, Vector2>(f, "offset", b, &BoxShape::GetOffset, &BoxShape::SetOffset);
     });
+    registry.Register<EdgeAnchor>([](EdgeAnchor& a, ComponentFields& f) {
+        Edge edge = a.GetEdge();
+        if (f.ReadEnum("edge", edge,
+                       {{"Left", Edge::Left},
+                        {"Right", Edge::Right},
+                        {"Top", Edge::Top},
+                        {"Bottom", Edge::Bottom},
+                        {"UpperLeft", Edge::UpperLeft},
+                        {"UpperRight", Edge::UpperRight},
+                        {"LowerLeft", Edge::LowerLeft},
+                        {"LowerRight", Edge::LowerRight}})) {
+            a.SetEdge(edge);
+        }
+    });
+    registry.Register<CoverScreen>();
     registry.Register<AudioSource>([](AudioSource& a, ComponentFields& f) {
         ReadInto<AudioSource, std::string>(f, "clip", a, &AudioSource::GetClip, &AudioSource::SetClip);
         ReadInto<AudioSource, float>(f, "volume", a, &AudioSource::GetVolume, &AudioSource::SetVolume);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/TemplateLoader.h"
+
 namespace pushfold {
 
 namespace {
@@ -20,6 +22,7 @@ Engine::Engine(Backend backend, BuildKind build) : backend_(std::move(backend)) 
     screen.height = backend_.window->Height();
     screen.pixelsPerMm = backend_.window->PixelsPerMm();
     screen.build = build;
+    TemplateLoader::Global().SetCompact(screen.IsCompact());
     drawListSource_ = [this]() -> const DrawList& { return LastDrawList(); };
     current = this;
 }
@@ -51,6 +54,10 @@ void Engine::StepFrame() {
                 scene_->GetScreen().height = event->height;
                 // A move to another display, or a new zoom in a page.
                 scene_->GetScreen().pixelsPerMm = backend_.window->PixelsPerMm();
+                // What is built from now on takes the form of the new size;
+                // the layout controller rebuilds what is shown.
+                TemplateLoader::Global().SetCompact(scene_->GetScreen().IsCompact());
+                scene_->ScreenChanged();
                 break;
             case InputEventType::KeyDown:
                 keys_.Queue(*event);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/ScreenFollower.h"
 #include "platform/Log.h"
 
 namespace pushfold {
@@ -26,6 +27,32 @@ Scene::~Scene() {
 
 void Scene::QueueStart(Component& component) {
     pendingStarts_.emplace_back(&component);
+}
+
+void Scene::FollowScreen(ScreenFollower& follower) {
+    for (const auto& weak : followers_) {
+        if (weak.Get() == &follower) {
+            return;
+        }
+    }
+    // Forget the gone ones here, so the list stays as long as what lives.
+    std::erase_if(followers_, [](const Weak<ScreenFollower>& weak) { return weak.Get() == nullptr; });
+    followers_.emplace_back(&follower);
+}
+
+void Scene::ScreenChanged() {
+    // A follower may build or destroy others (a layout rebuilt): walk a copy.
+    const std::vector<Weak<ScreenFollower>> now = followers_;
+    for (const auto& weak : now) {
+        ScreenFollower* follower = weak.Get();
+        if (follower && follower->IsEnabled()) {
+            try {
+                follower->OnScreenChanged();
+            } catch (const std::exception& e) {
+                Log::Error(std::string(follower->TypeName()) + ": OnScreenChanged failed: " + e.what());
+            }
+        }
+    }
 }
 
 void Scene::RunPendingStarts() {

@@ -19,6 +19,8 @@
 
 namespace pushfold {
 
+class ScreenFollower;
+
 // The root of the live tree with the clock, the routine scheduler and the
 // queue of what was destroyed in it. Nodes under Root() are "in the scene":
 // only they become active in hierarchy. The Engine runs the full frame
@@ -81,6 +83,12 @@ public:
     // Clock by `seconds` (unscaled), then Step.
     void AdvanceFrame(double seconds);
 
+    // After the screen changed its size or density: OnScreenChanged on every
+    // enabled follower, in the order they first followed.
+    void ScreenChanged();
+    // Called by a follower on its OnEnable; a second call changes nothing.
+    void FollowScreen(ScreenFollower& follower);
+
     // Start for every component enabled since the last call that is still
     // enabled; one that was disabled again waits for its next OnEnable.
     void RunPendingStarts();
@@ -103,6 +111,7 @@ private:
     DeleteQueue deleteQueue_;
     std::unique_ptr<Node> root_;
     std::vector<Weak<Component>> pendingStarts_;
+    std::vector<Weak<ScreenFollower>> followers_;
 };
 
 }  // namespace pushfold

@@ -155,6 +155,30 @@ private:
         if (const Json* overrides = keys.Raw("overrides")) {
             ApplyOverrides(node, *overrides, JsonPath(where, "overrides"), depth);
         }
+        if (const Json* compact = keys.Raw("compact")) {
+            ApplyCompact(node, *compact, JsonPath(where, "compact"), depth);
+        }
+    }
+
+    // {<node keys but template>}: the node's form on a compact screen, read
+    // after its other keys. On a screen that is not compact it is still
+    // read, on a copy that is thrown away, so a fault shows on every screen.
+    void ApplyCompact(Node& node, const Json& compact, const JsonPath& where, std::size_t depth) {
+        if (!compact.is_object()) {
+            Fail(where, "expected an object of node keys");
+        }
+        ComponentFields keys(compact, file_, where);
+        if (loader_.compact_) {
+            ApplyKeys(node, keys, where, depth);
+        } else {
+            const std::size_t nodeCount = nodeCount_;
+            const std::size_t maxDepth = maxDepth_;
+            std::unique_ptr<Node> probe = node.Clone();
+            ApplyKeys(*probe, keys, where, depth);
+            nodeCount_ = nodeCount;
+            maxDepth_ = maxDepth;
+        }
+        keys.CheckAllRead("a compact form");
     }
 
     // {"<path below the node>": {<node keys but template>}, ...}: changes
@@ -322,11 +346,14 @@ TemplateLoader& TemplateLoader::Global() {
 }
 
 void TemplateLoader::ClearCache() {
-    cache_.clear();
+    for (auto& cache : caches_) {
+        cache.clear();
+    }
 }
 
 bool TemplateLoader::IsCached(std::string_view resourcePath) const {
-    return cacheGeneration_ == resources_.GetGeneration() && cache_.find(resourcePath) != cache_.end();
+    const auto& cache = caches_[compact_ ? 1 : 0];
+    return cacheGeneration_ == resources_.GetGeneration() && cache.find(resourcePath) != cache.end();
 }
 
 TemplateLoader::Prototype TemplateLoader::Build(std::string_view text, std::string file,
@@ -348,16 +375,17 @@ TemplateLoader::Prototype TemplateLoader::Build(std::string_view text, std::stri
 
 const TemplateLoader::Prototype& TemplateLoader::LoadPrototype(std::string_view resourcePath) {
     if (cacheGeneration_ != resources_.GetGeneration()) {
-        cache_.clear();
+        ClearCache();
         cacheGeneration_ = resources_.GetGeneration();
     }
-    if (auto it = cache_.find(resourcePath); it != cache_.end()) {
+    auto& cache = caches_[compact_ ? 1 : 0];
+    if (auto it = cache.find(resourcePath); it != cache.end()) {
         return it->second;
     }
     std::filesystem::path file = resources_.Locate(resourcePath, ResourceType::Template);
     LoadingGuard guard(loading_, resourcePath);
     Prototype prototype = Build(ReadFile(file), file.string(), LastPiece(resourcePath));
-    return cache_.emplace(std::string(resourcePath), std::move(prototype)).first->second;
+    return cache.emplace(std::string(resourcePath), std::move(prototype)).first->second;
 }
 
 const Node& TemplateLoader::LoadOrThrow(std::string_view resourcePath) {

@@ -49,6 +49,10 @@ namespace pushfold {
 //   overrides   {"<path below this node>": {<node keys but template>}, ...}
 //               changes nodes inside the placed copy the same way, such
 //               as the label of a button: {"Text": {"active": false}}.
+//   compact     {<node keys but template>}: the node's form on a compact
+//               screen (Screen::IsCompact, a phone), read after every other
+//               key: its own position, its components' fields, "overrides"
+//               for nodes below it. Elsewhere it is checked and left out.
 // Comments (// and /* */) are allowed. An unknown key or field is an error.
 //
 // Each template is parsed once and kept as an inert prototype tree;
@@ -95,8 +99,13 @@ public:
 
     // Drops every prototype; also happens by itself when the roots change.
     void ClearCache();
-    std::size_t GetCacheSize() const { return cache_.size(); }
+    std::size_t GetCacheSize() const { return caches_[compact_ ? 1 : 0].size(); }
     bool IsCached(std::string_view resourcePath) const;
+
+    // Whether templates come out in their compact form. The engine sets it
+    // from its screen; each form has its own prototypes.
+    void SetCompact(bool compact) { compact_ = compact; }
+    bool IsCompact() const { return compact_; }
 
 private:
     struct Prototype {
@@ -112,7 +121,8 @@ private:
 
     Resources& resources_;
     ComponentRegistry& registry_;
-    std::map<std::string, Prototype, std::less<>> cache_;
+    std::map<std::string, Prototype, std::less<>> caches_[2];  // regular, compact
+    bool compact_ = false;
     std::uint64_t cacheGeneration_;
     std::vector<std::string> loading_;  // resource paths being built, outermost first
 };

@@ -120,11 +120,13 @@ void Vek_LayoutController::SwitchTo(const std::string& layoutName) {
     }
     // Built before the old layout goes, so a miss leaves it standing. The new
     // tree stays inert until it is added, so nothing of it runs early.
+    const bool compact = TemplateLoader::Global().IsCompact();
     std::unique_ptr<Node> created = Create(layoutName, layoutName);
     if (!created) {
         Vek_SystemLayout::BlackIn();
         return;
     }
+    activeLayoutCompact = compact;
     std::vector<Node*> old;
     for (const auto& child : tf->GetChildren()) {
         old.push_back(child.get());
@@ -159,10 +161,21 @@ void Vek_LayoutController::OpenPopup(const std::string& popupName) {
                                   [](Vek_PopupBase& c) { c.OnActivePopup(); });
 }
 
+void Vek_LayoutController::OnScreenChanged() {
+    if (!activeLayout.Get() || activeLayoutName.empty() ||
+        TemplateLoader::Global().IsCompact() == activeLayoutCompact) {
+        return;
+    }
+    // Noted now, so that further resizes during the fade ask for no second switch.
+    activeLayoutCompact = TemplateLoader::Global().IsCompact();
+    ChangeLayout(activeLayoutName);
+}
+
 void Vek_LayoutController::Reset() {
     TF.Reset();
     activeLayout.Reset();
     activeLayoutName.clear();
+    activeLayoutCompact = false;
 }
 
 }  // namespace pushfold

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/ScreenFollower.h"
 #include "engine/Weak.h"
 
 namespace pushfold {
@@ -19,7 +19,11 @@ class Node;
 // A key that no template answers leaves the screen as it was: one error line
 // names the key and the files tried, and the fade comes back in on the
 // layout that was there.
-class Vek_LayoutController : public ComponentOf<Vek_LayoutController> {
+//
+// When the window crosses into or out of the compact class (a resize, a move
+// to another display), the shown layout is built again in the new form
+// behind a fade; its popups close with it.
+class Vek_LayoutController : public ComponentOf<Vek_LayoutController, ScreenFollower> {
 public:
     static constexpr std::string_view kTypeName = "Vek_LayoutController";
 
@@ -29,6 +33,8 @@ public:
     static inline std::string activeLayoutName;
     // The root node of the layout shown now (gone before the first switch).
     static inline Weak<Node> activeLayout;
+    // Whether the layout shown now was built in its compact form.
+    static inline bool activeLayoutCompact = false;
 
     // Once, at start-up: takes this node as TF and clears what the scene
     // template left under it.
@@ -41,6 +47,8 @@ public:
 
     // The active layout's root, or null.
     static Node* ActiveLayoutRoot() { return activeLayout.Get(); }
+
+    void OnScreenChanged() override;
 
     // Forgets the class-level state, as before start-up. For tests.
     static void Reset();

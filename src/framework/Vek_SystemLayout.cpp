@@ -41,20 +41,12 @@ Node* Vek_SystemLayout::MakeBlackNode(const char* name) {
 void Vek_SystemLayout::Initialize() {
     self = this;
 
-    // A 100 x 100 white image scaled 40 x 10 is 4000 x 1000 units: centred
-    // 860 above and below, the bars cover everything beyond y = +-360.
-    Node* top = MakeBlackNode("topBlack");
-    top->SetLocalScale({40, 10, 1});
-    top->SetLocalPosition({0, 860, 0});
-    Node* bottom = MakeBlackNode("bottomBlack");
-    bottom->SetLocalScale({40, 10, 1});
-    bottom->SetLocalPosition({0, -860, 0});
-
-    // 4000 x 820 units: the whole design area and a little of the bars.
+    // 8000 x 8000 units: whatever the window shows around the design area,
+    // from a tall 1:2 window to a 32:9 one.
     Node* blackOut = MakeBlackNode("BlackOut");
     blackOutSR = blackOut->GetComponent<Sprite>();
     blackOutSR->SetColor(Color::Clear());
-    blackOut->SetLocalScale({40, 8.2f, 1});
+    blackOut->SetLocalScale({80, 80, 1});
     blackOut->SetLocalPosition({0, 0, 0});
     blackOut->SetActive(false);
 

@@ -11,13 +11,13 @@ namespace pushfold {
 class Sprite;
 class TextLabel;
 
-// The layer above every layout: the fade overlay, the two black bars above
-// and below the design area and, in development builds, a frame counter.
+// The layer above every layout: the fade overlay over the whole window and,
+// in development builds, a frame counter.
 // Its node survives layout switches; the static fades run on `self`.
 class Vek_SystemLayout : public ComponentOf<Vek_SystemLayout, Vek_TaskHost> {
 public:
     static constexpr std::string_view kTypeName = "Vek_SystemLayout";
-    // The white image the bars and the overlay tint.
+    // The white image the overlay tints.
     static constexpr std::string_view kWhiteRect = "Vek/WhiteRect";
 
     using Action = std::function<void()>;
@@ -29,7 +29,7 @@ public:
     // Present only in development builds.
     Weak<TextLabel> FPSTM;
 
-    // Once, at start-up: builds the overlay, the bars and the frame counter.
+    // Once, at start-up: builds the overlay and the frame counter.
     void Initialize();
 
     // Fades to black, holds one frame of full black, then calls finishAction.

@@ -1,5 +1,6 @@
 #include "gametheory/NashCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
 #include <utility>
@@ -31,7 +32,8 @@ SolveMode DefaultSolveMode() {
 #endif
 }
 
-NashCache::NashCache(SolveMode mode, SolverOptions options) : mode_(mode), options_(options) {}
+NashCache::NashCache(SolveMode mode, SolverOptions options, size_t capacity)
+    : mode_(mode), options_(options), capacity_(std::max<size_t>(capacity, 1)) {}
 
 NashCache::~NashCache() {
     {
@@ -55,19 +57,17 @@ std::shared_ptr<const SolvedSpot> NashCache::Find(const PushFoldSpot& spot) {
     const Key key = KeyOf(spot);
     std::unique_lock lock(mutex_);
     if (auto found = solved_.find(key); found != solved_.end()) {
-        return found->second;
+        solvedOrder_.splice(solvedOrder_.begin(), solvedOrder_, found->second);
+        return found->second->second;
     }
-    if (current_ && KeyOf(currentSpot_) == key) {
-        return nullptr;
+    const auto queued = std::find_if(waiting_.begin(), waiting_.end(),
+                                     [&](const Pending& pending) { return pending.key == key && !pending.dropped; });
+    if (queued != waiting_.end()) {
+        // Asked again: it moves to the front, its progress with it.
+        waiting_.splice(waiting_.begin(), waiting_, queued);
+    } else {
+        waiting_.push_front(Pending{key, spot, nullptr});
     }
-    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-        if (KeyOf(*it) == key) {
-            // Asked again: it moves to the front.
-            waiting_.erase(it);
-            break;
-        }
-    }
-    waiting_.push_front(spot);
     if (mode_ == SolveMode::kBackground) {
         if (!worker_.joinable()) {
             try {
@@ -84,55 +84,133 @@ std::shared_ptr<const SolvedSpot> NashCache::Find(const PushFoldSpot& spot) {
     return nullptr;
 }
 
-void NashCache::Keep(const Key& key, std::shared_ptr<const SolvedSpot> solved) {
-    if (solved_.insert_or_assign(key, std::move(solved)).second) {
-        solvedOrder_.push_back(key);
+std::shared_ptr<const SolvedSpot> NashCache::Solve(const PushFoldSpot& spot) {
+    CheckSpot(spot);
+    const Key key = KeyOf(spot);
+    {
+        std::lock_guard lock(mutex_);
+        if (auto found = solved_.find(key); found != solved_.end()) {
+            solvedOrder_.splice(solvedOrder_.begin(), solvedOrder_, found->second);
+            return found->second->second;
+        }
     }
-    while (solvedOrder_.size() > kKept) {
-        solved_.erase(solvedOrder_.front());
-        solvedOrder_.pop_front();
+    auto solved = std::make_shared<const SolvedSpot>(SolvedSpot::Of(SolvePushFold(spot, options_)));
+    std::lock_guard lock(mutex_);
+    Unqueue(key);
+    Keep(key, solved);
+    return solved;
+}
+
+void NashCache::Keep(const Key& key, std::shared_ptr<const SolvedSpot> solved) {
+    if (auto found = solved_.find(key); found != solved_.end()) {
+        found->second->second = std::move(solved);
+        solvedOrder_.splice(solvedOrder_.begin(), solvedOrder_, found->second);
+        return;
+    }
+    solvedOrder_.emplace_front(key, std::move(solved));
+    solved_.emplace(key, solvedOrder_.begin());
+    while (solvedOrder_.size() > capacity_) {
+        solved_.erase(solvedOrder_.back().first);
+        solvedOrder_.pop_back();
+    }
+}
+
+void NashCache::Unqueue(const Key& key) {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->key != key) {
+            ++it;
+        } else if (it->inHand) {
+            (it++)->dropped = true;
+        } else {
+            it = waiting_.erase(it);
+        }
     }
 }
 
 void NashCache::Put(const SolvedSpot& solved) {
     std::lock_guard lock(mutex_);
     const Key key = KeyOf(solved.spot);
-    std::erase_if(waiting_, [&](const PushFoldSpot& spot) { return KeyOf(spot) == key; });
+    Unqueue(key);
     Keep(key, std::make_shared<const SolvedSpot>(solved));
+}
+
+bool NashCache::Waiting() const {
+    return std::any_of(waiting_.begin(), waiting_.end(), [](const Pending& pending) { return !pending.dropped; });
 }
 
 bool NashCache::Busy() const {
     std::lock_guard lock(mutex_);
-    return !waiting_.empty() || current_ != nullptr || working_;
+    return Waiting();
+}
+
+size_t NashCache::Size() const {
+    std::lock_guard lock(mutex_);
+    return solved_.size();
 }
 
 void NashCache::SolveInSteps(int stepsPerPump) {
-    std::lock_guard lock(mutex_);
-    mode_ = SolveMode::kInSteps;
-    stepsPerPump_ = stepsPerPump;
+    {
+        std::lock_guard lock(mutex_);
+        mode_ = SolveMode::kInSteps;
+        stepsPerPump_ = stepsPerPump;
+    }
+    wake_.notify_all();
+}
+
+bool NashCache::StepFront(std::unique_lock<std::mutex>& lock) {
+    const auto front = std::find_if(waiting_.begin(), waiting_.end(),
+                                    [](const Pending& pending) { return !pending.dropped && !pending.inHand; });
+    if (front == waiting_.end()) {
+        return false;
+    }
+    Pending& pending = *front;
+    pending.inHand = true;
+    if (!pending.solver) {
+        // Only the newest few overtaken solves keep their progress.
+        size_t kept = 0;
+        for (Pending& other : waiting_) {
+            if (&other != &pending && other.solver && !other.inHand && ++kept > kSetAside) {
+                other.solver.reset();
+            }
+        }
+    }
+    lock.unlock();
+    bool done = false;
+    std::shared_ptr<const SolvedSpot> solved;
+    try {
+        if (!pending.solver) {
+            pending.solver = std::make_unique<PushFoldSolver>(pending.spot, options_);
+        }
+        done = pending.solver->Step(1);
+        if (done) {
+            solved = std::make_shared<const SolvedSpot>(SolvedSpot::Of(pending.solver->Solution()));
+        }
+    } catch (const std::exception&) {
+        // Checked when queued; what fails here (memory) leaves the spot unsolved.
+        done = true;
+    }
+    lock.lock();
+    pending.inHand = false;
+    if (solved && !pending.dropped) {
+        Keep(pending.key, std::move(solved));
+    }
+    if (done || pending.dropped) {
+        waiting_.erase(std::find_if(waiting_.begin(), waiting_.end(),
+                                    [&](const Pending& other) { return &other == &pending; }));
+    }
+    return true;
 }
 
 void NashCache::Pump(std::chrono::steady_clock::duration budget) {
+    std::unique_lock lock(mutex_);
     if (mode_ != SolveMode::kInSteps) {
         return;
     }
     const auto end = std::chrono::steady_clock::now() + budget;
     int steps = 0;
     do {
-        if (!current_) {
-            std::lock_guard lock(mutex_);
-            if (waiting_.empty()) {
-                return;
-            }
-            currentSpot_ = waiting_.front();
-            waiting_.pop_front();
-            current_ = std::make_unique<PushFoldSolver>(currentSpot_, options_);
-        }
-        if (current_->Step(1)) {
-            auto solved = std::make_shared<const SolvedSpot>(SolvedSpot::Of(current_->Solution()));
-            std::lock_guard lock(mutex_);
-            Keep(KeyOf(currentSpot_), std::move(solved));
-            current_.reset();
+        if (!StepFront(lock)) {
+            return;
         }
         ++steps;
     } while (stepsPerPump_ > 0 ? steps < stepsPerPump_ : std::chrono::steady_clock::now() < end);
@@ -141,31 +219,11 @@ void NashCache::Pump(std::chrono::steady_clock::duration budget) {
 void NashCache::Work() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
-        if (stop_) {
+        wake_.wait(lock, [this] { return stop_ || mode_ != SolveMode::kBackground || Waiting(); });
+        if (stop_ || mode_ != SolveMode::kBackground) {
             return;
         }
-        const PushFoldSpot spot = waiting_.front();
-        waiting_.pop_front();
-        working_ = true;
-        lock.unlock();
-        std::shared_ptr<const SolvedSpot> solved;
-        try {
-            PushFoldSolver solver(spot, options_);
-            while (!solver.Step(1)) {
-                if (stop_) {
-                    return;
-                }
-            }
-            solved = std::make_shared<const SolvedSpot>(SolvedSpot::Of(solver.Solution()));
-        } catch (const std::exception&) {
-            // Checked when queued; what fails here (memory) leaves the spot unsolved.
-        }
-        lock.lock();
-        working_ = false;
-        if (solved) {
-            Keep(KeyOf(spot), std::move(solved));
-        }
+        StepFront(lock);
     }
 }
 

@@ -20,9 +20,11 @@
 #include "framework/Vek_LayoutController.h"
 #include "framework/Vek_WWW.h"
 #include "platform/HistoryStore.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/SystemLanguage.h"
 #include "table/SceneTraining.h"
+#include "tablerules/SavedRun.h"
 #include "tablerules/TableRules.h"
 #include "tablerules/TrophyView.h"
 #include "training/MistakeList.h"
@@ -173,8 +175,9 @@ void Layout_Title::OnActiveLayout() {
 
     Training& training = SceneTraining(*this);
     training.trophyFlag.getTrophy = 0;
-    // A run put aside for the results ends here.
+    // A run put aside for the results ends here, and so does the stored one.
     training.runKeeper.Clear();
+    SavedRun::Clear(Store::Get());
     Localize();
     SetSelectLangage();
 }

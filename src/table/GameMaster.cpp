@@ -11,6 +11,7 @@
 #include "framework/GuardedClick.h"
 #include "framework/SceneAccess.h"
 #include "framework/Sound.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "table/NashSolve.h"
 #include "table/PokerPlayer.h"
@@ -20,6 +21,7 @@
 #include "tablerules/Pot.h"
 #include "tablerules/QuestionHands.h"
 #include "tablerules/RunTally.h"
+#include "tablerules/SavedRun.h"
 #include "tablerules/SingleHandSpot.h"
 #include "tablerules/TableDeal.h"
 #include "tablerules/TableRules.h"
@@ -110,7 +112,7 @@ void GameMaster::Initialize() {
     StartNewGame();
 }
 
-void GameMaster::KeepRun() const {
+KeptRun GameMaster::CurrentRun() const {
     KeptRun run{std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
                 handJudged_ ? GetSetting().buttonPosition : buttonBeforeHand_};
     // A hand dealt and not yet answered comes back as it is.
@@ -118,7 +120,19 @@ void GameMaster::KeepRun() const {
         run.pending = dealt_;
     }
     run.history = historyBar_;
-    GetTraining().runKeeper.Keep(std::move(run));
+    return run;
+}
+
+void GameMaster::KeepRun() const {
+    GetTraining().runKeeper.Keep(CurrentRun());
+}
+
+void GameMaster::SaveRun(std::optional<KeptRun::HistoryBar> bar) const {
+    KeptRun run = CurrentRun();
+    if (bar) {
+        run.history = std::move(bar);
+    }
+    SavedRun::Write(Store::Get(), GetTraining(), std::move(run));
 }
 
 void GameMaster::ShowHistoryBar(const KeptRun::HistoryBar& bar) {
@@ -213,6 +227,8 @@ Coroutine GameMaster::Game(bool normalSpeed) {
                                                                            : QuestionHands::DrawOne(heroSpot_, alreadyHand);
     pending_.reset();
     dealt_.hands = {heroHand};
+    // Saved before it shows, so a reload deals this hand again, not a new one.
+    SaveRun();
 
     std::vector<DealtCard> deal = TableDeal::WithHeroHand(heroHand, button, playerCount);
     Sound::Deal();
@@ -322,6 +338,8 @@ void GameMaster::Judge(ActionType actionType) {
     }
     handCount = tally.handCount;
     correctCount = tally.correctCount;
+    // The bar shows this hand only after the pause; the saved run has it at once.
+    SaveRun(BarOf(judgement.record));
     NowTrophy();
     TableView::ShowTrophyEarned(root, earned, tally);
 
@@ -332,9 +350,13 @@ void GameMaster::Judge(ActionType actionType) {
     });
 }
 
+KeptRun::HistoryBar GameMaster::BarOf(const ResultBase& record) const {
+    return {TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()), record.isCorrect,
+            record.handName, record.activeMPoint, ChartSpot()};
+}
+
 void GameMaster::AfterJudge(const ResultBase& record) {
-    ShowHistoryBar({TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()), record.isCorrect,
-                    record.handName, record.activeMPoint, ChartSpot()});
+    ShowHistoryBar(BarOf(record));
     StartNewGame();
 }
 
@@ -428,6 +450,8 @@ void GameMaster::ShowNoMistakes(bool anyAsked) {
     // With hands in the history and none open, every mistake has been fixed.
     const bool fixed = anyAsked || (drill_ && drill_->HasHistory());
     const std::string text((fixed ? kAllFixed : kNoneYet).In(UserData::GetLanguage()));
+    // The drill is over: a restart opens the title, not this message.
+    SavedRun::Clear(Store::Get());
     Node& root = *GetNode();
     SceneAccess::Hide(root, "UI/Right/Bet");
     // No hand is on the table: its seats would show stale labels behind the message.
@@ -441,6 +465,7 @@ void GameMaster::ShowNoMistakes(bool anyAsked) {
 
 void GameMaster::ShowDrillFailure(const std::string& why) {
     Log::Error("mistakes drill: cannot deal the missed spots (" + why + ")");
+    SavedRun::Clear(Store::Get());
     constexpr LocalizedText kCannotOpen{"The mistakes drill cannot open:\nits saved hands do not read.",
                                         "ミスの復習を開けません。\n保存されたハンドが読めません。"};
     Node& root = *GetNode();

@@ -85,6 +85,12 @@ protected:
 private:
     Training& GetTraining() const;
     Setting& GetSetting() const { return GetTraining().setting; }
+    // The run as it stands, for the results' way back and for the store.
+    KeptRun CurrentRun() const;
+    // Stores the run (SavedRun) for a reload or a restart; `bar` stands for
+    // the history bar when it is about to change.
+    void SaveRun(std::optional<KeptRun::HistoryBar> bar = std::nullopt) const;
+    KeptRun::HistoryBar BarOf(const ResultBase& record) const;
     Coroutine Game(bool normalSpeed);
     void HeroTurn();
     // The history panel line of the judged hand, from its record; then the next hand.

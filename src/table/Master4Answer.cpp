@@ -18,9 +18,11 @@
 #include "table/PokerPlayer.h"
 #include "table/SceneTraining.h"
 #include "table/TableView.h"
+#include "platform/KeyValueStore.h"
 #include "tablerules/Pot.h"
 #include "tablerules/QuestionHands.h"
 #include "tablerules/RunTally.h"
+#include "tablerules/SavedRun.h"
 #include "tablerules/TableDeal.h"
 #include "tablerules/TableRules.h"
 #include "tablerules/TableTexts.h"
@@ -110,14 +112,22 @@ void Master4Answer::Initialize() {
     StartNewGame();
 }
 
-void Master4Answer::KeepRun() const {
+KeptRun Master4Answer::CurrentRun() const {
     KeptRun run{std::string(kLayoutName), RunTally{handCount, correctCount}, alreadyHand,
                 phase_ == Phase::Judged ? GetSetting().buttonPosition : buttonBeforeHand_};
     // A spot on view and not yet judged comes back as it is, unanswered.
     if (phase_ == Phase::Answering && !dealt_.hands.empty()) {
         run.pending = dealt_;
     }
-    GetTraining().runKeeper.Keep(std::move(run));
+    return run;
+}
+
+void Master4Answer::KeepRun() const {
+    GetTraining().runKeeper.Keep(CurrentRun());
+}
+
+void Master4Answer::SaveRun() const {
+    SavedRun::Write(Store::Get(), GetTraining(), CurrentRun());
 }
 
 void Master4Answer::OnDestroy() {
@@ -296,6 +306,8 @@ void Master4Answer::HeroTurn() {
                       NashChartSpot::Of(nashSpot_, static_cast<int32_t>(heroSpot_.stack * 10 / Setting::bigBlind) / 10.0));
     }
     phase_ = Phase::Answering;
+    // A reload asks these four again, not four new ones.
+    SaveRun();
 }
 
 void Master4Answer::ButtonImage() {
@@ -363,6 +375,7 @@ void Master4Answer::Judge() {
     const int32_t earned = FourHandSpot::Keep(GetTraining(), *judgement, tally);
     handCount = tally.handCount;
     correctCount = tally.correctCount;
+    SaveRun();
     NowTrophy();
     TableView::ShowTrophyEarned(root, earned, tally);
     if (chartJudgeMarker) {

@@ -96,6 +96,10 @@ private:
     void ShowLines(int32_t question, const ResultBase& record);
     Training& GetTraining() const;
     Setting& GetSetting() const { return GetTraining().setting; }
+    // The run as it stands, for the results' way back and for the store.
+    KeptRun CurrentRun() const;
+    // Stores the run (SavedRun) for a reload or a restart.
+    void SaveRun() const;
     Coroutine Game(bool normalSpeed);
     void HeroTurn();
     // A tap on question's All In (Bet) or Fold button.

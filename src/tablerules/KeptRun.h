@@ -27,6 +27,8 @@ struct KeptRun {
     struct PendingHand {
         int32_t heroChips = 0;
         std::vector<std::vector<Card>> hands;
+
+        bool operator==(const PendingHand&) const = default;
     };
     std::optional<PendingHand> pending{};
 
@@ -36,9 +38,14 @@ struct KeptRun {
         bool correct = false;
         std::string handName;
         float activeMPoint = 0.0f;
+        // Not saved with the run: a bar read back opens the chart without the Nash faces' spot.
         NashChartSpot chartSpot{};
+
+        bool operator==(const HistoryBar&) const = default;
     };
     std::optional<HistoryBar> history{};
+
+    bool operator==(const KeptRun&) const = default;
 };
 
 }  // namespace pushfold

@@ -15,6 +15,8 @@ struct RunTally {
             ++correctCount;
         }
     }
+
+    bool operator==(const RunTally&) const = default;
 };
 
 }  // namespace pushfold

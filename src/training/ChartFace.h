@@ -23,6 +23,7 @@ struct NashChartSpot {
     double stack = 0;
 
     bool Known() const { return seat >= 0; }
+    bool operator==(const NashChartSpot&) const = default;
     // From the solver's spot (chip EV, whatever reference judged) and the
     // shown stack; unknown for another table size.
     static NashChartSpot Of(const std::optional<gametheory::PushFoldSpot>& spot, double shownStack);

@@ -116,8 +116,11 @@ TEST(Program, TheHistoryOutlivesTheRun) {
     const Result first =
         RunApp({"--headless", "--seed", "1", "--data-dir", data.Path().string(), "--script", "-"}, play);
     ASSERT_EQ(first.status, 0) << first.err;
+    // The second start goes on with the run; it is left for the statistics.
     const Result second = RunApp({"--headless", "--data-dir", data.Path().string(), "--script", "-"},
-                                 "wait 1\ntap Top/ButtonStatistics/ClickTarget\nwait 1\ntext Summary/All\n"
+                                 "wait 1\ntap UI/Right/Button_Exit\nwait 0.5\n"
+                                 "tap Popup_LeaveRun/ButtonLeave/ClickTarget\nwait 1\n"
+                                 "tap Top/ButtonStatistics/ClickTarget\nwait 1\ntext Summary/All\n"
                                  "text Positions/1\n");
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.out.find("All: 2 hands, "), std::string::npos) << second.out;
@@ -142,12 +145,12 @@ TEST(Program, AnEmptyMistakesDrillLeavesATableThatBuilds) {
 TEST(Program, ScriptErrorsExitWithStatusOne) {
     test::TempDir data;
     test::TempDir dir;
-    std::ofstream(dir / "script.txt") << "# taps\nwait 1\ntap /Vek_SystemLayout/topBlack\nlayout\n";
+    std::ofstream(dir / "script.txt") << "# taps\nwait 1\ntap /Vek_SystemLayout/BlackOut\nlayout\n";
     const Result r =
         RunApp({"--headless", "--data-dir", data.Path().string(), "--script", (dir / "script.txt").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("error: line 3: tap: node \"/Vek_SystemLayout/topBlack\" has no box\n"),
+    EXPECT_NE(r.err.find("error: line 3: tap: node \"/Vek_SystemLayout/BlackOut\" has no box\n"),
               std::string::npos)
         << r.err;
 

@@ -169,25 +169,32 @@ TEST_F(OffscreenRendererTest, ShotOfASpriteAndALabelIsAPngWithBoth) {
 // Another shape of window shows the whole design area, centred, and black
 // bars where a sprite larger than the area would spill over; translucent
 // fills (blended by table on the software target) keep inside too.
-TEST_F(OffscreenRendererTest, AWindowOfAnotherShapeShowsTheDesignAreaBetweenBlackBars) {
+// A window of another shape is drawn to its edges, no bars: the design
+// area sits centred at full height (wider) or full width (narrower), and
+// the world beyond it fills the rest.
+TEST_F(OffscreenRendererTest, AWindowOfAnotherShapeIsDrawnToItsEdges) {
     struct Case {
         int width, height;
-        SDL_Rect area;  // SDL pixels, y down
+        SDL_Rect area;  // the design area, SDL pixels, y down
     };
     for (const Case& c : {Case{400, 400, {0, 87, 400, 225}}, Case{1000, 350, {189, 0, 622, 350}}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         OffscreenRenderer offscreen(c.width, c.height);
         ASSERT_TRUE(offscreen.IsUsable());
-        offscreen.Draw({SpriteItem("Vek/WhiteRect", {0, 0, 1}, {4000, 4000}, {1, 1, 1, 1}),
-                        SpriteItem("Vek/WhiteRect", {0, 0, 0}, {4000, 4000}, {1, 0, 0, 0.5f})});
+        // Grey world beyond, a white design area.
+        offscreen.Draw({SpriteItem("Vek/WhiteRect", {0, 0, 1}, {4000, 4000}, {0.5f, 0.5f, 0.5f, 1}),
+                        SpriteItem("Vek/WhiteRect", {0, 0, 0}, {1280, 720}, {1, 1, 1, 1})});
         const SDL_Rect ink = InkBox(offscreen.Surface(), {0, 0, c.width, c.height});
-        EXPECT_NEAR(ink.x, c.area.x, 1);
-        EXPECT_NEAR(ink.y, c.area.y, 1);
-        EXPECT_NEAR(ink.w, c.area.w, 2);
-        EXPECT_NEAR(ink.h, c.area.h, 2);
-        const SDL_Color inside = PixelAt(offscreen.Surface(), c.width / 2, c.height / 2);
-        EXPECT_EQ(inside.r, 255);
-        EXPECT_NEAR(inside.g, 128, 2);
+        EXPECT_EQ(ink.x, 0);
+        EXPECT_EQ(ink.y, 0);
+        EXPECT_EQ(ink.w, c.width);
+        EXPECT_EQ(ink.h, c.height);
+        const SDL_Color corner = PixelAt(offscreen.Surface(), 0, 0);
+        EXPECT_NEAR(corner.r, 128, 2) << "world beyond the design area";
+        for (const auto& [x, y] : {std::pair{c.area.x + 2, c.area.y + 2},
+                                   std::pair{c.area.x + c.area.w - 3, c.area.y + c.area.h - 3}}) {
+            EXPECT_EQ(PixelAt(offscreen.Surface(), x, y).r, 255) << x << "," << y;
+        }
     }
 }
 

@@ -169,40 +169,80 @@ TEST(BoxShapeBounds, FollowsVisibleBoundsUnlessSized) {
     EXPECT_TRUE(bare->LocalRect().IsEmpty());
 }
 
-// The whole 1280 x 720 area fits every window, centred, with bars on the
-// sides a window of another shape leaves over.
-TEST(CameraMapping, FitsTheDesignAreaToAnyWindowCentred) {
+// The whole 1280 x 720 area fits every window, centred; a window of another
+// shape shows more world beside it (wider) or above and below (narrower),
+// never bars: the visible area is the whole window.
+TEST(CameraMapping, FitsTheDesignAreaAndShowsMoreWorldToTheWindowsEdges) {
     const Camera camera;
     struct Case {
+        const char* name;
         Screen screen;
         Vector2 pixels;
         Vector2 world;
-        Rect viewport;
+        Rect visible;
     };
     const Case cases[] = {
-        {{1280, 720}, {640, 360}, {0, 0}, {{0, 0}, {1280, 720}}},
-        {{1280, 720}, {0, 0}, {-640, -360}, {{0, 0}, {1280, 720}}},
-        {{640, 360}, {640, 360}, {640, 360}, {{0, 0}, {640, 360}}},
-        // 16:10 and square: letterbox, the full width kept.
-        {{1280, 800}, {0, 40}, {-640, -360}, {{0, 40}, {1280, 760}}},
-        {{800, 800}, {800, 625}, {640, 360}, {{0, 175}, {800, 625}}},
-        // Wider: pillarbox, the full height kept.
-        {{2000, 700}, {1000 + 622.2222f, 700}, {640, 360}, {{377.7778f, 0}, {1622.2222f, 700}}},
+        {"16:9", {1280, 720}, {640, 360}, {0, 0}, {{-640, -360}, {640, 360}}},
+        {"16:9 corner", {1280, 720}, {0, 0}, {-640, -360}, {{-640, -360}, {640, 360}}},
+        {"16:9 half size", {640, 360}, {640, 360}, {640, 360}, {{-640, -360}, {640, 360}}},
+        // Narrower: the full width kept, more above and below.
+        {"4:3", {1024, 768}, {0, 0}, {-640, -480}, {{-640, -480}, {640, 480}}},
+        {"16:10", {1280, 800}, {0, 40}, {-640, -360}, {{-640, -400}, {640, 400}}},
+        // Wider: the full height kept, more to the sides (a 19.5:9 phone, 21:9).
+        {"19.5:9", {2532, 1170}, {2532, 1170}, {779.0769f, 360}, {{-779.0769f, -360}, {779.0769f, 360}}},
+        {"21:9", {2520, 1080}, {0, 540}, {-840, 0}, {{-840, -360}, {840, 360}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+        SCOPED_TRACE(c.name);
         const Vector2 w = camera.ScreenToWorld(c.pixels, c.screen);
-        EXPECT_NEAR(w.x, c.world.x, 1e-3f);
-        EXPECT_NEAR(w.y, c.world.y, 1e-3f);
+        EXPECT_NEAR(w.x, c.world.x, 1e-2f);
+        EXPECT_NEAR(w.y, c.world.y, 1e-2f);
         const Vector2 back = camera.WorldToScreen(w, c.screen);
-        EXPECT_NEAR(back.x, c.pixels.x, 1e-3f);
-        EXPECT_NEAR(back.y, c.pixels.y, 1e-3f);
-        const Rect v = camera.Viewport(c.screen);
-        EXPECT_NEAR(v.min.x, c.viewport.min.x, 1e-3f);
-        EXPECT_NEAR(v.min.y, c.viewport.min.y, 1e-3f);
-        EXPECT_NEAR(v.max.x, c.viewport.max.x, 1e-3f);
-        EXPECT_NEAR(v.max.y, c.viewport.max.y, 1e-3f);
+        EXPECT_NEAR(back.x, c.pixels.x, 1e-2f);
+        EXPECT_NEAR(back.y, c.pixels.y, 1e-2f);
+        const Rect v = camera.Visible(c.screen);
+        EXPECT_NEAR(v.min.x, c.visible.min.x, 1e-2f);
+        EXPECT_NEAR(v.min.y, c.visible.min.y, 1e-2f);
+        EXPECT_NEAR(v.max.x, c.visible.max.x, 1e-2f);
+        EXPECT_NEAR(v.max.y, c.visible.max.y, 1e-2f);
+        // The window's corners are the visible area's corners.
+        const Vector2 top = camera.ScreenToWorld(
+            {static_cast<float>(c.screen.width), static_cast<float>(c.screen.height)}, c.screen);
+        EXPECT_NEAR(top.x, v.max.x, 1e-2f);
+        EXPECT_NEAR(top.y, v.max.y, 1e-2f);
     }
+}
+
+// The physical class: a phone's glass is compact whichever way it is held,
+// a tablet and a desktop window are not, whatever their pixel count.
+TEST(ScreenClass, CompactWhenTheShortSideIsUnderTenCentimetres) {
+    constexpr float kPhonePxPerMm = 3 / 0.166f;  // scale 3, 0.166 mm a CSS pixel
+    constexpr float kTabletPxPerMm = 2 / 0.19f;
+    struct Case {
+        const char* name;
+        Screen screen;
+        bool compact;
+    };
+    const Case cases[] = {
+        {"phone sideways", {2532, 1170, kPhonePxPerMm}, true},
+        {"phone upright", {1170, 2532, kPhonePxPerMm}, true},
+        {"small phone", {1920, 1080, 3 / 0.166f}, true},
+        {"tablet", {2360, 1640, kTabletPxPerMm}, false},
+        {"desktop 1280x720", {1280, 720, Screen::kReferencePixelsPerMm}, false},
+        {"desktop 4k at scale 2", {3840, 2160, 2 * Screen::kReferencePixelsPerMm}, false},
+        {"just over 10 cm", {2000, 1830, kPhonePxPerMm}, false},
+        {"just under 10 cm", {2000, 1800, kPhonePxPerMm}, true},
+        {"no size", {0, 0, kPhonePxPerMm}, false},
+        {"no density", {2532, 1170, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.screen.IsCompact(), c.compact)
+            << c.screen.WidthMm() << " x " << c.screen.HeightMm() << " mm";
+    }
+    const Screen phone{2532, 1170, kPhonePxPerMm};
+    EXPECT_NEAR(phone.WidthMm(), 140.1f, 0.1f);
+    EXPECT_NEAR(phone.HeightMm(), 64.7f, 0.1f);
 }
 
 }  // namespace

@@ -127,6 +127,48 @@ TEST_F(TemplateLoaderTest, PlacedTemplatesTakeOverridesWithoutChangingTheOrigina
     EXPECT_EQ(button->GetComponents<Paint>()[0]->sprite, "ButtonBase");
 }
 
+// "compact" changes a node (and through its "overrides" the nodes below)
+// only while the loader builds compact; each form keeps its own prototypes.
+TEST_F(TemplateLoaderTest, CompactFormsApplyOnlyWhenBuildingCompact) {
+    Write("Parts/Button", R"({
+      "components": [{"type": "Paint", "size": [176, 60]}],
+      "compact": {"components": [{"type": "Paint", "size": [220, 110]}]},
+      "children": [{"name": "Text", "components": [{"type": "Paint", "count": 230}]}]
+    })");
+    Write("Layout/Game/Layout_Game", R"({
+      "children": [
+        {"template": "Parts/Button", "name": "Exit", "position": [548, 318],
+         "overrides": {"Text": {"components": [{"type": "Paint", "sprite": "Exit"}]}},
+         "compact": {"position": [540, 300], "overrides": {"Text": {"components": [{"type": "Paint", "count": 400}]}},
+                     "children": [{"name": "Hint"}]}},
+        {"name": "Secondary", "compact": {"active": false}}
+      ]
+    })");
+    struct Form {
+        bool compact;
+        Vector3 position;
+        Vector2 size;
+        int count;
+        std::size_t children;
+        bool secondaryShown;
+    };
+    for (const Form& f : {Form{false, {548, 318, 0}, {176, 60}, 230, 1, true},
+                          Form{true, {540, 300, 0}, {220, 110}, 400, 2, false},
+                          Form{false, {548, 318, 0}, {176, 60}, 230, 1, true}}) {
+        SCOPED_TRACE(f.compact ? "compact" : "regular");
+        loader.SetCompact(f.compact);
+        auto root = loader.Instantiate("Layout/Game/Layout_Game");
+        ASSERT_TRUE(root) << testing::PrintToString(Errors());
+        Node& exit = root->Find("Exit");
+        EXPECT_EQ(exit.GetLocalPosition(), f.position);
+        EXPECT_EQ(exit.GetComponent<Paint>()->size, f.size) << "the placed template's own compact form";
+        EXPECT_EQ(exit.Find("Text").GetComponent<Paint>()->count, f.count);
+        EXPECT_EQ(exit.Find("Text").GetComponent<Paint>()->sprite, "Exit") << "the regular override stays";
+        EXPECT_EQ(exit.GetChildCount(), f.children);
+        EXPECT_EQ(root->Find("Secondary").IsActiveSelf(), f.secondaryShown);
+    }
+}
+
 TEST_F(TemplateLoaderTest, ParsesOnceAndHandsOutInertCopies) {
     Write("Parts/Seat", R"({"components": [{"type": "Marker"}], "children": [{"name": "Chip"}]})");
     auto first = loader.Instantiate("Parts/Seat");
@@ -275,6 +317,14 @@ TEST_F(TemplateLoaderTest, BrokenTemplatesNameFileAndPlace) {
         {"overrides not an object", R"({"overrides": ["A"]})", "/overrides: expected an object"},
         {"override not an object", R"({"children": [{"name": "A"}], "overrides": {"A": 1}})",
          "/overrides/A: expected an object of node keys"},
+        // A compact form is checked on a screen that does not use it.
+        {"compact not an object", R"({"compact": 1})", "/compact: expected an object of node keys"},
+        {"compact placing a template", R"({"compact": {"template": "Parts/Fine"}})",
+         "/compact/template: unknown field for a compact form"},
+        {"fault inside a compact form", R"({"compact": {"components": [{"type": "Paint", "count": "many"}]}})",
+         "/compact/components/0/count: expected a whole number"},
+        {"compact override of a missing node", R"({"compact": {"overrides": {"A": {}}}})",
+         "/compact/overrides/A: no node \"A\" below \"Case\""},
         {"template not a string", R"({"template": ["Parts/Fine"]})", "/template: expected the resource path"},
         {"missing nested template", R"({"children": [{"template": "Parts/Missing"}]})",
          "/children/0/template: no template \"Parts/Missing\" (tried "},

@@ -131,6 +131,36 @@ TEST_F(LayoutSwitch, InitializeClearsWhatTheSceneLeft) {
     EXPECT_EQ(Vek_LayoutController::activeLayoutName, "");
 }
 
+// Crossing the compact line builds the shown layout again in the new form;
+// a resize that stays on one side builds nothing.
+TEST_F(LayoutSwitch, CrossingTheCompactLineRebuildsTheShownLayout) {
+    Write("Layout/A/Layout_A", R"({"components": [{"type": "TestLayout"}],
+                                   "children": [{"name": "Inside", "compact": {"position": [0, -100]}}]})");
+    Vek_LayoutController::ChangeLayout("Layout_A");
+    FinishSwitch();
+    EXPECT_EQ(Vek_LayoutController::ActiveLayoutRoot()->Find("Inside").GetLocalPosition().y, 0);
+    HeadlessWindow& window = HeadlessBackend::Window(engine);
+    struct Step {
+        const char* name;
+        int width, height;
+        std::size_t built;  // layouts built so far
+        float insideY;
+    };
+    // 360 reference pixels are 95 mm: compact; 400 are 106 mm.
+    for (const Step& step : {Step{"wider, still regular", 1600, 720, 1, 0},
+                             Step{"small window", 640, 360, 2, -100},
+                             Step{"turned, still compact", 360, 640, 2, -100},
+                             Step{"large again", 1280, 720, 3, 0}}) {
+        SCOPED_TRACE(step.name);
+        window.Resize(step.width, step.height);
+        FinishSwitch();
+        EXPECT_EQ(seen.layouts.size(), step.built);
+        ASSERT_EQ(Children(), std::vector<std::string>{"Layout_A"});
+        EXPECT_EQ(Vek_LayoutController::ActiveLayoutRoot()->Find("Inside").GetLocalPosition().y, step.insideY);
+        EXPECT_FALSE(Overlay().IsActiveSelf()) << "the fade came back in";
+    }
+}
+
 TEST_F(LayoutSwitch, OldLayoutStaysUntilBlackThenNewOneFadesIn) {
     Vek_LayoutController::ChangeLayout("Layout_A");
     FinishSwitch();
@@ -301,38 +331,25 @@ struct SystemLayer : ::testing::Test {
     }
 };
 
-TEST_F(SystemLayer, BarsCoverBeyondTheDesignAreaAndTheOverlayCoversIt) {
+// No bars: the window shows world to its edges, and the fade's overlay
+// covers all of it on any shape from 1:2 to 32:9.
+TEST_F(SystemLayer, TheOverlayCoversEveryShownShapeAndNoBarsAreLeft) {
     Engine engine(HeadlessBackend::Make(), BuildKind::Release);
     Node& layer = Build(engine);
-    struct Case {
-        const char* name;
-        float y;
-        float scaleY;
-        Color color;
-        bool active;
-    };
-    for (const Case& c : {Case{"topBlack", 860, 10, Color::Black(), true},
-                          Case{"bottomBlack", -860, 10, Color::Black(), true},
-                          Case{"BlackOut", 0, 8.2f, Color::Clear(), false}}) {
-        SCOPED_TRACE(c.name);
-        Node& node = layer.Find(c.name);
-        const auto* sprite = node.GetComponent<Sprite>();
-        ASSERT_NE(sprite, nullptr);
-        EXPECT_EQ(sprite->GetImage(), "Vek/WhiteRect");
-        EXPECT_EQ(sprite->GetColor(), c.color);
-        EXPECT_EQ(node.GetLocalPosition(), Vector3(0, c.y, 0));
-        EXPECT_EQ(node.GetLocalScale(), Vector3(40, c.scaleY, 1));
-        EXPECT_EQ(node.IsActiveSelf(), c.active);
-        // World extent: the bars reach the design edge, the overlay passes it.
-        const float half = sprite->ResolvedSize().y * c.scaleY / 2;
-        if (c.y > 0) {
-            EXPECT_LE(c.y - half, 360);
-        } else if (c.y < 0) {
-            EXPECT_GE(c.y + half, -360);
-        } else {
-            EXPECT_GE(half, 360);
-            EXPECT_GE(sprite->ResolvedSize().x * 40 / 2, 640);
-        }
+    EXPECT_EQ(layer.FindChild("topBlack"), nullptr);
+    EXPECT_EQ(layer.FindChild("bottomBlack"), nullptr);
+    Node& node = layer.Find("BlackOut");
+    const auto* sprite = node.GetComponent<Sprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetImage(), "Vek/WhiteRect");
+    EXPECT_EQ(sprite->GetColor(), Color::Clear());
+    EXPECT_FALSE(node.IsActiveSelf());
+    const Vector2 half{sprite->ResolvedSize().x * node.GetLocalScale().x / 2,
+                       sprite->ResolvedSize().y * node.GetLocalScale().y / 2};
+    for (const Screen& screen : {Screen{720, 1440}, Screen{3200, 900}, Screen{960, 720}}) {
+        const Vector2 shown = engine.GetScene().GetCamera().HalfExtent(screen);
+        EXPECT_GE(half.x, shown.x) << screen.width << "x" << screen.height;
+        EXPECT_GE(half.y, shown.y) << screen.width << "x" << screen.height;
     }
     EXPECT_EQ(layer.FindChild("FPS"), nullptr);
 }

@@ -100,6 +100,82 @@ TEST(NashCache, OnlyTheNewestSpotsAreKept) {
     EXPECT_NE(cache.Find(HeadsUpSpot(1.1)), nullptr);
 }
 
+TEST(NashCache, SolveKeepsWhatItSolvedToAThousandthOfABigBlind) {
+    NashCache cache(SolveMode::kInSteps);
+    const PushFoldSpot spot = HeadsUpSpot(8, 0.1);
+    EXPECT_EQ(cache.Find(spot), nullptr);
+    const std::shared_ptr<const SolvedSpot> solved = cache.Solve(spot);
+    ASSERT_NE(solved, nullptr);
+    EXPECT_FALSE(cache.Busy());  // the queued request is answered too
+    EXPECT_EQ(cache.Find(spot), solved);
+    EXPECT_EQ(cache.Solve(spot), solved);
+    PushFoldSpot near = spot;
+    near.stack = 8.0001;
+    EXPECT_EQ(cache.Find(near), solved);
+    near.stack = 8.002;
+    EXPECT_EQ(cache.Find(near), nullptr);
+    PushFoldSpot icm = spot;
+    icm.payout = Payout::kBubble;
+    EXPECT_EQ(cache.Find(icm), nullptr);
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_THROW(cache.Solve(HeadsUpSpot(0.5)), SpotError);
+}
+
+TEST(NashCache, ASolveSetAsideResumesAndEndsAsAWholeSolve) {
+    NashCache cache(SolveMode::kInSteps);
+    cache.SolveInSteps(5);
+    const PushFoldSpot spot = HeadsUpSpot(11);
+    const PushFoldSpot other = HeadsUpSpot(12);
+    int pumps = 0;
+    std::shared_ptr<const SolvedSpot> done;
+    while (!(done = cache.Find(spot)) && pumps < 200) {
+        // Another spot asked for in between takes the next pump.
+        if (pumps == 2) {
+            cache.Request(other);
+            cache.Pump(milliseconds(0));
+            EXPECT_EQ(cache.Find(other), nullptr);
+            cache.Request(spot);
+        }
+        cache.Pump(milliseconds(0));
+        ++pumps;
+    }
+    ASSERT_NE(done, nullptr);
+    const PushFoldSolution whole = SolvePushFold(spot);
+    // Not a step lost to the interruption.
+    EXPECT_EQ(pumps, (whole.iterations + 4) / 5);
+    EXPECT_EQ(done->push, whole.push);
+    EXPECT_DOUBLE_EQ(done->exploitability, whole.Exploitability());
+    // The other one waits with its five steps done, and goes on from them.
+    EXPECT_TRUE(cache.Busy());
+    std::shared_ptr<const SolvedSpot> second;
+    int morePumps = 0;
+    while (!(second = cache.Find(other)) && morePumps < 200) {
+        cache.Pump(milliseconds(0));
+        ++morePumps;
+    }
+    ASSERT_NE(second, nullptr);
+    const PushFoldSolution otherWhole = SolvePushFold(other);
+    EXPECT_EQ(second->push, otherWhole.push);
+    EXPECT_EQ(morePumps, (otherWhole.iterations + 4) / 5 - 1);
+}
+
+TEST(NashCache, DropsTheLeastRecentlyAskedFor) {
+    NashCache cache(SolveMode::kInSteps, Quick(), 2);
+    auto put = [&](double stack) {
+        SolvedSpot solved;
+        solved.spot = HeadsUpSpot(stack);
+        cache.Put(solved);
+    };
+    put(3);
+    put(4);
+    EXPECT_NE(cache.Find(HeadsUpSpot(3)), nullptr);  // now the most recent
+    put(5);
+    EXPECT_EQ(cache.Size(), 2u);
+    EXPECT_NE(cache.Find(HeadsUpSpot(3)), nullptr);
+    EXPECT_NE(cache.Find(HeadsUpSpot(5)), nullptr);
+    EXPECT_EQ(cache.Find(HeadsUpSpot(4)), nullptr);
+}
+
 TEST(NashCache, InTheBackgroundTheFrameNeverWaits) {
     if (DefaultSolveMode() == SolveMode::kInSteps) {
         GTEST_SKIP() << "a build of one thread";

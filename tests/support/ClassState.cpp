@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "engine/TemplateLoader.h"
 #define PUSHFOLD_SEES_ENGINE 1
 #endif
 #if __has_include("framework/Vek_Asset.h")
@@ -54,6 +55,8 @@ void ResetClassState() {
     if (Resources::Global().GetRoots() != startRoots) {
         Resources::Global().SetRoots(startRoots);
     }
+    // The regular form, as a 1280 x 720 window has it.
+    TemplateLoader::Global().SetCompact(false);
 #endif
 #ifdef PUSHFOLD_SEES_FRAMEWORK
     Vek_Asset::Reset();

@@ -114,7 +114,7 @@ TEST_F(WebRendererTest, SpritesCarryTheNodesTransformOntoTheCanvas) {
                   Affine::FromTRS({100, 50, 0}, {0, 0, 0}, {1, 1, 1}),
                   doubled,
                   {2, 0, 0, 2, 1480, 620}},
-             // Taller than 16:9: the area keeps its scale, centred between bars.
+             // Taller than 16:9: the area keeps its scale, centred, more world above and below.
              Case{"letterboxed",
                   Affine::FromTRS({100, 50, 0}, {0, 0, 0}, {1, 1, 1}),
                   upright,
@@ -122,12 +122,9 @@ TEST_F(WebRendererTest, SpritesCarryTheNodesTransformOntoTheCanvas) {
          }) {
         SCOPED_TRACE(c.name);
         renderer_.Render({Sprite(c.world)}, camera_, c.screen);
-        // The clear names the fitted area the page clips to: all of a 16:9
-        // canvas, a band across a taller one.
-        const float band = static_cast<float>(c.screen.width) * 9 / 16;
+        // The clear names the whole canvas, on a taller one too: no bars.
         std::vector<float> want = {
-            0, 0, (static_cast<float>(c.screen.height) - band) / 2, static_cast<float>(c.screen.width), band,
-            1, 0};
+            0, 0, 0, static_cast<float>(c.screen.width), static_cast<float>(c.screen.height), 1, 0};
         want.insert(want.end(), c.transform.begin(), c.transform.end());
         // A sprite of size 0 x 0 takes the image's own size.
         want.insert(want.end(), {200, 100, 1, 0.5f, 0.25f, 0.75f});

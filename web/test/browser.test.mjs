@@ -76,12 +76,20 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
     await started(page);
     await run("wait 1");
     assert.equal(await run("pref text LocalizeSetting"), "English");
-    assert.equal(await run("shown Popup_SelectLanguage"), "false");
     const now = await page.evaluate(() => ({ ...localStorage }));
+    // The run goes on after the reload, and stores the hand it deals.
+    const changing = ["pushfold.i.BootCount", "pushfold.t.RunInProgress"];
     for (const [key, value] of Object.entries(stored)) {
-      if (key !== "pushfold.i.BootCount") assert.equal(now[key], value, key);
+      if (!changing.includes(key)) assert.equal(now[key], value, key);
     }
     assert.equal(Number(now["pushfold.i.BootCount"]), Number(stored["pushfold.i.BootCount"]) + 1);
+    assert.equal(await run("layout"), "Layout_Game");
+    await touch(page, "UI/Right/Button_Exit");
+    await run("wait 0.5");
+    await touch(page, "Popup_LeaveRun/ButtonLeave/ClickTarget");
+    await until("the title", async () => (await run("layout")) === "Layout_Title");
+    await run("wait 0.5");
+    assert.equal(await run("shown Popup_SelectLanguage"), "false");
   });
 
   await t.test("offline, the service worker still starts it", async () => {
@@ -110,11 +118,15 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
   });
 
   await t.test("the calculator opens", async () => {
-    // Back on the title by a reload, from the worker's copy again.
+    // A reload, from the worker's copy again, goes on with the drill; its
+    // exit leads to the title.
     await page.reload();
     await started(page);
     await run("wait 1");
-    assert.equal(await run("layout"), "Layout_Title");
+    assert.equal(await run("layout"), "Layout_4Answer");
+    await touch(page, "UI/Right/Button_Exit");
+    await until("the title", async () => (await run("layout")) === "Layout_Title");
+    await run("wait 0.5");
     await touch(page, "Top/StartButton3/ClickTarget");
     await run("wait 1");
     assert.equal(await run("layout"), "Layout_Calculator");

@@ -73,6 +73,13 @@ test("keys and the wheel in the page", { timeout: 180000 }, async (t) => {
     await run("wait 1");
     assert.equal(await run("pref int HistoryCount"), count);
     assert.ok(Number(count) >= 4);
+    // The reload went on with the run; it is left for the title.
+    assert.equal(await run("layout"), "Layout_4Answer");
+    await click("UI/Right/Button_Exit");
+    await run("wait 0.5");
+    await click("Popup_LeaveRun/ButtonLeave/ClickTarget");
+    await run("wait 1");
+    assert.equal(await run("layout"), "Layout_Title");
     // The statistics screen reads them back.
     await click("Top/ButtonStatistics/ClickTarget");
     await run("wait 1");

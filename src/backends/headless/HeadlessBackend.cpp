@@ -20,6 +20,7 @@ T& As(Base& base) {
 Backend HeadlessBackend::Make(const HeadlessOptions& options) {
     Backend b;
     b.window = std::make_unique<HeadlessWindow>(options.width, options.height, options.frameSeconds);
+    static_cast<HeadlessWindow&>(*b.window).SetPixelsPerMm(options.pixelsPerMm);
     b.renderer = std::make_unique<HeadlessRenderer>();
     b.text = std::make_unique<EstimateTextMeasurer>();
     b.audio = std::make_unique<HeadlessAudio>();

@@ -14,6 +14,8 @@ struct HeadlessOptions {
     int width = 1280;
     int height = 720;
     double frameSeconds = 1.0 / 60.0;
+    // A phone's glass, say, for its compact form: 0 for a reference pixel.
+    float pixelsPerMm = 0;
 };
 
 class HeadlessBackend {

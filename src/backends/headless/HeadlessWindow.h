@@ -22,6 +22,16 @@ public:
     // Never sleeps: every frame is exactly the virtual step.
     double WaitNextFrame(double) override { return frameSeconds_; }
 
+    float PixelsPerMm() const override { return pixelsPerMm_ > 0 ? pixelsPerMm_ : WindowDevice::PixelsPerMm(); }
+    // 0: a reference pixel. Takes effect at the next Resized event.
+    void SetPixelsPerMm(float pixelsPerMm) { pixelsPerMm_ = pixelsPerMm; }
+    // A window that changes size: the engine reads the new size from the event.
+    void Resize(int width, int height) {
+        width_ = width;
+        height_ = height;
+        events_.push_back({InputEventType::Resized, {}, width, height});
+    }
+
     void Push(const InputEvent& event) { events_.push_back(event); }
     void SetFrameSeconds(double seconds) { frameSeconds_ = seconds; }
     double FrameSeconds() const { return frameSeconds_; }
@@ -30,6 +40,7 @@ private:
     int width_;
     int height_;
     double frameSeconds_;
+    float pixelsPerMm_ = 0;
     std::deque<InputEvent> events_;
 };
 

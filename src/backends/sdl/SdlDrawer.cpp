@@ -336,7 +336,6 @@ void SdlDrawer::Draw(const DrawList& list, const Camera& camera, const Screen& s
         SDL_RenderClear(renderer_);
     }
     drawnThisFrame_ = start > 0;
-    ClipToDesignArea(camera, screen);
     for (std::size_t i = start; i < list.size(); ++i) {
         if (i == same && same > start) {
             KeepFront(target, same);
@@ -365,19 +364,6 @@ void SdlDrawer::BeginFrame() {
         resourceGeneration_ = generation;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-}
-
-void SdlDrawer::ClipToDesignArea(const Camera& camera, const Screen& screen) {
-    // The design area only: what lies beyond it stays behind black bars.
-    const Rect view = camera.Viewport(screen);
-    const int left = static_cast<int>(std::lround(std::max(view.min.x, 0.0f)));
-    const int right = static_cast<int>(std::lround(std::min(view.max.x, static_cast<float>(screen.width))));
-    const int bottom = static_cast<int>(std::lround(std::max(view.min.y, 0.0f)));
-    const int top = static_cast<int>(std::lround(std::min(view.max.y, static_cast<float>(screen.height))));
-    if (left > 0 || bottom > 0 || right < screen.width || top < screen.height) {
-        const SDL_Rect clip{left, screen.height - top, std::max(right - left, 1), std::max(top - bottom, 1)};
-        SDL_RenderSetClipRect(renderer_, &clip);
-    }
 }
 
 void SdlDrawer::EndFrame() {

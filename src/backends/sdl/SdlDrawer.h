@@ -120,7 +120,6 @@ private:
     void LetGoOfPacked(Predicate drop);
     const RunTexture* Run(const TextRun& run, int pixelSize);
     void BeginFrame();
-    void ClipToDesignArea(const Camera& camera, const Screen& screen);
     void EndFrame();
     void DrawOne(const DrawItem& item, const Camera& camera, const Screen& screen);
     void DrawSprite(const DrawItem& item, const Camera& camera, const Screen& screen);

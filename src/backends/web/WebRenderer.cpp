@@ -154,11 +154,9 @@ void WebRenderer::AddText(const DrawItem& item, const float transform[6]) {
 void WebRenderer::Render(const DrawList& list, const Camera& camera, const Screen& screen) {
     ++frames_;
     commands_.clear();
-    // The fitted design area in canvas pixels (y down): the page clears the
-    // whole canvas and draws nothing outside it, as bars beside or above.
-    const Rect view = camera.Viewport(screen);
-    commands_.insert(commands_.end(), {kClear, view.min.x, static_cast<float>(screen.height) - view.max.y,
-                                       view.max.x - view.min.x, view.max.y - view.min.y});
+    // The whole canvas is drawn: the camera shows world to every edge.
+    commands_.insert(commands_.end(), {kClear, 0.0f, 0.0f, static_cast<float>(screen.width),
+                                       static_cast<float>(screen.height)});
     float transform[6];
     for (const DrawItem& item : list) {
         CanvasTransform(item.world, camera, screen, transform);
