@@ -71,4 +71,23 @@ ShowdownCounts ClassEquityTable::Counts(int hero, int villain) const {
     return swapped ? counts.Swapped() : counts;
 }
 
+double ClassVsRangeEquity(int hero, std::span<const double, kClassCount> classWeights) {
+    if (hero < 0 || hero >= kClassCount) {
+        throw CardTextError("no hand class " + std::to_string(hero));
+    }
+    const ClassEquityTable& table = ClassEquityTable::Get();
+    double pairs = 0;
+    double won = 0;
+    for (int villain = 0; villain < kClassCount; ++villain) {
+        const double weight = classWeights[static_cast<size_t>(villain)];
+        if (!(weight >= 0)) {
+            throw CardTextError("a range weight is negative or not a number (" + ClassName(villain) + ")");
+        }
+        const double paired = weight * table.Pairings(hero, villain);
+        pairs += paired;
+        won += paired * table.Equity(hero, villain);
+    }
+    return pairs > 0 ? won / pairs : 0;
+}
+
 }  // namespace pushfold::gametheory

@@ -98,4 +98,11 @@ inline double ClassEquity(int hero, int villain) {
     return ClassEquityTable::Get().Equity(hero, villain);
 }
 
+// A class against a range given as a weight per class (each in 0..1, the
+// share of its holdings played), with exact card removal: every compatible
+// pair of holdings counts once times the villain's weight, so it is what the
+// class wins on average over its own holdings. From the class table, no
+// boards dealt; 0 for a range the class cannot meet.
+double ClassVsRangeEquity(int hero, std::span<const double, kClassCount> classWeights);
+
 }  // namespace pushfold::gametheory

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "platform/HistoryStore.h"
@@ -16,11 +17,13 @@ std::unique_ptr<HistoryStore>& Slot() {
 }
 
 // The words the games write; anything else came from elsewhere.
-constexpr std::array<std::string_view, 3> kDrills = {"single", "four", "mistakes"};
+constexpr std::array<std::string_view, 4> kDrills = {"single", "four", "mistakes", "call"};
 constexpr std::array<std::string_view, 5> kReferences = {"power", "chip", "final", "bubble", "satellite"};
 constexpr std::array<std::string_view, 9> kPositions = {"BTN", "SB",  "BB", "UTG", "UTG+1",
                                                         "UTG+2", "MP", "HJ", "CO"};
-constexpr std::array<std::string_view, 2> kAnswers = {"fold", "allin"};
+constexpr std::array<std::string_view, 2> kPushAnswers = {"fold", "allin"};
+constexpr std::array<std::string_view, 2> kCallAnswers = {"fold", "call"};
+constexpr std::string_view kFacing = " vs ";
 constexpr std::string_view kRanks = "AKQJT98765432";
 
 // Far past any table the games deal, short of what the texts could not show.
@@ -68,8 +71,12 @@ std::string HistoryRowProblem(const HistoryRow& row) {
     if (!OneOf(kDrills, row.drill)) {
         return Shown("drill", row.drill);
     }
-    if (!OneOf(kPositions, row.position)) {
+    const std::optional<CallSeats> call = CallSeats::Of(row.position);
+    if (!call && !OneOf(kPositions, row.position)) {
         return Shown("position", row.position);
+    }
+    if (row.drill == "call" && !call) {
+        return Shown("position of a call spot", row.position);
     }
     if (row.behind < 0 || row.behind > kMaxBehind) {
         return Shown("players behind", row.behind);
@@ -95,10 +102,28 @@ std::string HistoryRowProblem(const HistoryRow& row) {
     if (row.power < 0 || row.power > kMaxPower) {
         return Shown("power", row.power);
     }
-    if (!OneOf(kAnswers, row.answer)) {
+    if (call ? !OneOf(kCallAnswers, row.answer) : !OneOf(kPushAnswers, row.answer)) {
         return Shown("answer", row.answer);
     }
     return {};
+}
+
+std::optional<CallSeats> CallSeats::Of(std::string_view position) {
+    const size_t at = position.find(kFacing);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    CallSeats seats{std::string(position.substr(0, at)), std::string(position.substr(at + kFacing.size()))};
+    // The big blind is never first in: nobody is left to push into.
+    if (!OneOf(kPositions, seats.hero) || !OneOf(kPositions, seats.pusher) || seats.pusher == "BB" ||
+        seats.hero == seats.pusher) {
+        return std::nullopt;
+    }
+    return seats;
+}
+
+std::string CallSeats::Position() const {
+    return hero + std::string(kFacing) + pusher;
 }
 
 void SkippedRows::Skip(std::string_view which, std::string_view problem) {

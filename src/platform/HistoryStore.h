@@ -18,8 +18,10 @@ namespace pushfold {
 // big blind, the M points in hundredths.
 struct HistoryRow {
     int64_t time = 0;      // seconds since 1970-01-01 UTC
-    std::string drill;     // "single", "four" or "mistakes"
-    std::string position;  // as the table labels it: "UTG", "BTN"
+    std::string drill;     // "single", "four", "mistakes" or "call"
+    // As the table labels it: "UTG", "BTN"; a spot facing a push names the
+    // hero's seat, then the pusher's: "BB vs UTG" (CallSeats).
+    std::string position;
     int32_t behind = 0;    // players still to act after the hero
     int32_t stackTenths = 0;
     int32_t potTenths = 0;
@@ -27,7 +29,7 @@ struct HistoryRow {
     int32_t effectiveMHundredths = 0;
     std::string hand;    // "AKs", "T9o", "77"
     int32_t power = 0;   // the chart's number, 999 for infinity
-    std::string answer;  // "fold" or "allin"
+    std::string answer;  // "fold" or "allin"; facing a push "fold" or "call"
     bool correct = false;
     // Answered after the chart was opened for it: practice, not a score.
     bool sawChart = false;
@@ -36,6 +38,17 @@ struct HistoryRow {
     std::string reference = "power";
 
     bool operator==(const HistoryRow&) const = default;
+};
+
+// The two seats of a spot facing a push, as a row's position spells them
+// ("BB vs UTG": the hero, then the pusher).
+struct CallSeats {
+    std::string hero;
+    std::string pusher;
+
+    // Nothing for a plain seat, or a pair that no table deals.
+    static std::optional<CallSeats> Of(std::string_view position);
+    std::string Position() const;
 };
 
 // What makes a stored row unfit to be counted, dealt or exported ("position

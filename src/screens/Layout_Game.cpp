@@ -74,7 +74,8 @@ void Layout_Game::OnActiveLayout() {
 
     KeyBindings& keys = KeyBindings::On(root);
     keys.Taps({"F", "Left"}, {"UI/Right/Bet/FoldClickTarget"});
-    keys.Taps({"A", "Right"}, {"UI/Right/Bet/AllInClickTarget"});
+    // Facing a push the same button calls: C as well.
+    keys.Taps({"A", "Right", "C"}, {"UI/Right/Bet/AllInClickTarget"});
     std::vector<std::string> popups = GameScreenParts::PopupCloseTargets();
     popups.insert(popups.begin(), "Popup_NoMistakes/ButtonBack/ClickTarget");
     keys.Confirm(popups);

@@ -69,6 +69,11 @@ constexpr LocalizedText kAllIn{"All In", "オールイン"};
 constexpr LocalizedText kFold{"Fold", "フォールド"};
 // A mixed hand under Nash: either answer is right.
 constexpr LocalizedText kEither{"Either", "どちらも"};
+constexpr LocalizedText kCall{"Call", "コール"};
+// A call spot's line in the chart popup: the equilibrium's answer.
+constexpr LocalizedText kNashCall{"Nash: Call", "ナッシュ：コール"};
+constexpr LocalizedText kNashFold{"Nash: Fold", "ナッシュ：フォールド"};
+constexpr LocalizedText kNashMixedCall{"Nash: mixed: called {0} of the time", "ナッシュ：混合：{0}の頻度でコール"};
 constexpr LocalizedText kNoHands{"No hands yet", "まだハンドがありません"};
 
 }  // namespace
@@ -276,16 +281,20 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, Language langua
             }
         }
     }
-    SceneAccess::SetText(
-        row, "Position",
-        Setting::positionName.at(SceneTraining(*this).setting.playerCount).at(record.heroPositionNumber));
+    // Facing a push the answer was Call or Fold, and the row names the pusher.
+    const bool facing = record.pusherPositionNumber != 0;
+    const auto& seats = Setting::positionName.at(SceneTraining(*this).setting.playerCount);
+    SceneAccess::SetText(row, "Position",
+                         facing ? seats.at(record.heroPositionNumber) + " vs " + seats.at(record.pusherPositionNumber)
+                                : seats.at(record.heroPositionNumber));
     SceneAccess::SetText(row, "Stack", BigBlindText(record.stack));
     SceneAccess::SetText(row, "EffectiveM", FloatToText(record.activeMPoint));
     // The answer given is the record's; the right one is that of the reference that judged it.
     const Verdict rule = PushFoldRule::GetVerdict(record.handName, record.activeMPoint);
-    const Verdict given = record.answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold;
-    auto answerText = [language](Verdict verdict) {
-        return std::string((verdict == Verdict::AllIn ? kAllIn : kFold).In(language));
+    const Verdict given =
+        record.answer == ActionType::Bet || record.answer == ActionType::Call ? Verdict::AllIn : Verdict::Fold;
+    auto answerText = [language, facing](Verdict verdict) {
+        return std::string((verdict == Verdict::AllIn ? (facing ? kCall : kAllIn) : kFold).In(language));
     };
     SceneAccess::SetText(row, "Answer",
                          std::string(record.isCorrect ? "<color=#6fdc8c>" : "<color=#ff6b6b>") + answerText(given) +
@@ -312,8 +321,21 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, Language langua
         chipSpot = NashSpotFor(players, record.backCount, record.stack, record.heroPositionNumber,
                                AnteOfMiddle(record.pot, players), Reference::kNashChip);
     }
-    const NashChartSpot chartSpot =
-        NashChartSpot::Of(chipSpot, static_cast<int32_t>(record.stack * 10 / Setting::bigBlind) / 10.0);
+    const NashChartSpot chartSpot = NashChartSpot::Of(chipSpot);
+    if (facing) {
+        std::string line = nashJudged ? std::string(record.isCorrect ? "✓ " : "✕ ") : "";
+        const NashPlay play = nashJudged ? PlayOf(record.nashPush) : NashPlay::kFold;
+        line += play == NashPlay::kMixed ? Fill(kNashMixedCall.In(language), {NashLine::Percent(record.nashPush)})
+                                         : std::string((play == NashPlay::kPush ? kNashCall : kNashFold).In(language));
+        const std::string verdict = VerdictLine::ForLabel(line);
+        GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
+                            [handName, activeMPoint, verdict](Layout_Result& screen) {
+                                screen.SelecSell(handName, activeMPoint);
+                                SceneAccess::SetText(screen.Root(), "Popup_Table/Verdict", verdict);
+                                screen.Root().Find("Popup_Table").Show();
+                            });
+        return;
+    }
     const std::string ruleLine =
         VerdictLine::ForHand(handName, record.mPoint, record.backCount, record.isCorrect, language);
     std::string verdict = VerdictLine::ForLabel(nashJudged ? VerdictLine::Unmarked(ruleLine) : ruleLine);

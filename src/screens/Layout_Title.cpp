@@ -62,7 +62,6 @@ constexpr LocalizedLabel kTexts[] = {
     {"Top/StartButton3/ButtonBase/Text", {"Open", "プレイ"}},
     {"Top/ButtonMistakes/Text", {"Drill mistakes", "ミスを復習"}},
     {"Top/ButtonStatistics/Text", {"Statistics", "成績の記録"}},
-    {"PositionSelect/Title", {"Choose your seat", "プレイする席を選択"}},
     {"PositionSelect/Unfixed/Title", {"Rotating seat", "席を固定しない"}},
     {"StackSelect/Text", {"Stack size", "スタック量"}},
     {"StackSelect/Fix_5BB/Title", {"5 BB fixed", "5BB固定"}},
@@ -101,7 +100,16 @@ const std::map<int32_t, std::string>& NinePlayerSeats() {
 // Each drill earns its own trophies: the four-hand drill's keys carry a
 // prefix, the single-hand drill's are the keys stored before there were two.
 std::string DrillTrophyPrefix(const Setting& setting) {
-    return setting.selectMode == Drill::FourHands ? std::string(Layout_Title::kFourHandTrophyPrefix) : "";
+    switch (setting.selectMode) {
+        case Drill::FourHands:
+            return std::string(Layout_Title::kFourHandTrophyPrefix);
+        case Drill::Call:
+            return std::string(Layout_Title::kCallTrophyPrefix);
+        case Drill::Single:
+        case Drill::Mistakes:
+            break;
+    }
+    return "";
 }
 
 std::string PresetTrophyName(const Setting& setting, std::string_view presetKey) {
@@ -109,8 +117,7 @@ std::string PresetTrophyName(const Setting& setting, std::string_view presetKey)
 }
 
 void OpenGame(const Setting& setting) {
-    Vek_LayoutController::ChangeLayout(setting.selectMode == Drill::Single ? "Layout_Game"
-                                                                           : "Layout_4Answer");
+    Vek_LayoutController::ChangeLayout(setting.selectMode == Drill::FourHands ? "Layout_4Answer" : "Layout_Game");
 }
 
 }  // namespace
@@ -147,6 +154,11 @@ void Layout_Title::OnActiveLayout() {
     GuardedClick::Click(*this, "Top/StartButton2/ClickTarget", Sounded::Yes, ChainClick::Prevented,
                         [](Layout_Title& t) {
                             t.GetSetting().selectMode = Drill::FourHands;
+                            t.PositionSelect();
+                        });
+    GuardedClick::Click(*this, "Top/StartButtonCall/ClickTarget", Sounded::Yes, ChainClick::Prevented,
+                        [](Layout_Title& t) {
+                            t.GetSetting().selectMode = Drill::Call;
                             t.PositionSelect();
                         });
     GuardedClick::Click(*this, "Top/StartButton3/ClickTarget", Sounded::No, ChainClick::Prevented,
@@ -235,9 +247,14 @@ void Layout_Title::ShowPanel(std::string_view panel) {
 
 void Layout_Title::PositionSelect() {
     ShowPanel("PositionSelect");
+    // Facing a push the big blind decides too, and the first to act never does.
+    const bool facingPush = GetSetting().selectMode == Drill::Call;
+    Node& root = Root();
+    SceneAccess::SetActive(root, "PositionSelect/BB", facingPush);
+    SceneAccess::SetActive(root, "PositionSelect/UTG", !facingPush);
+    Localize();
     for (const auto& [key, name] : NinePlayerSeats()) {
-        // The big blind has nothing to decide: it is not offered.
-        if (!TableRules::HasDecision(key)) {
+        if (!(facingPush ? key != 4 : TableRules::HasDecision(key))) {
             continue;
         }
         const int32_t seat = key;
@@ -507,6 +524,11 @@ void Layout_Title::SetSelectLangageImage() {
 void Layout_Title::Localize() {
     const Language language = UserData::GetLanguage();
     WriteTexts(Root(), kTexts, language);
+    constexpr LocalizedText kFirstIn{"Choose your seat", "プレイする席を選択"};
+    constexpr LocalizedText kFacing{"Choose your seat: someone before you moves all in",
+                                    "席を選択：前の誰かがオールインします"};
+    SceneAccess::SetText(Root(), "PositionSelect/Title",
+                         std::string((GetSetting().selectMode == Drill::Call ? kFacing : kFirstIn).In(language)));
     // How many spots the mistakes drill has open.
     const size_t open = MistakeList::FromStore(History::Get()).spots().size();
     if (open > 0) {

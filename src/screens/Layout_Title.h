@@ -26,6 +26,8 @@ public:
     static constexpr int kMaxAntePercent = 999;
     // What the four-hand drill's trophy keys start with ("4Answer_0_Fix_10BB").
     static constexpr std::string_view kFourHandTrophyPrefix = TrophyOverview::kFourHandPrefix;
+    // What the call drill's trophy keys start with ("Call_3_Fix_10BB").
+    static constexpr std::string_view kCallTrophyPrefix = TrophyOverview::kCallPrefix;
     // A held ante button moves 0.005 BB a step for this many steps, then 0.025.
     static constexpr int kHeldAnteSlowSteps = 10;
 

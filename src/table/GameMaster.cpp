@@ -13,6 +13,7 @@
 #include "framework/Sound.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "table/NashSolve.h"
 #include "table/PokerPlayer.h"
 #include "table/SceneTraining.h"
@@ -26,6 +27,7 @@
 #include "tablerules/TableDeal.h"
 #include "tablerules/TableRules.h"
 #include "tablerules/TableTexts.h"
+#include "training/CallVerdict.h"
 #include "training/NashVerdict.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
@@ -184,6 +186,13 @@ void GameMaster::StartNewGame() {
         Hero().SetChip(pending_->heroChips);
         Hero().ViewChipCount();
     }
+    startChips_ = Hero().chipCount;
+    if (FacesPush()) {
+        // The equilibrium's stacks are equal: the push is for the hero's stack too.
+        for (const auto& [seat, player] : players) {
+            Player(seat).SetChip(startChips_);
+        }
+    }
     dealt_ = {Hero().chipCount, {}};
     game_.Stop();
     game_ = StartRoutine(Game(UserData::GetSpeedSetting() == "Normal"));
@@ -200,7 +209,8 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     Setting& setting = GetSetting();
     buttonBeforeHand_ = setting.buttonPosition;
     handJudged_ = false;
-    TableView::StartHand(setting, root, players);
+    const bool facingPush = FacesPush();
+    TableView::StartHand(setting, root, players, facingPush);
     const int32_t button = setting.buttonPosition;
     const int32_t playerCount = setting.playerCount;
     if (normalSpeed) {
@@ -212,21 +222,45 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     heroSpot_ = HeroSpot::Take(hero.chipCount, Pot::totalPotSize(), restPlayerCount, hero.positionNumber);
     mPoint = heroSpot_.mPoint;
     heroSpot_.reference = reference_;
-    // Judged by the rule, the hand still shows the chip-EV equilibrium beside it.
-    nashSpot_ = NashSpotFor(playerCount, restPlayerCount, hero.chipCount, hero.positionNumber, setting.GetAnte(),
-                            IsNash(reference_) ? reference_ : Reference::kNashChip);
-    try {
-        // Asked now, so that it is likely solved by the time the hand is judged.
-        GetTraining().nash.Request(*nashSpot_);
-    } catch (const gametheory::SpotError&) {
-        nashSpot_.reset();
+    const std::vector<int32_t> folds = TableRules::SeatsBeforeHero(button, playerCount);
+    pusherSeat_ = 0;
+    if (facingPush) {
+        pusherSeat_ = PickPusher(folds);
+        const CallSpot spot{playerCount, Player(pusherSeat_).positionNumber, hero.positionNumber, startChips_,
+                            setting.GetAnte()};
+        heroSpot_.facing = spot;
+        heroSpot_.reference = CallReference(reference_);
+        heroSpot_.pot = spot.PotBeforeCall();
+        heroSpot_.mPoint = PushFoldRule::MPoint(heroSpot_.stack, heroSpot_.pot);
+        mPoint = heroSpot_.mPoint;
+        nashSpot_ = spot.SolverSpot(heroSpot_.reference);
+        // The question is drawn from the equilibrium: the hand waits for it while the table keeps moving.
+        while (!(heroSpot_.nash = GetTraining().nash.Find(*nashSpot_))) {
+            SceneAccess::SetText(root, "UI/Left/Data/Text",
+                                 NashLine::Text("", nullptr, "", 0, std::nullopt, UserData::GetLanguage()));
+            co_await NextFrame{};
+            GetTraining().nash.Pump(kNashFrameBudget);
+        }
+        SceneAccess::SetText(root, "UI/Left/Data/Text", "");
+    } else {
+        // Judged by the rule, the hand still shows the chip-EV equilibrium beside it.
+        nashSpot_ = NashSpotFor(playerCount, restPlayerCount, hero.chipCount, hero.positionNumber, setting.GetAnte(),
+                                IsNash(reference_) ? reference_ : Reference::kNashChip);
+        try {
+            // Asked now, so that it is likely solved by the time the hand is judged.
+            GetTraining().nash.Request(*nashSpot_);
+        } catch (const gametheory::SpotError&) {
+            nashSpot_.reset();
+        }
     }
     std::vector<Card> heroHand = drillHand_ && !drillHand_->handName.empty()
                                      ? MistakeDrill::CardsOf(drillHand_->handName)
                                  : pending_ && pending_->hands.size() == 1 ? pending_->hands.front()
-                                                                           : QuestionHands::DrawOne(heroSpot_, alreadyHand);
+                                 : heroSpot_.facing ? DrawCallQuestion(*heroSpot_.nash, *heroSpot_.facing)
+                                                    : QuestionHands::DrawOne(heroSpot_, alreadyHand);
     pending_.reset();
     dealt_.hands = {heroHand};
+    dealt_.pusherPositionNumber = heroSpot_.facing ? heroSpot_.facing->pusherPositionNumber : 0;
     // Saved before it shows, so a reload deals this hand again, not a new one.
     SaveRun();
 
@@ -239,9 +273,16 @@ Coroutine GameMaster::Game(bool normalSpeed) {
         }
     }
 
-    std::vector<int32_t> folds = TableRules::SeatsBeforeHero(button, playerCount);
     for (int32_t seat : folds) {
         co_await NextFrame{};
+        if (seat == pusherSeat_) {
+            Player(seat).ActionAllIn();
+            ViewPot();
+            if (normalSpeed) {
+                co_await Seconds{0.4};
+            }
+            continue;
+        }
         Player(seat).ActionFold();
         if (normalSpeed) {
             co_await Seconds{0.06};
@@ -249,7 +290,8 @@ Coroutine GameMaster::Game(bool normalSpeed) {
     }
     co_await NextFrame{};
     // Judged by the equilibrium, the hand waits for it; the table keeps moving.
-    while (IsNash(reference_) && nashSpot_ && !(heroSpot_.nash = GetTraining().nash.Find(*nashSpot_))) {
+    while (!facingPush && IsNash(reference_) && nashSpot_ &&
+           !(heroSpot_.nash = GetTraining().nash.Find(*nashSpot_))) {
         SceneAccess::SetText(root, "UI/Left/Data/Text",
                              NashLine::Text("", nullptr, "", 0, std::nullopt, UserData::GetLanguage()));
         co_await NextFrame{};
@@ -264,9 +306,14 @@ void GameMaster::HeroTurn() {
     SceneAccess::SetColor(root, kFoldBase, kButtonLit);
     SceneAccess::SetColor(root, kAllInBase, kButtonLit);
     SceneAccess::Hide(root, "UI/Right/Bet/Judge");
+    LabelAnswerButtons();
+    const Language language = UserData::GetLanguage();
     SceneAccess::SetText(root, "UI/Left/Data/Text",
-                         TableTexts::DataText(UserData::GetLanguage(), TableTexts::DataLayout::OneLine,
-                                              restPlayerCount, mPoint));
+                         heroSpot_.facing
+                             ? CallLine::Facing(TableTexts::PositionName(GetSetting(), heroSpot_.facing->pusherPositionNumber),
+                                                Player(pusherSeat_).bettingAmount, language)
+                             : TableTexts::DataText(language, TableTexts::DataLayout::OneLine, restPlayerCount,
+                                                    mPoint));
 
     std::string handName = Hero().GetHandName();
     float activeMPoint = heroSpot_.ActiveMPoint();
@@ -277,7 +324,9 @@ void GameMaster::HeroTurn() {
     GuardedClick::Click(*this, root.Find("UI/Right/Bet/FoldClickTarget"), Sounded::No, ChainClick::Allowed,
                         [](GameMaster& game) { game.Judge(ActionType::Fold); });
     GuardedClick::Click(*this, root.Find("UI/Right/Bet/AllInClickTarget"), Sounded::No, ChainClick::Allowed,
-                        [](GameMaster& game) { game.Judge(ActionType::Bet); });
+                        [](GameMaster& game) {
+                            game.Judge(game.GetHeroSpot().facing ? ActionType::Call : ActionType::Bet);
+                        });
     waitingForAnswer_ = true;
 }
 
@@ -318,6 +367,9 @@ void GameMaster::Judge(ActionType actionType) {
         });
     Weak<GameMaster> handle(this);
 
+    if (heroSpot_.facing) {
+        ShowCallLine(handName, judgement.isCorrect);
+    } else {
     // The mark goes on the line of the reference that judged.
     const bool nashJudged = IsNash(judgement.record.reference);
     const std::string ruleLine = VerdictLine::ForHand(handName, judgement.record.mPoint, judgement.record.backCount,
@@ -328,6 +380,7 @@ void GameMaster::Judge(ActionType actionType) {
                              std::string(peeked_ ? kPractice.In(UserData::GetLanguage()) : ""));
     ShowNashLine(handName, PushFoldRule::GetVerdict(handName, activeMPoint),
                  nashJudged ? std::optional<bool>(judgement.isCorrect) : std::nullopt);
+    }
 
     RunTally tally{handCount, correctCount};
     const int32_t earned = SingleHandSpot::Keep(GetTraining(), judgement, tally);
@@ -379,7 +432,7 @@ void GameMaster::Peek(const std::string& handName, float activeMPoint) {
 
 NashChartSpot GameMaster::ChartSpot() const {
     // The stack as the table shows it: cut to a tenth.
-    return NashChartSpot::Of(nashSpot_, static_cast<int32_t>(heroSpot_.stack * 10 / Setting::bigBlind) / 10.0);
+    return NashChartSpot::Of(nashSpot_);
 }
 
 void GameMaster::OpenChart(const std::string& handName, float activeMPoint, const NashChartSpot& spot) {
@@ -434,6 +487,45 @@ void GameMaster::ShowNashLine(const std::string& handName, Verdict ruleVerdict, 
         }
     };
     nashLine_ = StartRoutine(AwaitNash(GetTraining(), *nashSpot_, std::move(show)));
+}
+
+bool GameMaster::FacesPush() const {
+    if (drill_) {
+        return drillHand_ && drillHand_->pusherPositionNumber != 0;
+    }
+    return GetSetting().selectMode == Drill::Call;
+}
+
+int32_t GameMaster::PickPusher(const std::vector<int32_t>& seatsBefore) const {
+    const int32_t wanted = drillHand_ ? drillHand_->pusherPositionNumber
+                           : pending_ ? pending_->pusherPositionNumber
+                                      : 0;
+    for (const int32_t seat : seatsBefore) {
+        if (wanted != 0 && Player(seat).positionNumber == wanted) {
+            return seat;
+        }
+    }
+    if (seatsBefore.empty()) {
+        throw TableError("nobody sits before the hero to push");
+    }
+    return seatsBefore[static_cast<size_t>(Random::Range(0, static_cast<int32_t>(seatsBefore.size())))];
+}
+
+void GameMaster::LabelAnswerButtons() {
+    constexpr LocalizedText kAllIn{"All In", "オールイン"};
+    constexpr LocalizedText kCall{"Call", "コール"};
+    SceneAccess::SetText(*GetNode(), "UI/Right/Bet/ButtonAllIn/Text",
+                         std::string((heroSpot_.facing ? kCall : kAllIn).In(UserData::GetLanguage())));
+}
+
+void GameMaster::ShowCallLine(const std::string& handName, bool answerCorrect) {
+    Node& root = *GetNode();
+    nashLine_.Stop();
+    SceneAccess::SetText(root, "UI/Left/Nash", "");
+    const std::string pusher = TableTexts::PositionName(GetSetting(), heroSpot_.facing->pusherPositionNumber);
+    SceneAccess::SetText(root, "UI/Left/Data/Verdict",
+                         VerdictLine::ForLabel(CallLine::Text(handName, heroSpot_.nash.get(), *heroSpot_.facing, pusher,
+                                                              UserData::GetLanguage(), answerCorrect)));
 }
 
 void GameMaster::ShowDrillLeft() {

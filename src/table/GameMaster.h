@@ -35,7 +35,10 @@ class PokerPlayer;
 // numbers explains the verdict until the next answer. With Setting.selectMode
 // Drill::Mistakes it is the mistakes drill: each hand is the next spot of the
 // list, and "Popup_NoMistakes" says so when there is none (left), or when
-// the spots cannot be dealt.
+// the spots cannot be dealt. With Drill::Call (and for a missed call spot)
+// the hero faces a push: a seat before the hero moves all in, everyone else
+// before folds, and the answer is Call or Fold, judged by the equilibrium's
+// call range; the why-line gives the equity against the push and the price.
 class GameMaster : public ComponentOf<GameMaster, Vek_TaskHost> {
 public:
     static constexpr std::string_view kTypeName = "GameMaster";
@@ -78,6 +81,8 @@ public:
     const std::optional<MistakeDrill>& GetDrill() const { return drill_; }
     // The hero's situation of the current hand, taken when the action reached the hero.
     const HeroSpot& GetHeroSpot() const { return heroSpot_; }
+    // The next hand (or the one on the table) faces a push.
+    bool FacesPush() const;
 
 protected:
     void OnDestroy() override;
@@ -107,6 +112,12 @@ private:
     // The equilibrium's line for the hand just judged, "solving…" until
     // known; marked when the equilibrium judged it.
     void ShowNashLine(const std::string& handName, Verdict ruleVerdict, std::optional<bool> nashCorrect);
+    // The why-line of a call spot: equity, price and the equilibrium's answer.
+    void ShowCallLine(const std::string& handName, bool answerCorrect);
+    // The seat that pushes this hand, among those before the hero.
+    int32_t PickPusher(const std::vector<int32_t>& seatsBefore) const;
+    // The answer buttons' words: Call facing a push, else All In.
+    void LabelAnswerButtons();
     // The drill's open spots, in the panel the trophy has elsewhere.
     void ShowDrillLeft();
     // The drill's spots cannot be dealt: one error line, and the popup's way
@@ -143,6 +154,10 @@ private:
     // What judges this run: the stored choice when it began.
     Reference reference_ = Reference::kPowerNumber;
     Routine nashLine_;
+    // The hero's chips at the start of the hand (every seat's, facing a push).
+    int32_t startChips_ = 0;
+    // The seat pushing into the hero this hand, 0 when first in.
+    int32_t pusherSeat_ = 0;
 };
 
 }  // namespace pushfold

@@ -303,7 +303,7 @@ void Master4Answer::HeroTurn() {
     }
     if (chartSelector) {
         chartSelector(names, heroSpot_.ActiveMPoint(),
-                      NashChartSpot::Of(nashSpot_, static_cast<int32_t>(heroSpot_.stack * 10 / Setting::bigBlind) / 10.0));
+                      NashChartSpot::Of(nashSpot_));
     }
     phase_ = Phase::Answering;
     // A reload asks these four again, not four new ones.

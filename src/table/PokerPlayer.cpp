@@ -95,6 +95,12 @@ void PokerPlayer::ActionFold() {
     IconAnimation();
 }
 
+void PokerPlayer::ActionAllIn() {
+    SeatState::GoAllIn();
+    ViewChipCount();
+    SceneAccess::Show(*GetNode(), "Action/Icon_AllIn");
+}
+
 void PokerPlayer::SetChip(int32_t setChip) {
     SeatState::SetChip(setChip);
     ViewChipCount();

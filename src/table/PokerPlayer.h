@@ -35,6 +35,8 @@ public:
     // The hero's card face up, every other seat's face down.
     void DealCard(Card card);
     void ActionFold();
+    // Pushes every chip left; the icon stays until the next hand.
+    void ActionAllIn();
     void SetChip(int32_t setChip);
     void ViewChipCount();
     using SeatState::GetHandName;

@@ -14,15 +14,15 @@
 
 namespace pushfold {
 
-void TableView::GiveChips(const Setting& setting, const PlayerMap& players) {
-    HandStart::GiveChips(setting, TableSeats::States(players));
+void TableView::GiveChips(const Setting& setting, const PlayerMap& players, bool equalStacks) {
+    HandStart::GiveChips(setting, TableSeats::States(players), equalStacks);
     for (const auto& entry : players) {
         TableSeats::Get(players, entry.first).ViewChipCount();
     }
 }
 
-void TableView::StartHand(Setting& setting, Node& root, const PlayerMap& players) {
-    HandStart::Run(setting, TableSeats::States(players));
+void TableView::StartHand(Setting& setting, Node& root, const PlayerMap& players, bool facingPush) {
+    HandStart::Run(setting, TableSeats::States(players), facingPush);
     TableSeats::PlaceDealerButton(setting, root);
     for (const auto& entry : players) {
         TableSeats::Get(players, entry.first).ViewNewHand();

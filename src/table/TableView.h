@@ -21,10 +21,10 @@ public:
     TableView() = delete;
 
     // The chips of a new run's hand on every seat, then their labels.
-    static void GiveChips(const Setting& setting, const PlayerMap& players);
+    static void GiveChips(const Setting& setting, const PlayerMap& players, bool equalStacks = false);
     // Moves the button, posts antes and blinds on the seats' bookkeeping,
     // then redraws the dealer button, every seat and the pot.
-    static void StartHand(Setting& setting, Node& root, const PlayerMap& players);
+    static void StartHand(Setting& setting, Node& root, const PlayerMap& players, bool facingPush = false);
     // "Pot/TotalPot" with the pot of the live seats, and "UI/BrindText".
     static void ViewPot(const Setting& setting, Node& root, const PlayerMap& players);
     // The hands still needed and, unless a won trophy waits to be announced,

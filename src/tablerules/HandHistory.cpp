@@ -34,6 +34,9 @@ HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, st
     row.time = time;
     row.drill = drill;
     row.position = TableTexts::PositionName(setting, record.heroPositionNumber);
+    if (record.pusherPositionNumber != 0) {
+        row.position = CallSeats{row.position, TableTexts::PositionName(setting, record.pusherPositionNumber)}.Position();
+    }
     row.behind = record.backCount;
     row.stackTenths = Tenths(record.stack);
     row.potTenths = Tenths(record.pot);
@@ -41,7 +44,9 @@ HistoryRow HandHistory::Row(const Setting& setting, const ResultBase& record, st
     row.effectiveMHundredths = Hundredths(record.activeMPoint);
     row.hand = record.handName;
     row.power = Setting::powerNumber.at(record.handName);
-    row.answer = PushFoldRule::VerdictName(record.answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold);
+    row.answer = record.answer == ActionType::Call
+                     ? "call"
+                     : PushFoldRule::VerdictName(record.answer == ActionType::Bet ? Verdict::AllIn : Verdict::Fold);
     row.correct = record.isCorrect;
     row.sawChart = record.sawChart;
     row.reference = ReferenceHistoryName(record.reference);

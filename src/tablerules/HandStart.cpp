@@ -21,11 +21,13 @@ SeatState& SeatAt(const SeatMap& seats, int32_t number) {
 
 }  // namespace
 
-BlindSeats HandStart::Run(Setting& setting, const SeatMap& seats) {
+BlindSeats HandStart::Run(Setting& setting, const SeatMap& seats, bool facingPush) {
     Pot::Initialize();
     const int32_t playerCount = setting.playerCount;
     setting.buttonPosition =
-        TableRules::NextButtonPosition(setting.buttonPosition, playerCount, setting.fixButtonPosition);
+        facingPush
+            ? TableRules::NextFacingPushButtonPosition(setting.buttonPosition, playerCount, setting.fixButtonPosition)
+            : TableRules::NextButtonPosition(setting.buttonPosition, playerCount, setting.fixButtonPosition);
 
     const int32_t ante = setting.GetAnte();
     for (const auto& entry : seats) {
@@ -43,12 +45,14 @@ BlindSeats HandStart::Run(Setting& setting, const SeatMap& seats) {
     return blinds;
 }
 
-void HandStart::GiveChips(const Setting& setting, const SeatMap& seats) {
+void HandStart::GiveChips(const Setting& setting, const SeatMap& seats, bool equalStacks) {
     // Every seat draws, the hero too, and the hero's stack then replaces its draw.
+    const int32_t hero = setting.GetHeroStack();
     for (const auto& entry : seats) {
-        SeatAt(seats, entry.first).SetChip(Random::Range(10 * Setting::bigBlind, 40 * Setting::bigBlind));
+        SeatAt(seats, entry.first)
+            .SetChip(equalStacks ? hero : Random::Range(10 * Setting::bigBlind, 40 * Setting::bigBlind));
     }
-    SeatAt(seats, 1).SetChip(setting.GetHeroStack());
+    SeatAt(seats, 1).SetChip(hero);
 }
 
 }  // namespace pushfold

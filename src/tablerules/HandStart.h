@@ -21,11 +21,15 @@ class HandStart {
 public:
     // Throws TableError when a blind seat is missing from seats; the antes
     // have been taken by then, as they are when a seat lookup fails in play.
-    static BlindSeats Run(Setting& setting, const SeatMap& seats);
+    // `facingPush`: the hero faces a push this hand, so the button moves by
+    // TableRules::NextFacingPushButtonPosition.
+    static BlindSeats Run(Setting& setting, const SeatMap& seats, bool facingPush = false);
     // Chips for the next hand: a computer seat gets 10 to 40 big blinds
     // (40 excluded), the hero Setting's hero stack, ante included. Throws
     // TableError when the hero's seat is missing.
-    static void GiveChips(const Setting& setting, const SeatMap& seats);
+    // `equalStacks`: every seat gets the hero's stack (a push to face is for
+    // the same amount).
+    static void GiveChips(const Setting& setting, const SeatMap& seats, bool equalStacks = false);
 };
 
 }  // namespace pushfold

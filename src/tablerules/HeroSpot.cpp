@@ -37,6 +37,12 @@ Reference HeroSpot::Judging() const {
 bool HeroSpot::IsCorrect(ActionType answer, std::string_view handName) const {
     // The lookup comes first so an unknown hand fails whatever the answer.
     Verdict right = PushFoldRule::GetVerdict(handName, ActiveMPoint());
+    if (facing) {
+        if ((answer != ActionType::Call && answer != ActionType::Fold) || !IsNash(Judging())) {
+            return false;
+        }
+        return CallAllowed(answer == ActionType::Call, CallFrequency(*nash, facing->HeroBehind(), handName));
+    }
     if (answer != ActionType::Bet && answer != ActionType::Fold) {
         return false;
     }
@@ -60,7 +66,12 @@ ResultBase HeroSpot::ResultOf(ActionType answer, bool isCorrect, std::vector<Car
     record.heroPositionNumber = heroPositionNumber;
     record.mPoint = mPoint;
     record.activeMPoint = ActiveMPoint();
-    if (IsNash(record.reference)) {
+    if (facing) {
+        record.pusherPositionNumber = facing->pusherPositionNumber;
+        if (IsNash(record.reference)) {
+            record.nashPush = CallFrequency(*nash, facing->HeroBehind(), record.handName);
+        }
+    } else if (IsNash(record.reference)) {
         record.nashPush = PushFrequency(*nash, record.handName);
     }
     return record;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include <memory>
-
 #include "core/Card.h"
 #include "gametheory/NashCache.h"
+#include "training/CallVerdict.h"
 #include "training/Reference.h"
 #include "tablerules/ActionType.h"
 #include "tablerules/ResultBase.h"
@@ -27,6 +28,9 @@ struct HeroSpot {
     // power number judges).
     Reference reference = Reference::kPowerNumber;
     std::shared_ptr<const gametheory::SolvedSpot> nash;
+    // Facing a push (the call drill): the spot, judged by the equilibrium's
+    // call range for the hero's place; none for a first-in spot.
+    std::optional<CallSpot> facing;
 
     // The reference the answers are judged by now.
     Reference Judging() const;
@@ -40,7 +44,9 @@ struct HeroSpot {
     int32_t QuestionThreshold() const;
 
     // Bet (all in) and Fold are judged by the push-or-fold rule, or by the
-    // equilibrium (a mixed hand either way); any other answer is wrong.
+    // equilibrium (a mixed hand either way); facing a push, Call and Fold by
+    // the equilibrium's call range (wrong until it is known). Any other
+    // answer is wrong.
     // Throws UnknownHandError for a name outside the chart.
     bool IsCorrect(ActionType answer, std::string_view handName) const;
 

@@ -27,6 +27,8 @@ struct KeptRun {
     struct PendingHand {
         int32_t heroChips = 0;
         std::vector<std::vector<Card>> hands;
+        // Facing a push: the pusher's position number; 0 first in.
+        int32_t pusherPositionNumber = 0;
 
         bool operator==(const PendingHand&) const = default;
     };

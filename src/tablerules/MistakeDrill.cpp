@@ -1,6 +1,7 @@
 #include "tablerules/MistakeDrill.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/HistoryStore.h"
 #include "tablerules/TableRules.h"
@@ -28,17 +29,49 @@ std::optional<DrillHand> MistakeDrill::Next(int32_t playerCount) const {
     return between;
 }
 
-DrillHand MistakeDrill::Plan(const MistakeSpot& spot, int32_t playerCount) {
-    DrillHand hand;
+namespace {
+
+int32_t PositionNumberOf(const std::string& position, int32_t playerCount) {
     const auto& names = Setting::positionName.at(playerCount);
-    auto found = std::find_if(names.begin(), names.end(), [&spot](const auto& entry) {
-        return entry.first != 0 && entry.second == spot.position;
+    auto found = std::find_if(names.begin(), names.end(), [&position](const auto& entry) {
+        return entry.first != 0 && entry.second == position;
     });
     if (found == names.end()) {
-        throw TableError("no position " + spot.position + " at a table of " + std::to_string(playerCount) +
-                         " seats");
+        throw TableError("no position " + position + " at a table of " + std::to_string(playerCount) + " seats");
     }
-    hand.positionNumber = found->first;
+    return found->first;
+}
+
+int32_t BlindAt(int32_t positionNumber) {
+    return positionNumber == 2 ? Setting::smallBlind : positionNumber == 3 ? Setting::bigBlind : 0;
+}
+
+// A spot facing a push: the pot holds the antes, both blinds and the push
+// (every seat's stack less its ante and blind), so the ante is what is left
+// over once the hero's own stack is taken out.
+DrillHand PlanFacingPush(const MistakeSpot& spot, const CallSeats& seats, int32_t playerCount) {
+    DrillHand hand;
+    hand.positionNumber = PositionNumberOf(seats.hero, playerCount);
+    hand.pusherPositionNumber = PositionNumberOf(seats.pusher, playerCount);
+    const int64_t pot = int64_t{spot.potTenths} * Setting::bigBlind / 10;
+    const int64_t stack = int64_t{spot.stackTenths} * Setting::bigBlind / 10;
+    const int64_t antes = pot - Setting::smallBlind - Setting::bigBlind - stack - BlindAt(hand.positionNumber) +
+                          BlindAt(hand.pusherPositionNumber);
+    const int64_t ante = std::max<int64_t>(0, antes / playerCount);
+    hand.antePercent = static_cast<int32_t>(ante * 1000 / Setting::bigBlind);
+    hand.heroChips = static_cast<int32_t>(stack + ante + BlindAt(hand.positionNumber));
+    hand.handName = spot.hand;
+    return hand;
+}
+
+}  // namespace
+
+DrillHand MistakeDrill::Plan(const MistakeSpot& spot, int32_t playerCount) {
+    if (const std::optional<CallSeats> seats = CallSeats::Of(spot.position)) {
+        return PlanFacingPush(spot, *seats, playerCount);
+    }
+    DrillHand hand;
+    hand.positionNumber = PositionNumberOf(spot.position, playerCount);
     // The pot is both blinds and one ante a seat.
     const int64_t pot = int64_t{spot.potTenths} * Setting::bigBlind / 10;
     const int64_t ante = std::max<int64_t>(0, (pot - Setting::smallBlind - Setting::bigBlind) / playerCount);

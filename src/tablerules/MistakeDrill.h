@@ -16,6 +16,8 @@ struct DrillHand {
     int32_t antePercent = 0;     // thousandths of the big blind, giving the spot's pot
     int32_t heroChips = 0;       // the hero's chips before the ante and the blinds
     std::string handName;        // empty: any question hand, to come between
+    // Facing a push: the pusher's position number; 0 for a first-in spot.
+    int32_t pusherPositionNumber = 0;
 };
 
 // The mistakes drill at the single-hand table: the spots of the history's

@@ -14,7 +14,7 @@ namespace pushfold {
 // (the history row, the history panel line, the result screen) copies from
 // it and works nothing out again.
 struct ResultBase {
-    ActionType answer = ActionType::Thinking;  // the answer given: Bet (All In) or Fold
+    ActionType answer = ActionType::Thinking;  // the answer given: Bet (All In), Call or Fold
     bool isCorrect = false;
     std::vector<Card> hand;  // the hero's two cards
     int32_t stack = 0;       // hero chips at the answer: after the ante and the hero's blind
@@ -29,9 +29,12 @@ struct ResultBase {
     bool sawChart = false;
     // What judged it: under Nash both answers to a mixed hand are right.
     Reference reference = Reference::kPowerNumber;
-    // How often the equilibrium pushes the hand under `reference`; -1 when
-    // judged by the power number.
+    // How often the equilibrium pushes the hand under `reference` (facing a
+    // push: calls it); -1 when judged by the power number.
     double nashPush = -1;
+    // Facing a push: the pusher's position number (the answer is then Call
+    // or Fold); 0 for a first-in spot.
+    int32_t pusherPositionNumber = 0;
 
     bool operator==(const ResultBase&) const = default;
 };

@@ -114,7 +114,7 @@ std::vector<Card> ParseHand(const json& value) {
 }
 
 std::optional<Drill> ParseDrill(std::string_view name) {
-    for (Drill drill : {Drill::Single, Drill::FourHands, Drill::Mistakes}) {
+    for (Drill drill : {Drill::Single, Drill::FourHands, Drill::Mistakes, Drill::Call}) {
         if (DrillName(drill) == name) {
             return drill;
         }
@@ -135,7 +135,14 @@ json RecordJson(const ResultBase& record) {
             {"activeM", record.activeMPoint},
             {"sawChart", record.sawChart},
             {"reference", ReferenceHistoryName(record.reference)},
-            {"nashPush", record.nashPush}};
+            {"nashPush", record.nashPush},
+            {"pusher", record.pusherPositionNumber}};
+}
+
+// Facing a push, the pusher's position number; 0 (first in) in a run saved
+// before there was a call drill.
+int32_t PusherOf(const json& value, int32_t playerCount) {
+    return value.contains("pusher") ? Int(value, "pusher", 0, playerCount) : 0;
 }
 
 ResultBase ParseRecord(const json& value, int32_t playerCount) {
@@ -145,7 +152,9 @@ ResultBase ParseRecord(const json& value, int32_t playerCount) {
     ResultBase record;
     const int32_t answer = Int(value, "answer", 0, 3);
     record.answer = static_cast<ActionType>(answer);
-    if (record.answer != ActionType::Fold && record.answer != ActionType::Bet) {
+    record.pusherPositionNumber = PusherOf(value, playerCount);
+    const ActionType play = record.pusherPositionNumber != 0 ? ActionType::Call : ActionType::Bet;
+    if (record.answer != ActionType::Fold && record.answer != play) {
         throw Unreadable("an answered hand has no answer");
     }
     record.isCorrect = Bool(value, "correct");
@@ -178,7 +187,9 @@ json RunJson(const SavedRun& saved) {
         for (const std::vector<Card>& hand : run.pending->hands) {
             hands.push_back(HandText(hand));
         }
-        pending = {{"heroChips", run.pending->heroChips}, {"hands", std::move(hands)}};
+        pending = {{"heroChips", run.pending->heroChips},
+                   {"hands", std::move(hands)},
+                   {"pusher", run.pending->pusherPositionNumber}};
     }
     json history = nullptr;
     if (run.history) {
@@ -264,6 +275,7 @@ SavedRun ParseRun(const json& value) {
         }
         KeptRun::PendingHand hand;
         hand.heroChips = Int(pending, "heroChips", 1, kMaxChips);
+        hand.pusherPositionNumber = PusherOf(pending, saved.playerCount);
         for (const json& cards : Array(pending, "hands")) {
             hand.hands.push_back(ParseHand(cards));
         }

@@ -1,5 +1,7 @@
 #include "tablerules/SeatState.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "tablerules/TableRules.h"
@@ -51,6 +53,11 @@ int32_t SeatState::DealCard(Card card) {
 
 std::string SeatState::GetHandName() const {
     return pushfold::GetHandName(hand);
+}
+
+void SeatState::GoAllIn() {
+    bettingAmount = static_cast<int32_t>(std::min<int64_t>(int64_t{bettingAmount} + chipCount, INT32_MAX));
+    chipCount = 0;
 }
 
 }  // namespace pushfold

@@ -34,6 +34,8 @@ public:
     // The ante leaves the stack but stays out of bettingAmount.
     void PayAnte(int32_t price);
     void PayBrind(int32_t price);
+    // Every chip left goes into the bet.
+    void GoAllIn();
     void SetChip(int32_t setChip);
     // Returns which card node shows it: 2 for the second card, else 1.
     int32_t DealCard(Card card);

@@ -35,6 +35,22 @@ int32_t TableRules::NextButtonPosition(int32_t buttonPosition, int32_t playerCou
     return next;
 }
 
+int32_t TableRules::NextFacingPushButtonPosition(int32_t buttonPosition, int32_t playerCount,
+                                                 int32_t fixButtonPosition) {
+    if (playerCount < 3) {
+        throw TableError("a push to face needs three seats, got " + std::to_string(playerCount));
+    }
+    if (fixButtonPosition != 0) {
+        return WrapSeat(int64_t{playerCount} + 2 - fixButtonPosition, playerCount);
+    }
+    int32_t next = WrapSeat(int64_t{buttonPosition} + 1, playerCount);
+    // The first to act sits three after the button.
+    if (PositionNumber(1, next, playerCount) == WrapSeat(4, playerCount)) {
+        next = WrapSeat(int64_t{next} + 1, playerCount);
+    }
+    return next;
+}
+
 int32_t TableRules::SeatAfterButton(int32_t buttonPosition, int32_t k, int32_t playerCount) {
     CheckTable(playerCount);
     return WrapSeat(int64_t{buttonPosition} + k, playerCount);

@@ -37,6 +37,11 @@ public:
     // puts the hero at position number fixButtonPosition in every hand; 0, and
     // a fixed big blind, rotate.
     static int32_t NextButtonPosition(int32_t buttonPosition, int32_t playerCount, int32_t fixButtonPosition);
+    // The same for a hero facing a push: the big blind may be fixed too, and
+    // the hand that makes the hero first to act (nobody to push before it)
+    // is not dealt. Needs three seats or more (one pusher, the blinds).
+    static int32_t NextFacingPushButtonPosition(int32_t buttonPosition, int32_t playerCount,
+                                                int32_t fixButtonPosition);
 
     // The k-th seat after the button (k = 1 posts the small blind, 2 the big blind).
     static int32_t SeatAfterButton(int32_t buttonPosition, int32_t k, int32_t playerCount);

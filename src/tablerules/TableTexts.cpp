@@ -79,8 +79,15 @@ std::string TableTexts::BlindsLine(const Setting& setting, Language language) {
 std::string TableTexts::HistoryLine(const Setting& setting, const ResultBase& record, Language language) {
     constexpr LocalizedText kAllIn{"All In", "オールイン"};
     constexpr LocalizedText kFold{"Fold", "フォールド"};
-    const LocalizedText& answerText = record.answer == ActionType::Bet ? kAllIn : kFold;
-    return PositionName(setting, record.heroPositionNumber) + " " + setting.GetChipCountString(record.stack) +
+    constexpr LocalizedText kCall{"Call", "コール"};
+    const LocalizedText& answerText = record.answer == ActionType::Bet    ? kAllIn
+                                      : record.answer == ActionType::Call ? kCall
+                                                                          : kFold;
+    const std::string seat = record.pusherPositionNumber != 0
+                                 ? PositionName(setting, record.heroPositionNumber) + " vs " +
+                                       PositionName(setting, record.pusherPositionNumber)
+                                 : PositionName(setting, record.heroPositionNumber);
+    return seat + " " + setting.GetChipCountString(record.stack) +
            " " + record.handName + " " + std::string(answerText.In(language));
 }
 

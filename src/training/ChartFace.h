@@ -24,9 +24,10 @@ struct NashChartSpot {
 
     bool Known() const { return seat >= 0; }
     bool operator==(const NashChartSpot&) const = default;
-    // From the solver's spot (chip EV, whatever reference judged) and the
-    // shown stack; unknown for another table size.
-    static NashChartSpot Of(const std::optional<gametheory::PushFoldSpot>& spot, double shownStack);
+    // From the solver's spot (whatever reference judged: the faces are chip
+    // EV): the pusher's stack less its ante and blind, cut to a tenth as the
+    // table shows it; unknown for another table size.
+    static NashChartSpot Of(const std::optional<gametheory::PushFoldSpot>& spot);
 };
 
 }  // namespace pushfold

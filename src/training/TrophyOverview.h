@@ -22,6 +22,8 @@ public:
     static constexpr std::size_t kStacks = 5;  // Setting::stackChoices, in order
     // What the four-hand drill's trophy keys start with ("4Answer_0_Fix_10BB").
     static constexpr std::string_view kFourHandPrefix = "4Answer_";
+    // The call drill's keys: "Call_3_Fix_10BB".
+    static constexpr std::string_view kCallPrefix = "Call_";
 
     using Grid = std::array<std::array<int32_t, kStacks>, kSeats.size()>;
     using LevelReader = std::function<int32_t(std::string_view trophyName)>;

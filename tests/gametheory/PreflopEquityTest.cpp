@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "gametheory/HandRange.h"
 #include "gametheory/PreflopEquity.h"
 
 namespace pushfold::gametheory {
@@ -124,6 +126,42 @@ TEST(PreflopEquity, ThreeHandsShareEveryBoard) {
     const ThreeWayCounts lists =
         ThreeHandLists(std::vector<HoleCards>{a}, CombosOf(ParseClass("QQ")), std::vector<HoleCards>{c});
     EXPECT_EQ(lists.boards, 6 * kBoardsThreeWay);
+}
+
+}  // namespace
+}  // namespace pushfold::gametheory
+
+namespace pushfold::gametheory {
+namespace {
+
+// Against a range of classes, the class table gives what dealing out every
+// board of every compatible pair of holdings gives, each weighted.
+TEST(ClassVsRange, AgreesWithEveryBoardCounted) {
+    struct Case {
+        const char* hero;
+        std::vector<std::pair<const char*, double>> range;
+    } cases[] = {
+        {"KJo", {{"AA", 1}, {"AKs", 1}, {"KQo", 0.5}}},
+        {"AA", {{"AA", 1}}},
+        {"72o", {{"22", 0.3}, {"T9s", 1}}},
+    };
+    for (const Case& c : cases) {
+        ClassFrequencies weights{};
+        double won = 0;
+        double boards = 0;
+        for (const auto& [name, weight] : c.range) {
+            weights[static_cast<size_t>(ParseClass(name))] = weight;
+            const ShowdownCounts counts = ClassVsClass(ParseClass(c.hero), ParseClass(name));
+            won += weight * (static_cast<double>(counts.wins) + static_cast<double>(counts.ties) / 2);
+            boards += weight * static_cast<double>(counts.Boards());
+        }
+        EXPECT_NEAR(ClassVsRangeEquity(ParseClass(c.hero), weights), won / boards, 1e-9) << c.hero;
+    }
+    EXPECT_EQ(ClassVsRangeEquity(ParseClass("AA"), ClassFrequencies{}), 0);
+    ClassFrequencies negative{};
+    negative[0] = -1;
+    EXPECT_THROW(ClassVsRangeEquity(0, negative), CardTextError);
+    EXPECT_THROW(ClassVsRangeEquity(169, ClassFrequencies{}), CardTextError);
 }
 
 }  // namespace

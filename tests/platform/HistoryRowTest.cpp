@@ -46,6 +46,35 @@ TEST(HistoryRow, ARowIsCheckedFieldByField) {
         EXPECT_NE(problem.find(c.named), std::string::npos) << c.what << ": " << problem;
         EXPECT_LT(problem.size(), 100u) << c.what;
     }
+    // A call spot names both seats and answers call or fold.
+    const struct {
+        const char* position;
+        const char* answer;
+        const char* drill;
+        const char* named;  // empty: the row is fine
+    } facing[] = {
+        {"BB vs UTG", "call", "call", ""},
+        {"SB vs BTN", "fold", "call", ""},
+        {"BB vs SB", "call", "mistakes", ""},
+        {"BB vs UTG", "allin", "call", "answer \"allin\""},
+        {"BB", "call", "call", "position of a call spot \"BB\""},
+        {"UTG vs BB", "call", "call", "position \"UTG vs BB\""},
+        {"BB vs BB", "call", "call", "position \"BB vs BB\""},
+        {"BB vs XYZ", "call", "call", "position \"BB vs XYZ\""},
+        {"BBvsUTG", "call", "call", "position \"BBvsUTG\""},
+    };
+    for (const auto& c : facing) {
+        HistoryRow row = test::CallRow(0);
+        row.position = c.position;
+        row.answer = c.answer;
+        row.drill = c.drill;
+        const std::string problem = HistoryRowProblem(row);
+        if (*c.named == '\0') {
+            EXPECT_EQ(problem, "") << c.position << " " << c.answer;
+        } else {
+            EXPECT_NE(problem.find(c.named), std::string::npos) << c.position << ": " << problem;
+        }
+    }
     for (const char* hand : {"AA", "22", "AKs", "AKo", "32o", "T9s"}) {
         HistoryRow row = SampleRow(0);
         row.hand = hand;

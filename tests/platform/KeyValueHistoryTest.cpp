@@ -25,7 +25,8 @@ TEST(KeyValueHistory, RoundTripsRowsAndSkipsADamagedOne) {
     history.Clear();
     EXPECT_TRUE(history.All().empty());
     history.Append(SampleRow(3));
-    EXPECT_EQ(history.All(), std::vector<HistoryRow>{SampleRow(3)});
+    history.Append(test::CallRow(4));
+    EXPECT_EQ(history.All(), (std::vector<HistoryRow>{SampleRow(3), test::CallRow(4)}));
 }
 
 // A store that can be full: what it cannot keep it refuses when asked to

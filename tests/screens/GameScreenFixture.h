@@ -40,7 +40,7 @@ struct GameScreenFixture : TableScreenFixture {
     // The answer the rule calls right for the hand on the table.
     std::string RightAnswerTarget() {
         const HeroSpot& spot = Game().GetHeroSpot();
-        bool allIn = spot.IsCorrect(ActionType::Bet, Seat(1).GetHandName());
+        bool allIn = spot.IsCorrect(spot.facing ? ActionType::Call : ActionType::Bet, Seat(1).GetHandName());
         return allIn ? "UI/Right/Bet/AllInClickTarget" : "UI/Right/Bet/FoldClickTarget";
     }
     std::string WrongAnswerTarget() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/InputEvent.h"
 #include "engine/Node.h"
 #include "engine/TextLabel.h"
 #include "platform/HistoryStore.h"
@@ -18,6 +20,7 @@
 #include "gametheory/HandClass.h"
 #include "gametheory/NashThresholds.h"
 #include "screens/ChartView.h"
+#include "training/CallVerdict.h"
 #include "training/NashVerdict.h"
 #include "training/VerdictLine.h"
 
@@ -793,6 +796,103 @@ TEST_F(UnreadableDrill, SaysWhyAndLeadsBackToTheTitle) {
         Settle();
         EXPECT_EQ(LayoutName(), "Layout_Title");
     }
+}
+
+// The call drill with the big blind fixed, 10 BB after a 0.1 BB ante, and
+// every spot a pusher could make solved by hand: the pusher shoves aces
+// only, the big blind calls with aces only.
+struct CallDrill : GameScreenFixture {
+    void SetUp() override {
+        GameScreenFixture::SetUp();
+        setting().selectMode = Drill::Call;
+        setting().fixButtonPosition = 3;
+        setting().trophyName = "Call_3_Fix_10BB";
+        for (const int32_t pusher : {4, 5, 6, 7, 8, 9, 1, 2}) {
+            const CallSpot spot{9, pusher, 3, 10100, 100};
+            gametheory::SolvedSpot solved;
+            solved.spot = spot.SolverSpot(Reference::kNashChip);
+            solved.push[static_cast<size_t>(gametheory::ParseClass("AA"))] = 1;
+            gametheory::ClassFrequencies calls{};
+            calls[static_cast<size_t>(gametheory::ParseClass("AA"))] = 1;
+            solved.call.assign(static_cast<size_t>(solved.spot.Behind()), calls);
+            training().nash.Put(solved);
+        }
+    }
+};
+
+TEST_F(CallDrill, ASeatBeforeTheHeroPushesAndTheHeroCallsOrFolds) {
+    Open("Normal", "English");
+    FramesToHeroTurn();
+    const HeroSpot& spot = Game().GetHeroSpot();
+    ASSERT_TRUE(spot.facing);
+    EXPECT_EQ(Seat(1).positionNumber, 3);
+    const std::string pusher = TableTexts::PositionName(setting(), spot.facing->pusherPositionNumber);
+    int32_t pusherSeat = 0;
+    for (int seat = 2; seat <= 9; ++seat) {
+        if (Seat(seat).positionNumber == spot.facing->pusherPositionNumber) {
+            pusherSeat = seat;
+        }
+    }
+    ASSERT_NE(pusherSeat, 0);
+    // The push is on the table: every chip of an equal stack, the cards kept, the rest folded.
+    EXPECT_TRUE(driver.Visible(SeatPath(pusherSeat, "Action/Icon_AllIn")));
+    EXPECT_TRUE(driver.Visible(SeatPath(pusherSeat, "Hand1")));
+    EXPECT_EQ(driver.Text(SeatPath(pusherSeat, "BetAmount/Text")), "10BB");
+    EXPECT_EQ(driver.Text("Pot/TotalPot/TotalPotCount"), "12.4BB");
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), pusher + " is all in for 10 BB");
+    EXPECT_EQ(driver.Text("UI/Right/Bet/ButtonAllIn/Text"), "Call");
+    EXPECT_EQ(spot.stack, 9000);
+    EXPECT_EQ(spot.pot, 12400);
+
+    // C calls, as the button does.
+    const std::string handName = Seat(1).GetHandName();
+    PastTapGuard();
+    HeadlessBackend::Window(engine).Push(InputEvent::KeyDown("C"));
+    driver.Frames(1);
+    EXPECT_FALSE(Game().IsWaitingForAnswer());
+    const bool right = handName == "AA";
+    const std::string verdict = driver.Text("UI/Left/Data/Verdict");
+    EXPECT_NE(verdict.find(handName + " has "), std::string::npos) << verdict;
+    EXPECT_NE(verdict.find(" against " + pusher + "'s 0.5 % range → " + (right ? "Call" : "Fold")),
+              std::string::npos)
+        << verdict;
+    EXPECT_NE(verdict.find("(to call 9 BB into 12.4 BB you need 42.1 %)"), std::string::npos) << verdict;
+    const std::vector<HistoryRow> rows = History::Get().All();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].drill, "call");
+    EXPECT_EQ(rows[0].position, "BB vs " + pusher);
+    EXPECT_EQ(rows[0].answer, "call");
+    EXPECT_EQ(rows[0].correct, right);
+    EXPECT_EQ(rows[0].reference, "chip");
+    EXPECT_EQ(training().resultList.result().front().answer, ActionType::Call);
+
+    // The next hand faces a push again; the right answer counts.
+    driver.Seconds(0.5);
+    FramesToHeroTurn();
+    ASSERT_TRUE(Game().GetHeroSpot().facing);
+    PastTapGuard();
+    driver.Tap(RightAnswerTarget());
+    EXPECT_TRUE(History::Get().All().back().correct);
+    EXPECT_EQ(Game().correctCount, right ? 2 : 1);
+}
+
+// A missed call spot comes back in the mistakes drill as the same push.
+TEST_F(CallDrill, AMissedCallComesBackInTheMistakesDrill) {
+    History::Get().Append({1798190444, "call", "BB vs CO", 0, 90, 124, 72, 0, "72o", 0, "call", false, false, "chip"});
+    setting().selectMode = Drill::Mistakes;
+    Open("Normal", "English");
+    FramesToHeroTurn();
+    const HeroSpot& spot = Game().GetHeroSpot();
+    ASSERT_TRUE(spot.facing);
+    EXPECT_EQ(Seat(1).GetHandName(), "72o");
+    EXPECT_EQ(spot.facing->pusherPositionNumber, 9);
+    EXPECT_EQ(spot.facing->heroPositionNumber, 3);
+    EXPECT_EQ(driver.Text("UI/Left/Data/Text"), "CO is all in for 10 BB");
+    PastTapGuard();
+    driver.Tap("UI/Right/Bet/FoldClickTarget");
+    EXPECT_EQ(History::Get().All().back().drill, "mistakes");
+    EXPECT_EQ(History::Get().All().back().position, "BB vs CO");
+    EXPECT_TRUE(History::Get().All().back().correct);
 }
 
 }  // namespace

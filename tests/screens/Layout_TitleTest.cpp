@@ -324,6 +324,8 @@ TEST_F(TitleScreen, APresetRunStoresItsChoicesAndOpensTheGameOfTheMode) {
              Case{"StartButton2", "Unfixed", "Range_5BB15BB", Drill::FourHands, "4Answer_0_Range_5BB15BB", 5, 15,
                   "Layout_4Answer"},
              Case{"StartButton1", "CO", "Fix_15BB", Drill::Single, "9_Fix_15BB", 15, 15, "Layout_Game"},
+             // So does the call drill, at the single-hand table.
+             Case{"StartButtonCall", "BB", "Fix_5BB", Drill::Call, "Call_3_Fix_5BB", 5, 5, "Layout_Game"},
          }) {
         OpenTitle();
         app.training().setting.antePercent = 7;
@@ -340,24 +342,27 @@ TEST_F(TitleScreen, APresetRunStoresItsChoicesAndOpensTheGameOfTheMode) {
     }
 }
 
-// The big blind has no decision to train: the panel offers every other seat.
-TEST_F(TitleScreen, SeatPanelOffersEverySeatButTheBigBlind) {
+// First in, the big blind has no decision to train; facing a push, the
+// first to act has none. The panel offers every other seat.
+TEST_F(TitleScreen, SeatPanelOffersEverySeatThatHasADecision) {
     OpenTitle();
-    for (const auto& [key, name] : Setting::positionName.at(9)) {
-        app.Tap("Top/StartButton1/ClickTarget");
-        ASSERT_EQ(ShownPanels(), "PositionSelect");
-        if (key == 3) {
-            Node* bigBlind = app.Layout().TryFind("PositionSelect/" + name);
-            EXPECT_TRUE(bigBlind == nullptr || !bigBlind->IsActiveInHierarchy());
+    for (const auto& [mode, without] : {std::pair{"StartButton1", 3}, std::pair{"StartButtonCall", 4}}) {
+        for (const auto& [key, name] : Setting::positionName.at(9)) {
+            app.Tap(std::string("Top/") + mode + "/ClickTarget");
+            ASSERT_EQ(ShownPanels(), "PositionSelect");
+            if (key == without) {
+                Node* seat = app.Layout().TryFind("PositionSelect/" + name);
+                EXPECT_TRUE(seat == nullptr || !seat->IsActiveInHierarchy()) << mode << " " << name;
+                app.Tap("PositionSelect/Button_Exit");
+                continue;
+            }
+            EXPECT_TRUE(app.driver.Visible("PositionSelect/" + name)) << mode << " " << name;
+            app.Tap("PositionSelect/" + name + "/ClickTarget");
+            EXPECT_EQ(ShownPanels(), "StackSelect") << mode << " " << name;
+            EXPECT_EQ(app.training().setting.fixButtonPosition, key);
+            app.Tap("StackSelect/Button_Exit");
             app.Tap("PositionSelect/Button_Exit");
-            continue;
         }
-        EXPECT_TRUE(app.driver.Visible("PositionSelect/" + name)) << name;
-        app.Tap("PositionSelect/" + name + "/ClickTarget");
-        EXPECT_EQ(ShownPanels(), "StackSelect") << name;
-        EXPECT_EQ(app.training().setting.fixButtonPosition, key);
-        app.Tap("StackSelect/Button_Exit");
-        app.Tap("PositionSelect/Button_Exit");
     }
 }
 

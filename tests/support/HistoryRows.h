@@ -24,6 +24,21 @@ inline HistoryRow SampleRow(int32_t n) {
             n % 2 == 0};
 }
 
+// A missed call spot: the big blind facing a push from under the gun.
+inline HistoryRow CallRow(int32_t n) {
+    HistoryRow row = SampleRow(n);
+    row.drill = "call";
+    row.position = "BB vs UTG";
+    row.behind = 0;
+    row.stackTenths = 90;
+    row.potTenths = 124;
+    row.hand = "72o";
+    row.answer = "call";
+    row.correct = false;
+    row.reference = "chip";
+    return row;
+}
+
 inline bool LoggedContaining(const std::string& part) {
     for (const auto& line : Log::TakeCaptured()) {
         if (line.text.find(part) != std::string::npos) {

@@ -105,6 +105,33 @@ TEST_F(SavedRunTest, ARunBetweenHandsHasNoHandOnTheTable) {
     EXPECT_EQ(read.value(), saved);
 }
 
+// A call run: its answers are Call or Fold and name the pusher, and the hand
+// on the table keeps its pusher.
+TEST_F(SavedRunTest, ACallRunComesBackWithItsPushers) {
+    training.setting.selectMode = Drill::Call;
+    training.setting.fixButtonPosition = 3;
+    training.resultList.Reset();
+    ResultBase called = Record("As", "Kd", ActionType::Call, true);
+    called.pusherPositionNumber = 4;
+    called.heroPositionNumber = 3;
+    training.resultList.InsertFront(called);
+    KeptRun run{"Layout_Game", RunTally{1, 1}, {}, 7};
+    run.pending = KeptRun::PendingHand{10100, {{Card::Parse("Qs"), Card::Parse("Qh")}}, 9};
+    const SavedRun saved = SavedRun::Of(training, run);
+    Result<SavedRun> read = SavedRun::Decode(saved.Encode());
+    ASSERT_TRUE(read) << read.failure().what;
+    EXPECT_EQ(read.value(), saved);
+    Training restarted;
+    read.value().Restore(restarted);
+    EXPECT_EQ(restarted.setting.selectMode, Drill::Call);
+    EXPECT_EQ(restarted.resultList.result().front().pusherPositionNumber, 4);
+    EXPECT_EQ(restarted.runKeeper.Kept()->pending->pusherPositionNumber, 9);
+    // A call answered first in reads as no answer.
+    json bad = json::parse(saved.Encode());
+    bad["results"][0]["pusher"] = 0;
+    EXPECT_FALSE(SavedRun::Decode(bad.dump()));
+}
+
 TEST_F(SavedRunTest, ADamagedOrOutdatedRunIsRefusedWhole) {
     struct Case {
         const char* what;

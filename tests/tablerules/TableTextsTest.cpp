@@ -90,13 +90,19 @@ TEST_F(TableTextsTest, HistoryLineNamesTheAnswer) {
         {ActionType::Bet, "Japanese", "UTG 10BB AKo オールイン"},
         {ActionType::Fold, "English", "UTG 10BB AKo Fold"},
         {ActionType::Fold, "Japanese", "UTG 10BB AKo フォールド"},
-        {ActionType::Call, "English", "UTG 10BB AKo Fold"},
+        {ActionType::Call, "English", "UTG 10BB AKo Call"},
+        {ActionType::Call, "Japanese", "UTG 10BB AKo コール"},
         {ActionType::Bet, "english", "UTG 10BB AKo オールイン"},  // only the exact setting is English
     };
     for (const Case& c : cases) {
         record.answer = c.answer;
         EXPECT_EQ(TableTexts::HistoryLine(setting, record, LanguageOf(c.language)), c.line);
     }
+    // Facing a push the line names the pusher too.
+    record.answer = ActionType::Call;
+    record.heroPositionNumber = 3;
+    record.pusherPositionNumber = 9;
+    EXPECT_EQ(TableTexts::HistoryLine(setting, record, Language::English), "BB vs CO 10BB AKo Call");
 }
 
 TEST_F(TableTextsTest, DataTextsInBothLanguagesAndLayouts) {

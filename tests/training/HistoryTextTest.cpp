@@ -25,6 +25,12 @@ TEST(HistoryText, FieldsInTheirFixedForms) {
     HistoryRow row{1798190444, "four", "UTG+1", 7, 49, 24, 204, 1428, "T9s", 43, "fold", true};
     EXPECT_EQ(HistoryText::CsvLine(row),
               "2026-12-25T09:20:44Z,four,UTG+1,7,4.9,2.4,2.04,14.28,T9s,43,fold,true,false");
+    HistoryRow call = row;
+    call.drill = "call";
+    call.position = "BB vs UTG";
+    call.answer = "call";
+    EXPECT_EQ(HistoryText::CsvLine(call),
+              "2026-12-25T09:20:44Z,call,BB vs UTG,7,4.9,2.4,2.04,14.28,T9s,43,call,true,false");
 }
 
 TEST(HistoryText, CsvFieldsAreQuotedAsRfc4180Says) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -121,6 +122,12 @@ TEST(SqliteHistory, KeepsEveryRowInOrderInAFileOfItsOwn) {
     DataFiles files = f.Open();
     EXPECT_EQ(files.history->All(), Rows(3));
     EXPECT_EQ(Count(f.file, "SELECT version FROM history_schema"), SqliteHistory::kSchemaVersion);
+    // A call spot reads back as written, and its miss is on the drill's list.
+    files.history->Append(test::CallRow(3));
+    EXPECT_EQ(files.history->All().back(), test::CallRow(3));
+    const MistakeSpots missed = files.history->Mistakes();
+    EXPECT_TRUE(std::any_of(missed.spots().begin(), missed.spots().end(),
+                            [](const MistakeSpot& spot) { return spot.position == "BB vs UTG"; }));
     EXPECT_EQ(Count(f.settings, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'history%'"), 0);
     files.history->Clear();
     EXPECT_TRUE(files.history->All().empty());
