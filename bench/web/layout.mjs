@@ -84,6 +84,16 @@ for (const language of ["English", "Japanese"]) {
     await run("wait 9");
   };
   await open("Top/StartButton1/ClickTarget", "game", pick);
+  // The chart's three faces, as the table opens it.
+  for (const [face, button] of [["power", "Power"], ["push", "Push"], ["call", "Call"]]) {
+    await open("Top/StartButton1/ClickTarget", "chart-" + face, async () => {
+      await pick();
+      await touchWhenShown(page, "UI/Left/ButtonViewTable/ClickTarget");
+      await run("wait 0.5");
+      await touchWhenShown(page, "Popup_Table/Switch/" + button + "/ClickTarget");
+      await run("wait 0.3");
+    });
+  }
   await open("Top/StartButton2/ClickTarget", "four-hands", async () => {
     await touchWhenShown(page, "PositionSelect/Unfixed/ClickTarget");
     await run("wait 0.6");

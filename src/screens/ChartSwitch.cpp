@@ -54,6 +54,19 @@ void ChartSwitch::Draw(Node& parent, Node& switchNode, ChartFace face, const Cha
         SceneAccess::SetColor(switchNode, std::string(name) + "/ButtonBase", buttonFace == face ? kChosen : kOther);
     }
     SceneAccess::SetText(switchNode, "Caption", Caption(face, shown, language));
+    Node* popup = switchNode.GetParent();
+    Node* zoom = popup != nullptr ? popup->FindChild("Zoom") : nullptr;
+    if (zoom != nullptr && zoom->IsActiveSelf()) {
+        const int quadrant = shown.quadrant >= 0 ? shown.quadrant
+                             : shown.targetName.empty() ? 0
+                                                        : ChartView::QuadrantOf(shown.targetName.front());
+        ChartView::ShowQuadrant(parent, quadrant);
+        constexpr LocalizedLabel kZoomTexts[] = {{"Title", {"Zoom", "拡大"}}};
+        WriteTexts(*zoom, kZoomTexts, language);
+        for (int q = 0; q < 4; ++q) {
+            SceneAccess::SetColor(*zoom, "Q" + std::to_string(q) + "/ButtonBase", q == quadrant ? kChosen : kOther);
+        }
+    }
 }
 
 }  // namespace pushfold

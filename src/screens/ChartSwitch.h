@@ -17,6 +17,8 @@ struct ChartShown {
     std::vector<std::string> targetName;
     float activeMPoint = 0;
     NashChartSpot spot;
+    // The quadrant a zoomed chart shows; -1 follows the first hand.
+    int quadrant = -1;
 };
 
 // The switch of "Parts/Chart/ChartSwitch" over a chart: Power numbers | Nash
@@ -39,7 +41,18 @@ public:
                                 });
         }
     }
-    // Draws the chart's cells under `parent` and the switch for `face`.
+    // The zoom's four buttons under `zoomNode` ("Q0" … "Q3"/ClickTarget),
+    // shown on a phone: each calls `zoom(owner, quadrant)`.
+    template <class Owner, class Zoom>
+    static void BindZoom(Owner& owner, Node& zoomNode, Zoom zoom) {
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            GuardedClick::Click(owner, zoomNode.Find("Q" + std::to_string(quadrant) + "/ClickTarget"),
+                                GuardedClick::Sounded::Yes, GuardedClick::ChainClick::Allowed,
+                                [quadrant, zoom](Owner& live) { zoom(live, quadrant); });
+        }
+    }
+    // Draws the chart's cells under `parent` and the switch for `face`; where
+    // the popup's "Zoom" is shown (a phone's form), one quadrant of the cells.
     static void Draw(Node& parent, Node& switchNode, ChartFace face, const ChartShown& shown, Language language);
     // What the caption says under the buttons.
     static std::string Caption(ChartFace face, const ChartShown& shown, Language language);

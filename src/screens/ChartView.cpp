@@ -45,6 +45,38 @@ std::string ChartView::LargestStackText(double stack) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
+void ChartView::ShowQuadrant(Node& parent, int quadrant) {
+    constexpr int32_t kQuadrantSide = 7;
+    const bool whole = quadrant < 0 || quadrant > 3;
+    const int32_t top = whole ? 0 : quadrant / 2 * (PowerNumberChart::kSide - kQuadrantSide);
+    const int32_t left = whole ? 0 : quadrant % 2 * (PowerNumberChart::kSide - kQuadrantSide);
+    const int32_t side = whole ? PowerNumberChart::kSide : kQuadrantSide;
+    for (int32_t row = 0; row < PowerNumberChart::kSide; ++row) {
+        for (int32_t column = 0; column < PowerNumberChart::kSide; ++column) {
+            Node* cell = parent.FindChild(Setting::powerNumber.Cell(row, column).handName);
+            if (cell != nullptr) {
+                cell->SetActive(row >= top && row < top + side && column >= left && column < left + side);
+            }
+        }
+    }
+    // The shown block's centre cell at the Table's origin.
+    const float centreRow = static_cast<float>(top) + static_cast<float>(side - 1) / 2;
+    const float centreColumn = static_cast<float>(left) + static_cast<float>(side - 1) / 2;
+    const Vector3 at = parent.GetLocalPosition();
+    parent.SetLocalPosition({-kCellStep * centreColumn, kCellStep * (centreRow + 1), at.z});
+}
+
+int ChartView::QuadrantOf(std::string_view handName) {
+    for (int32_t row = 0; row < PowerNumberChart::kSide; ++row) {
+        for (int32_t column = 0; column < PowerNumberChart::kSide; ++column) {
+            if (Setting::powerNumber.Cell(row, column).handName == handName) {
+                return (row > PowerNumberChart::kSide / 2 ? 2 : 0) + (column > PowerNumberChart::kSide / 2 ? 1 : 0);
+            }
+        }
+    }
+    return 0;
+}
+
 void ChartView::PaintFace(Node& parent, ChartFace face, const std::vector<std::string>& targetName,
                           float activeMPoint, const NashChartSpot& spot) {
     std::optional<std::array<double, 169>> stacks;

@@ -64,6 +64,17 @@ public:
     // A largest stack in a cell: "13.4", "25+" at the table's cap, "-" for none.
     static std::string LargestStackText(double stack);
 
+    // A chart too small to read whole (a phone's) shows one quadrant of seven
+    // rows and seven columns (the middle row and column in both), zoomed by
+    // its Table: 0 the top left (AA), 1 the top right, 2 the bottom left, 3
+    // the bottom right (22). The other cells are hidden, and the parent moves
+    // so the quadrant's centre is where the whole grid's was (the chart
+    // popup's Parent at (-228, 266) under its Table); -1 shows every cell.
+    static void ShowQuadrant(Node& parent, int quadrant);
+    // The quadrant holding a hand (the top or left one for the middle row or
+    // column); 0 for a name outside the chart.
+    static int QuadrantOf(std::string_view handName);
+
     // The local position of row r, column c (both 0 to 12).
     static Vector3 CellPosition(int32_t row, int32_t column);
 

@@ -49,6 +49,10 @@ void Layout_4Answer::OnActiveLayout() {
     game->Initialize();
     MakeTable();
     ChartSwitch::Bind(*this, root.Find("Popup_AfterAnswer/Switch"), [](Layout_4Answer& live) { live.DrawChart(); });
+    ChartSwitch::BindZoom(*this, root.Find("Popup_AfterAnswer/Zoom"), [](Layout_4Answer& live, int quadrant) {
+        live.chart_.quadrant = quadrant;
+        live.DrawChart();
+    });
 
     Vek_ClickEvent::SetOnClickEvent(root.Find("UI/Left/ButtonViewTable/ClickTarget"),
                                     GameScreenParts::SetPopup(root, "Popup_Table", Popup::Show),

@@ -42,6 +42,10 @@ void Layout_Game::OnActiveLayout() {
     MakeTable();
 
     ChartSwitch::Bind(*this, root.Find("Popup_Table/Switch"), [](Layout_Game& screen) { screen.DrawChart(); });
+    ChartSwitch::BindZoom(*this, root.Find("Popup_Table/Zoom"), [](Layout_Game& screen, int quadrant) {
+        screen.chart_.quadrant = quadrant;
+        screen.DrawChart();
+    });
     GuardedClick::Click(*this, "Popup_Table/ClickTarget", Sounded::Yes, ChainClick::Allowed,
                         [](Layout_Game& screen) { SceneAccess::Hide(*screen.GetNode(), "Popup_Table"); });
     // The chart's "?" opens the page on the power number and Nash; its Close returns to the chart.

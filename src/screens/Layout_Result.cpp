@@ -142,6 +142,10 @@ void Layout_Result::OnActiveLayout() {
     BindButtons();
     MakeTable();
     ChartSwitch::Bind(*this, Root().Find("Popup_Table/Switch"), [](Layout_Result& screen) { screen.DrawChart(); });
+    ChartSwitch::BindZoom(*this, Root().Find("Popup_Table/Zoom"), [](Layout_Result& screen, int quadrant) {
+        screen.chart_.quadrant = quadrant;
+        screen.DrawChart();
+    });
     SetImage();
 }
 
