@@ -84,15 +84,21 @@ for (const language of ["English", "Japanese"]) {
     await run("wait 9");
   };
   await open("Top/StartButton1/ClickTarget", "game", pick);
-  // The chart's three faces, as the table opens it.
-  for (const [face, button] of [["power", "Power"], ["push", "Push"], ["call", "Call"]]) {
-    await open("Top/StartButton1/ClickTarget", "chart-" + face, async () => {
-      await pick();
-      await touchWhenShown(page, "UI/Left/ButtonViewTable/ClickTarget");
-      await run("wait 0.5");
+  // The chart's three faces, opened from that table (a reload would resume
+  // the run there, so on the same page).
+  if ((await run("layout").catch(() => "")) === "Layout_Game") {
+    await touchWhenShown(page, "UI/Left/ButtonViewTable/ClickTarget");
+    await run("wait 0.5");
+    for (const [face, button] of [["power", "Power"], ["push", "Push"], ["call", "Call"]]) {
       await touchWhenShown(page, "Popup_Table/Switch/" + button + "/ClickTarget");
       await run("wait 0.3");
-    });
+      await measure(page, run, language, "chart-" + face);
+    }
+    await touchWhenShown(page, "Popup_Table/Zoom/Q3/ClickTarget");
+    await run("wait 0.3");
+    await measure(page, run, language, "chart-zoom-22");
+    await touchWhenShown(page, "Popup_Table/Switch/Power/ClickTarget");
+    await run("wait 0.3");
   }
   await open("Top/StartButton2/ClickTarget", "four-hands", async () => {
     await touchWhenShown(page, "PositionSelect/Unfixed/ClickTarget");

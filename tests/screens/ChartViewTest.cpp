@@ -249,5 +249,45 @@ TEST_F(ChartFaces, TheSwitchMarksItsFaceAndSaysWhatTheCellsShow) {
               "No equilibrium\nfor this spot");
 }
 
+// A phone's chart: one quadrant of seven by seven, its centre where the
+// grid's centre was; the middle row and column belong to both sides.
+TEST_F(ChartFaces, AQuadrantAtATime) {
+    Build();
+    struct Case {
+        int quadrant;
+        const char* shown;
+        const char* hidden;
+        float x, y;
+    };
+    for (const Case& c : {Case{0, "88", "77", -114, 152}, Case{1, "A2s", "A9s", -342, 152},
+                          Case{2, "A2o", "A9o", -114, 380}, Case{3, "22", "AA", -342, 380}}) {
+        SCOPED_TRACE(c.quadrant);
+        ChartView::ShowQuadrant(*parent, c.quadrant);
+        int shown = 0;
+        for (const auto& cell : parent->GetChildren()) {
+            shown += cell->IsActiveSelf();
+        }
+        EXPECT_EQ(shown, 49);
+        EXPECT_TRUE(Cell(c.shown).IsActiveSelf());
+        EXPECT_TRUE(Cell("88").IsActiveSelf());  // the middle: in every quadrant
+        EXPECT_FALSE(Cell(c.hidden).IsActiveSelf());
+        EXPECT_FLOAT_EQ(parent->GetLocalPosition().x, c.x);
+        EXPECT_FLOAT_EQ(parent->GetLocalPosition().y, c.y);
+    }
+    ChartView::ShowQuadrant(*parent, -1);
+    for (const auto& cell : parent->GetChildren()) {
+        EXPECT_TRUE(cell->IsActiveSelf()) << cell->GetName();
+    }
+    EXPECT_FLOAT_EQ(parent->GetLocalPosition().x, -228);  // where the template puts it
+    EXPECT_FLOAT_EQ(parent->GetLocalPosition().y, 266);
+
+    EXPECT_EQ(ChartView::QuadrantOf("AA"), 0);
+    EXPECT_EQ(ChartView::QuadrantOf("88"), 0);
+    EXPECT_EQ(ChartView::QuadrantOf("A2s"), 1);
+    EXPECT_EQ(ChartView::QuadrantOf("A2o"), 2);
+    EXPECT_EQ(ChartView::QuadrantOf("22"), 3);
+    EXPECT_EQ(ChartView::QuadrantOf("AX"), 0);
+}
+
 }  // namespace
 }  // namespace pushfold
