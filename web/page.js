@@ -16,6 +16,7 @@
     navigationStart: 0,
     firstFrameMs: null, // after navigation: the engine's first frame
     firstFullFrameMs: null, // the first frame drawn with every image it shows
+    firstFrameImages: null, // the images that frame drew, by path
     imagesDecoded: 0,
     frames: 0, // engine frames run
     draws: 0, // frames drawn on the canvas
@@ -100,9 +101,90 @@
         return bytes;
       });
   }
-  const wasmModule = unpacked("pushfold.wasm.gz").then(function (bytes) {
-    return WebAssembly.compile(bytes);
-  });
+  // Names and sizes every image of the pack (from their headers); each is
+  // decoded when first wanted. Names sharing bytes share one image.
+  function listImages(pack) {
+    const byOffset = new Map();
+    for (const [name, offset, size, width, height] of pack.files) {
+      const path = ASSET_ROOT + "/" + name;
+      const bytes = pack.bytes.subarray(offset, offset + size);
+      if (width !== undefined) {
+        let id = byOffset.get(offset);
+        if (id === undefined) {
+          id = pf.images.push({ path: path, bytes: bytes, width: width, height: height, image: null, pending: null, drawn: 0 }) - 1;
+          byOffset.set(offset, id);
+        }
+        pf.imageIds.set(path, id);
+      } else if (name.endsWith(".svg")) {
+        const size = svgSize(bytes);
+        if (!size) {
+          console.error("pushfold: cannot read the size of " + path);
+          continue;
+        }
+        pf.imageIds.set(path, pf.images.push({ path: path, bytes: bytes, width: size[0], height: size[1], image: null, pending: null, drawn: 0 }) - 1);
+      }
+    }
+  }
+
+  // The images the first frame drew at the last start (kept by the page, not
+  // the game's store), else the ones the site was built to expect: decoded
+  // while the module starts, so that its first frame finds them ready.
+  const FIRST_IMAGES_KEY = "pushfold.page.firstImages";
+  const BUILT_FIRST_IMAGES = /*@FIRST_IMAGES@*/ [];
+  function firstImages() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(FIRST_IMAGES_KEY));
+      if (Array.isArray(kept) && kept.every((p) => typeof p === "string")) return kept;
+    } catch (e) {}
+    return BUILT_FIRST_IMAGES;
+  }
+  function keepFirstImages(paths) {
+    stats.firstFrameImages = paths;
+    try {
+      if (localStorage.getItem(FIRST_IMAGES_KEY) !== JSON.stringify(paths)) localStorage.setItem(FIRST_IMAGES_KEY, JSON.stringify(paths));
+    } catch (e) {} // a full or missing storage: the next start decodes the built list
+  }
+
+  // The module compiles while it arrives and unpacks.
+  function compiled(name) {
+    if (!WebAssembly.compileStreaming || typeof DecompressionStream === "undefined") {
+      return unpacked(name).then(function (bytes) {
+        return WebAssembly.compile(bytes);
+      });
+    }
+    return fetch(name)
+      .then(function (response) {
+        if (!response.ok) throw new Error(name + ": HTTP " + response.status);
+        const reader = response.body.getReader();
+        return reader.read().then(function (first) {
+          const head = first.done ? new Uint8Array(0) : first.value;
+          // A host that labels .gz files as gzip-encoded has them unpacked already.
+          const packed = head.length >= 2 && head[0] === 0x1f && head[1] === 0x8b;
+          let body = new ReadableStream({
+            start: function (controller) {
+              if (first.done) controller.close();
+              else controller.enqueue(head);
+            },
+            pull: function (controller) {
+              return reader.read().then(function (next) {
+                if (next.done) controller.close();
+                else controller.enqueue(next.value);
+              });
+            },
+            cancel: function (reason) {
+              return reader.cancel(reason);
+            },
+          });
+          if (packed) body = body.pipeThrough(new DecompressionStream("gzip"));
+          return WebAssembly.compileStreaming(new Response(body, { headers: { "Content-Type": "application/wasm" } }));
+        });
+      })
+      .then(function (module) {
+        stats.marks[name] = performance.now();
+        return module;
+      });
+  }
+  const wasmModule = compiled("pushfold.wasm.gz");
   // The pack (web/tools/stage_assets.py): "PFPK", the index's length, the
   // index as JSON, the files' bytes.
   const assetPack = unpacked("pushfold.pack.gz").then(function (buffer) {
@@ -113,7 +195,15 @@
     }
     const length = view.getUint32(4, true);
     const index = JSON.parse(new TextDecoder().decode(bytes.subarray(8, 8 + length)));
-    return { files: index.files, bytes: bytes.subarray(8 + length) };
+    const pack = { files: index.files, bytes: bytes.subarray(8 + length) };
+    listImages(pack);
+    // While the module starts, the images its first frame will draw.
+    for (const path of firstImages()) {
+      const id = pf.imageIds.get(path);
+      if (id !== undefined) pf.want(pf.images[id]);
+    }
+    stats.marks.listed = performance.now();
+    return pack;
   });
   let installedPack = null;
   assetPack.catch(function (e) {
@@ -304,28 +394,12 @@
       const jobs = [];
       // Installed before main(), which calls this.
       const pack = installedPack;
+      if (root !== ASSET_ROOT) console.error("pushfold: the module looks for its assets in " + root + ", not " + ASSET_ROOT);
       {
-        // Names sharing bytes share one image.
-        const byOffset = new Map();
-        for (const [name, offset, size, width, height] of pack.files) {
+        for (const [name, offset, size] of pack.files) {
           const path = root + "/" + name;
           const bytes = pack.bytes.subarray(offset, offset + size);
-          if (width !== undefined) {
-            let id = byOffset.get(offset);
-            if (id === undefined) {
-              const entry = { path: path, bytes: bytes, width: width, height: height, image: null, pending: null, drawn: 0 };
-              id = pf.images.push(entry) - 1;
-              byOffset.set(offset, id);
-            }
-            pf.imageIds.set(path, id);
-          } else if (name.endsWith(".svg")) {
-            const size = svgSize(bytes);
-            if (!size) {
-              console.error("pushfold: cannot read the size of " + path);
-              continue;
-            }
-            pf.imageIds.set(path, pf.images.push({ path: path, bytes: bytes, width: size[0], height: size[1], image: null, pending: null, drawn: 0 }) - 1);
-          } else if (name.endsWith(".wav") || name.endsWith(".ogg") || name.endsWith(".mp3")) {
+          if (name.endsWith(".wav") || name.endsWith(".ogg") || name.endsWith(".mp3")) {
             const context = clipDecoder();
             if (!context) continue;
             const entry = { duration: wavSeconds(bytes), buffer: null };
@@ -338,7 +412,6 @@
             );
           }
         }
-        stats.marks.listed = performance.now();
         Promise.allSettled(jobs).then(function (results) {
           stats.marks.decoded = performance.now();
           for (const r of results) {
@@ -516,7 +589,16 @@
       }
       if (clipped) ctx.restore();
       ctx.globalAlpha = 1;
-      if (!missing && stats.firstFullFrameMs === null) stats.firstFullFrameMs = performance.now();
+      if (!missing && stats.firstFullFrameMs === null) {
+        stats.firstFullFrameMs = performance.now();
+        const drawn = new Set();
+        for (let i = start; i < end; ) {
+          const op = f[i];
+          if (op === 1) drawn.add(pf.images[f[i + 1]].path);
+          i += op === 0 ? 5 : op === 1 ? 14 : 15;
+        }
+        keepFirstImages([...drawn].sort());
+      }
       pf.trim();
     },
 
@@ -747,19 +829,32 @@
         assetPack.then(function (pack) {
           stats.marks.install = performance.now();
           const FS = Module.FS;
-          const made = new Set();
+          // The memory file system's nodes made directly: a path walk per
+          // file costs more than the rest of the start-up's file work.
+          const MEMFS = FS.filesystems && FS.filesystems.MEMFS;
+          const dirs = new Map();
+          const dirNode = function (dir) {
+            let node = dirs.get(dir);
+            if (!node) {
+              node = FS.analyzePath(dir).exists ? FS.lookupPath(dir).node : FS.mkdir(dir);
+              dirs.set(dir, node);
+            }
+            return node;
+          };
           for (const [name, offset, size] of pack.files) {
             const path = ASSET_ROOT + "/" + name;
             const parts = path.split("/");
-            for (let i = 2; i < parts.length; i++) {
-              const dir = parts.slice(0, i).join("/");
-              if (!made.has(dir)) {
-                made.add(dir);
-                if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
-              }
-            }
+            for (let i = 2; i < parts.length; i++) dirNode(parts.slice(0, i).join("/"));
             // The file holds a view of the pack, not a copy.
-            FS.writeFile(path, pack.bytes.subarray(offset, offset + size), { canOwn: true });
+            const bytes = pack.bytes.subarray(offset, offset + size);
+            const parent = dirs.get(parts.slice(0, -1).join("/"));
+            if (MEMFS && parent && parent.mount && parent.mount.type === MEMFS) {
+              const node = MEMFS.createNode(parent, parts[parts.length - 1], 0o100644, 0);
+              node.contents = bytes;
+              node.usedBytes = size;
+            } else {
+              FS.writeFile(path, bytes, { canOwn: true });
+            }
           }
           installedPack = pack;
           stats.marks.installed = performance.now();

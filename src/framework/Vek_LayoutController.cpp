@@ -107,10 +107,27 @@ void Vek_LayoutController::ChangeLayout(const std::string& layoutName) {
         SwitchTo(layoutName);
         return;
     }
-    Vek_SystemLayout::BlackOut([layoutName] { SwitchTo(layoutName); });
+    auto prepared = std::make_shared<Prepared>();
+    if (Node* tf = TF.Get()) {
+        if (auto* controller = tf->GetComponent<Vek_LayoutController>()) {
+            controller->StartRoutine(controller->Prepare(layoutName, prepared));
+        }
+    }
+    Vek_SystemLayout::BlackOut([layoutName, prepared] { SwitchTo(layoutName, prepared.get()); });
 }
 
-void Vek_LayoutController::SwitchTo(const std::string& layoutName) {
+Coroutine Vek_LayoutController::Prepare(std::string layoutName, std::shared_ptr<Prepared> prepared) {
+    // Not in the frame of the tap, which has its own work; the fade takes
+    // several frames more.
+    co_await NextFrame{};
+    if (!prepared->built) {
+        prepared->compact = TemplateLoader::Global().IsCompact();
+        prepared->tree = Create(layoutName, layoutName);
+        prepared->built = true;
+    }
+}
+
+void Vek_LayoutController::SwitchTo(const std::string& layoutName, Prepared* prepared) {
     Node* tf = TF.Get();
     if (!tf) {
         Log::Error("Vek_LayoutController: cannot switch to \"" + layoutName +
@@ -121,7 +138,14 @@ void Vek_LayoutController::SwitchTo(const std::string& layoutName) {
     // Built before the old layout goes, so a miss leaves it standing. The new
     // tree stays inert until it is added, so nothing of it runs early.
     const bool compact = TemplateLoader::Global().IsCompact();
-    std::unique_ptr<Node> created = Create(layoutName, layoutName);
+    // A tree built for the other form (the window crossed over during the
+    // fade) is built again.
+    std::unique_ptr<Node> created = prepared && prepared->built && prepared->compact == compact
+                                        ? std::move(prepared->tree)
+                                        : Create(layoutName, layoutName);
+    if (prepared) {
+        prepared->built = true;  // a Prepare still waiting builds nothing now
+    }
     if (!created) {
         Vek_SystemLayout::BlackIn();
         return;

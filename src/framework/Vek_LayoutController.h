@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Coroutine.h"
 #include "engine/ScreenFollower.h"
 #include "engine/Weak.h"
 
@@ -54,7 +55,15 @@ public:
     static void Reset();
 
 private:
-    static void SwitchTo(const std::string& layoutName);
+    // The next layout's tree, built during the fade-out so that the frame
+    // of the switch does not also parse and instantiate it.
+    struct Prepared {
+        bool built = false;  // tried: `tree` is the result, null after an error line
+        bool compact = false;  // the form it was built in
+        std::unique_ptr<Node> tree;
+    };
+    Coroutine Prepare(std::string layoutName, std::shared_ptr<Prepared> prepared);
+    static void SwitchTo(const std::string& layoutName, Prepared* prepared = nullptr);
     // The new inert tree for `key`, or null after an error line.
     static std::unique_ptr<Node> Create(const std::string& key, std::string_view namingSource);
 };

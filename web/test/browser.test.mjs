@@ -2,7 +2,7 @@
 // reloads keeping the settings, an offline start from the service worker,
 // the four-hand drill and the calculator. Screenshots go to build/web/shots/.
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
+import { mkdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 import { openApp, repo, started, touch, until } from "./support.mjs";
@@ -19,6 +19,11 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
   await t.test("first start asks for the language", async () => {
     await page.goto(server.url);
     await started(page);
+    // The site's list of what the first frame draws is decoded while the
+    // module starts: an image missing from it waits for the first frame.
+    await page.waitForFunction(() => window.pushfold.stats.firstFrameImages !== null);
+    const expected = JSON.parse(readFileSync(path.join(repo, "web/first-images.json"), "utf8"));
+    assert.deepEqual(await page.evaluate(() => window.pushfold.stats.firstFrameImages), expected);
     await run("wait 1");
     assert.equal(await run("shown Popup_SelectLanguage"), "true");
     await shot("1-language");
@@ -77,8 +82,9 @@ test("the web app on a phone", { timeout: 240000 }, async (t) => {
     await run("wait 1");
     assert.equal(await run("pref text LocalizeSetting"), "English");
     const now = await page.evaluate(() => ({ ...localStorage }));
-    // The run goes on after the reload, and stores the hand it deals.
-    const changing = ["pushfold.i.BootCount", "pushfold.t.RunInProgress"];
+    // The run goes on after the reload, and stores the hand it deals; the
+    // page notes what this start's first frame drew.
+    const changing = ["pushfold.i.BootCount", "pushfold.t.RunInProgress", "pushfold.page.firstImages"];
     for (const [key, value] of Object.entries(stored)) {
       if (!changing.includes(key)) assert.equal(now[key], value, key);
     }

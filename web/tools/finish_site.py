@@ -47,6 +47,13 @@ def main():
     tag = '<script src="page.js"></script>'
     if tag not in page:
         sys.exit("finish_site: index.html does not load page.js")
+    # What the first frame draws, decoded while the module starts.
+    placeholder = "/*@FIRST_IMAGES@*/ []"
+    if placeholder not in script:
+        sys.exit("finish_site: page.js has no place for the first frame's images")
+    with open(os.path.join(web, "first-images.json"), encoding="utf-8") as f:
+        first = json.load(f)
+    script = script.replace(placeholder, json.dumps(first, separators=(",", ":")))
     page = page.replace(tag, "<script>\n" + script + "</script>")
     with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)

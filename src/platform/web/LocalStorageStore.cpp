@@ -78,59 +78,66 @@ std::string LocalStorageStore::Name(char kind, std::string_view key) const {
     return name;
 }
 
-int LocalStorageStore::Put(const std::string& name, const std::string& value) {
-    const int rc = pushfold_js_storage_set(name.c_str(), value.data(), static_cast<int>(value.size()));
-    if (rc != 0 && !warned_) {
-        warned_ = true;
-        Log::Error(rc == 1 ? "store: the browser's storage is full; \"" + name +
-                                 "\" and later refused values are kept only until the page closes"
-                           : "store: this browser has no localStorage; values are kept only until the page "
-                             "closes");
-        if (rc == 1) {
-            pushfold_js_storage_full();
-        }
+Result<void> LocalStorageStore::Put(const std::string& name, const std::string& value) {
+    switch (pushfold_js_storage_set(name.c_str(), value.data(), static_cast<int>(value.size()))) {
+        case 0:
+            return {};
+        case 1:
+            return Failure{Failure::Kind::Unavailable, "the browser's storage is full", {name}};
+        default:
+            return Failure{Failure::Kind::NotFound, "this browser has no localStorage", {name}};
     }
-    return rc;
+}
+
+void LocalStorageStore::Refused(const Failure& failure) {
+    if (warned_) {
+        return;
+    }
+    warned_ = true;
+    if (failure.kind == Failure::Kind::Unavailable) {
+        Log::Error("store: " + failure.what + "; \"" + failure.TriedList() +
+                   "\" and later refused values are kept only until the page closes");
+        pushfold_js_storage_full();
+    } else {
+        Log::Error("store: " + failure.what + "; values are kept only until the page closes");
+    }
 }
 
 // Room may have come back (the player or another page freed some).
-void LocalStorageStore::RetryUnsaved() {
+Result<void> LocalStorageStore::RetryUnsaved() {
     for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        if (Put(it->first, it->second) == 0) {
-            it = unsaved_.erase(it);
-        } else {
-            return;  // still full: the rest would be refused too
+        if (Result<void> put = Put(it->first, it->second); !put) {
+            return put;  // still full: the rest would be refused too
         }
+        it = unsaved_.erase(it);
     }
+    return {};
+}
+
+bool LocalStorageStore::Offer(const std::string& name, const std::string& value) {
+    Result<void> retried = RetryUnsaved();
+    Result<void> put = Put(name, value);
+    if (!retried || !put) {
+        Refused(!retried ? retried.failure() : put.failure());
+    }
+    if (put) {
+        unsaved_.erase(name);
+    }
+    return put.ok();
 }
 
 void LocalStorageStore::Write(const std::string& name, std::string value) {
-    RetryUnsaved();
-    if (Put(name, value) == 0) {
-        unsaved_.erase(name);
-        return;
+    if (!Offer(name, value)) {
+        unsaved_[name] = std::move(value);
     }
-    unsaved_[name] = std::move(value);
 }
 
 bool LocalStorageStore::TrySetInt(std::string_view key, int32_t value) {
-    RetryUnsaved();
-    const std::string name = Name('i', key);
-    if (Put(name, std::to_string(value)) != 0) {
-        return false;
-    }
-    unsaved_.erase(name);
-    return true;
+    return Offer(Name('i', key), std::to_string(value));
 }
 
 bool LocalStorageStore::TrySetText(std::string_view key, std::string_view value) {
-    RetryUnsaved();
-    const std::string name = Name('t', key);
-    if (Put(name, std::string(value)) != 0) {
-        return false;
-    }
-    unsaved_.erase(name);
-    return true;
+    return Offer(Name('t', key), std::string(value));
 }
 
 int32_t LocalStorageStore::GetInt(std::string_view key, int32_t fallback) const {

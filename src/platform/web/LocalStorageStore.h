@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/KeyValueStore.h"
+#include "platform/Result.h"
 
 namespace pushfold {
 
@@ -33,9 +34,14 @@ public:
 private:
     std::string Name(char kind, std::string_view key) const;
     void Write(const std::string& name, std::string value);
-    // 0 when stored; the browser's refusal otherwise (said once).
-    int Put(const std::string& name, const std::string& value);
-    void RetryUnsaved();
+    // Offers the kept values again, then this one; true when the browser took
+    // this one. The first refusal of the run is said once.
+    bool Offer(const std::string& name, const std::string& value);
+    // One value to the browser; the failure names it and why it was refused.
+    static Result<void> Put(const std::string& name, const std::string& value);
+    // The first refusal's one line, and the page's notice when it is full.
+    void Refused(const Failure& failure);
+    Result<void> RetryUnsaved();
 
     std::string prefix_;
     // Values the browser would not take, by full name.

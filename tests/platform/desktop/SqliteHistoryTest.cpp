@@ -282,6 +282,29 @@ TEST(SqliteHistory, ANewerHistoryIsLeftAloneAndThisRunsHandsKeptInMemory) {
     EXPECT_EQ(ReadBytes(f.file), before);
 }
 
+// A history the reader cannot take is named with its cause for the caller to
+// tell, and nothing is logged on the way.
+TEST(SqliteHistory, AHistoryThatCannotBeReadIsNamedWithItsCauseAndNothingIsLogged) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"UPDATE history_schema SET version = 99", "newer version (99)"},
+        {"UPDATE history_schema SET version = 'two'", "version is missing or unreadable"},
+    };
+    for (const auto& [spoil, cause] : cases) {
+        SCOPED_TRACE(spoil);
+        DataFolder f;
+        f.Fill(1);
+        Sql(f.file, spoil);
+        Log::ClearCaptured();
+        auto opened = SqliteHistory::OpenForReading(f.file);
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.failure().kind, Failure::Kind::Unavailable);
+        EXPECT_NE(opened.failure().what.find(cause), std::string::npos) << opened.failure().what;
+        ASSERT_FALSE(opened.failure().tried.empty());
+        EXPECT_EQ(opened.failure().tried.front(), f.file.string());
+        EXPECT_TRUE(Log::PeekCaptured().empty());
+    }
+}
+
 // Rows another program wrote, of any content: each is skipped, with one line
 // naming it, by every reader; the good rows around them are read.
 TEST(SqliteHistory, RowsThatDoNotReadBackAreSkippedByEveryReader) {

@@ -19,6 +19,7 @@
 
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
+#include "platform/Result.h"
 #include "support/FileBytes.h"
 #include "support/OtherUser.h"
 #include "support/TempDir.h"
@@ -316,6 +317,49 @@ TEST_P(SqliteStoreCorruptTest, IsMovedAsideAndAFreshStoreWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, SqliteStoreCorruptTest, ::testing::ValuesIn(kCorruptCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// OpenFile says what kept the file from serving, and where, and leaves the
+// telling to its caller: damage and a lock are the two answers Open acts on.
+TEST_F(SqliteStoreTest, AFileThatCannotServeIsNamedWithItsCauseAndNothingIsLogged) {
+    struct Case {
+        const char* name;
+        std::function<sqlite3*(const fs::path& dir)> spoil;  // returns a connection to close after
+        Failure::Kind kind;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"garbage", [](const fs::path& dir) {
+             WriteBytes(dir / SqliteStore::kFileName, Garbage(8192));
+             return static_cast<sqlite3*>(nullptr);
+         }, Failure::Kind::Broken, "not a database"},
+        {"cut short", [](const fs::path& dir) {
+             kCorruptCases[1].damage(dir);
+             return static_cast<sqlite3*>(nullptr);
+         }, Failure::Kind::Broken, ""},
+        {"locked", [](const fs::path& dir) {
+             (*SqliteStore::OpenFile(dir / SqliteStore::kFileName))->SetInt("kept", 7);
+             sqlite3* other = nullptr;
+             sqlite3_open((dir / SqliteStore::kFileName).c_str(), &other);
+             sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                          "INSERT OR REPLACE INTO ints VALUES('other', 1); COMMIT;", nullptr, nullptr, nullptr);
+             return other;
+         }, Failure::Kind::Busy, "locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        sqlite3* holder = c.spoil(dir.Path());
+        Log::ClearCaptured();
+        auto opened = SqliteStore::OpenFile(dir / SqliteStore::kFileName);
+        sqlite3_close(holder);
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.failure().kind, c.kind);
+        EXPECT_NE(opened.failure().what.find(c.cause), std::string::npos) << opened.failure().what;
+        ASSERT_FALSE(opened.failure().tried.empty());
+        EXPECT_EQ(opened.failure().tried.front(), (dir / SqliteStore::kFileName).string());
+        EXPECT_TRUE(Log::PeekCaptured().empty()) << Log::PeekCaptured().front().text;
+    }
+}
 
 TEST_F(SqliteStoreTest, AWalWithoutItsDatabaseIsMovedAside) {
     const fs::path wal = File().string() + "-wal";
