@@ -50,6 +50,11 @@ async function measure(page, run, language, screen) {
       `; texts ${String(seen.size).padStart(3)}, under 11 px ${String(smallTexts.length).padStart(3)}` +
       (smallTexts.length ? ` (smallest ${smallTexts[0][1].toFixed(1)} px: "${smallTexts[0][0].slice(0, 20)}")` : "")
   );
+  // LAYOUT_DETAIL=1 lists every target and text under its floor.
+  if (process.env.LAYOUT_DETAIL) {
+    for (const [name, mm] of smallHits) console.log(`    target ${mm.toFixed(1)} mm ${name}`);
+    for (const [text, px] of smallTexts) console.log(`    text ${px.toFixed(1)} px ${JSON.stringify(text.slice(0, 40))}`);
+  }
 }
 
 for (const language of ["English", "Japanese"]) {
