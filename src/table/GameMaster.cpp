@@ -458,6 +458,7 @@ bool GameMaster::PlanDrillHand() {
     }
     setting.fixButtonPosition = drillHand_->positionNumber;
     setting.antePercent = drillHand_->antePercent;
+    reference_ = drillHand_->reference.value_or(UserData::GetJudgeBySetting());
     return true;
 }
 

@@ -617,6 +617,32 @@ TEST_F(MistakesDrill, AsksTheMissedSpotAgainUntilItIsRightTwiceWithAnotherBetwee
     }
 }
 
+// A spot missed under Nash comes back judged by Nash, whatever judges the
+// other drills now: the answer missed is the one to learn.
+TEST_F(MistakesDrill, ASpotComesBackJudgedByTheReferenceThatJudgedTheMiss) {
+    HistoryRow row{1798190444, "single", "UTG", 8, 99, 24, 412, 3296, "K9o", 12, "allin", false};
+    row.reference = "chip";
+    History::Get().Append(row);
+    ASSERT_EQ(UserData::GetJudgeBySetting(), Reference::kPowerNumber);
+    // UTG at 10 BB before posting, a tenth of a big blind's ante: K9o is pushed.
+    gametheory::SolvedSpot solved;
+    solved.spot = gametheory::PushFoldSpot{9, 0, 10, 0.1, gametheory::Payout::kChip};
+    solved.push[static_cast<size_t>(gametheory::ParseClass("K9o"))] = 1;
+    training().nash.Put(solved);
+    Open();
+    FramesToHeroTurn();
+    EXPECT_EQ(Seat(1).GetHandName(), "K9o");
+    EXPECT_EQ(Game().GetHeroSpot().reference, Reference::kNashChip);
+    // The rule folds K9o here; Nash, which judges, pushes it.
+    PastTapGuard();
+    driver.Tap("UI/Right/Bet/AllInClickTarget");
+    driver.Seconds(0.5);
+    const HistoryRow answered = History::Get().All().back();
+    EXPECT_EQ(answered.drill, "mistakes");
+    EXPECT_EQ(answered.reference, "chip");
+    EXPECT_TRUE(answered.correct);
+}
+
 TEST_F(MistakesDrill, AWrongAnswerKeepsTheSpotComingBack) {
     Miss("UTG", 99, "K9o");
     Miss("BTN", 49, "A5o");
