@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -157,11 +158,12 @@ void NashCache::SolveInSteps(int stepsPerPump) {
     wake_.notify_all();
 }
 
-bool NashCache::StepFront(std::unique_lock<std::mutex>& lock) {
+NashCache::Stepped NashCache::StepFront(std::unique_lock<std::mutex>& lock,
+                          std::optional<std::chrono::steady_clock::duration> budget) {
     const auto front = std::find_if(waiting_.begin(), waiting_.end(),
                                     [](const Pending& pending) { return !pending.dropped && !pending.inHand; });
     if (front == waiting_.end()) {
-        return false;
+        return Stepped::kNothing;
     }
     Pending& pending = *front;
     pending.inHand = true;
@@ -181,7 +183,7 @@ bool NashCache::StepFront(std::unique_lock<std::mutex>& lock) {
         if (!pending.solver) {
             pending.solver = std::make_unique<PushFoldSolver>(pending.spot, options_);
         }
-        done = pending.solver->Step(1);
+        done = budget ? pending.solver->StepFor(*budget) : pending.solver->Step(1);
         if (done) {
             solved = std::make_shared<const SolvedSpot>(SolvedSpot::Of(pending.solver->Solution()));
         }
@@ -197,8 +199,9 @@ bool NashCache::StepFront(std::unique_lock<std::mutex>& lock) {
     if (done || pending.dropped) {
         waiting_.erase(std::find_if(waiting_.begin(), waiting_.end(),
                                     [&](const Pending& other) { return &other == &pending; }));
+        return Stepped::kSolved;
     }
-    return true;
+    return Stepped::kStepped;
 }
 
 void NashCache::Pump(std::chrono::steady_clock::duration budget) {
@@ -207,13 +210,21 @@ void NashCache::Pump(std::chrono::steady_clock::duration budget) {
         return;
     }
     const auto end = std::chrono::steady_clock::now() + budget;
-    int steps = 0;
-    do {
-        if (!StepFront(lock)) {
-            return;
+    if (stepsPerPump_ > 0) {
+        // Counted steps are whole iterations, the same on every machine.
+        for (int steps = 0; steps < stepsPerPump_; ++steps) {
+            if (StepFront(lock, std::nullopt) == Stepped::kNothing) {
+                return;
+            }
         }
-        ++steps;
-    } while (stepsPerPump_ > 0 ? steps < stepsPerPump_ : std::chrono::steady_clock::now() < end);
+        return;
+    }
+    // A budget is spent in slices of an iteration, so no frame waits for a
+    // whole one; what a finished spot leaves goes to the next.
+    Stepped stepped = Stepped::kNothing;
+    do {
+        stepped = StepFront(lock, end - std::chrono::steady_clock::now());
+    } while (stepped == Stepped::kSolved && std::chrono::steady_clock::now() < end);
 }
 
 void NashCache::Work() {
@@ -223,7 +234,7 @@ void NashCache::Work() {
         if (stop_ || mode_ != SolveMode::kBackground) {
             return;
         }
-        StepFront(lock);
+        StepFront(lock, std::nullopt);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -72,8 +73,9 @@ public:
     // time, or for Pump's budget when 0: a run that must repeat exactly (the
     // script driver, tests) counts steps. Call it before the first Find.
     void SolveInSteps(int stepsPerPump = 0);
-    // In steps: solves for about `budget`, or the counted steps (at least one
-    // solver step when a spot waits). In the background: nothing to do.
+    // In steps: solves for about `budget` in slices of an iteration, or the
+    // counted steps, whole iterations (at least one slice or step when a
+    // spot waits). In the background: nothing to do.
     void Pump(std::chrono::steady_clock::duration budget);
     // Spots queued or being solved.
     bool Busy() const;
@@ -97,9 +99,10 @@ private:
     void Unqueue(const Key& key);
     // A spot waits or is being solved (the lock held).
     bool Waiting() const;
-    // One solver step of the spot in front, the lock let go around it; false
-    // when nothing waits.
-    bool StepFront(std::unique_lock<std::mutex>& lock);
+    // One solver step of the spot in front (a whole iteration, or slices of
+    // one within `budget`), the lock let go around it.
+    enum class Stepped { kNothing, kStepped, kSolved };  // kSolved: the spot left the queue
+    Stepped StepFront(std::unique_lock<std::mutex>& lock, std::optional<std::chrono::steady_clock::duration> budget);
     void Work();
 
     SolveMode mode_;

@@ -1,6 +1,7 @@
 #include "gametheory/PushFoldSolver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -296,139 +297,44 @@ struct PushFoldSolver::Impl {
     };
     mutable Multiway lastMultiway;
 
-    // `boardsUsed` 0: reuse the last board part (from the strategies an
-    // iteration or two back) instead of summing the boards again.
-    void Evaluate(const std::vector<Vec>& play, Values& out, size_t boardsUsed) const {
+    // The win share in pots of three or more, averaged over the sample:
+    // what every board reads, set up once, then the boards a slice at a time.
+    // Each range as shares of all holdings, and the factor that turns a
+    // board's beaten share into the class table's chance of the move.
+    struct Range {
+        Vec weight{};
+        Vec scale{};
+    };
+    struct BoardPass {
+        const Moves* calls = nullptr;
+        const std::vector<double>* multiway = nullptr;
+        Range pushRange;
+        std::vector<std::vector<Range>> callRanges;
+        std::span<const BoardSample::Board> boards;
+        Vec freeScale{};
+        Vec heroScale{};
+        Moves beaten;
+        Vec pushBeaten{};
+        Pass ahead, rest;
+        std::vector<const Range*> all;
+        std::vector<Vec*> outs;
+        size_t ranges = 0;
+        std::vector<float> side;
+        std::vector<float> prefix;
+        std::array<size_t, kN> low{};
+        std::array<size_t, kN> high{};
+        Vec weigh{};
+        size_t next = 0;  // the first board not summed yet
+    };
+
+    // Not to be moved once set up: it points into itself.
+    std::unique_ptr<BoardPass> BoardSetup(const std::vector<Vec>& play, const Moves& calls, const Vec& pushes,
+                                          const std::vector<double>& multiway, size_t boardsUsed) const {
+        auto made = std::make_unique<BoardPass>();
+        BoardPass& pass = *made;
+        pass.calls = &calls;
+        pass.multiway = &multiway;
         const size_t k = static_cast<size_t>(behind);
-        out.call.assign(static_cast<size_t>(sets), Vec{});
-        out.fold.assign(static_cast<size_t>(sets), Vec{});
-        const auto& win = values.winner;
-        const auto& bust = values.busted;
-
-        Moves calls, exact;  // calls given the class; exact heads-up wins
-        calls.call.assign(k + 1, std::vector<Vec>(k + 1, Vec{}));
-        exact.call.assign(k + 1, std::vector<Vec>(k + 1, Vec{}));
-        Vec pushes, pushWins;
-        Apply(tables.given, play[0], pushes);
-        Apply(tables.winShare, play[0], pushWins);
-        for (int l = 1; l <= behind; ++l) {
-            for (int c = 0; c < std::min(l, cap); ++c) {
-                const Vec& s = play[static_cast<size_t>(Set(l, c))];
-                Apply(tables.given, s, calls.call[static_cast<size_t>(l)][static_cast<size_t>(c)]);
-                if (c == 0) {
-                    Apply(tables.winShare, s, exact.call[static_cast<size_t>(l)][0]);
-                }
-            }
-        }
-
-        const auto busted =
-            Terminal([&](int m, size_t f) { return m == 1 ? win[1][f] : bust[static_cast<size_t>(m)][f]; });
-        const auto headsUp = Terminal([&](int m, size_t f) { return m == 2 ? win[2][f] - bust[2][f] : 0.0; });
-        const auto multiway = Terminal([&](int m, size_t f) {
-            return m >= 3 ? win[static_cast<size_t>(m)][f] - bust[static_cast<size_t>(m)][f] : 0.0;
-        });
-
-        Pass reach, reachHeadsUp, lose, twoWin;
-        Forward(pushes, calls, &calls, reach);
-        Forward(pushWins, calls, nullptr, reachHeadsUp);
-        Backward(busted, calls, calls, lose);
-        Backward(headsUp, calls, calls, twoWin);
-        std::array<Pass, 3> folding;
-        std::array<bool, 3> folds{};
-        for (int l = 1; l <= behind; ++l) {
-            folds[static_cast<size_t>(flagOf[static_cast<size_t>(l)])] = true;
-        }
-        for (size_t kind = 0; kind < 3; ++kind) {
-            if (folds[kind]) {
-                const auto& table = values.folder[kind];
-                Backward(Terminal([&](int m, size_t f) { return table[static_cast<size_t>(m)][f]; }), calls,
-                         calls, folding[kind]);
-            }
-        }
-        // The pusher's win against exactly one caller.
-        Vec pushHeadsUp{};
-        {
-            // Folds by everyone before l at no callers, then l calls and the rest fold.
-            Vec before;
-            before.fill(1);
-            for (int l = 1; l <= behind; ++l) {
-                const int flag = flagOf[static_cast<size_t>(l)];
-                const Vec& after =
-                    twoWin[static_cast<size_t>(l) + 1][static_cast<size_t>(State(1, startBlinds | flag))];
-                const Vec& p = exact.call[static_cast<size_t>(l)][0];
-                const Vec& q = calls.call[static_cast<size_t>(l)][0];
-                for (size_t h = 0; h < kN; ++h) {
-                    pushHeadsUp[h] += before[h] * p[h] * after[h];
-                    before[h] *= 1 - q[h];
-                }
-            }
-        }
-
-        // Pots of three or more, board by board.
-        if (boardsUsed > 0 || lastMultiway.call.empty()) {
-            lastMultiway.push = Vec{};
-            lastMultiway.call.assign(static_cast<size_t>(sets), Vec{});
-            if (cap >= 2) {
-                Board(play, calls, pushes, multiway, std::max<size_t>(boardsUsed, 1), lastMultiway.push,
-                      lastMultiway.call);
-            }
-        }
-        const Vec* multiPush = &lastMultiway.push;
-        const std::vector<Vec>& multiCall = lastMultiway.call;
-
-        const size_t s0 = static_cast<size_t>(startBlinds);
-        for (size_t h = 0; h < kN; ++h) {
-            out.call[0][h] = lose[1][s0][h] + pushHeadsUp[h] + (*multiPush)[h];
-            out.fold[0][h] = static_cast<float>(values.pusherFolds);
-        }
-        for (int l = 1; l <= behind; ++l) {
-            const int flag = flagOf[static_cast<size_t>(l)];
-            const Pass& foldPass = folding[static_cast<size_t>(flag)];
-            for (int c = 0; c < std::min(l, cap); ++c) {
-                const size_t set = static_cast<size_t>(Set(l, c));
-                Vec& call = out.call[set];
-                Vec& fold = out.fold[set];
-                for (int f = 0; f < 4; ++f) {
-                    if (!Reachable(l, c, f)) {
-                        continue;
-                    }
-                    const Vec& r = reach[static_cast<size_t>(l)][static_cast<size_t>(State(c, f))];
-                    const Vec& afterCall =
-                        lose[static_cast<size_t>(l) + 1][static_cast<size_t>(State(c + 1, f | flag))];
-                    const Vec& afterFold =
-                        foldPass[static_cast<size_t>(l) + 1][static_cast<size_t>(State(c, f))];
-                    for (size_t h = 0; h < kN; ++h) {
-                        call[h] += r[h] * afterCall[h];
-                        fold[h] += r[h] * afterFold[h];
-                    }
-                    if (c == 0) {
-                        const Vec& r2 =
-                            reachHeadsUp[static_cast<size_t>(l)][static_cast<size_t>(State(0, f))];
-                        const Vec& two =
-                            twoWin[static_cast<size_t>(l) + 1][static_cast<size_t>(State(1, f | flag))];
-                        for (size_t h = 0; h < kN; ++h) {
-                            call[h] += r2[h] * two[h];
-                        }
-                    }
-                }
-                for (size_t h = 0; h < kN; ++h) {
-                    call[h] += multiCall[set][h];
-                }
-            }
-        }
-    }
-
-    // The win share in pots of three or more, averaged over the sample.
-    void Board(const std::vector<Vec>& play, const Moves& calls, const Vec& pushes,
-               const std::vector<double>& multiway, size_t boardsUsed, Vec& pushOut,
-               std::vector<Vec>& callOut) const {
-        const size_t k = static_cast<size_t>(behind);
-        // Each range as shares of all holdings, and the factor that turns
-        // a board's beaten share into the class table's chance of the move.
-        struct Range {
-            Vec weight{};
-            Vec scale{};
-        };
         auto rangeOf = [&](const Vec& strategy, const Vec& given) {
             Range range;
             float total = 0;
@@ -441,8 +347,10 @@ struct PushFoldSolver::Impl {
             }
             return range;
         };
-        const Range pushRange = rangeOf(play[0], pushes);
-        std::vector<std::vector<Range>> callRanges(k + 1);
+        Range& pushRange = pass.pushRange;
+        pushRange = rangeOf(play[0], pushes);
+        auto& callRanges = pass.callRanges;
+        callRanges.resize(k + 1);
         for (int l = 1; l <= behind; ++l) {
             for (int c = 0; c < std::min(l, cap); ++c) {
                 callRanges[static_cast<size_t>(l)].push_back(
@@ -452,47 +360,69 @@ struct PushFoldSolver::Impl {
         }
         // A board weighs for a class by the holdings it leaves, against the
         // share a board leaves on average.
-        const std::span<const BoardSample::Board> boards(sample.Boards().data(),
-                                                         std::min(boardsUsed, sample.Boards().size()));
+        pass.boards = std::span<const BoardSample::Board>(sample.Boards().data(),
+                                                          std::min(boardsUsed, sample.Boards().size()));
+        const std::span<const BoardSample::Board> boards = pass.boards;
         std::array<double, kN> freeTotals{};
         for (const BoardSample::Board& board : boards) {
             for (size_t h = 0; h < kN; ++h) {
                 freeTotals[h] += board.free[h];
             }
         }
-        Vec freeScale{};
-        Vec heroScale{};
+        Vec& freeScale = pass.freeScale;
+        Vec& heroScale = pass.heroScale;
         for (size_t h = 0; h < kN; ++h) {
             const double mean = freeTotals[h] / static_cast<double>(boards.size());
             freeScale[h] = mean > 0 ? static_cast<float>(1 / mean) : 0;
             heroScale[h] = mean > 0 ? static_cast<float>(1 / freeTotals[h]) : 0;
         }
-        Moves beaten;
+        Moves& beaten = pass.beaten;
         beaten.call.assign(k + 1, std::vector<Vec>(k + 1, Vec{}));
-        Vec pushBeaten;
-        Pass ahead, rest;
+        Vec& pushBeaten = pass.pushBeaten;
         // All ranges side by side, so that one pass over a board's order
         // sums them all: range r of holding o at [o * ranges + r].
-        std::vector<const Range*> all = {&pushRange};
-        std::vector<Vec*> outs = {&pushBeaten};
+        std::vector<const Range*>& all = pass.all;
+        all = {&pushRange};
+        std::vector<Vec*>& outs = pass.outs;
+        outs = {&pushBeaten};
         for (int l = 1; l <= behind; ++l) {
             for (int c = 0; c < std::min(l, cap); ++c) {
                 all.push_back(&callRanges[static_cast<size_t>(l)][static_cast<size_t>(c)]);
                 outs.push_back(&beaten.call[static_cast<size_t>(l)][static_cast<size_t>(c)]);
             }
         }
-        const size_t ranges = all.size();
-        std::vector<float> side(kN * ranges);
+        const size_t ranges = pass.ranges = all.size();
+        std::vector<float>& side = pass.side;
+        side.assign(kN * ranges, 0.0f);
         for (size_t o = 0; o < kN; ++o) {
             for (size_t r = 0; r < ranges; ++r) {
                 side[o * ranges + r] = all[r]->weight[o] * freeScale[o];
             }
         }
-        std::vector<float> prefix((kN + 1) * ranges);
-        std::array<size_t, kN> low{};
-        std::array<size_t, kN> high{};
-        Vec weigh{};
-        for (const BoardSample::Board& board : boards) {
+        pass.prefix.assign((kN + 1) * ranges, 0.0f);
+        return made;
+    }
+
+    // Sums up to `count` more boards into pushOut and callOut; true once every board is in.
+    bool RunBoards(BoardPass& pass, size_t count, Vec& pushOut, std::vector<Vec>& callOut) const {
+        const Moves& calls = *pass.calls;
+        const std::vector<double>& multiway = *pass.multiway;
+        const size_t ranges = pass.ranges;
+        const auto& side = pass.side;
+        auto& prefix = pass.prefix;
+        auto& low = pass.low;
+        auto& high = pass.high;
+        auto& weigh = pass.weigh;
+        const auto& heroScale = pass.heroScale;
+        const auto& outs = pass.outs;
+        const auto& all = pass.all;
+        auto& beaten = pass.beaten;
+        auto& rest = pass.rest;
+        auto& ahead = pass.ahead;
+        const auto& pushBeaten = pass.pushBeaten;
+        const size_t end = std::min(pass.boards.size(), pass.next + count);
+        for (; pass.next < end; ++pass.next) {
+            const BoardSample::Board& board = pass.boards[pass.next];
             for (size_t h = 0; h < kN; ++h) {
                 weigh[h] = board.free[h] * heroScale[h];
             }
@@ -546,6 +476,180 @@ struct PushFoldSolver::Impl {
                 }
             }
         }
+        return pass.next == pass.boards.size();
+    }
+
+
+    // One evaluation under way: what the boards need and what the end
+    // reads, kept between slices. Not to be moved: the board pass points into it.
+    struct Evaluation {
+        std::vector<Vec> play;
+        Moves calls, exact;
+        Vec pushes{}, pushWins{};
+        std::vector<double> multiway;
+        Pass reach, reachHeadsUp, lose, twoWin;
+        std::array<Pass, 3> folding;
+        Vec pushHeadsUp{};
+        bool summing = false;  // the boards are summed, else the last board part is reused
+        Multiway sum;
+        std::unique_ptr<BoardPass> pass;  // none: no pot of three or more is modelled
+    };
+
+    // `boardsUsed` 0: reuse the last board part (from the strategies an
+    // iteration or two back) instead of summing the boards again.
+    std::unique_ptr<Evaluation> EvaluateBegin(std::vector<Vec> strategies, size_t boardsUsed) const {
+        auto made = std::make_unique<Evaluation>();
+        Evaluation& e = *made;
+        e.play = std::move(strategies);
+        const std::vector<Vec>& play = e.play;
+        const size_t k = static_cast<size_t>(behind);
+        const auto& win = values.winner;
+        const auto& bust = values.busted;
+
+        Moves& calls = e.calls;  // calls given the class; exact heads-up wins
+        Moves& exact = e.exact;
+        calls.call.assign(k + 1, std::vector<Vec>(k + 1, Vec{}));
+        exact.call.assign(k + 1, std::vector<Vec>(k + 1, Vec{}));
+        Vec& pushes = e.pushes;
+        Vec& pushWins = e.pushWins;
+        Apply(tables.given, play[0], pushes);
+        Apply(tables.winShare, play[0], pushWins);
+        for (int l = 1; l <= behind; ++l) {
+            for (int c = 0; c < std::min(l, cap); ++c) {
+                const Vec& s = play[static_cast<size_t>(Set(l, c))];
+                Apply(tables.given, s, calls.call[static_cast<size_t>(l)][static_cast<size_t>(c)]);
+                if (c == 0) {
+                    Apply(tables.winShare, s, exact.call[static_cast<size_t>(l)][0]);
+                }
+            }
+        }
+
+        const auto busted =
+            Terminal([&](int m, size_t f) { return m == 1 ? win[1][f] : bust[static_cast<size_t>(m)][f]; });
+        const auto headsUp = Terminal([&](int m, size_t f) { return m == 2 ? win[2][f] - bust[2][f] : 0.0; });
+        const auto& multiway = e.multiway = Terminal([&](int m, size_t f) {
+            return m >= 3 ? win[static_cast<size_t>(m)][f] - bust[static_cast<size_t>(m)][f] : 0.0;
+        });
+
+        Pass& reach = e.reach;
+        Pass& reachHeadsUp = e.reachHeadsUp;
+        Pass& lose = e.lose;
+        Pass& twoWin = e.twoWin;
+        Forward(pushes, calls, &calls, reach);
+        Forward(pushWins, calls, nullptr, reachHeadsUp);
+        Backward(busted, calls, calls, lose);
+        Backward(headsUp, calls, calls, twoWin);
+        std::array<Pass, 3>& folding = e.folding;
+        std::array<bool, 3> folds{};
+        for (int l = 1; l <= behind; ++l) {
+            folds[static_cast<size_t>(flagOf[static_cast<size_t>(l)])] = true;
+        }
+        for (size_t kind = 0; kind < 3; ++kind) {
+            if (folds[kind]) {
+                const auto& table = values.folder[kind];
+                Backward(Terminal([&](int m, size_t f) { return table[static_cast<size_t>(m)][f]; }), calls,
+                         calls, folding[kind]);
+            }
+        }
+        // The pusher's win against exactly one caller.
+        Vec& pushHeadsUp = e.pushHeadsUp;
+        {
+            // Folds by everyone before l at no callers, then l calls and the rest fold.
+            Vec before;
+            before.fill(1);
+            for (int l = 1; l <= behind; ++l) {
+                const int flag = flagOf[static_cast<size_t>(l)];
+                const Vec& after =
+                    twoWin[static_cast<size_t>(l) + 1][static_cast<size_t>(State(1, startBlinds | flag))];
+                const Vec& p = exact.call[static_cast<size_t>(l)][0];
+                const Vec& q = calls.call[static_cast<size_t>(l)][0];
+                for (size_t h = 0; h < kN; ++h) {
+                    pushHeadsUp[h] += before[h] * p[h] * after[h];
+                    before[h] *= 1 - q[h];
+                }
+            }
+        }
+
+        // Pots of three or more, board by board.
+        e.summing = boardsUsed > 0 || lastMultiway.call.empty();
+        if (e.summing) {
+            e.sum.call.assign(static_cast<size_t>(sets), Vec{});
+            if (cap >= 2) {
+                e.pass = BoardSetup(play, calls, pushes, multiway, std::max<size_t>(boardsUsed, 1));
+            }
+        }
+        return made;
+    }
+
+    // Sums up to `count` more boards; true once every board is in.
+    bool EvaluateBoards(Evaluation& e, size_t count) const {
+        return !e.pass || RunBoards(*e.pass, count, e.sum.push, e.sum.call);
+    }
+
+    // Both actions' values once the boards are in. `keepBoardPart`: the
+    // board part is kept for the iterations that reuse it.
+    void EvaluateEnd(Evaluation& e, Values& out, bool keepBoardPart) const {
+        out.call.assign(static_cast<size_t>(sets), Vec{});
+        out.fold.assign(static_cast<size_t>(sets), Vec{});
+        if (e.summing && keepBoardPart) {
+            lastMultiway = std::move(e.sum);
+        }
+        const Multiway& board = e.summing && !keepBoardPart ? e.sum : lastMultiway;
+        const Vec* multiPush = &board.push;
+        const std::vector<Vec>& multiCall = board.call;
+        const Pass& reach = e.reach;
+        const Pass& reachHeadsUp = e.reachHeadsUp;
+        const Pass& lose = e.lose;
+        const Pass& twoWin = e.twoWin;
+        const std::array<Pass, 3>& folding = e.folding;
+        const Vec& pushHeadsUp = e.pushHeadsUp;
+
+        const size_t s0 = static_cast<size_t>(startBlinds);
+        for (size_t h = 0; h < kN; ++h) {
+            out.call[0][h] = lose[1][s0][h] + pushHeadsUp[h] + (*multiPush)[h];
+            out.fold[0][h] = static_cast<float>(values.pusherFolds);
+        }
+        for (int l = 1; l <= behind; ++l) {
+            const int flag = flagOf[static_cast<size_t>(l)];
+            const Pass& foldPass = folding[static_cast<size_t>(flag)];
+            for (int c = 0; c < std::min(l, cap); ++c) {
+                const size_t set = static_cast<size_t>(Set(l, c));
+                Vec& call = out.call[set];
+                Vec& fold = out.fold[set];
+                for (int f = 0; f < 4; ++f) {
+                    if (!Reachable(l, c, f)) {
+                        continue;
+                    }
+                    const Vec& r = reach[static_cast<size_t>(l)][static_cast<size_t>(State(c, f))];
+                    const Vec& afterCall =
+                        lose[static_cast<size_t>(l) + 1][static_cast<size_t>(State(c + 1, f | flag))];
+                    const Vec& afterFold =
+                        foldPass[static_cast<size_t>(l) + 1][static_cast<size_t>(State(c, f))];
+                    for (size_t h = 0; h < kN; ++h) {
+                        call[h] += r[h] * afterCall[h];
+                        fold[h] += r[h] * afterFold[h];
+                    }
+                    if (c == 0) {
+                        const Vec& r2 =
+                            reachHeadsUp[static_cast<size_t>(l)][static_cast<size_t>(State(0, f))];
+                        const Vec& two =
+                            twoWin[static_cast<size_t>(l) + 1][static_cast<size_t>(State(1, f | flag))];
+                        for (size_t h = 0; h < kN; ++h) {
+                            call[h] += r2[h] * two[h];
+                        }
+                    }
+                }
+                for (size_t h = 0; h < kN; ++h) {
+                    call[h] += multiCall[set][h];
+                }
+            }
+        }
+    }
+
+    void Evaluate(const std::vector<Vec>& play, Values& out, size_t boardsUsed, bool keepBoardPart) const {
+        const std::unique_ptr<Evaluation> e = EvaluateBegin(play, boardsUsed);
+        EvaluateBoards(*e, SIZE_MAX);
+        EvaluateEnd(*e, out, keepBoardPart);
     }
 
     // Early iterations, whose strategies are far from the end, read part of
@@ -559,9 +663,8 @@ struct PushFoldSolver::Impl {
         return std::min(sample.Boards().size(), static_cast<size_t>(40 + 20 * iteration));
     }
 
-    void Iterate() {
-        Values v;
-        Evaluate(strategy, v, BoardsAt(iterations + 1));
+    // The regrets and the average after an iteration's evaluation.
+    void IterationEnd(const Values& v) {
         ++iterations;
         // Later iterations weigh more (by the square of their number), so the
         // average soon forgets the first, uninformed strategies.
@@ -580,6 +683,54 @@ struct PushFoldSolver::Impl {
         averageWeight += weight;
     }
 
+    // The work under way: an iteration, or the check of the average after one.
+    std::unique_ptr<Evaluation> underWay;
+    bool boardsIn = false;  // its boards are summed
+    bool checking = false;
+    bool checkDue = false;
+
+    enum class Sliced { kMore, kIterationDone, kRestart };
+    // Up to `boards` boards of the evaluation under way (one started if
+    // none), and its end once they are in: an iteration counts once its
+    // check, when one follows it, is done too.
+    Sliced Slice(size_t boards) {
+        // The passes, the boards and the end each take slices of their own.
+        if (!underWay) {
+            checking = checkDue;
+            underWay = checking ? EvaluateBegin(Average(), sample.Boards().size())
+                                : EvaluateBegin(strategy, BoardsAt(iterations + 1));
+            boardsIn = !underWay->pass;
+            if (boards != SIZE_MAX) {
+                return Sliced::kMore;
+            }
+        }
+        if (!boardsIn) {
+            boardsIn = EvaluateBoards(*underWay, boards);
+            if (!boardsIn || boards != SIZE_MAX) {
+                return Sliced::kMore;
+            }
+        }
+        Values v;
+        EvaluateEnd(*underWay, v, !checking);
+        const std::vector<Vec> play = std::move(underWay->play);
+        underWay.reset();
+        if (!checking) {
+            IterationEnd(v);
+            checkDue = (iterations >= 2 * options.checkEvery && iterations % options.checkEvery == 0) ||
+                       iterations >= options.maxIterations;
+            return checkDue ? Sliced::kMore : Sliced::kIterationDone;
+        }
+        checkDue = false;
+        lastExploitability = Gains(play, v, &lastPushGain);
+        const double worst = *std::max_element(lastExploitability.begin(), lastExploitability.end());
+        done = worst < options.target || iterations >= options.maxIterations;
+        // Too many pushes met a caller more than modelled: again with one more.
+        if (done && options.maxCallers == 0 && cap < behind && Truncation(Average()) > kMostTruncation) {
+            return Sliced::kRestart;
+        }
+        return Sliced::kIterationDone;
+    }
+
     std::vector<Vec> Average() const {
         if (averageWeight == 0) {
             return strategy;
@@ -596,9 +747,12 @@ struct PushFoldSolver::Impl {
     std::vector<double> Exploitability(const std::vector<Vec>& play, Vec* pushGain = nullptr) const {
         Values v;
         // The iterations' kept board part belongs to their strategies, not this one.
-        Multiway kept = lastMultiway;
-        Evaluate(play, v, sample.Boards().size());
-        lastMultiway = std::move(kept);
+        Evaluate(play, v, sample.Boards().size(), false);
+        return Gains(play, v, pushGain);
+    }
+
+    // What each player could gain by a best response, from an evaluation of `play`.
+    std::vector<double> Gains(const std::vector<Vec>& play, const Values& v, Vec* pushGain) const {
         std::vector<double> gain(static_cast<size_t>(behind) + 1, 0.0);
         auto add = [&](size_t player, size_t set) {
             for (size_t h = 0; h < kN; ++h) {
@@ -661,23 +815,39 @@ PushFoldSolver::PushFoldSolver(const PushFoldSpot& spot, const SolverOptions& op
 
 PushFoldSolver::~PushFoldSolver() = default;
 
+bool PushFoldSolver::Slice(size_t boards) {
+    switch (impl_->Slice(boards)) {
+        case Impl::Sliced::kMore:
+            return false;
+        case Impl::Sliced::kIterationDone:
+            return true;
+        case Impl::Sliced::kRestart:
+            impl_ = std::make_unique<Impl>(impl_->spot, impl_->options, impl_->cap + 1);
+            return true;
+    }
+    return true;
+}
+
 bool PushFoldSolver::Step(int iterations) {
     for (int i = 0; i < iterations && !impl_->done; ++i) {
-        Impl& s = *impl_;
-        s.Iterate();
-        const bool check =
-            s.iterations >= 2 * s.options.checkEvery && s.iterations % s.options.checkEvery == 0;
-        if (check || s.iterations >= s.options.maxIterations) {
-            s.lastExploitability = s.Exploitability(s.Average(), &s.lastPushGain);
-            const double worst = *std::max_element(s.lastExploitability.begin(), s.lastExploitability.end());
-            s.done = worst < s.options.target || s.iterations >= s.options.maxIterations;
-            // Too many pushes met a caller more than modelled: again with one more.
-            if (s.done && s.options.maxCallers == 0 && s.cap < s.behind &&
-                s.Truncation(s.Average()) > kMostTruncation) {
-                impl_ = std::make_unique<Impl>(s.spot, s.options, s.cap + 1);
-            }
+        while (!Slice(SIZE_MAX)) {
         }
     }
+    return impl_->done;
+}
+
+bool PushFoldSolver::StepFor(std::chrono::steady_clock::duration budget) {
+    using Clock = std::chrono::steady_clock;
+    auto now = Clock::now();
+    const auto end = now + budget;
+    Clock::duration last{};
+    do {
+        const auto start = now;
+        Slice(kBoardsPerSlice);
+        now = Clock::now();
+        last = now - start;
+        // Another only when one more like the last still fits.
+    } while (!impl_->done && now + last <= end);
     return impl_->done;
 }
 

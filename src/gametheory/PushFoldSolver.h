@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -62,12 +64,21 @@ public:
     // Runs up to `iterations` more; true once done (target met or
     // maxIterations spent).
     bool Step(int iterations);
+    // Runs slices of an iteration (a few boards of the sample each, or the
+    // work between them) while one more like the last fits in `budget`, at
+    // least one: for a caller whose frame an iteration would overrun. True
+    // once done. Slices sum in the same order as whole iterations, so the
+    // solution is the same.
+    bool StepFor(std::chrono::steady_clock::duration budget);
+    static constexpr size_t kBoardsPerSlice = 10;
     bool Done() const;
     // The average strategy so far with its exploitability.
     PushFoldSolution Solution() const;
 
 private:
     struct Impl;
+    // A slice of at most `boards` boards; true when it ended an iteration.
+    bool Slice(size_t boards);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -195,8 +195,11 @@ void Layout_Title::OnActiveLayout() {
 }
 
 void Layout_Title::ShowTrophies() {
+    ShowTrophies(UserData::GetJudgeBySetting());
+}
+
+void Layout_Title::ShowTrophies(Reference reference) {
     const Language language = UserData::GetLanguage();
-    const Reference reference = UserData::GetJudgeBySetting();
     const TrophyOverview overview =
         TrophyOverview::Read(reference, [](std::string_view name) { return UserData::GetTrophyLevel(name); });
     Node& root = Root();
@@ -229,6 +232,14 @@ void Layout_Title::ShowTrophies() {
                                              std::to_string(overview.EarnedCount()), total, judge})
                  : Fill(kNone.In(language), {std::to_string(Trophy::trophyScore.at(1)) + "%", hands, judge});
     SceneAccess::SetText(root, "Popup_Trophies/Summary", summary);
+    // Each reference keeps trophies of its own; the button names the one it shows next.
+    const auto at = std::find(kReferences.begin(), kReferences.end(), reference);
+    const Reference next = at == kReferences.end() || at + 1 == kReferences.end() ? kReferences.front() : *(at + 1);
+    constexpr LocalizedText kNext{"Show: {0}", "表示：{0}"};
+    SceneAccess::SetText(root, "Popup_Trophies/ButtonReference/Text",
+                         Fill(kNext.In(language), {std::string(ReferenceLabel(next, language))}));
+    GuardedClick::Click(*this, "Popup_Trophies/ButtonReference/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [next](Layout_Title& t) { t.ShowTrophies(next); });
     root.Find("Popup_Trophies").Show();
 }
 

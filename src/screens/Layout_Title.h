@@ -5,6 +5,7 @@
 
 #include "engine/Routine.h"
 #include "framework/Vek_LayoutBase.h"
+#include "training/Reference.h"
 #include "training/TrophyOverview.h"
 
 namespace pushfold {
@@ -52,8 +53,10 @@ public:
     void SetSelectLangageImage();
     void Localize();
     // The trophy overview over the top panel: both drills' preset trophies
-    // under the current judge, the best level and how many are won.
+    // under one reference (the current judge when it opens; its button
+    // steps through the others), the best level and how many are won.
     void ShowTrophies();
+    void ShowTrophies(Reference reference);
 
     // The trophy record a custom run counts toward: its own per seat, range
     // and ante ("4_Custom_5_15_100"), so it never raises a preset's record.

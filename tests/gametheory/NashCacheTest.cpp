@@ -45,6 +45,22 @@ TEST(NashCache, InStepsASpotIsSolvedOnlyByPumping) {
     EXPECT_FALSE(cache.Busy());
 }
 
+TEST(NashCache, ABudgetIsSpentInSlicesOfAnIteration) {
+    NashCache cache(SolveMode::kInSteps, Quick());
+    // Two behind the button: pots of three, read board by board.
+    const PushFoldSpot spot{9, 6, 4, 0.1, Payout::kChip};
+    cache.Request(spot);
+    int pumps = 0;
+    std::shared_ptr<const SolvedSpot> solved;
+    while (!(solved = cache.Find(spot)) && pumps < 1000) {
+        cache.Pump(milliseconds(0));  // no time to spare: one slice
+        ++pumps;
+    }
+    ASSERT_NE(solved, nullptr);
+    EXPECT_GT(pumps, Quick().maxIterations + 1);
+    EXPECT_EQ(solved->push, SolvePushFold(spot, Quick()).push);
+}
+
 TEST(NashCache, TheSpotAskedForLastIsSolvedFirst) {
     NashCache cache(SolveMode::kInSteps, Quick());
     cache.SolveInSteps(6);

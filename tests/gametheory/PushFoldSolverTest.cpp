@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -184,6 +185,26 @@ TEST(PushFoldSolver, StepsReachTheSameSolution) {
     const PushFoldSolution whole = SolvePushFold(spot);
     EXPECT_EQ(stepped.iterations, whole.iterations);
     EXPECT_LT(Distance(stepped.push, whole.push), 1e-6);
+}
+
+TEST(PushFoldSolver, SlicesOfAnIterationReachTheSameSolution) {
+    // Pots of three and more, so that iterations read boards and split.
+    const PushFoldSpot spot{9, 6, 4, 0.1, Payout::kChip};
+    PushFoldSolver solver(spot, Quick());
+    int slices = 1;
+    // No time to spare: one slice a call.
+    while (!solver.StepFor(std::chrono::steady_clock::duration::zero())) {
+        ++slices;
+    }
+    const PushFoldSolution sliced = solver.Solution();
+    const PushFoldSolution whole = SolvePushFold(spot, Quick());
+    EXPECT_EQ(sliced.iterations, whole.iterations);
+    // More slices than iterations and checks: the board parts were split.
+    EXPECT_GT(slices, whole.iterations + whole.iterations / 20);
+    // The same sums in the same order.
+    EXPECT_EQ(sliced.push, whole.push);
+    EXPECT_EQ(sliced.call, whole.call);
+    EXPECT_EQ(sliced.exploitability, whole.exploitability);
 }
 
 TEST(PushFoldSolver, ACapOnCallersReportsWhatItCuts) {

@@ -436,6 +436,53 @@ TEST_F(TitleScreen, TheTrophyOverviewShowsBothDrillsAndCloses) {
     }
 }
 
+// Each reference's trophies are a grid of their own, stepped through by a
+// button that names the next; the overview opens on the current judge.
+TEST_F(TitleScreen, TheTrophyOverviewStepsThroughTheReferences) {
+    UserData::SetTrophyLevel("4_Fix_5BB", 1);
+    UserData::SetTrophyLevel("4_Fix_5BB_NashChip", 3);
+    UserData::SetTrophyLevel("4Answer_2_Fix_15BB_NashSatellite", 4);
+    struct Case {
+        const char* language;
+        const char* next;         // the button, opened under the power number
+        const char* chipSummary;  // after one tap
+        const char* chipNext;
+    };
+    for (const Case& c : {Case{"English", "Show: Nash, chip EV", "Judged by: Nash, chip EV", "Show: Nash, ICM final table"},
+                          Case{"Japanese", "表示：ナッシュ（チップEV）", "判定：ナッシュ（チップEV）",
+                               "表示：ナッシュ（ICM・ファイナル）"}}) {
+        SCOPED_TRACE(c.language);
+        OpenTitle(c.language);
+        const auto image = [this](const std::string& cell) {
+            return SceneAccess::Image(app.Layout(), "Popup_Trophies/" + cell).GetImage();
+        };
+        app.Tap("Top/Title_ButtonTrophies");
+        EXPECT_EQ(image("Single/Row_0/Cell_0"), "UI/Trophy1");
+        EXPECT_EQ(app.driver.Text("Popup_Trophies/ButtonReference/Text"), c.next);
+        app.Tap("Popup_Trophies/ButtonReference/ClickTarget");
+        EXPECT_EQ(image("Single/Row_0/Cell_0"), "UI/Trophy3");
+        EXPECT_EQ(image("Four/Row_7/Cell_2"), "UI/Trophy0");
+        EXPECT_NE(app.driver.Text("Popup_Trophies/Summary").find(c.chipSummary), std::string::npos)
+            << app.driver.Text("Popup_Trophies/Summary");
+        EXPECT_EQ(app.driver.Text("Popup_Trophies/ButtonReference/Text"), c.chipNext);
+        // Final table, bubble, then the satellite's.
+        for (int i = 0; i < 3; ++i) {
+            app.Tap("Popup_Trophies/ButtonReference/ClickTarget");
+        }
+        EXPECT_EQ(image("Single/Row_0/Cell_0"), "UI/Trophy0");
+        EXPECT_EQ(image("Four/Row_7/Cell_2"), "UI/Trophy4");
+        // And round to the power number.
+        app.Tap("Popup_Trophies/ButtonReference/ClickTarget");
+        EXPECT_EQ(image("Single/Row_0/Cell_0"), "UI/Trophy1");
+        app.Tap("Popup_Trophies/ButtonClose/ClickTarget");
+    }
+    // Judged by Nash, it opens on Nash's.
+    UserData::SetJudgeBySetting(Reference::kNashChip);
+    OpenTitle();
+    app.Tap("Top/Title_ButtonTrophies");
+    EXPECT_EQ(SceneAccess::Image(app.Layout(), "Popup_Trophies/Single/Row_0/Cell_0").GetImage(), "UI/Trophy3");
+}
+
 TEST_F(TitleScreen, TheTrophyOverviewWithNoTrophiesSaysHowToEarnOne) {
     OpenTitle();
     app.Tap("Top/Title_ButtonTrophies");
