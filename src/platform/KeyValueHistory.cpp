@@ -135,26 +135,28 @@ int32_t KeyValueHistory::CountRows(int32_t stored) const {
     return count;
 }
 
-bool KeyValueHistory::Write(std::span<const HistoryRow> rows) {
+Result<void> KeyValueHistory::Write(std::span<const HistoryRow> rows) {
     const int32_t count = StoredCount();
     const auto size = static_cast<int32_t>(rows.size());
+    // Emptied, not left for a later start to count; an empty text still fits.
+    auto takeBack = [&](int32_t written) {
+        for (int32_t i = 0; i < written; ++i) {
+            (void)store_.TrySetText(RowKey(count + i), "");
+        }
+    };
     // The spot's rows first, then the count that shows them all.
     for (int32_t i = 0; i < size; ++i) {
-        if (!store_.TrySetText(RowKey(count + i), Encode(rows[static_cast<size_t>(i)]))) {
-            for (int32_t written = 0; written < i; ++written) {
-                store_.TrySetText(RowKey(count + written), "");
-            }
-            return false;
+        if (Result<void> put = store_.TrySetText(RowKey(count + i), Encode(rows[static_cast<size_t>(i)])); !put) {
+            takeBack(i);
+            return put;
         }
     }
-    if (!store_.TrySetInt(kCountKey, count + size)) {
+    if (Result<void> counted = store_.TrySetInt(kCountKey, count + size); !counted) {
         // Not counted, so not there: a later start must not count them either.
-        for (int32_t i = 0; i < size; ++i) {
-            store_.TrySetText(RowKey(count + i), "");
-        }
-        return false;
+        takeBack(size);
+        return counted;
     }
-    return true;
+    return {};
 }
 
 void KeyValueHistory::AppendAll(std::span<const HistoryRow> rows) {

@@ -38,7 +38,8 @@ private:
     bool RowThere(int32_t index) const;
     // The number of rows stored from 0 on, found from the count as stored.
     int32_t CountRows(int32_t stored) const;
-    bool Write(std::span<const HistoryRow> rows);
+    // One spot, all or none; the failure is the store's refusal.
+    Result<void> Write(std::span<const HistoryRow> rows);
 
     KeyValueStore& store_;
     // Spots not yet taken, oldest first.

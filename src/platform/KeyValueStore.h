@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Result.h"
+
 namespace pushfold {
 
 // Persistent 32-bit integers and texts under text keys. A missing integer
@@ -26,15 +28,15 @@ public:
     virtual void CountUp(std::string_view key);
 
     // As SetInt and SetText, but a value the store cannot keep for later
-    // runs is not taken at all and the answer is false: for a caller that
+    // runs is not taken at all and the failure says why: for a caller that
     // keeps such values itself and writes them again later.
-    virtual bool TrySetInt(std::string_view key, int32_t value) {
+    virtual Result<void> TrySetInt(std::string_view key, int32_t value) {
         SetInt(key, value);
-        return true;
+        return {};
     }
-    virtual bool TrySetText(std::string_view key, std::string_view value) {
+    virtual Result<void> TrySetText(std::string_view key, std::string_view value) {
         SetText(key, value);
-        return true;
+        return {};
     }
 };
 

@@ -260,7 +260,7 @@ void Layout_Result::SetImage() {
             break;
         }
         Node& row = Vek_CloneMaker::Make(base, parent);
-        row.SetLocalPosition({0, -kRowStep * static_cast<float>(i), 0});
+        row.SetLocalPosition({0, -rowStep * static_cast<float>(i), 0});
         FillRow(row, *shown[static_cast<std::size_t>(index)], language);
         row.Show();
     }

@@ -22,7 +22,10 @@ public:
     static constexpr std::string_view kTypeName = "Layout_Result";
 
     static constexpr int kRowsPerPage = 4;
-    static constexpr float kRowStep = 76;
+
+    // The distance between two rows of the list; the template's compact form
+    // makes the rows taller.
+    float rowStep = 76;
 
     // The run's answered hands, newest first; the games write them into the
     // scene's training state.

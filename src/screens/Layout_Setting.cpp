@@ -121,12 +121,6 @@ std::string Join(std::string_view row, std::string_view value, std::string_view 
 
 void Layout_Setting::OnActiveLayout() {
     Node& root = Root();
-    root.Find("Speed").SetLocalPosition({0, 165, 0});
-    root.Find("CardColor").SetLocalPosition({0, 95, 0});
-    root.Find("Language").SetLocalPosition({0, 25, 0});
-    root.Find("Sound").SetLocalPosition({0, -45, 0});
-    root.Find("JudgeBy").SetLocalPosition({0, -115, 0});
-
     SceneAccess::Hide(root, "Popup_Help");
     KeyBindings::On(*GetNode()).Taps("Escape", {"Popup_Help/ButtonBack/ClickTarget", "Result_ButtonBack/ClickTarget"});
     GuardedClick::Click(*this, "JudgeBy/Help/ClickTarget", Sounded::Yes, ChainClick::Allowed,

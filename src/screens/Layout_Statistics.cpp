@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "framework/GuardedClick.h"
@@ -55,6 +57,9 @@ constexpr LocalizedText kPlotEmpty{"Answer hands to see your trend here.",
                                    "ハンドに答えると推移がここに出ます。"};
 constexpr LocalizedText kChartHint{"Tap a hand for its counts. Red: missed often.",
                                    "ハンドをタップで詳細。赤いほどミスが多い。"};
+// In the zoom the hint stands above the counts, so it breaks where they would start.
+constexpr LocalizedText kZoomHint{"Tap a hand for its counts.\nRed: missed often.",
+                                  "ハンドをタップで詳細。\n赤いほどミスが多い。"};
 // {0} the hand, {1} times asked, {2} mistakes, {3} its power number.
 constexpr LocalizedText kCell{"{0}: asked {1}, mistakes {2}, power {3}",
                               "{0}：出題 {1}回　ミス {2}回　パワー {3}"};
@@ -103,10 +108,57 @@ void Layout_Statistics::OnActiveLayout() {
     filter_.reset();
     GuardedClick::Click(*this, "Summary/Filter/ClickTarget", Sounded::Yes, ChainClick::Allowed,
                         [](Layout_Statistics& s) { s.NextFilter(); });
-    // Escape cancels the reset first; no key erases, only the tap on Erase does.
-    KeyBindings::On(root).Taps("Escape", {"Popup_Reset/ButtonBack/ClickTarget", "BackButton/ClickTarget"});
+    Node* zoom = root.TryFind("Zoom");
+    if (zoom) {
+        BindZoom(*zoom);
+    }
+    // Escape cancels the reset first, then closes the zoom; no key erases, only the tap on Erase does.
+    std::vector<std::string> escape{"Popup_Reset/ButtonBack/ClickTarget"};
+    if (zoom) {
+        escape.emplace_back("Zoom/Close/ClickTarget");
+    }
+    escape.emplace_back("BackButton/ClickTarget");
+    KeyBindings::On(root).Taps("Escape", escape);
     Localize();
     Redraw();
+}
+
+void Layout_Statistics::BindZoom(Node& zoom) {
+    zoom.Hide();
+    ChartView::MakeTable(zoom.Find("Grid/Base"), zoom.Find("Grid/Parent"), ChartView::NumberStyle::Plain);
+    for (const auto& entry : Setting::powerNumber) {
+        const std::string handName(entry.handName);
+        GuardedClick::Click(*this, zoom.Find("Grid/Parent/" + handName + "/ClickTarget"), Sounded::No,
+                            ChainClick::Allowed, [handName](Layout_Statistics& s) { s.ShowCell(handName); });
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            GuardedClick::Click(*this, "Chart/Regions/" + std::to_string(row) + std::to_string(column) + "/ClickTarget",
+                                Sounded::Yes, ChainClick::Allowed, [row, column](Layout_Statistics& s) {
+                                    s.ShowZoom(row * kZoomStride, column * kZoomStride);
+                                });
+        }
+    }
+    GuardedClick::Click(*this, "Zoom/Close/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Statistics& s) { SceneAccess::Hide(s.Root(), "Zoom"); });
+}
+
+void Layout_Statistics::ShowZoom(int row, int column) {
+    Node& root = Root();
+    Node& parent = root.Find("Zoom/Grid/Parent");
+    for (int32_t r = 0; r < PowerNumberChart::kSide; ++r) {
+        for (int32_t c = 0; c < PowerNumberChart::kSide; ++c) {
+            const bool inside = r >= row && r < row + kZoomSide && c >= column && c < column + kZoomSide;
+            const std::string handName(Setting::powerNumber.Cell(r, c).handName);
+            SceneAccess::SetActive(parent, handName, inside);
+            SceneAccess::Hide(parent, handName + "/Selected");
+        }
+    }
+    // The window's top-left cell at the grid's corner.
+    const Vector3 corner = ChartView::CellPosition(row, column);
+    parent.SetLocalPosition({-corner.x, -corner.y - ChartView::kCellStep, 0});
+    SceneAccess::SetText(root, "Zoom/Info", std::string(kZoomHint.In(language_)));
+    SceneAccess::Show(root, "Zoom");
 }
 
 void Layout_Statistics::Localize() {
@@ -126,6 +178,10 @@ void Layout_Statistics::Localize() {
         {"Popup_Reset/ButtonOK/Text", {"Erase", "消す"}},
     };
     WriteTexts(Root(), kTexts, language_);
+    if (Root().TryFind("Zoom")) {
+        static constexpr LocalizedLabel kZoomTexts[] = {{"Zoom/Close/Title", {"Close", "閉じる"}}};
+        WriteTexts(Root(), kZoomTexts, language_);
+    }
 }
 
 void Layout_Statistics::NextFilter() {
@@ -221,23 +277,33 @@ void Layout_Statistics::Redraw() {
         const StatTally tally = found != stats_.byHand.end() ? found->second : StatTally{};
         SceneAccess::SetColor(root, "Chart/Parent/" + handName + "/Masu", HeatColor(tally));
         SceneAccess::Hide(root, "Chart/Parent/" + handName + "/Selected");
+        if (Node* zoomed = root.TryFind("Zoom/Grid/Parent/" + handName)) {
+            SceneAccess::SetColor(*zoomed, "Masu", HeatColor(tally));
+        }
     }
     SceneAccess::SetText(root, "Info", std::string(kChartHint.In(language_)));
 }
 
 void Layout_Statistics::ShowCell(const std::string& handName) {
     Node& root = Root();
+    Node* zoomed = root.TryFind("Zoom/Grid/Parent");
     for (const auto& entry : Setting::powerNumber) {
-        SceneAccess::SetActive(root, "Chart/Parent/" + std::string(entry.handName) + "/Selected",
-                               entry.handName == handName);
+        const std::string cell = std::string(entry.handName) + "/Selected";
+        SceneAccess::SetActive(root, "Chart/Parent/" + cell, entry.handName == handName);
+        if (zoomed) {
+            SceneAccess::SetActive(*zoomed, cell, entry.handName == handName);
+        }
     }
     auto found = stats_.byHand.find(handName);
     const StatTally tally = found != stats_.byHand.end() ? found->second : StatTally{};
     const int32_t power = Setting::powerNumber.at(handName);
     const std::string powerText = PowerNumberChart::ShownPower(power);
-    SceneAccess::SetText(root, "Info",
-                         Fill(kCell.In(language_), {handName, std::to_string(tally.asked),
-                                                    std::to_string(tally.mistakes()), powerText}));
+    const std::string counts = Fill(kCell.In(language_), {handName, std::to_string(tally.asked),
+                                                          std::to_string(tally.mistakes()), powerText});
+    SceneAccess::SetText(root, "Info", counts);
+    if (root.TryFind("Zoom/Info")) {
+        SceneAccess::SetText(root, "Zoom/Info", counts);
+    }
 }
 
 }  // namespace pushfold

@@ -28,7 +28,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<WheelAction>();
     registry.Register<Layout_Calculator>();
     registry.Register<Layout_Title>();
-    registry.Register<Layout_Result>();
+    registry.Register<Layout_Result>(
+        [](Layout_Result& screen, ComponentFields& fields) { fields.Read("rowStep", screen.rowStep); });
     registry.Register<Layout_Setting>();
     registry.Register<Layout_Statistics>();
     registry.Register<OrbitBannerController>();

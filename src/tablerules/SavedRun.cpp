@@ -1,5 +1,6 @@
 #include "tablerules/SavedRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -198,10 +199,6 @@ json RunJson(const SavedRun& saved) {
                    {"name", run.history->handName},
                    {"activeM", run.history->activeMPoint}};
     }
-    json results = json::array();
-    for (const ResultBase& record : saved.results) {
-        results.push_back(RecordJson(record));
-    }
     return {{"version", SavedRun::kVersion},
             {"layout", run.layoutName},
             {"drill", DrillName(saved.drill)},
@@ -218,8 +215,7 @@ json RunJson(const SavedRun& saved) {
             {"alreadyHand", run.alreadyHand},
             {"button", run.buttonPosition},
             {"pending", std::move(pending)},
-            {"history", std::move(history)},
-            {"results", std::move(results)}};
+            {"history", std::move(history)}};
 }
 
 SavedRun ParseRun(const json& value) {
@@ -294,23 +290,58 @@ SavedRun ParseRun(const json& value) {
                                           static_cast<float>(Number(history, "activeM", 0, kMaxChips))};
     }
 
+    return saved;
+}
+
+// The answered hands of `chunk`, oldest first: all it holds up to `wanted`.
+// A last chunk may hold more, written by a process killed before its head.
+void ReadChunk(const KeyValueStore& store, size_t chunk, size_t wanted, SavedRun& saved,
+               std::vector<ResultBase>& oldestFirst) {
+    const std::string text = store.GetText(SavedRun::ChunkKey(chunk));
+    const json value = json::parse(text, nullptr, false);
+    if (value.is_discarded() || !value.is_array()) {
+        throw Unreadable("answered hands " + std::to_string(chunk) + (text.empty() ? " missing" : " do not read"));
+    }
+    if (value.size() < wanted) {
+        throw Unreadable("answered hands " + std::to_string(chunk) + " hold " + std::to_string(value.size()) +
+                         " of " + std::to_string(wanted));
+    }
+    for (size_t i = 0; i < wanted; ++i) {
+        oldestFirst.push_back(ParseRecord(value[i], saved.playerCount));
+    }
+}
+
+SavedRun ReadRun(const KeyValueStore& store, const std::string& head) {
+    const json value = json::parse(head, nullptr, false);
+    if (value.is_discarded()) {
+        throw Unreadable("not JSON");
+    }
+    SavedRun saved = ParseRun(value);
+    const size_t count = static_cast<size_t>(saved.run.tally.handCount);
+    std::vector<ResultBase> oldestFirst;
+    for (size_t chunk = 0; chunk * SavedRun::kChunkHands < count; ++chunk) {
+        ReadChunk(store, chunk, std::min(SavedRun::kChunkHands, count - chunk * SavedRun::kChunkHands), saved,
+                  oldestFirst);
+    }
     int32_t correct = 0;
-    for (const json& record : Array(value, "results")) {
-        saved.results.push_back(ParseRecord(record, saved.playerCount));
-        correct += saved.results.back().isCorrect ? 1 : 0;
+    for (auto record = oldestFirst.rbegin(); record != oldestFirst.rend(); ++record) {
+        correct += record->isCorrect ? 1 : 0;
+        saved.results.push_back(std::move(*record));
     }
     // The countdown and the result screen must tell the same story.
-    if (saved.results.size() != static_cast<size_t>(run.tally.handCount) || correct != run.tally.correctCount) {
-        throw Unreadable("the totals (" + std::to_string(run.tally.correctCount) + " of " +
-                         std::to_string(run.tally.handCount) + ") are not its " +
-                         std::to_string(saved.results.size()) + " answered hands");
+    if (correct != saved.run.tally.correctCount) {
+        throw Unreadable("the totals (" + std::to_string(saved.run.tally.correctCount) + " of " +
+                         std::to_string(count) + ") are not its answered hands' (" + std::to_string(correct) + ")");
     }
     return saved;
 }
 
 }  // namespace
 
-SavedRun SavedRun::Of(const Training& training, KeptRun run) {
+namespace {
+
+// All but the answered hands.
+SavedRun HeadOf(const Training& training, KeptRun run) {
     const Setting& setting = training.setting;
     SavedRun saved;
     saved.run = std::move(run);
@@ -322,8 +353,15 @@ SavedRun SavedRun::Of(const Training& training, KeptRun run) {
     saved.minStackBB = setting.minStackBB;
     saved.maxStackBB = setting.maxStackBB;
     saved.trophyName = setting.trophyName;
-    saved.results.assign(training.resultList.result().begin(), training.resultList.result().end());
     saved.getTrophy = training.trophyFlag.getTrophy;
+    return saved;
+}
+
+}  // namespace
+
+SavedRun SavedRun::Of(const Training& training, KeptRun run) {
+    SavedRun saved = HeadOf(training, std::move(run));
+    saved.results.assign(training.resultList.result().begin(), training.resultList.result().end());
     return saved;
 }
 
@@ -346,17 +384,31 @@ void SavedRun::Restore(Training& training) const {
     training.runKeeper.Keep(run);
 }
 
-std::string SavedRun::Encode() const {
-    return RunJson(*this).dump();
+std::string SavedRun::ChunkKey(size_t chunk) {
+    return std::string(kStoreKey) + "_" + std::to_string(chunk);
 }
 
-Result<SavedRun> SavedRun::Decode(std::string_view text) {
-    const json value = json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
-        return Failure{Failure::Kind::Broken, "not JSON", {}};
+void SavedRun::Write(KeyValueStore& store, const Training& training, const KeptRun& run) {
+    const ResultList::List& results = training.resultList.result();
+    if (!results.empty()) {
+        const size_t count = results.size();
+        const size_t chunk = (count - 1) / kChunkHands;
+        json hands = json::array();
+        for (size_t i = chunk * kChunkHands; i < count; ++i) {
+            hands.push_back(RecordJson(results[count - 1 - i]));
+        }
+        store.SetText(ChunkKey(chunk), hands.dump());
+    }
+    store.SetText(kStoreKey, RunJson(HeadOf(training, run)).dump());
+}
+
+Result<SavedRun> SavedRun::Read(const KeyValueStore& store) {
+    const std::string head = store.GetText(kStoreKey);
+    if (head.empty()) {
+        return Failure{Failure::Kind::NotFound, "no run saved", {std::string(kStoreKey)}};
     }
     try {
-        return ParseRun(value);
+        return ReadRun(store, head);
     } catch (const Unreadable& e) {
         return Failure{Failure::Kind::Broken, e.what(), {}};
     } catch (const json::exception& e) {
@@ -364,21 +416,14 @@ Result<SavedRun> SavedRun::Decode(std::string_view text) {
     }
 }
 
-void SavedRun::Write(KeyValueStore& store, const Training& training, KeptRun run) {
-    store.SetText(kStoreKey, Of(training, std::move(run)).Encode());
-}
-
-Result<SavedRun> SavedRun::Read(const KeyValueStore& store) {
-    const std::string text = store.GetText(kStoreKey);
-    if (text.empty()) {
-        return Failure{Failure::Kind::NotFound, "no run saved", {std::string(kStoreKey)}};
-    }
-    return Decode(text);
-}
-
 void SavedRun::Clear(KeyValueStore& store) {
-    if (!store.GetText(kStoreKey).empty()) {
-        store.SetText(kStoreKey, "");
+    if (store.GetText(kStoreKey).empty()) {
+        return;
+    }
+    store.SetText(kStoreKey, "");
+    // As many chunks as there are, also when the head no longer read.
+    for (size_t chunk = 0; !store.GetText(ChunkKey(chunk)).empty(); ++chunk) {
+        store.SetText(ChunkKey(chunk), "");
     }
 }
 

@@ -22,8 +22,13 @@ struct Training;
 // cannot redeal it). The games write it as each hand is dealt and as each is
 // judged; the title clears it, as a run ends there.
 struct SavedRun {
-    // One text under this key, as JSON.
+    // The run under this key as JSON, and its answered hands, oldest first,
+    // kChunkHands to a key under ChunkKey(0), ChunkKey(1), …: a hand judged
+    // rewrites the newest chunk and the head, whatever the run's length.
+    // 48 holds whole spots of the four-hand drill, so one never straddles two.
     static constexpr std::string_view kStoreKey = "RunInProgress";
+    static constexpr size_t kChunkHands = 48;
+    static std::string ChunkKey(size_t chunk);
     // A saved run of another version is discarded, never guessed at.
     static constexpr int32_t kVersion = 1;
 
@@ -46,14 +51,13 @@ struct SavedRun {
     // on it. The caller opens run.layoutName.
     void Restore(Training& training) const;
 
-    std::string Encode() const;
-    // Broken for anything that does not read as a whole, consistent run of
-    // this version; nothing of it is then used.
-    static Result<SavedRun> Decode(std::string_view text);
-
-    // Store writes; Read is NotFound when no run is saved.
-    static void Write(KeyValueStore& store, const Training& training, KeptRun run);
+    // Stores the run: the chunk of the newest answered hand, then the head,
+    // so a process killed between the two leaves the run before that hand.
+    static void Write(KeyValueStore& store, const Training& training, const KeptRun& run);
+    // NotFound when no run is saved; Broken for anything that does not read
+    // as a whole, consistent run of this version, of which nothing is used.
     static Result<SavedRun> Read(const KeyValueStore& store);
+    // The head and every chunk.
     static void Clear(KeyValueStore& store);
 
     bool operator==(const SavedRun&) const = default;

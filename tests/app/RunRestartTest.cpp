@@ -83,9 +83,25 @@ layout
         << "the results hold the three hands; answering goes on counting down";
 
     // Left for the title, the run is over: the next start is the title.
-    const RunResult third = RunScript(data.Path(), "wait 1\nlayout\npref text RunInProgress\n", "3");
+    // The mistakes drill opened from there comes back as itself, on the
+    // same spot.
+    const std::string drill = R"(layout
+shown UI/Left/Trophy
+text UI/Left/DrillLeft/Text
+sprite Player/Parent/Seat1/Hand1
+sprite Player/Parent/Seat1/Hand2
+text Player/Parent/Seat1/PlayerIconBase/Text
+text Player/Parent/Seat1/Chip
+)";
+    const RunResult third = RunScript(
+        data.Path(), "wait 1\nlayout\npref text RunInProgress\ntap Top/ButtonMistakes/ClickTarget\nwait 8\n" + drill,
+        "3");
     ASSERT_EQ(third.status, 0) << third.err;
-    EXPECT_EQ(third.out, "Layout_Title\n\n");
+    ASSERT_EQ(third.out.substr(0, 14), "Layout_Title\n\n") << third.out;
+    const RunResult fourth = RunScript(data.Path(), "wait 8\n" + drill, "4");
+    ASSERT_EQ(fourth.status, 0) << fourth.err;
+    EXPECT_EQ("Layout_Title\n\n" + fourth.out, third.out);
+    EXPECT_EQ(fourth.out.substr(0, 18), "Layout_Game\nfalse\n") << "the drill, with no trophy at stake";
 }
 
 TEST(RunRestart, TheFourHandRunAsksTheSameFourAgain) {

@@ -36,19 +36,19 @@ class FillableStore : public MemoryStore {
 public:
     bool refuseInts = false;
     bool refuseRows = false;
-    bool TrySetInt(std::string_view key, int32_t value) override {
+    Result<void> TrySetInt(std::string_view key, int32_t value) override {
         if (refuseInts) {
-            return false;
+            return Failure{Failure::Kind::Unavailable, "full", {std::string(key)}};
         }
         SetInt(key, value);
-        return true;
+        return {};
     }
-    bool TrySetText(std::string_view key, std::string_view value) override {
+    Result<void> TrySetText(std::string_view key, std::string_view value) override {
         if (refuseRows && !value.empty()) {
-            return false;
+            return Failure{Failure::Kind::Unavailable, "full", {std::string(key)}};
         }
         SetText(key, value);
-        return true;
+        return {};
     }
 };
 

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "ScreenTestSupport.h"
+#include "engine/InputEvent.h"
 #include "framework/Vek_LayoutController.h"
 #include "platform/HistoryStore.h"
 #include "support/Waits.h"
@@ -26,7 +28,7 @@ HistoryRow Row(const std::string& hand, bool correct, int64_t age = 60, const st
 
 // The real statistics template over a history of a few hands, with the title stubbed.
 struct StatisticsScreen : ::testing::Test, test::ScreenApp {
-    StatisticsScreen() : ScreenApp({"Layout_Title"}) {}
+    explicit StatisticsScreen(const test::HeadlessSetup& setup = {}) : ScreenApp({"Layout_Title"}, setup) {}
 
     void Open(const std::string& language = "English") {
         UserData::SetLocalizeSetting(language);
@@ -154,6 +156,52 @@ TEST_F(StatisticsScreen, ResetAsksFirstThenEmptiesTheHistory) {
     Tap("BackButton/ClickTarget");
     Settle();
     EXPECT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Title");
+}
+
+// On a phone the chart is a map: a ninth of it opens its cells five a side,
+// whose taps tell the counts; Escape closes the zoom before it leaves.
+struct StatisticsOnAPhone : StatisticsScreen {
+    StatisticsOnAPhone() : StatisticsScreen(test::Phone()) {}
+};
+
+TEST_F(StatisticsOnAPhone, ANinthOfTheMapOpensItsCellsWithTheirCounts) {
+    Seed();
+    Open();
+    EXPECT_FALSE(driver.Visible("Zoom"));
+    EXPECT_FALSE(driver.Visible("Chart/Parent/K9o/ClickTarget"));
+    // K9o stands in row 5, column 1: the middle ninth of the first column.
+    Tap("Chart/Regions/10/ClickTarget");
+    ASSERT_TRUE(driver.Visible("Zoom"));
+    EXPECT_EQ(driver.Text("Zoom/Info"), "Tap a hand for its counts.\nRed: missed often.");
+    // Rows 4 to 8 and columns 0 to 4 only.
+    for (const auto& [hand, shown] : {std::pair{"K9o", true}, {"ATo", true}, {"T6o", true}, {"T5o", false},
+                                      {"T9s", false}, {"AA", false}, {"A6o", true}}) {
+        SCOPED_TRACE(hand);
+        EXPECT_EQ(driver.Visible(std::string("Zoom/Grid/Parent/") + hand), shown);
+    }
+    const Vector3 corner = driver.WorldPosition("Zoom/Grid/Parent/ATo");
+    EXPECT_EQ(driver.GetColor("Zoom/Grid/Parent/K9o/Masu"), Layout_Statistics::HeatColor({3, 1}));
+
+    Tap("Zoom/Grid/Parent/K9o/ClickTarget");
+    EXPECT_EQ(driver.Text("Zoom/Info"), "K9o: asked 3, mistakes 2, power 12");
+    EXPECT_TRUE(driver.Visible("Zoom/Grid/Parent/K9o/Selected"));
+
+    HeadlessBackend::Window(engine).Push(InputEvent::KeyDown("Escape"));
+    driver.Seconds(test::kPastTapLock);
+    EXPECT_FALSE(driver.Visible("Zoom"));
+    EXPECT_EQ(Vek_LayoutController::activeLayoutName, "Layout_Statistics");
+
+    // The last ninth: rows and columns 8 to 12, the zoom's earlier choice forgotten.
+    Tap("Chart/Regions/22/ClickTarget");
+    EXPECT_TRUE(driver.Visible("Zoom/Grid/Parent/22"));
+    EXPECT_FALSE(driver.Visible("Zoom/Grid/Parent/K9o"));
+    EXPECT_FALSE(driver.Visible("Zoom/Grid/Parent/K9o/Selected"));
+    // Each window's first cell stands at the same corner.
+    const Vector3 last = driver.WorldPosition("Zoom/Grid/Parent/66");
+    EXPECT_NEAR(last.x, corner.x, 0.01f);
+    EXPECT_NEAR(last.y, corner.y, 0.01f);
+    Tap("Zoom/Close/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Zoom"));
 }
 
 }  // namespace

@@ -29,11 +29,23 @@ public:
 // The layout controller and system layer on a headless engine, with the
 // real screen templates, as start-up leaves them. The layouts named in
 // `standIns` are stubs (by default the game, calculator and settings), so a
-// test sees a switch to one without starting it.
+// test sees a switch to one without starting it. `setup` gives another
+// window (Phone() for a phone's, where templates take their compact form).
+// 844 x 390 CSS pixels at scale 3, a CSS pixel 0.166 mm.
+inline HeadlessSetup Phone() {
+    HeadlessSetup setup;
+    setup.backend.width = 2532;
+    setup.backend.height = 1170;
+    setup.backend.pixelsPerMm = 3 / 0.166f;
+    return setup;
+}
+
 class ScreenApp : public HeadlessEngine {
 public:
     explicit ScreenApp(std::initializer_list<std::string_view> standIns = {
-                           "Layout_Game", "Layout_4Answer", "Layout_Calculator", "Layout_Setting"}) {
+                           "Layout_Game", "Layout_4Answer", "Layout_Calculator", "Layout_Setting"},
+                       const HeadlessSetup& setup = {})
+        : HeadlessEngine(setup) {
         for (std::string_view key : standIns) {
             // "Layout_Title" lives at "Layout/Title/Layout_Title".
             const std::string piece(key.substr(std::string_view("Layout_").size()));

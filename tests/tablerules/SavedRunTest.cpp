@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "platform/MemoryStore.h"
 #include "tablerules/Training.h"
@@ -60,12 +61,15 @@ struct SavedRunTest : ::testing::Test {
         return run;
     }
 
-    json Saved() const { return json::parse(SavedRun::Of(training, Run()).Encode()); }
+    // The run written to `store`; the head and its one chunk as JSON.
+    void Write(MemoryStore& store) const { SavedRun::Write(store, training, Run()); }
+    static json HeadOf(const MemoryStore& store) { return json::parse(store.GetText(SavedRun::kStoreKey)); }
+    static json ChunkOf(const MemoryStore& store) { return json::parse(store.GetText(SavedRun::ChunkKey(0))); }
 };
 
 TEST_F(SavedRunTest, ARestartGetsBackTheRunAsItWas) {
     MemoryStore store;
-    SavedRun::Write(store, training, Run());
+    Write(store);
 
     Result<SavedRun> read = SavedRun::Read(store);
     ASSERT_TRUE(read) << read.failure().what;
@@ -87,10 +91,52 @@ TEST_F(SavedRunTest, ARestartGetsBackTheRunAsItWas) {
     EXPECT_EQ(*restarted.runKeeper.Kept(), Run()) << "the game takes its own part back, hand on the table included";
 }
 
+TEST_F(SavedRunTest, ALongRunIsWrittenAHandAtATimeAndReadWhole) {
+    // Written after every hand, as the game does: 2 + 98 hands span three chunks.
+    MemoryStore store;
+    KeptRun run = Run();
+    run.pending.reset();
+    for (int i = 0; i < 98; ++i) {
+        const bool right = i % 3 != 0;
+        training.resultList.InsertFront(Record(i % 2 ? "Qs" : "Qd", "Jc", ActionType::Fold, right));
+        run.tally.Add(right);
+        SavedRun::Write(store, training, run);
+    }
+    EXPECT_FALSE(store.GetText(SavedRun::ChunkKey(2)).empty());
+    EXPECT_TRUE(store.GetText(SavedRun::ChunkKey(3)).empty());
+    Result<SavedRun> read = SavedRun::Read(store);
+    ASSERT_TRUE(read) << read.failure().what;
+    EXPECT_EQ(read.value(), SavedRun::Of(training, run));
+
+    SavedRun::Clear(store);
+    EXPECT_EQ(SavedRun::Read(store).failure().kind, Failure::Kind::NotFound);
+    for (size_t chunk = 0; chunk < 3; ++chunk) {
+        EXPECT_EQ(store.GetText(SavedRun::ChunkKey(chunk)), "") << "chunk " << chunk << " is cleared too";
+    }
+}
+
+TEST_F(SavedRunTest, AKillBetweenTheHandAndTheHeadLeavesTheRunBeforeThatHand) {
+    MemoryStore store;
+    Write(store);
+    const SavedRun before = SavedRun::Read(store).value();
+
+    // The next hand's chunk went in; the process died before its head.
+    MemoryStore next;
+    training.resultList.InsertFront(Record("Ts", "9s", ActionType::Bet, true));
+    KeptRun run = Run();
+    run.tally.Add(true);
+    SavedRun::Write(next, training, run);
+    store.SetText(SavedRun::ChunkKey(0), next.GetText(SavedRun::ChunkKey(0)));
+
+    Result<SavedRun> read = SavedRun::Read(store);
+    ASSERT_TRUE(read) << read.failure().what;
+    EXPECT_EQ(read.value(), before);
+}
+
 TEST_F(SavedRunTest, NothingSavedOrClearedIsNotFound) {
     MemoryStore store;
     EXPECT_EQ(SavedRun::Read(store).failure().kind, Failure::Kind::NotFound);
-    SavedRun::Write(store, training, Run());
+    Write(store);
     SavedRun::Clear(store);
     EXPECT_EQ(SavedRun::Read(store).failure().kind, Failure::Kind::NotFound);
 }
@@ -99,10 +145,11 @@ TEST_F(SavedRunTest, ARunBetweenHandsHasNoHandOnTheTable) {
     KeptRun run = Run();
     run.pending.reset();
     run.history.reset();
-    const SavedRun saved = SavedRun::Of(training, run);
-    Result<SavedRun> read = SavedRun::Decode(saved.Encode());
+    MemoryStore store;
+    SavedRun::Write(store, training, run);
+    Result<SavedRun> read = SavedRun::Read(store);
     ASSERT_TRUE(read) << read.failure().what;
-    EXPECT_EQ(read.value(), saved);
+    EXPECT_EQ(read.value(), SavedRun::Of(training, run));
 }
 
 // A call run: its answers are Call or Fold and name the pusher, and the hand
@@ -118,7 +165,9 @@ TEST_F(SavedRunTest, ACallRunComesBackWithItsPushers) {
     KeptRun run{"Layout_Game", RunTally{1, 1}, {}, 7};
     run.pending = KeptRun::PendingHand{10100, {{Card::Parse("Qs"), Card::Parse("Qh")}}, 9};
     const SavedRun saved = SavedRun::Of(training, run);
-    Result<SavedRun> read = SavedRun::Decode(saved.Encode());
+    MemoryStore store;
+    SavedRun::Write(store, training, run);
+    Result<SavedRun> read = SavedRun::Read(store);
     ASSERT_TRUE(read) << read.failure().what;
     EXPECT_EQ(read.value(), saved);
     Training restarted;
@@ -127,57 +176,64 @@ TEST_F(SavedRunTest, ACallRunComesBackWithItsPushers) {
     EXPECT_EQ(restarted.resultList.result().front().pusherPositionNumber, 4);
     EXPECT_EQ(restarted.runKeeper.Kept()->pending->pusherPositionNumber, 9);
     // A call answered first in reads as no answer.
-    json bad = json::parse(saved.Encode());
-    bad["results"][0]["pusher"] = 0;
-    EXPECT_FALSE(SavedRun::Decode(bad.dump()));
+    json bad = ChunkOf(store);
+    bad[0]["pusher"] = 0;
+    store.SetText(SavedRun::ChunkKey(0), bad.dump());
+    EXPECT_FALSE(SavedRun::Read(store));
 }
 
 TEST_F(SavedRunTest, ADamagedOrOutdatedRunIsRefusedWhole) {
+    enum class Part { Head, Chunk };
     struct Case {
         const char* what;
+        Part part;
         void (*damage)(json&);
     };
+    using enum Part;
     const Case cases[] = {
-        {"another version", [](json& j) { j["version"] = 2; }},
-        {"no version", [](json& j) { j.erase("version"); }},
-        {"an unknown drill", [](json& j) { j["drill"] = "poker"; }},
-        {"a drill on the other game's screen", [](json& j) { j["layout"] = "Layout_Game"; }},
-        {"a screen that is no game", [](json& j) { j["layout"] = "Layout_Title"; }},
-        {"a table with no such size", [](json& j) { j["players"] = 7; }},
-        {"a seat the table lacks", [](json& j) { j["fixButton"] = 10; }},
-        {"a button off the table", [](json& j) { j["button"] = -1; }},
-        {"a count past 32 bits", [](json& j) { j["handCount"] = 4294967298LL; }},
-        {"a count in text", [](json& j) { j["handCount"] = "2"; }},
-        {"more right than answered", [](json& j) { j["correctCount"] = 3; }},
-        {"a count the list does not hold", [](json& j) { j["handCount"] = 3; }},
-        {"a right count the list does not hold",
-         [](json& j) {
-             j["results"][0]["correct"] = true;
-         }},
-        {"a stack of no chips", [](json& j) { j["minStackBB"] = 0; }},
-        {"a trophy level past gold", [](json& j) { j["getTrophy"] = 5; }},
-        {"three hands waiting in the four-hand game", [](json& j) { j["pending"]["hands"].erase(0); }},
-        {"a waiting hand of one card", [](json& j) { j["pending"]["hands"][1] = "9d"; }},
-        {"a waiting hand of one card twice", [](json& j) { j["pending"]["hands"][1] = "9d9d"; }},
-        {"a waiting hand that is no cards", [](json& j) { j["pending"]["hands"][1] = "9x8d"; }},
-        {"no chips in front of the hero", [](json& j) { j["pending"]["heroChips"] = 0; }},
-        {"an answer that is no answer", [](json& j) { j["results"][0]["answer"] = 0; }},
-        {"an answer out of range", [](json& j) { j["results"][0]["answer"] = 9; }},
-        {"a name that is not its cards", [](json& j) { j["results"][0]["name"] = "AKs"; }},
-        {"an unknown judge", [](json& j) { j["results"][0]["reference"] = "oracle"; }},
-        {"an M point below zero", [](json& j) { j["results"][1]["m"] = -1; }},
-        {"a push frequency past one", [](json& j) { j["results"][1]["nashPush"] = 1.5; }},
-        {"a record that is a number", [](json& j) { j["results"][1] = 7; }},
-        {"a list that is a record", [](json& j) { j["results"] = json::object(); }},
-        {"a last line without its text", [](json& j) { j["history"].erase("text"); }},
-        {"a hand asked that is no name", [](json& j) { j["alreadyHand"][0] = 5; }},
-        {"a whole that is a list", [](json& j) { j = json::array({1, 2}); }},
+        {"another version", Head, [](json& j) { j["version"] = 2; }},
+        {"no version", Head, [](json& j) { j.erase("version"); }},
+        {"an unknown drill", Head, [](json& j) { j["drill"] = "poker"; }},
+        {"a drill on the other game's screen", Head, [](json& j) { j["layout"] = "Layout_Game"; }},
+        {"a screen that is no game", Head, [](json& j) { j["layout"] = "Layout_Title"; }},
+        {"a table with no such size", Head, [](json& j) { j["players"] = 7; }},
+        {"a seat the table lacks", Head, [](json& j) { j["fixButton"] = 10; }},
+        {"a button off the table", Head, [](json& j) { j["button"] = -1; }},
+        {"a count past 32 bits", Head, [](json& j) { j["handCount"] = 4294967298LL; }},
+        {"a count in text", Head, [](json& j) { j["handCount"] = "2"; }},
+        {"more right than answered", Head, [](json& j) { j["correctCount"] = 3; }},
+        {"more hands than stored", Head, [](json& j) { j["handCount"] = 3; }},
+        {"a stack of no chips", Head, [](json& j) { j["minStackBB"] = 0; }},
+        {"a trophy level past gold", Head, [](json& j) { j["getTrophy"] = 5; }},
+        {"three hands waiting in the four-hand game", Head, [](json& j) { j["pending"]["hands"].erase(0); }},
+        {"a waiting hand of one card", Head, [](json& j) { j["pending"]["hands"][1] = "9d"; }},
+        {"a waiting hand of one card twice", Head, [](json& j) { j["pending"]["hands"][1] = "9d9d"; }},
+        {"a waiting hand that is no cards", Head, [](json& j) { j["pending"]["hands"][1] = "9x8d"; }},
+        {"no chips in front of the hero", Head, [](json& j) { j["pending"]["heroChips"] = 0; }},
+        {"a last line without its text", Head, [](json& j) { j["history"].erase("text"); }},
+        {"a hand asked that is no name", Head, [](json& j) { j["alreadyHand"][0] = 5; }},
+        {"a head that is a list", Head, [](json& j) { j = json::array({1, 2}); }},
+        {"a right count its hands do not have", Chunk, [](json& j) { j[1]["correct"] = true; }},
+        {"fewer hands than counted", Chunk, [](json& j) { j.erase(1); }},
+        {"hands that are a record", Chunk, [](json& j) { j = json::object(); }},
+        {"an answer that is no answer", Chunk, [](json& j) { j[0]["answer"] = 0; }},
+        {"an answer out of range", Chunk, [](json& j) { j[0]["answer"] = 9; }},
+        {"a name that is not its cards", Chunk, [](json& j) { j[0]["name"] = "AKs"; }},
+        {"an unknown judge", Chunk, [](json& j) { j[0]["reference"] = "oracle"; }},
+        {"an M point below zero", Chunk, [](json& j) { j[1]["m"] = -1; }},
+        {"a push frequency past one", Chunk, [](json& j) { j[1]["nashPush"] = 1.5; }},
+        {"a record that is a number", Chunk, [](json& j) { j[1] = 7; }},
     };
-    ASSERT_TRUE(SavedRun::Decode(Saved().dump())) << "the undamaged run reads";
+    MemoryStore sound;
+    Write(sound);
+    ASSERT_TRUE(SavedRun::Read(sound)) << "the undamaged run reads";
     for (const Case& c : cases) {
-        json damaged = Saved();
+        MemoryStore store;
+        Write(store);
+        json damaged = c.part == Head ? HeadOf(store) : ChunkOf(store);
         c.damage(damaged);
-        Result<SavedRun> read = SavedRun::Decode(damaged.dump());
+        store.SetText(c.part == Head ? SavedRun::kStoreKey : SavedRun::ChunkKey(0), damaged.dump());
+        Result<SavedRun> read = SavedRun::Read(store);
         ASSERT_FALSE(read) << c.what;
         EXPECT_EQ(read.failure().kind, Failure::Kind::Broken) << c.what;
         EXPECT_FALSE(read.failure().what.empty()) << c.what;
@@ -185,12 +241,21 @@ TEST_F(SavedRunTest, ADamagedOrOutdatedRunIsRefusedWhole) {
 }
 
 TEST_F(SavedRunTest, TextThatIsNoRunIsRefused) {
-    const std::string whole = Saved().dump();
-    for (const std::string& text : {std::string("{"), std::string("null"), std::string("\xff\xfe"),
-                                    whole.substr(0, whole.size() / 2)}) {
-        Result<SavedRun> read = SavedRun::Decode(text);
-        ASSERT_FALSE(read) << text;
-        EXPECT_EQ(read.failure().kind, Failure::Kind::Broken) << text;
+    MemoryStore sound;
+    Write(sound);
+    const std::string head = sound.GetText(SavedRun::kStoreKey);
+    const std::string chunk = sound.GetText(SavedRun::ChunkKey(0));
+    const std::pair<std::string, std::string> cases[] = {
+        {"{", chunk}, {"null", chunk}, {"\xff\xfe", chunk}, {head.substr(0, head.size() / 2), chunk},
+        {head, chunk.substr(0, chunk.size() / 2)}, {head, ""},
+    };
+    for (const auto& [headText, chunkText] : cases) {
+        MemoryStore store;
+        store.SetText(SavedRun::kStoreKey, headText);
+        store.SetText(SavedRun::ChunkKey(0), chunkText);
+        Result<SavedRun> read = SavedRun::Read(store);
+        ASSERT_FALSE(read) << headText << " / " << chunkText;
+        EXPECT_EQ(read.failure().kind, Failure::Kind::Broken) << headText << " / " << chunkText;
     }
 }
 

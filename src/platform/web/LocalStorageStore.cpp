@@ -114,7 +114,7 @@ Result<void> LocalStorageStore::RetryUnsaved() {
     return {};
 }
 
-bool LocalStorageStore::Offer(const std::string& name, const std::string& value) {
+Result<void> LocalStorageStore::Offer(const std::string& name, const std::string& value) {
     Result<void> retried = RetryUnsaved();
     Result<void> put = Put(name, value);
     if (!retried || !put) {
@@ -123,7 +123,7 @@ bool LocalStorageStore::Offer(const std::string& name, const std::string& value)
     if (put) {
         unsaved_.erase(name);
     }
-    return put.ok();
+    return put;
 }
 
 void LocalStorageStore::Write(const std::string& name, std::string value) {
@@ -132,11 +132,11 @@ void LocalStorageStore::Write(const std::string& name, std::string value) {
     }
 }
 
-bool LocalStorageStore::TrySetInt(std::string_view key, int32_t value) {
+Result<void> LocalStorageStore::TrySetInt(std::string_view key, int32_t value) {
     return Offer(Name('i', key), std::to_string(value));
 }
 
-bool LocalStorageStore::TrySetText(std::string_view key, std::string_view value) {
+Result<void> LocalStorageStore::TrySetText(std::string_view key, std::string_view value) {
     return Offer(Name('t', key), std::string(value));
 }
 

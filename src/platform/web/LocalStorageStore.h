@@ -24,8 +24,8 @@ public:
     void SetText(std::string_view key, std::string_view value) override;
     bool HasInt(std::string_view key) const override;
     bool HasText(std::string_view key) const override;
-    bool TrySetInt(std::string_view key, int32_t value) override;
-    bool TrySetText(std::string_view key, std::string_view value) override;
+    Result<void> TrySetInt(std::string_view key, int32_t value) override;
+    Result<void> TrySetText(std::string_view key, std::string_view value) override;
 
     // Whether the browser has a localStorage at all (not in node, nor with
     // storage blocked): without one every value lives in memory.
@@ -34,9 +34,9 @@ public:
 private:
     std::string Name(char kind, std::string_view key) const;
     void Write(const std::string& name, std::string value);
-    // Offers the kept values again, then this one; true when the browser took
-    // this one. The first refusal of the run is said once.
-    bool Offer(const std::string& name, const std::string& value);
+    // Offers the kept values again, then this one, and says whether the
+    // browser took this one. The first refusal of the run is said once.
+    Result<void> Offer(const std::string& name, const std::string& value);
     // One value to the browser; the failure names it and why it was refused.
     static Result<void> Put(const std::string& name, const std::string& value);
     // The first refusal's one line, and the page's notice when it is full.
