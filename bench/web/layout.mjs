@@ -50,6 +50,11 @@ async function measure(page, run, language, screen) {
       `; texts ${String(seen.size).padStart(3)}, under 11 px ${String(smallTexts.length).padStart(3)}` +
       (smallTexts.length ? ` (smallest ${smallTexts[0][1].toFixed(1)} px: "${smallTexts[0][0].slice(0, 20)}")` : "")
   );
+  // LAYOUT_DETAIL=1 lists every target and text under its floor.
+  if (process.env.LAYOUT_DETAIL) {
+    for (const [name, mm] of smallHits) console.log(`    target ${mm.toFixed(1)} mm ${name}`);
+    for (const [text, px] of smallTexts) console.log(`    text ${px.toFixed(1)} px ${JSON.stringify(text.slice(0, 40))}`);
+  }
 }
 
 for (const language of ["English", "Japanese"]) {
@@ -84,6 +89,22 @@ for (const language of ["English", "Japanese"]) {
     await run("wait 9");
   };
   await open("Top/StartButton1/ClickTarget", "game", pick);
+  // The chart's three faces, opened from that table (a reload would resume
+  // the run there, so on the same page).
+  if ((await run("layout").catch(() => "")) === "Layout_Game") {
+    await touchWhenShown(page, "UI/Left/ButtonViewTable/ClickTarget");
+    await run("wait 0.5");
+    for (const [face, button] of [["power", "Power"], ["push", "Push"], ["call", "Call"]]) {
+      await touchWhenShown(page, "Popup_Table/Switch/" + button + "/ClickTarget");
+      await run("wait 0.3");
+      await measure(page, run, language, "chart-" + face);
+    }
+    await touchWhenShown(page, "Popup_Table/Zoom/Q3/ClickTarget");
+    await run("wait 0.3");
+    await measure(page, run, language, "chart-zoom-22");
+    await touchWhenShown(page, "Popup_Table/Switch/Power/ClickTarget");
+    await run("wait 0.3");
+  }
   await open("Top/StartButton2/ClickTarget", "four-hands", async () => {
     await touchWhenShown(page, "PositionSelect/Unfixed/ClickTarget");
     await run("wait 0.6");

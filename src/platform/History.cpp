@@ -173,7 +173,8 @@ std::optional<MistakeSpot> MistakeSpots::Step(const std::optional<MistakeSpot>& 
     }
     if (!row.correct) {
         if (!spot) {
-            return MistakeSpot{row.position, row.behind, row.stackTenths, row.potTenths, row.hand, 0, index, index};
+            return MistakeSpot{row.position, row.behind, row.stackTenths, row.potTenths, row.hand, 0, index, index,
+                               row.reference};
         }
         MistakeSpot missed = *spot;
         missed.behind = row.behind;

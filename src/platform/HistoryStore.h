@@ -115,9 +115,13 @@ struct MistakeSpot {
     int32_t rightInARow = 0;
     int64_t lastAsked = 0;  // the index of the latest hand that asked it
     int64_t listed = 0;     // the index of the hand that put it on the list
+    // The reference that judged the miss, as the history spells it: the spot
+    // comes back judged by it, and a spot missed under two references is two.
+    std::string reference = "power";
 
     bool SameSpot(const HistoryRow& row) const {
-        return position == row.position && stackTenths == row.stackTenths && hand == row.hand;
+        return position == row.position && stackTenths == row.stackTenths && hand == row.hand &&
+               reference == row.reference;
     }
     bool operator==(const MistakeSpot&) const = default;
 };

@@ -44,7 +44,7 @@ namespace pushfold {
 class SqliteHistory : public HistoryStore {
 public:
     static constexpr const char* kFileName = "pushfold-history.sqlite3";
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
 
     // <directory>/pushfold-history.sqlite3. Hands of an older build, kept in
     // the settings' file, are carried over when the file is first made.

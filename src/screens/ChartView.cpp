@@ -5,6 +5,8 @@
 #include "engine/Node.h"
 #include "framework/SceneAccess.h"
 #include "framework/Vek_CloneMaker.h"
+#include "gametheory/HandClass.h"
+#include "gametheory/NashThresholds.h"
 #include "training/PowerNumberChart.h"
 #include "training/PushFoldRule.h"
 #include "training/Setting.h"
@@ -19,9 +21,11 @@ int32_t PowerOf(const Node& cell) {
     return Setting::powerNumber.at(cell.GetName());
 }
 
-// Colours one cell for an effective M point: the all-in range is light red
-// with bold red numbers, the rest white with plain numbers.
-void Highlight(Node& cell, float activeMPoint) {
+}  // namespace
+
+// The all-in range is light red with bold red numbers, the rest white with
+// plain numbers.
+void ChartView::Highlight(Node& cell, float activeMPoint) {
     int32_t power = PowerOf(cell);
     bool inRange = PushFoldRule::IsAllIn(power, activeMPoint);
     SceneAccess::SetColor(cell, "Masu", inRange ? ChartView::kInRangeColor : Color::White());
@@ -30,7 +34,74 @@ void Highlight(Node& cell, float activeMPoint) {
         inRange ? ChartView::InRangeNumberText(power) : ChartView::OutOfRangeNumberText(power));
 }
 
-}  // namespace
+std::string ChartView::LargestStackText(double stack) {
+    if (stack <= 0) {
+        return "-";
+    }
+    const int32_t tenths = static_cast<int32_t>(stack * 10 + 1e-6);
+    if (tenths >= gametheory::kThresholdCapTenths) {
+        return std::to_string(gametheory::kThresholdCapTenths / 10) + "+";
+    }
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+void ChartView::ShowQuadrant(Node& parent, int quadrant) {
+    constexpr int32_t kQuadrantSide = 7;
+    const bool whole = quadrant < 0 || quadrant > 3;
+    const int32_t top = whole ? 0 : quadrant / 2 * (PowerNumberChart::kSide - kQuadrantSide);
+    const int32_t left = whole ? 0 : quadrant % 2 * (PowerNumberChart::kSide - kQuadrantSide);
+    const int32_t side = whole ? PowerNumberChart::kSide : kQuadrantSide;
+    for (int32_t row = 0; row < PowerNumberChart::kSide; ++row) {
+        for (int32_t column = 0; column < PowerNumberChart::kSide; ++column) {
+            Node* cell = parent.FindChild(Setting::powerNumber.Cell(row, column).handName);
+            if (cell != nullptr) {
+                cell->SetActive(row >= top && row < top + side && column >= left && column < left + side);
+            }
+        }
+    }
+    // The shown block's centre cell at the Table's origin.
+    const float centreRow = static_cast<float>(top) + static_cast<float>(side - 1) / 2;
+    const float centreColumn = static_cast<float>(left) + static_cast<float>(side - 1) / 2;
+    const Vector3 at = parent.GetLocalPosition();
+    parent.SetLocalPosition({-kCellStep * centreColumn, kCellStep * (centreRow + 1), at.z});
+}
+
+int ChartView::QuadrantOf(std::string_view handName) {
+    for (int32_t row = 0; row < PowerNumberChart::kSide; ++row) {
+        for (int32_t column = 0; column < PowerNumberChart::kSide; ++column) {
+            if (Setting::powerNumber.Cell(row, column).handName == handName) {
+                return (row > PowerNumberChart::kSide / 2 ? 2 : 0) + (column > PowerNumberChart::kSide / 2 ? 1 : 0);
+            }
+        }
+    }
+    return 0;
+}
+
+void ChartView::PaintFace(Node& parent, ChartFace face, const std::vector<std::string>& targetName,
+                          float activeMPoint, const NashChartSpot& spot) {
+    std::optional<std::array<double, 169>> stacks;
+    if (face != ChartFace::kPower && spot.Known()) {
+        stacks = gametheory::LargestStacks(
+            face == ChartFace::kNashPush ? gametheory::ThresholdFace::kPush : gametheory::ThresholdFace::kBigBlindCall,
+            spot.seat, spot.ante);
+    }
+    for (const auto& child : parent.GetChildren()) {
+        Node& cell = *child;
+        SceneAccess::SetActive(cell, "Selected", std::find(targetName.begin(), targetName.end(), cell.GetName()) !=
+                                                     targetName.end());
+        if (face == ChartFace::kPower) {
+            Highlight(cell, activeMPoint);
+            continue;
+        }
+        const double largest =
+            stacks ? (*stacks)[static_cast<size_t>(gametheory::ParseClass(cell.GetName()))] : 0.0;
+        // Played at this stack: the threshold reaches it, to the tenth the table shows.
+        const bool inRange = stacks && largest > 0 && largest + 1e-6 >= spot.stack;
+        const std::string text = LargestStackText(largest);
+        SceneAccess::SetColor(cell, "Masu", inRange ? kInRangeColor : Color::White());
+        SceneAccess::SetText(cell, "Number", inRange ? "<b><color=#ff0000>" + text + "</color></b>" : text);
+    }
+}
 
 Vector3 ChartView::CellPosition(int32_t row, int32_t column) {
     return {kCellStep * static_cast<float>(column), -kCellStep * static_cast<float>(row + 1), 0};

@@ -8,6 +8,7 @@
 
 #include "engine/Color.h"
 #include "engine/Vector3.h"
+#include "training/ChartFace.h"
 
 namespace pushfold {
 
@@ -50,6 +51,29 @@ public:
     static void SelecSell(Node& parent, const std::vector<std::string>& targetName, float activeMPoint);
     // Right or wrong marks on the judged hands; other cells keep theirs.
     static void SelecSellAfterJudge(Node& parent, const std::map<std::string, bool>& correctData);
+
+    // Colours one cell for an effective M point and writes its power number.
+    static void Highlight(Node& cell, float activeMPoint);
+    // Draws every cell for a face, marking the target hands: the power
+    // numbers as SelecSell does, or each hand's largest pushing (calling)
+    // stack with the hands played at the spot's stack coloured as the range.
+    // Right and wrong marks stay as they are. A spot with no equilibrium shows
+    // "-" in every cell of the Nash faces.
+    static void PaintFace(Node& parent, ChartFace face, const std::vector<std::string>& targetName,
+                          float activeMPoint, const NashChartSpot& spot);
+    // A largest stack in a cell: "13.4", "25+" at the table's cap, "-" for none.
+    static std::string LargestStackText(double stack);
+
+    // A chart too small to read whole (a phone's) shows one quadrant of seven
+    // rows and seven columns (the middle row and column in both), zoomed by
+    // its Table: 0 the top left (AA), 1 the top right, 2 the bottom left, 3
+    // the bottom right (22). The other cells are hidden, and the parent moves
+    // so the quadrant's centre is where the whole grid's was (the chart
+    // popup's Parent at (-228, 266) under its Table); -1 shows every cell.
+    static void ShowQuadrant(Node& parent, int quadrant);
+    // The quadrant holding a hand (the top or left one for the middle row or
+    // column); 0 for a name outside the chart.
+    static int QuadrantOf(std::string_view handName);
 
     // The local position of row r, column c (both 0 to 12).
     static Vector3 CellPosition(int32_t row, int32_t column);

@@ -35,9 +35,10 @@ void Layout_4Answer::OnActiveLayout() {
     // The first hero turn, which marks the chart, comes a frame after
     // Initialize at the earliest, so the cells built below are there by then.
     const Weak<Layout_4Answer> screen(this);
-    game->chartSelector = [screen](const std::vector<std::string>& targetName, float activeMPoint) {
+    game->chartSelector = [screen](const std::vector<std::string>& targetName, float activeMPoint,
+                                   const NashChartSpot& spot) {
         if (Layout_4Answer* live = screen.Get()) {
-            live->SelecSell(targetName, activeMPoint);
+            live->SelecSell(targetName, activeMPoint, spot);
         }
     };
     game->chartJudgeMarker = [screen](const std::map<std::string, bool>& correctData) {
@@ -47,6 +48,11 @@ void Layout_4Answer::OnActiveLayout() {
     };
     game->Initialize();
     MakeTable();
+    ChartSwitch::Bind(*this, root.Find("Popup_AfterAnswer/Switch"), [](Layout_4Answer& live) { live.DrawChart(); });
+    ChartSwitch::BindZoom(*this, root.Find("Popup_AfterAnswer/Zoom"), [](Layout_4Answer& live, int quadrant) {
+        live.chart_.quadrant = quadrant;
+        live.DrawChart();
+    });
 
     Vek_ClickEvent::SetOnClickEvent(root.Find("UI/Left/ButtonViewTable/ClickTarget"),
                                     GameScreenParts::SetPopup(root, "Popup_Table", Popup::Show),
@@ -116,8 +122,16 @@ void Layout_4Answer::MakeTable() {
                          ChartView::NumberStyle::Graded, ChartView::VerdictMarks::Present);
 }
 
-void Layout_4Answer::SelecSell(const std::vector<std::string>& targetName, float activeMPoint) {
+void Layout_4Answer::SelecSell(const std::vector<std::string>& targetName, float activeMPoint,
+                               const NashChartSpot& spot) {
     ChartView::SelecSell(GetNode()->Find(kChartParent), targetName, activeMPoint);
+    chart_ = {targetName, activeMPoint, spot};
+    DrawChart();
+}
+
+void Layout_4Answer::DrawChart() {
+    ChartSwitch::Draw(GetNode()->Find(kChartParent), GetNode()->Find("Popup_AfterAnswer/Switch"),
+                      SceneTraining(*this).chartFace, chart_, UserData::GetLanguage());
 }
 
 void Layout_4Answer::SelecSellAfterJudge(const std::map<std::string, bool>& correctData) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Vek_LayoutBase.h"
+#include "screens/ChartSwitch.h"
 
 namespace pushfold {
 
@@ -24,9 +25,13 @@ public:
     // Marks the hands of targetName on this screen's after-answer chart,
     // colours the all-in range for activeMPoint and clears the right and
     // wrong marks.
-    void SelecSell(const std::vector<std::string>& targetName, float activeMPoint);
+    void SelecSell(const std::vector<std::string>& targetName, float activeMPoint, const NashChartSpot& spot = {});
     // Right or wrong marks on the judged hands; other cells keep theirs.
     void SelecSellAfterJudge(const std::map<std::string, bool>& correctData);
+
+private:
+    void DrawChart();
+    ChartShown chart_;
 };
 
 }  // namespace pushfold

@@ -32,15 +32,20 @@ void Layout_Game::OnActiveLayout() {
     if (game == nullptr) {
         throw std::runtime_error("Layout_Game: no GameMaster on " + root.GetName());
     }
-    game->chartHighlighter = [screen = Weak<Layout_Game>(this)](std::string_view targetName,
-                                                                float activeMPoint) {
+    game->chartHighlighter = [screen = Weak<Layout_Game>(this)](std::string_view targetName, float activeMPoint,
+                                                                const NashChartSpot& spot) {
         if (Layout_Game* live = screen.Get()) {
-            live->SelecSell(targetName, activeMPoint);
+            live->SelecSell(targetName, activeMPoint, spot);
         }
     };
     game->Initialize();
     MakeTable();
 
+    ChartSwitch::Bind(*this, root.Find("Popup_Table/Switch"), [](Layout_Game& screen) { screen.DrawChart(); });
+    ChartSwitch::BindZoom(*this, root.Find("Popup_Table/Zoom"), [](Layout_Game& screen, int quadrant) {
+        screen.chart_.quadrant = quadrant;
+        screen.DrawChart();
+    });
     GuardedClick::Click(*this, "Popup_Table/ClickTarget", Sounded::Yes, ChainClick::Allowed,
                         [](Layout_Game& screen) { SceneAccess::Hide(*screen.GetNode(), "Popup_Table"); });
     // The chart's "?" opens the page on the power number and Nash; its Close returns to the chart.
@@ -101,8 +106,15 @@ void Layout_Game::MakeTable() {
     ChartView::MakeTable(root.Find("Popup_Table/Table/Base"), root.Find("Popup_Table/Table/Parent"));
 }
 
-void Layout_Game::SelecSell(std::string_view targetName, float activeMPoint) {
-    ChartView::SelecSell(GetNode()->Find("Popup_Table/Table/Parent"), targetName, activeMPoint);
+void Layout_Game::SelecSell(std::string_view targetName, float activeMPoint, const NashChartSpot& spot) {
+    chart_ = {{std::string(targetName)}, activeMPoint, spot};
+    DrawChart();
+}
+
+void Layout_Game::DrawChart() {
+    Node& root = *GetNode();
+    ChartSwitch::Draw(root.Find("Popup_Table/Table/Parent"), root.Find("Popup_Table/Switch"),
+                      SceneTraining(*this).chartFace, chart_, UserData::GetLanguage());
 }
 
 }  // namespace pushfold

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "framework/Vek_LayoutBase.h"
+#include "screens/ChartSwitch.h"
 
 namespace pushfold {
 
@@ -17,9 +18,13 @@ public:
     // The screen's texts in the language setting's language.
     void Localize();
     void MakeTable();
-    // Marks targetName on this screen's chart and colours the all-in range
-    // for activeMPoint.
-    void SelecSell(std::string_view targetName, float activeMPoint);
+    // Marks targetName on this screen's chart and draws it in the run's
+    // face: the all-in range for activeMPoint, or the spot's equilibrium.
+    void SelecSell(std::string_view targetName, float activeMPoint, const NashChartSpot& spot = {});
+
+private:
+    void DrawChart();
+    ChartShown chart_;
 };
 
 }  // namespace pushfold

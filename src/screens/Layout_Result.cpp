@@ -141,6 +141,11 @@ void Layout_Result::OnActiveLayout() {
 
     BindButtons();
     MakeTable();
+    ChartSwitch::Bind(*this, Root().Find("Popup_Table/Switch"), [](Layout_Result& screen) { screen.DrawChart(); });
+    ChartSwitch::BindZoom(*this, Root().Find("Popup_Table/Zoom"), [](Layout_Result& screen, int quadrant) {
+        screen.chart_.quadrant = quadrant;
+        screen.DrawChart();
+    });
     SetImage();
 }
 
@@ -314,6 +319,13 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, Language langua
 
     const std::string handName = record.handName;
     const float activeMPoint = record.activeMPoint;
+    const int32_t players = SceneTraining(*this).setting.playerCount;
+    std::optional<gametheory::PushFoldSpot> chipSpot;
+    if (players == gametheory::kFullTable && record.backCount >= 1 && record.backCount < players) {
+        chipSpot = NashSpotFor(players, record.backCount, record.stack, record.heroPositionNumber,
+                               AnteOfMiddle(record.pot, players), Reference::kNashChip);
+    }
+    const NashChartSpot chartSpot = NashChartSpot::Of(chipSpot);
     if (facing) {
         std::string line = nashJudged ? std::string(record.isCorrect ? "✓ " : "✕ ") : "";
         const NashPlay play = nashJudged ? PlayOf(record.nashPush) : NashPlay::kFold;
@@ -352,8 +364,8 @@ void Layout_Result::FillRow(Node& row, const ResultBase& record, Language langua
                                                                         : std::nullopt));
     }
     GuardedClick::Click(*this, row.Find("Result_Table/ClickTarget"), Sounded::No, ChainClick::Allowed,
-                        [handName, activeMPoint, verdict](Layout_Result& screen) {
-                            screen.SelecSell(handName, activeMPoint);
+                        [handName, activeMPoint, verdict, chartSpot](Layout_Result& screen) {
+                            screen.SelecSell(handName, activeMPoint, chartSpot);
                             SceneAccess::SetText(screen.Root(), "Popup_Table/Verdict", verdict);
                             screen.Root().Find("Popup_Table").Show();
                         });
@@ -377,8 +389,14 @@ void Layout_Result::MakeTable() {
     ChartView::MakeTable(root.Find("Popup_Table/Table/Base"), root.Find("Popup_Table/Table/Parent"));
 }
 
-void Layout_Result::SelecSell(const std::string& targetName, float activeMPoint) {
-    ChartView::SelecSell(Root().Find("Popup_Table/Table/Parent"), targetName, activeMPoint);
+void Layout_Result::SelecSell(const std::string& targetName, float activeMPoint, const NashChartSpot& spot) {
+    chart_ = {{targetName}, activeMPoint, spot};
+    DrawChart();
+}
+
+void Layout_Result::DrawChart() {
+    ChartSwitch::Draw(Root().Find("Popup_Table/Table/Parent"), Root().Find("Popup_Table/Switch"),
+                      SceneTraining(*this).chartFace, chart_, UserData::GetLanguage());
 }
 
 }  // namespace pushfold

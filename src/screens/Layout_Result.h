@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Vek_LayoutBase.h"
+#include "screens/ChartSwitch.h"
 #include "tablerules/ResultList.h"
 #include "text/Language.h"
 
@@ -46,7 +47,7 @@ public:
     void TurnPage(int step);
     // Marks `targetName` and highlights every hand that is a push at
     // `activeMPoint` on this screen's chart.
-    void SelecSell(const std::string& targetName, float activeMPoint);
+    void SelecSell(const std::string& targetName, float activeMPoint, const NashChartSpot& spot = {});
 
     // The skill level (1 to 6) for a percentage of correct answers.
     static int Level(int percentage);
@@ -58,6 +59,8 @@ private:
     Node& Root() const;
     void BindButtons();
     void FillRow(Node& row, const ResultBase& record, Language language);
+    void DrawChart();
+    ChartShown chart_;
 };
 
 }  // namespace pushfold

@@ -144,8 +144,9 @@ void GameMaster::ShowHistoryBar(const KeptRun::HistoryBar& bar) {
     SceneAccess::SetActive(root, "UI/Left/History/Batsu", !bar.correct);
     SceneAccess::SetText(root, "UI/Left/History/Text", bar.text);
     GuardedClick::Click(*this, root.Find("UI/Left/History/ClickTarget"), Sounded::No, ChainClick::Allowed,
-                        [handName = bar.handName, activeMPoint = bar.activeMPoint](GameMaster& game) {
-                            game.OpenChart(handName, activeMPoint);
+                        [handName = bar.handName, activeMPoint = bar.activeMPoint,
+                         spot = bar.chartSpot](GameMaster& game) {
+                            game.OpenChart(handName, activeMPoint, spot);
                         });
     SceneAccess::Show(root, "UI/Left/History");
 }
@@ -361,7 +362,9 @@ void GameMaster::Judge(ActionType actionType) {
     float activeMPoint = judgement.record.activeMPoint;
     GuardedClick::Click(
         *this, root.Find("UI/Left/History/ClickTarget"), Sounded::No, ChainClick::Allowed,
-        [handName, activeMPoint](GameMaster& game) { game.OpenChart(handName, activeMPoint); });
+        [handName, activeMPoint, spot = ChartSpot()](GameMaster& game) {
+            game.OpenChart(handName, activeMPoint, spot);
+        });
     Weak<GameMaster> handle(this);
 
     if (heroSpot_.facing) {
@@ -402,7 +405,7 @@ void GameMaster::Judge(ActionType actionType) {
 
 KeptRun::HistoryBar GameMaster::BarOf(const ResultBase& record) const {
     return {TableTexts::HistoryLine(GetSetting(), record, UserData::GetLanguage()), record.isCorrect,
-            record.handName, record.activeMPoint};
+            record.handName, record.activeMPoint, ChartSpot()};
 }
 
 void GameMaster::AfterJudge(const ResultBase& record) {
@@ -424,12 +427,17 @@ void GameMaster::Peek(const std::string& handName, float activeMPoint) {
             label.SetFontSize(label.GetFontSize() * kPeekNoteScale);
         }
     }
-    OpenChart(handName, activeMPoint);
+    OpenChart(handName, activeMPoint, ChartSpot());
 }
 
-void GameMaster::OpenChart(const std::string& handName, float activeMPoint) {
+NashChartSpot GameMaster::ChartSpot() const {
+    // The stack as the table shows it: cut to a tenth.
+    return NashChartSpot::Of(nashSpot_);
+}
+
+void GameMaster::OpenChart(const std::string& handName, float activeMPoint, const NashChartSpot& spot) {
     if (chartHighlighter) {
-        chartHighlighter(handName, activeMPoint);
+        chartHighlighter(handName, activeMPoint, spot);
     }
     SceneAccess::Show(*GetNode(), "Popup_Table");
 }
@@ -458,6 +466,7 @@ bool GameMaster::PlanDrillHand() {
     }
     setting.fixButtonPosition = drillHand_->positionNumber;
     setting.antePercent = drillHand_->antePercent;
+    reference_ = drillHand_->reference.value_or(UserData::GetJudgeBySetting());
     return true;
 }
 

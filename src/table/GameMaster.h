@@ -45,8 +45,10 @@ public:
 
     // The chart popup's highlight, supplied by the screen (the game cannot
     // see the screens): marks a hand and colours the range for an effective
-    // M point. Called just before "Popup_Table" is shown.
-    using ChartHighlighter = std::function<void(std::string_view targetName, float activeMPoint)>;
+    // M point, and says the spot for the chart's Nash faces. Called just
+    // before "Popup_Table" is shown.
+    using ChartHighlighter =
+        std::function<void(std::string_view targetName, float activeMPoint, const NashChartSpot& spot)>;
     ChartHighlighter chartHighlighter;
 
     // Every seat by seat number, 1 (the hero) first.
@@ -99,7 +101,9 @@ private:
     // The history panel line of the judged hand, from its record; then the next hand.
     void AfterJudge(const ResultBase& record);
     void ShowHistoryBar(const KeptRun::HistoryBar& bar);
-    void OpenChart(const std::string& handName, float activeMPoint);
+    void OpenChart(const std::string& handName, float activeMPoint, const NashChartSpot& spot);
+    // The hand on the table's spot for the chart.
+    NashChartSpot ChartSpot() const;
     // The chart before the answer: the hand becomes practice.
     void Peek(const std::string& handName, float activeMPoint);
     // Sets the table up for the drill's next spot; false when none is left.

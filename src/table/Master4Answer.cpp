@@ -302,7 +302,8 @@ void Master4Answer::HeroTurn() {
         names.push_back(GetHandName(hand));
     }
     if (chartSelector) {
-        chartSelector(names, heroSpot_.ActiveMPoint());
+        chartSelector(names, heroSpot_.ActiveMPoint(),
+                      NashChartSpot::Of(nashSpot_));
     }
     phase_ = Phase::Answering;
     // A reload asks these four again, not four new ones.

@@ -41,7 +41,8 @@ public:
     // The after-answer chart, supplied by the screen (the game cannot see the
     // screens): marks the four hands and colours the range at the hero's
     // turn, then puts the right and wrong marks on them after the verdict.
-    using ChartSelector = std::function<void(const std::vector<std::string>& targetName, float activeMPoint)>;
+    using ChartSelector = std::function<void(const std::vector<std::string>& targetName, float activeMPoint,
+                                             const NashChartSpot& spot)>;
     using ChartJudgeMarker = std::function<void(const std::map<std::string, bool>& correctData)>;
     ChartSelector chartSelector;
     ChartJudgeMarker chartJudgeMarker;

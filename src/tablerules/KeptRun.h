@@ -7,6 +7,7 @@
 
 #include "core/Card.h"
 #include "tablerules/RunTally.h"
+#include "training/ChartFace.h"
 
 namespace pushfold {
 
@@ -39,6 +40,8 @@ struct KeptRun {
         bool correct = false;
         std::string handName;
         float activeMPoint = 0.0f;
+        // Not saved with the run: a bar read back opens the chart without the Nash faces' spot.
+        NashChartSpot chartSpot{};
 
         bool operator==(const HistoryBar&) const = default;
     };

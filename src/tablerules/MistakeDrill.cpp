@@ -68,9 +68,12 @@ DrillHand PlanFacingPush(const MistakeSpot& spot, const CallSeats& seats, int32_
 
 DrillHand MistakeDrill::Plan(const MistakeSpot& spot, int32_t playerCount) {
     if (const std::optional<CallSeats> seats = CallSeats::Of(spot.position)) {
-        return PlanFacingPush(spot, *seats, playerCount);
+        DrillHand hand = PlanFacingPush(spot, *seats, playerCount);
+        hand.reference = ParseReferenceHistoryName(spot.reference);
+        return hand;
     }
     DrillHand hand;
+    hand.reference = ParseReferenceHistoryName(spot.reference);
     hand.positionNumber = PositionNumberOf(spot.position, playerCount);
     // The pot is both blinds and one ante a seat.
     const int64_t pot = int64_t{spot.potTenths} * Setting::bigBlind / 10;

@@ -7,6 +7,7 @@
 
 #include "core/Card.h"
 #include "training/MistakeList.h"
+#include "training/Reference.h"
 
 namespace pushfold {
 
@@ -18,10 +19,15 @@ struct DrillHand {
     std::string handName;        // empty: any question hand, to come between
     // Facing a push: the pusher's position number; 0 for a first-in spot.
     int32_t pusherPositionNumber = 0;
+    // What judged the miss, and judges the hand again (the answer the player
+    // missed is the one to learn); none for a spelling this build does not
+    // know: then the current judge.
+    std::optional<Reference> reference;
 };
 
 // The mistakes drill at the single-hand table: the spots of the history's
-// mistakes list, oldest due first; when only the spot just answered is left,
+// mistakes list, oldest due first, each judged by the reference that judged
+// its miss; when only the spot just answered is left,
 // one hand of the same seat and stack but any hand comes between.
 class MistakeDrill {
 public:

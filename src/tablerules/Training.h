@@ -3,6 +3,7 @@
 #include "gametheory/NashCache.h"
 #include "tablerules/ResultList.h"
 #include "tablerules/RunKeeper.h"
+#include "training/ChartFace.h"
 #include "training/Setting.h"
 #include "training/TrophyFlag.h"
 
@@ -21,6 +22,8 @@ struct Training {
     // The equilibria solved in this run of the app, and the spots waiting
     // for theirs; every screen asks here.
     gametheory::NashCache nash;
+    // The chart's face, as the player last switched it.
+    ChartFace chartFace = ChartFace::kPower;
 };
 
 }  // namespace pushfold

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "gametheory/HandClass.h"
+#include "gametheory/NashThresholds.h"
 #include "text/FloatText.h"
 #include "text/Language.h"
 #include "training/Setting.h"
@@ -20,6 +21,15 @@ constexpr LocalizedText kFolded{"Nash: Fold — {0} is folded from {1} at {2}", 
 // {3} how often it is pushed.
 constexpr LocalizedText kMixed{"Nash: mixed: pushed {3} of the time — {0} from {1} at {2}",
                                "ナッシュ：混合：{3}の頻度でプッシュ — {0}、{1}の{2}"};
+// Said with each hand's largest pushing stack, where the table has the spot.
+constexpr LocalizedText kPushedUpTo{"Nash: All In — {0} is pushed from {1} up to {2}",
+                                    "ナッシュ：オールイン — {0}は{1}で{2}までプッシュ"};
+constexpr LocalizedText kPushedEvery{"Nash: All In — {0} is pushed from {1} at every stack up to {2}",
+                                     "ナッシュ：オールイン — {0}は{1}で{2}までのどのスタックでもプッシュ"};
+constexpr LocalizedText kFoldedAbove{"Nash: Fold — {0} is pushed from {1} only up to {2}",
+                                     "ナッシュ：フォールド — {0}を{1}でプッシュするのは{2}まで"};
+constexpr LocalizedText kFoldedEvery{"Nash: Fold — {0} is folded from {1} at every stack",
+                                     "ナッシュ：フォールド — {0}は{1}ではどのスタックでもフォールド"};
 constexpr LocalizedText kRangeShare{"(this range: {0} of hands)", "（このレンジ：全ハンドの{0}）"};
 constexpr LocalizedText kParting{"The rule and Nash part here", "ここはルールとナッシュで答えが分かれます"};
 constexpr LocalizedText kShortPushed{"Nash: All In", "ナッシュ：オールイン"};
@@ -34,6 +44,23 @@ std::string Mark(std::optional<bool> answerCorrect) {
 }
 
 }  // namespace
+
+std::optional<double> LargestPushStack(const gametheory::PushFoldSpot& spot, std::string_view handName) {
+    if (spot.players != gametheory::kFullTable || spot.payout != gametheory::Payout::kChip) {
+        return std::nullopt;
+    }
+    try {
+        return gametheory::LargestStack(gametheory::ThresholdFace::kPush, spot.pusher, spot.ante,
+                                        gametheory::ParseClass(handName));
+    } catch (const gametheory::CardTextError&) {
+        return std::nullopt;
+    }
+}
+
+std::string StackText(double bigBlinds) {
+    // Cut to a tenth, as the table shows stacks; a hair under a tenth is that tenth.
+    return FloatToText(static_cast<float>(static_cast<int32_t>(bigBlinds * 10 + 1e-6)) / 10.0f) + " BB";
+}
 
 NashPlay PlayOf(double pushFrequency) {
     if (pushFrequency >= 1 - kNashPureMargin) {
@@ -163,10 +190,23 @@ std::string NashLine::Text(std::string_view handName, const gametheory::SolvedSp
     const std::string stack =
         FloatToText(static_cast<float>(static_cast<int32_t>(heroChips * 10 / Setting::bigBlind)) / 10.0f) + " BB";
     const std::string often = Percent(frequency);
-    const LocalizedText& play = PlayOf(frequency) == NashPlay::kPush   ? kPushed
-                                : PlayOf(frequency) == NashPlay::kFold ? kFolded
-                                                                       : kMixed;
-    std::string line = Mark(answerCorrect) + Fill(play.In(language), {handName, seat, stack, often});
+    const LocalizedText* play = PlayOf(frequency) == NashPlay::kPush   ? &kPushed
+                                : PlayOf(frequency) == NashPlay::kFold ? &kFolded
+                                                                       : &kMixed;
+    std::string limit = stack;
+    if (const std::optional<double> largest = LargestPushStack(solved->spot, handName)) {
+        // The table is read only where it agrees with this solve at this stack.
+        const double shown = static_cast<int32_t>(heroChips * 10 / Setting::bigBlind) / 10.0;
+        const bool cap = *largest >= gametheory::kThresholdCapTenths / 10.0;
+        if (play == &kPushed && *largest >= shown) {
+            play = cap ? &kPushedEvery : &kPushedUpTo;
+            limit = StackText(*largest);
+        } else if (play == &kFolded && *largest < shown) {
+            play = *largest <= 0 ? &kFoldedEvery : &kFoldedAbove;
+            limit = StackText(*largest);
+        }
+    }
+    std::string line = Mark(answerCorrect) + Fill(play->In(language), {handName, seat, limit, often});
     // Short lines rather than one long one: the label has no wrapping.
     line += '\n';
     line += Fill(kRangeShare.In(language), {Percent(gametheory::RangeShare(solved->push))});

@@ -38,12 +38,23 @@ int32_t AnteOfMiddle(int32_t middle, int32_t playerCount);
 // throws gametheory::CardTextError for any other name.
 double PushFrequency(const gametheory::SolvedSpot& solved, std::string_view handName);
 
+// The hand's largest pushing stack from the spot's seat at its ante (the
+// stack the table shows), from the precomputed table: chip EV at the full
+// table only, else nullopt (and for a name outside the chart).
+std::optional<double> LargestPushStack(const gametheory::PushFoldSpot& spot, std::string_view handName);
+// "13.4 BB": cut to a tenth.
+std::string StackText(double bigBlinds);
+
 // The equilibrium's line under a verdict:
-// "Nash: All In — A9o is pushed from UTG at 10 BB\n(this range: 14 % of hands)",
-// "Nash: Fold — …is folded…", "Nash: mixed: pushed 40 % of the time — A9o
-// from UTG at 10 BB\n(…)", each followed by "\nThe rule and Nash part here"
-// when the rule's verdict (if given) is the other pure answer; "Nash:
-// solving…" while `solved` is null.
+// "Nash: All In — A9o is pushed from UTG up to 13.4 BB\n(this range: 14 % of
+// hands)", "Nash: Fold — A9o is pushed from UTG only up to 8.2 BB", "… at
+// every stack up to 25 BB" (the table's cap), "Nash: Fold — 72o is folded
+// from UTG at every stack"; where the table does not hold the spot (ICM, a
+// short table) or disagrees with this solve at this stack, "… is pushed from
+// UTG at 10 BB" / "… is folded from UTG at 10 BB". "Nash: mixed: pushed 40 %
+// of the time — A9o from UTG at 10 BB\n(…)". Each is followed by "\nThe rule
+// and Nash part here" when the rule's verdict (if given) is the other pure
+// answer; "Nash: solving…" while `solved` is null.
 class NashLine {
 public:
     NashLine() = delete;

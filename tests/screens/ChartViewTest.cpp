@@ -10,6 +10,9 @@
 #include "engine/Sprite.h"
 #include "engine/TemplateLoader.h"
 #include "engine/TextLabel.h"
+#include "gametheory/HandClass.h"
+#include "gametheory/NashThresholds.h"
+#include "screens/ChartSwitch.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -163,6 +166,127 @@ TEST_F(ChartHighlight, CellWithoutItsPartsFailsTheCall) {
     Build();
     Cell("AA").Find("Masu").Destroy();
     EXPECT_THROW(ChartView::SelecSell(*parent, "AA", 1.0f), NodeNotFoundError);
+}
+
+using ChartFaces = ChartFixture;
+
+double Largest(gametheory::ThresholdFace face, int seat, double ante, const char* hand) {
+    return *gametheory::LargestStack(face, seat, ante, gametheory::ParseClass(hand));
+}
+
+TEST_F(ChartFaces, LargestStackTexts) {
+    EXPECT_EQ(ChartView::LargestStackText(0), "-");
+    EXPECT_EQ(ChartView::LargestStackText(1), "1.0");
+    EXPECT_EQ(ChartView::LargestStackText(13.4), "13.4");
+    EXPECT_EQ(ChartView::LargestStackText(13.46), "13.4");  // cut, as the table cuts stacks
+    EXPECT_EQ(ChartView::LargestStackText(24.99), "24.9");
+    EXPECT_EQ(ChartView::LargestStackText(25), "25+");
+}
+
+// Each Nash face writes the seat's thresholds and shades what is played at
+// the spot's stack; the power face is the rule's chart again; marks stay.
+TEST_F(ChartFaces, EachFaceDrawsItsNumbersAndRange) {
+    using gametheory::ThresholdFace;
+    Build(ChartView::NumberStyle::Graded, ChartView::VerdictMarks::Present);
+    ChartView::SelecSellAfterJudge(*parent, {{"K9o", false}});
+    const NashChartSpot button{6, 0.1, 10};
+    const double k9o = Largest(ThresholdFace::kPush, 6, 0.1, "K9o");
+    const double q5o = Largest(ThresholdFace::kPush, 6, 0.1, "Q5o");
+    ASSERT_GE(k9o, 10);  // a button push at 10 BB
+    ASSERT_LT(q5o, 10);  // and a fold
+
+    ChartView::PaintFace(*parent, ChartFace::kNashPush, {"K9o"}, 4.0f, button);
+    EXPECT_EQ(Number("K9o"), "<b><color=#ff0000>" + ChartView::LargestStackText(k9o) + "</color></b>");
+    EXPECT_EQ(Masu("K9o"), ChartView::kInRangeColor);
+    EXPECT_EQ(Number("Q5o"), ChartView::LargestStackText(q5o));
+    EXPECT_EQ(Masu("Q5o"), Color::White());
+    EXPECT_EQ(Number("AA"), "<b><color=#ff0000>25+</color></b>");
+    EXPECT_TRUE(Shown("K9o", "Selected"));
+    EXPECT_TRUE(Shown("K9o", "Batsu"));
+
+    // The big blind's calls against the button: tighter than the button's pushes.
+    ChartView::PaintFace(*parent, ChartFace::kNashCall, {"K9o"}, 4.0f, button);
+    EXPECT_EQ(Number("K9o"), (Largest(ThresholdFace::kBigBlindCall, 6, 0.1, "K9o") >= 10 ? "<b><color=#ff0000>" : "") +
+                                 ChartView::LargestStackText(Largest(ThresholdFace::kBigBlindCall, 6, 0.1, "K9o")) +
+                                 (Largest(ThresholdFace::kBigBlindCall, 6, 0.1, "K9o") >= 10 ? "</color></b>" : ""));
+    EXPECT_EQ(Number("72o"), ChartView::LargestStackText(Largest(ThresholdFace::kBigBlindCall, 6, 0.1, "72o")));
+    EXPECT_EQ(Masu("72o"), Color::White());
+
+    ChartView::PaintFace(*parent, ChartFace::kPower, {"K9o"}, 4.0f, button);
+    EXPECT_EQ(Number("K9o"), "<b><color=#ff0000>12</color></b>");  // power 12 ≥ effective M 4
+    EXPECT_TRUE(Shown("K9o", "Batsu"));
+
+    // No equilibrium for the spot: a dash in every cell, nothing shaded.
+    ChartView::PaintFace(*parent, ChartFace::kNashPush, {}, 4.0f, NashChartSpot{});
+    for (const auto& cell : parent->GetChildren()) {
+        EXPECT_EQ(Number(cell->GetName()), "-");
+        EXPECT_EQ(Masu(cell->GetName()), Color::White());
+    }
+}
+
+TEST_F(ChartFaces, TheSwitchMarksItsFaceAndSaysWhatTheCellsShow) {
+    Build();
+    Node& switchNode = popup->Find("Switch");
+    const ChartShown shown{{"AA"}, 4.16f, NashChartSpot{0, 0.1, 10}};
+    auto text = [&](const char* path) { return switchNode.Find(path).GetComponent<TextLabel>()->GetText(); };
+    auto plate = [&](const char* path) { return switchNode.Find(path).GetComponent<Sprite>()->GetColor(); };
+
+    ChartSwitch::Draw(*parent, switchNode, ChartFace::kNashPush, shown, Language::English);
+    EXPECT_EQ(text("Push/Text"), "Nash push");
+    EXPECT_EQ(text("Caption"), "Largest stack (BB) each\nhand is pushed from UTG\nwith an ante of 0.1 BB\nShaded: pushed at 10 BB");
+    EXPECT_NE(plate("Push/ButtonBase"), plate("Power/ButtonBase"));
+    EXPECT_EQ(plate("Power/ButtonBase"), plate("Call/ButtonBase"));
+
+    ChartSwitch::Draw(*parent, switchNode, ChartFace::kNashCall, shown, Language::Japanese);
+    EXPECT_EQ(text("Call/Text"), "ナッシュ・コール");
+    EXPECT_EQ(text("Caption"), "UTGのプッシュに\nBBがコールする\n最大スタック（BB）\nアンティ0.1 BB\n塗り：10 BBでコール");
+    EXPECT_NE(plate("Call/ButtonBase"), plate("Push/ButtonBase"));
+
+    ChartSwitch::Draw(*parent, switchNode, ChartFace::kPower, shown, Language::English);
+    EXPECT_EQ(text("Power/Text"), "Power numbers");
+    EXPECT_EQ(text("Caption"), "Shaded: All In at\neffective M 4.16");
+    EXPECT_EQ(ChartSwitch::Caption(ChartFace::kNashCall, ChartShown{}, Language::English),
+              "No equilibrium\nfor this spot");
+}
+
+// A phone's chart: one quadrant of seven by seven, its centre where the
+// grid's centre was; the middle row and column belong to both sides.
+TEST_F(ChartFaces, AQuadrantAtATime) {
+    Build();
+    struct Case {
+        int quadrant;
+        const char* shown;
+        const char* hidden;
+        float x, y;
+    };
+    for (const Case& c : {Case{0, "88", "77", -114, 152}, Case{1, "A2s", "A9s", -342, 152},
+                          Case{2, "A2o", "A9o", -114, 380}, Case{3, "22", "AA", -342, 380}}) {
+        SCOPED_TRACE(c.quadrant);
+        ChartView::ShowQuadrant(*parent, c.quadrant);
+        int shown = 0;
+        for (const auto& cell : parent->GetChildren()) {
+            shown += cell->IsActiveSelf();
+        }
+        EXPECT_EQ(shown, 49);
+        EXPECT_TRUE(Cell(c.shown).IsActiveSelf());
+        EXPECT_TRUE(Cell("88").IsActiveSelf());  // the middle: in every quadrant
+        EXPECT_FALSE(Cell(c.hidden).IsActiveSelf());
+        EXPECT_FLOAT_EQ(parent->GetLocalPosition().x, c.x);
+        EXPECT_FLOAT_EQ(parent->GetLocalPosition().y, c.y);
+    }
+    ChartView::ShowQuadrant(*parent, -1);
+    for (const auto& cell : parent->GetChildren()) {
+        EXPECT_TRUE(cell->IsActiveSelf()) << cell->GetName();
+    }
+    EXPECT_FLOAT_EQ(parent->GetLocalPosition().x, -228);  // where the template puts it
+    EXPECT_FLOAT_EQ(parent->GetLocalPosition().y, 266);
+
+    EXPECT_EQ(ChartView::QuadrantOf("AA"), 0);
+    EXPECT_EQ(ChartView::QuadrantOf("88"), 0);
+    EXPECT_EQ(ChartView::QuadrantOf("A2s"), 1);
+    EXPECT_EQ(ChartView::QuadrantOf("A2o"), 2);
+    EXPECT_EQ(ChartView::QuadrantOf("22"), 3);
+    EXPECT_EQ(ChartView::QuadrantOf("AX"), 0);
 }
 
 }  // namespace

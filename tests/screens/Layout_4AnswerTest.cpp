@@ -521,7 +521,7 @@ TEST_F(FourHand, LeavingMidSpotEndsTheRunQuietly) {
     driver.SetBase(nullptr);
     driver.Frames(60);
     setting().ChangeChipViewMode();  // the destroyed screen is not redrawn
-    select({"AA"}, 1.0f);
+    select({"AA"}, 1.0f, NashChartSpot{});
     mark({{"AA", true}});
     EXPECT_TRUE(training().resultList.result().empty());
     for (const LogLine& line : Log::TakeCaptured()) {

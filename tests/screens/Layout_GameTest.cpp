@@ -18,6 +18,8 @@
 #include "screens/ScrollController.h"
 #include "tablerules/TableTexts.h"
 #include "gametheory/HandClass.h"
+#include "gametheory/NashThresholds.h"
+#include "screens/ChartView.h"
 #include "training/CallVerdict.h"
 #include "training/NashVerdict.h"
 #include "training/VerdictLine.h"
@@ -305,6 +307,45 @@ TEST_F(GameScreen, ChartPopupShowsTheCurrentHandThenThePreviousOne) {
     EXPECT_FALSE(driver.Visible("Popup_Table"));
 }
 
+// The chart's switch: a face chosen stays for the next chart opened, and the
+// Nash faces are drawn for the hero's seat, ante and stack.
+TEST_F(GameScreen, TheChartSwitchKeepsItsFaceForTheRun) {
+    Open("Fast", "English");
+    FramesToHeroTurn();
+    PastTapGuard();
+    driver.Tap("UI/Left/ButtonViewTable/ClickTarget");
+    ASSERT_TRUE(driver.Visible("Popup_Table"));
+    EXPECT_EQ(training().chartFace, ChartFace::kPower);
+    EXPECT_NE(driver.Text("Popup_Table/Switch/Caption").find("effective M"), std::string::npos);
+
+    PastTapGuard();
+    driver.Tap("Popup_Table/Switch/Push/ClickTarget");
+    EXPECT_TRUE(driver.Visible("Popup_Table"));  // a switch does not close the chart
+    EXPECT_EQ(training().chartFace, ChartFace::kNashPush);
+    const HeroSpot& spot = Game().GetHeroSpot();
+    const int seat = 9 - 1 - spot.restPlayerCount;
+    const double ante = training().setting.GetAnte() / 1000.0;
+    const std::string seatName(gametheory::SeatName(9, seat));
+    EXPECT_NE(driver.Text("Popup_Table/Switch/Caption").find("pushed from " + seatName), std::string::npos)
+        << driver.Text("Popup_Table/Switch/Caption");
+    const double k9o =
+        *gametheory::LargestStack(gametheory::ThresholdFace::kPush, seat, ante, gametheory::ParseClass("K9o"));
+    EXPECT_NE(driver.Text("Popup_Table/Table/Parent/K9o/Number").find(ChartView::LargestStackText(k9o)),
+              std::string::npos);
+
+    PastTapGuard();
+    driver.Tap("Popup_Table/ClickTarget");
+    EXPECT_FALSE(driver.Visible("Popup_Table"));
+    PastTapGuard();
+    driver.Tap("UI/Left/ButtonViewTable/ClickTarget");
+    EXPECT_NE(driver.Text("Popup_Table/Switch/Caption").find("pushed from " + seatName), std::string::npos);
+    PastTapGuard();
+    driver.Tap("Popup_Table/Switch/Call/ClickTarget");
+    EXPECT_EQ(training().chartFace, ChartFace::kNashCall);
+    EXPECT_NE(driver.Text("Popup_Table/Switch/Caption").find("big blind calls a push\nfrom " + seatName),
+              std::string::npos);
+}
+
 // The answer that takes a run to a trophy announces it at the table: the
 // mark and one line, for a few seconds or until tapped; later answers that
 // earn nothing new show nothing.
@@ -469,7 +510,7 @@ TEST_F(GameScreen, LeavingDuringTheVerdictEndsTheRunQuietly) {
     driver.SetBase(nullptr);
     driver.Frames(60);
     setting().ChangeChipViewMode();  // the destroyed screen is not redrawn
-    highlight("AA", 1.0f);
+    highlight("AA", 1.0f, NashChartSpot{});
     EXPECT_EQ(training().resultList.result().size(), 1u);
     for (const LogLine& line : Log::TakeCaptured()) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
@@ -615,6 +656,32 @@ TEST_F(MistakesDrill, AsksTheMissedSpotAgainUntilItIsRightTwiceWithAnotherBetwee
     for (size_t i = 1; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].drill, "mistakes");
     }
+}
+
+// A spot missed under Nash comes back judged by Nash, whatever judges the
+// other drills now: the answer missed is the one to learn.
+TEST_F(MistakesDrill, ASpotComesBackJudgedByTheReferenceThatJudgedTheMiss) {
+    HistoryRow row{1798190444, "single", "UTG", 8, 99, 24, 412, 3296, "K9o", 12, "allin", false};
+    row.reference = "chip";
+    History::Get().Append(row);
+    ASSERT_EQ(UserData::GetJudgeBySetting(), Reference::kPowerNumber);
+    // UTG at 10 BB before posting, a tenth of a big blind's ante: K9o is pushed.
+    gametheory::SolvedSpot solved;
+    solved.spot = gametheory::PushFoldSpot{9, 0, 10, 0.1, gametheory::Payout::kChip};
+    solved.push[static_cast<size_t>(gametheory::ParseClass("K9o"))] = 1;
+    training().nash.Put(solved);
+    Open();
+    FramesToHeroTurn();
+    EXPECT_EQ(Seat(1).GetHandName(), "K9o");
+    EXPECT_EQ(Game().GetHeroSpot().reference, Reference::kNashChip);
+    // The rule folds K9o here; Nash, which judges, pushes it.
+    PastTapGuard();
+    driver.Tap("UI/Right/Bet/AllInClickTarget");
+    driver.Seconds(0.5);
+    const HistoryRow answered = History::Get().All().back();
+    EXPECT_EQ(answered.drill, "mistakes");
+    EXPECT_EQ(answered.reference, "chip");
+    EXPECT_TRUE(answered.correct);
 }
 
 TEST_F(MistakesDrill, AWrongAnswerKeepsTheSpotComingBack) {

@@ -79,6 +79,7 @@ TEST_F(FacingPush, AMissedCallComesBackAsTheSameSpot) {
         EXPECT_EQ(again.heroChips, call.chips) << row.position;
         EXPECT_EQ(again.antePercent, call.ante) << row.position;
         EXPECT_EQ(again.handName, "72o");
+        EXPECT_EQ(again.reference, ParseReferenceHistoryName(row.reference)) << row.reference;
     }
     const HistoryRow folded =
         HandHistory::Row(training.setting, CallSpotOf(bbVsUtg).ResultOf(ActionType::Fold, true, aces), "call", 0);

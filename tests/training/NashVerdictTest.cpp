@@ -4,6 +4,7 @@
 
 #include "gametheory/Cards.h"
 #include "gametheory/HandClass.h"
+#include "gametheory/NashThresholds.h"
 #include "training/Setting.h"
 
 namespace pushfold {
@@ -60,34 +61,79 @@ TEST(NashVerdict, TheDrillsHeroMapsOntoTheSolversPusher) {
     EXPECT_EQ(AnteOfMiddle(1000, 9), 0);
 }
 
+// The table's largest pushing stack from UTG with no ante, as the line writes it.
+std::string UtgLimit(std::string_view hand) {
+    const std::optional<double> limit = gametheory::LargestStack(gametheory::ThresholdFace::kPush, 0, 0, ParseClass(hand));
+    return limit ? StackText(*limit) : "?";
+}
+
+std::string Replaced(std::string line, std::string_view hand) {
+    const size_t at = line.find("{limit}");
+    return at == std::string::npos ? line : line.replace(at, 7, UtgLimit(hand));
+}
+
 TEST(NashVerdict, LinesForEachPlayInBothLanguages) {
+    // The solve below is made up; the "up to" comes from the precomputed table,
+    // and only where the two agree at this stack.
+    ASSERT_GT(*gametheory::LargestStack(gametheory::ThresholdFace::kPush, 0, 0, ParseClass("A9o")), 2.0);
+    ASSERT_LT(*gametheory::LargestStack(gametheory::ThresholdFace::kPush, 0, 0, ParseClass("A9o")), 10.0);
     struct Case {
-        double a9o;
+        const char* hand;
+        double frequency;
+        int32_t chips;
         std::optional<Verdict> rule;
         Language language;
+        gametheory::Payout payout;
         const char* line;
     };
+    using gametheory::Payout;
     const Case cases[] = {
-        {1, Verdict::AllIn, Language::English,
+        {"A9o", 1, 2049, Verdict::AllIn, Language::English, Payout::kChip,
+         "Nash: All In — A9o is pushed from UTG up to {limit}\n(this range: 1.4 % of hands)"},
+        {"A9o", 1, 2049, Verdict::AllIn, Language::Japanese, Payout::kChip,
+         "ナッシュ：オールイン — A9oはUTGで{limit}までプッシュ\n（このレンジ：全ハンドの1.4 %）"},
+        // The rule pushes what the equilibrium folds at this stack: the line says so.
+        {"A9o", 0, 10549, Verdict::AllIn, Language::English, Payout::kChip,
+         "Nash: Fold — A9o is pushed from UTG only up to {limit}\n(this range: 0.5 % of hands)\n"
+         "The rule and Nash part here"},
+        {"A9o", 0, 10549, Verdict::AllIn, Language::Japanese, Payout::kChip,
+         "ナッシュ：フォールド — A9oをUTGでプッシュするのは{limit}まで\n（このレンジ：全ハンドの0.5 %）\n"
+         "ここはルールとナッシュで答えが分かれます"},
+        // Past the table's cap, and at no stack at all.
+        {"AA", 1, 10549, std::nullopt, Language::English, Payout::kChip,
+         "Nash: All In — AA is pushed from UTG at every stack up to 25 BB\n(this range: 0.5 % of hands)"},
+        {"AA", 1, 10549, std::nullopt, Language::Japanese, Payout::kChip,
+         "ナッシュ：オールイン — AAはUTGで25 BBまでのどのスタックでもプッシュ\n（このレンジ：全ハンドの0.5 %）"},
+        {"72o", 0, 10549, std::nullopt, Language::English, Payout::kChip,
+         "Nash: Fold — 72o is folded from UTG at every stack\n(this range: 0.5 % of hands)"},
+        {"72o", 0, 10549, std::nullopt, Language::Japanese, Payout::kChip,
+         "ナッシュ：フォールド — 72oはUTGではどのスタックでもフォールド\n（このレンジ：全ハンドの0.5 %）"},
+        // The solve pushes where the table stops short: the line keeps to the stack in front of it.
+        {"A9o", 1, 10549, Verdict::AllIn, Language::English, Payout::kChip,
          "Nash: All In — A9o is pushed from UTG at 10.5 BB\n(this range: 1.4 % of hands)"},
-        // The rule folds what the equilibrium always pushes: the line says so.
-        {1, Verdict::Fold, Language::English,
+        {"A9o", 1, 10549, Verdict::Fold, Language::English, Payout::kChip,
          "Nash: All In — A9o is pushed from UTG at 10.5 BB\n(this range: 1.4 % of hands)\n"
          "The rule and Nash part here"},
-        {0, Verdict::AllIn, Language::Japanese,
-         "ナッシュ：フォールド — A9oはUTGの10.5 BBではフォールド\n（このレンジ：全ハンドの0.5 %）\n"
-         "ここはルールとナッシュで答えが分かれます"},
-        {0, std::nullopt, Language::English, "Nash: Fold — A9o is folded from UTG at 10.5 BB\n(this range: 0.5 % of hands)"},
+        {"A9o", 0, 2049, std::nullopt, Language::Japanese, Payout::kChip,
+         "ナッシュ：フォールド — A9oはUTGの2 BBではフォールド\n（このレンジ：全ハンドの0.5 %）"},
+        // The table is chip EV only.
+        {"A9o", 0, 10549, std::nullopt, Language::English, Payout::kBubble,
+         "Nash: Fold — A9o is folded from UTG at 10.5 BB\n(this range: 0.5 % of hands)"},
         // A mixed hand never parts from the rule: either answer is right.
-        {0.4, Verdict::Fold, Language::English,
+        {"A9o", 0.4, 10549, Verdict::Fold, Language::English, Payout::kChip,
          "Nash: mixed: pushed 40 % of the time — A9o from UTG at 10.5 BB\n(this range: 0.8 % of hands)"},
-        {0.4, Verdict::AllIn, Language::Japanese,
+        {"A9o", 0.4, 10549, Verdict::AllIn, Language::Japanese, Payout::kChip,
          "ナッシュ：混合：40 %の頻度でプッシュ — A9o、UTGの10.5 BB\n（このレンジ：全ハンドの0.8 %）"},
     };
     for (const Case& c : cases) {
-        const SolvedSpot solved = SpotPushing(c.a9o);
-        EXPECT_EQ(NashLine::Text("A9o", &solved, "UTG", 10549, c.rule, c.language), c.line)
-            << c.a9o << " " << LanguageName(c.language);
+        SolvedSpot solved = SpotPushing(0);
+        solved.spot.payout = c.payout;
+        solved.push[static_cast<size_t>(ParseClass(c.hand))] = c.frequency;
+        if (std::string_view(c.hand) == "AA") {
+            solved.push[static_cast<size_t>(ParseClass("A9o"))] = 0;
+        }
+        EXPECT_EQ(NashLine::Text(c.hand, &solved, "UTG", c.chips, c.rule, c.language), Replaced(c.line, c.hand))
+            << c.hand << " " << c.frequency << " " << c.chips << " " << LanguageName(c.language);
     }
     EXPECT_EQ(NashLine::Text("A9o", nullptr, "UTG", 10000, Verdict::Fold, Language::English), "Nash: solving…");
     EXPECT_EQ(NashLine::Text("A9o", nullptr, "UTG", 10000, Verdict::Fold, Language::Japanese), "ナッシュ：計算中…");

@@ -47,6 +47,14 @@ constexpr const char* kMigrations[SqliteHistory::kSchemaVersion] = {
     "ALTER TABLE history ADD COLUMN saw_chart INTEGER NOT NULL DEFAULT 0;",
     // Which reference judged each hand; every hand before it, the power number.
     "ALTER TABLE history ADD COLUMN reference TEXT NOT NULL DEFAULT 'power';",
+    // A missed spot is one per reference that judged it: the list is made
+    // again from the rows when the file is next opened.
+    "DROP TABLE history_spot;"
+    "CREATE TABLE history_spot(position TEXT NOT NULL, stack_tenths INTEGER NOT NULL, hand TEXT NOT NULL, "
+    "reference TEXT NOT NULL, behind INTEGER NOT NULL, pot_tenths INTEGER NOT NULL, "
+    "right_in_a_row INTEGER NOT NULL, last_asked INTEGER NOT NULL, listed INTEGER NOT NULL, "
+    "PRIMARY KEY(position, stack_tenths, hand, reference)) WITHOUT ROWID;"
+    "UPDATE history_meta SET rows = -1;",
 };
 
 // The columns of a hand from version 1 on, and from version 4 on (version 3
@@ -71,10 +79,10 @@ const std::string kStatementTexts[] = {
     "INSERT INTO history_tally(kind, key, asked, correct) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(kind, key) "
     "DO UPDATE SET asked = asked + excluded.asked, correct = correct + excluded.correct",
     "SELECT behind, pot_tenths, right_in_a_row, last_asked, listed FROM history_spot "
-    "WHERE position = ?1 AND stack_tenths = ?2 AND hand = ?3",
+    "WHERE position = ?1 AND stack_tenths = ?2 AND hand = ?3 AND reference = ?4",
     "INSERT OR REPLACE INTO history_spot(position, stack_tenths, hand, behind, pot_tenths, right_in_a_row, "
-    "last_asked, listed) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-    "DELETE FROM history_spot WHERE position = ?1 AND stack_tenths = ?2 AND hand = ?3",
+    "last_asked, listed, reference) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+    "DELETE FROM history_spot WHERE position = ?1 AND stack_tenths = ?2 AND hand = ?3 AND reference = ?4",
     "UPDATE history_meta SET rows = ?1, last_id = ?2, answered = ?3, correct = ?4, last_valid_id = ?5",
     std::string("SELECT id, ") + kColumns + " FROM history WHERE time >= ?1 AND time <= ?2 ORDER BY id",
     std::string("SELECT id, ") + kColumns + " FROM history WHERE id = ?1",
@@ -660,7 +668,7 @@ Result<int64_t> SqliteHistory::Recount() {
     }
     std::map<std::pair<int, std::string>, HistoryTally> words;
     std::map<std::pair<int, int64_t>, HistoryTally> numbers;
-    std::map<std::tuple<std::string, int32_t, std::string>, MistakeSpot> spots;
+    std::map<std::tuple<std::string, int32_t, std::string, std::string>, MistakeSpot> spots;
     Meta meta;
     SkippedRows skipped;
     sqlite3_stmt* select = statements_[SelectStmt];
@@ -686,7 +694,7 @@ Result<int64_t> SqliteHistory::Recount() {
             words[{kHand, row.hand}].Add(row.correct);
             numbers[{kBlock, index / HistorySummary::kBlockSize}].Add(row.correct);
             numbers[{kHour, HourOf(row.time)}].Add(row.correct);
-            auto key = std::make_tuple(row.position, row.stackTenths, row.hand);
+            auto key = std::make_tuple(row.position, row.stackTenths, row.hand, row.reference);
             auto found = spots.find(key);
             std::optional<MistakeSpot> before;
             if (found != spots.end()) {
@@ -738,6 +746,7 @@ Result<int64_t> SqliteHistory::Recount() {
         sqlite3_bind_int(spotPut, 6, spot.rightInARow);
         sqlite3_bind_int64(spotPut, 7, spot.lastAsked);
         sqlite3_bind_int64(spotPut, 8, spot.listed);
+        BindText(spotPut, 9, spot.reference);
         step(spotPut);
     }
     sqlite3_stmt* metaPut = statements_[MetaStmt];
@@ -933,6 +942,7 @@ Result<void> SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
             BindText(get, 1, row.position);
             sqlite3_bind_int(get, 2, row.stackTenths);
             BindText(get, 3, row.hand);
+            BindText(get, 4, row.reference);
             int rc = step(get, SQLITE_ROW);
             if (rc == SQLITE_ROW) {
                 before = MistakeSpot{row.position,
@@ -942,7 +952,8 @@ Result<void> SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
                                      row.hand,
                                      sqlite3_column_int(get, 2),
                                      sqlite3_column_int64(get, 3),
-                                     sqlite3_column_int64(get, 4)};
+                                     sqlite3_column_int64(get, 4),
+                                     row.reference};
             } else if (rc != SQLITE_DONE) {
                 return written;
             }
@@ -959,6 +970,7 @@ Result<void> SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
             sqlite3_bind_int(put, 6, after->rightInARow);
             sqlite3_bind_int64(put, 7, after->lastAsked);
             sqlite3_bind_int64(put, 8, after->listed);
+            BindText(put, 9, after->reference);
             if (step(put) != SQLITE_DONE) {
                 return written;
             }
@@ -968,6 +980,7 @@ Result<void> SqliteHistory::WriteRows(std::span<const HistoryRow> rows) {
             BindText(erase, 1, row.position);
             sqlite3_bind_int(erase, 2, row.stackTenths);
             BindText(erase, 3, row.hand);
+            BindText(erase, 4, row.reference);
             if (step(erase) != SQLITE_DONE) {
                 return written;
             }
@@ -1320,7 +1333,7 @@ MistakeSpots SqliteHistory::Mistakes() const {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db_,
                            "SELECT position, stack_tenths, hand, behind, pot_tenths, right_in_a_row, last_asked, "
-                           "listed FROM history_spot ORDER BY listed",
+                           "listed, reference FROM history_spot ORDER BY listed",
                            -1, &statement, nullptr);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             MistakeSpot spot;
@@ -1332,6 +1345,9 @@ MistakeSpots SqliteHistory::Mistakes() const {
             spot.rightInARow = sqlite3_column_int(statement, 5);
             spot.lastAsked = sqlite3_column_int64(statement, 6);
             spot.listed = sqlite3_column_int64(statement, 7);
+            if (const unsigned char* reference = sqlite3_column_text(statement, 8)) {
+                spot.reference = reinterpret_cast<const char*>(reference);
+            }
             listed.push_back(std::move(spot));
         }
         sqlite3_finalize(statement);

@@ -215,6 +215,57 @@ TEST(SqliteHistory, AFileOfVersionThreeGainsTheReferenceColumn) {
     EXPECT_EQ(history->All().size(), 2u);
 }
 
+// Version 5 keeps a missed spot per reference: a file of version 4 has its
+// list made again from the rows, each miss under the reference that judged it.
+TEST(SqliteHistory, AFileOfVersionFourListsEachMissUnderItsReference) {
+    DataFolder f;
+    HistoryRow power = SampleRow(1);
+    power.correct = false;
+    HistoryRow chip = power;
+    chip.time += 1;
+    chip.reference = "chip";
+    {
+        auto history = SqliteHistory::Open(f.dir.Path());
+        history->Append(power);
+        history->Append(chip);
+        ASSERT_EQ(history->Mistakes().spots().size(), 2u);
+    }
+    // Back to what version 4 wrote: one spot for both misses, no reference.
+    Sql(f.file,
+        "DROP TABLE history_spot;"
+        "CREATE TABLE history_spot(position TEXT NOT NULL, stack_tenths INTEGER NOT NULL, hand TEXT NOT NULL, "
+        "behind INTEGER NOT NULL, pot_tenths INTEGER NOT NULL, right_in_a_row INTEGER NOT NULL, "
+        "last_asked INTEGER NOT NULL, listed INTEGER NOT NULL, PRIMARY KEY(position, stack_tenths, hand)) "
+        "WITHOUT ROWID;"
+        "INSERT INTO history_spot SELECT position, stack_tenths, hand, behind, pot_tenths, 0, 1, 0 FROM history "
+        "WHERE id = 1;"
+        "UPDATE history_schema SET version = 4;");
+    Log::ClearCaptured();
+    auto history = SqliteHistory::Open(f.dir.Path());
+    EXPECT_EQ(Count(f.file, "SELECT version FROM history_schema"), SqliteHistory::kSchemaVersion);
+    std::vector<MistakeSpot> spots = history->Mistakes().spots();
+    ASSERT_EQ(spots.size(), 2u);
+    EXPECT_EQ(spots[0].reference, "power");
+    EXPECT_EQ(spots[1].reference, "chip");
+    EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
+    // Right twice under chip EV, another hand between: only that miss leaves.
+    HistoryRow other = chip;  // the same hand judged by another reference is another spot
+    other.reference = "final";
+    for (HistoryRow row : {chip, other, chip}) {
+        row.correct = true;
+        history->Append(row);
+    }
+    spots = history->Mistakes().spots();
+    ASSERT_EQ(spots.size(), 1u);
+    EXPECT_EQ(spots[0].reference, "power");
+    // And so it reads back from the file.
+    history.reset();
+    history = SqliteHistory::Open(f.dir.Path());
+    spots = history->Mistakes().spots();
+    ASSERT_EQ(spots.size(), 1u);
+    EXPECT_EQ(spots[0].reference, "power");
+}
+
 // Damage in the history's file costs the history at most, never the
 // settings; what still reads is carried into the fresh file.
 TEST(SqliteHistory, DamageToTheHistoryNeverCostsTheSettings) {
