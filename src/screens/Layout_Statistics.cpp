@@ -21,6 +21,28 @@ namespace pushfold {
 
 namespace {
 
+std::string DrillLabel(Drill drill, Language language) {
+    constexpr LocalizedText kSingle{"Single hand", "1ハンド"};
+    constexpr LocalizedText kFour{"Four hands", "4ハンド"};
+    constexpr LocalizedText kMistakes{"Mistakes", "ミスの復習"};
+    constexpr LocalizedText kCall{"Call or fold", "コールかフォールドか"};
+    switch (drill) {
+        case Drill::FourHands:
+            return std::string(kFour.In(language));
+        case Drill::Mistakes:
+            return std::string(kMistakes.In(language));
+        case Drill::Call:
+            return std::string(kCall.In(language));
+        case Drill::Single:
+            break;
+    }
+    return std::string(kSingle.In(language));
+}
+
+}  // namespace
+
+namespace {
+
 using ChainClick = GuardedClick::ChainClick;
 using Sounded = GuardedClick::Sounded;
 
@@ -106,8 +128,11 @@ void Layout_Statistics::OnActiveLayout() {
                             s.Redraw();
                         });
     filter_.reset();
+    drillFilter_.reset();
     GuardedClick::Click(*this, "Summary/Filter/ClickTarget", Sounded::Yes, ChainClick::Allowed,
                         [](Layout_Statistics& s) { s.NextFilter(); });
+    GuardedClick::Click(*this, "Summary/DrillFilter/ClickTarget", Sounded::Yes, ChainClick::Allowed,
+                        [](Layout_Statistics& s) { s.NextDrillFilter(); });
     Node* zoom = root.TryFind("Zoom");
     if (zoom) {
         BindZoom(*zoom);
@@ -194,15 +219,34 @@ void Layout_Statistics::NextFilter() {
     Redraw();
 }
 
+void Layout_Statistics::NextDrillFilter() {
+    constexpr Drill kDrills[] = {Drill::Single, Drill::FourHands, Drill::Mistakes, Drill::Call};
+    if (!drillFilter_) {
+        drillFilter_ = kDrills[0];
+    } else {
+        auto at = std::find(std::begin(kDrills), std::end(kDrills), *drillFilter_);
+        drillFilter_ = at + 1 == std::end(kDrills) ? std::nullopt : std::optional<Drill>(*(at + 1));
+    }
+    Redraw();
+}
+
 void Layout_Statistics::Redraw() {
     const int64_t now = UtcSecondsNow();
-    if (filter_) {
-        // The stored tallies count every hand: one reference's are counted here.
-        const std::string_view name = ReferenceHistoryName(*filter_);
+    if (filter_ || drillFilter_) {
+        // The stored tallies count every hand: one reference's or drill's are counted here.
+        const std::string_view reference = filter_ ? ReferenceHistoryName(*filter_) : "";
+        const std::string_view drill = drillFilter_ ? DrillName(*drillFilter_) : "";
         HistorySummary summary;
         History::Get().ForEach([&](const HistoryRow& row) {
-            if (row.reference == name) {
-                summary.Add(row, now);
+            if ((!filter_ || row.reference == reference) && (!drillFilter_ || row.drill == drill)) {
+                // A spot facing a push counts for the hero's seat.
+                if (const std::optional<CallSeats> seats = CallSeats::Of(row.position)) {
+                    HistoryRow asHero = row;
+                    asHero.position = seats->hero;
+                    summary.Add(asHero, now);
+                } else {
+                    summary.Add(row, now);
+                }
             }
         });
         stats_ = HistoryStats::FromSummary(summary);
@@ -215,13 +259,23 @@ void Layout_Statistics::Redraw() {
     SceneAccess::SetText(root, "Summary/Filter/Title",
                          filter_ ? Fill(kOneReference.In(language_), {ReferenceLabel(*filter_, language_)})
                                  : std::string(kEveryReference.In(language_)));
+    constexpr LocalizedText kEveryDrill{"Drill: all", "ドリル：すべて"};
+    constexpr LocalizedText kOneDrill{"Drill: {0}", "ドリル：{0}"};
+    SceneAccess::SetText(root, "Summary/DrillFilter/Title",
+                         drillFilter_ ? Fill(kOneDrill.In(language_), {DrillLabel(*drillFilter_, language_)})
+                                      : std::string(kEveryDrill.In(language_)));
     SceneAccess::SetText(root, "Summary/All", Summary(kAll, stats_.all, language_));
     SceneAccess::SetText(root, "Summary/Week", Summary(kLastWeek, stats_.lastWeek, language_));
 
+    // Eight rows: past eight seats (the big blind facing a push), the seats never asked give way.
+    std::vector<std::pair<std::string, StatTally>> positions = stats_.byPosition;
+    for (auto at = positions.begin(); positions.size() > 8 && at != positions.end();) {
+        at = at->second.asked == 0 ? positions.erase(at) : at + 1;
+    }
     for (size_t i = 0; i < 8; ++i) {
         std::string text;
-        if (i < stats_.byPosition.size()) {
-            text = stats_.byPosition[i].first + "  " + TallyText(stats_.byPosition[i].second);
+        if (i < positions.size()) {
+            text = positions[i].first + "  " + TallyText(positions[i].second);
         }
         SceneAccess::SetText(root, "Positions/" + std::to_string(i + 1), text);
     }

@@ -8,6 +8,7 @@
 #include "framework/Vek_LayoutBase.h"
 #include "text/Language.h"
 #include "training/HistoryStats.h"
+#include "training/Drill.h"
 #include "training/Reference.h"
 
 namespace pushfold {
@@ -50,10 +51,14 @@ private:
     void Localize();
     // All → each reference in turn → all.
     void NextFilter();
+    // All → each drill in turn → all.
+    void NextDrillFilter();
     void BindZoom(Node& zoom);
 
     // The reference whose hands are counted; none counts every hand.
     std::optional<Reference> filter_;
+    // The drill whose hands are counted; none counts every drill's.
+    std::optional<Drill> drillFilter_;
     HistoryStats stats_;
     Language language_ = Language::Japanese;
 };

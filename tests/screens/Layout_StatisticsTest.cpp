@@ -134,6 +134,44 @@ TEST_F(StatisticsScreen, TheFilterCountsOneReferencesHandsAtATime) {
     EXPECT_EQ(driver.GetColor("Chart/Parent/K9o/Masu"), Layout_Statistics::HeatColor({}));
 }
 
+// The drill filter counts one drill's hands; a call spot counts for the
+// hero's seat, and the big blind takes the row of a seat never asked.
+TEST_F(StatisticsScreen, TheDrillFilterCountsOneDrillsHandsAtATime) {
+    Seed();  // four single-hand spots
+    for (const char* pusher : {"UTG", "CO"}) {
+        HistoryRow call = Row("KJo", true, 60, std::string("BB vs ") + pusher);
+        call.drill = "call";
+        call.answer = "call";
+        call.behind = 0;
+        History::Get().Append(call);
+    }
+    Open();
+    EXPECT_EQ(driver.Text("Summary/DrillFilter/Title"), "Drill: all");
+    const struct {
+        const char* button;
+        const char* all;
+    } steps[] = {
+        {"Drill: Single hand", "All: 4 hands, 50% right"},
+        {"Drill: Four hands", "All: 0 hands, –"},
+        {"Drill: Mistakes", "All: 0 hands, –"},
+        {"Drill: Call or fold", "All: 2 hands, 100% right"},
+    };
+    for (const auto& step : steps) {
+        Tap("Summary/DrillFilter/ClickTarget");
+        EXPECT_EQ(driver.Text("Summary/DrillFilter/Title"), step.button);
+        EXPECT_EQ(driver.Text("Summary/All"), step.all);
+    }
+    bool bigBlind = false;
+    for (int row = 1; row <= 8; ++row) {
+        bigBlind = bigBlind || driver.Text("Positions/" + std::to_string(row)) == "BB  100% (2)";
+        EXPECT_NE(driver.Text("Positions/" + std::to_string(row)), "UTG  –");
+    }
+    EXPECT_TRUE(bigBlind);
+    Tap("Summary/DrillFilter/ClickTarget");
+    EXPECT_EQ(driver.Text("Summary/DrillFilter/Title"), "Drill: all");
+    EXPECT_EQ(driver.Text("Summary/All"), "All: 6 hands, 66% right");
+}
+
 TEST_F(StatisticsScreen, ResetAsksFirstThenEmptiesTheHistory) {
     Seed();
     Open("Japanese");
