@@ -3,6 +3,7 @@
 //   bench_gametheory --benchmark_filter=Rank      random seven-card hands
 //   bench_gametheory --benchmark_filter=HandVsHand
 //   bench_gametheory --benchmark_filter=ClassTable  the whole 169 x 169 table
+//   bench_gametheory --benchmark_filter=VsRange     the call drill's equity against a push
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "RandomHands.h"
+#include "gametheory/HandClass.h"
+#include "gametheory/HandRange.h"
 #include "gametheory/HandRank.h"
 #include "gametheory/PreflopEquity.h"
 
@@ -118,6 +121,34 @@ void BM_ThreeHands(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ThreeHands)->Unit(benchmark::kMicrosecond);
+
+// A class against a 14 % push range from the class table, as the call
+// drill's why-line needs it after each answer (the table read beforehand);
+// beside it the same by every board of one holding, which it replaces.
+void BM_ClassVsRange(benchmark::State& state) {
+    const ClassFrequencies range = ParseRange("66+, A9s+, KTs+, QJs, ATo+, KQo");
+    const int hero = ParseClass("KJo");
+    benchmark::DoNotOptimize(ClassEquity(0, 0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ClassVsRangeEquity(hero, range));
+    }
+}
+BENCHMARK(BM_ClassVsRange)->Unit(benchmark::kMicrosecond);
+
+void BM_HandVsRangeEveryBoard(benchmark::State& state) {
+    const ClassFrequencies range = ParseRange("66+, A9s+, KTs+, QJs, ATo+, KQo");
+    std::vector<double> combos(kComboCount, 0.0);
+    for (int c = 0; c < kClassCount; ++c) {
+        for (const HoleCards hand : CombosOf(c)) {
+            combos[static_cast<size_t>(ComboIndex(hand))] = range[static_cast<size_t>(c)];
+        }
+    }
+    const HoleCards hero = ParseHoleCards("KsJh");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HandVsRange(hero, combos));
+    }
+}
+BENCHMARK(BM_HandVsRangeEveryBoard)->Unit(benchmark::kMillisecond);
 
 // The whole table as pushfold-equitygen makes it, on range(0) threads.
 void BM_ClassTable(benchmark::State& state) {

@@ -48,6 +48,11 @@ std::optional<double> LargestStack(ThresholdFace face, int seat, double ante, in
                           (kThresholdAntes[static_cast<size_t>(high)] - kThresholdAntes[static_cast<size_t>(low)]);
     const double a = At(low, seat, face, handClass);
     const double b = At(high, seat, face, handClass);
+    // Never played at one end: no stack between "never" and 1 BB means
+    // anything, so the nearer ante's answer stands.
+    if (a <= 0 || b <= 0) {
+        return weight < 0.5 ? a : b;
+    }
     return a + (b - a) * weight;
 }
 

@@ -43,7 +43,8 @@ enum class ThresholdFace { kPush, kBigBlindCall };
 // A class's threshold in big blinds, shown stack: 0 when it is played at no
 // stack from 1 BB, kThresholdCapTenths / 10 when at every stack up to the cap
 // (and maybe beyond). Between two antes of the grid the two thresholds are
-// weighed linearly; antes past the grid's ends take the end. Seats count in
+// weighed linearly, unless one of them is 0, when the nearer ante's stands;
+// antes past the grid's ends take the end. Seats count in
 // the order of action (0 UTG … 7 SB); nullopt for a seat outside that or a
 // class outside 0..168.
 std::optional<double> LargestStack(ThresholdFace face, int seat, double ante, int handClass);

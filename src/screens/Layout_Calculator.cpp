@@ -130,6 +130,7 @@ void Layout_Calculator::OnActiveLayout() {
     keys.Taps("Escape", {"Notice/ClickTarget", "Button_Exit"});
 
     MakeTable();
+    ChartSwitch::Bind(*this, root.Find("Switch"), [](Layout_Calculator& screen) { screen.DrawChart(); });
     ModeCommonInitialize();
     LiveModeInitialize();
     CustomModeInitialize();
@@ -387,6 +388,8 @@ void Layout_Calculator::ShowNash(double stackBB, double anteBB, float effectiveM
     } catch (const gametheory::SpotError&) {
         return;  // a spot the solver does not play (the big blind, a stack past its range): the rule alone
     }
+    chart_.spot = NashChartSpot::Of(spot);
+    DrawChart();
     const std::string seat(gametheory::SeatName(spot.players, spot.pusher));
     const std::string stack = FloatToText(static_cast<float>(static_cast<int32_t>(stackBB * 10)) / 10.0f);
     NashShow show = [handle = Weak<Layout_Calculator>(this), seat, stack,
@@ -410,7 +413,8 @@ void Layout_Calculator::ShowNash(double stackBB, double anteBB, float effectiveM
                                       ? std::string(kNashAgrees.In(language))
                                       : Fill(kNashParts.In(language), {std::to_string(parting.size())});
         SceneAccess::SetText(root, "Table/Nash", range + "\n" + parts);
-        ChartView::SelecSell(root.Find("Table/Parent"), parting, effectiveM);
+        screen->chart_.targetName = parting;
+        screen->DrawChart();
     };
     nashRoutine_ = StartRoutine(AwaitNash(SceneTraining(*this), spot, std::move(show)));
 }
@@ -422,8 +426,16 @@ void Layout_Calculator::SelectSell(float mPoint) {
     const std::string e = FloatToText(effective);
     SceneAccess::SetText(root, "Table/Data", Fill(kResultLine.In(UserData::GetLanguage()), {m, e}));
 
-    // No hand is in question here: every "Selected" frame stays off.
-    ChartView::SelecSell(root.Find("Table/Parent"), "", effective);
+    // No hand is in question here: every "Selected" frame stays off until
+    // the equilibrium marks where it parts from the rule.
+    chart_ = {{}, effective, {}};
+    DrawChart();
+}
+
+void Layout_Calculator::DrawChart() {
+    Node& root = *GetNode();
+    ChartSwitch::Draw(root.Find("Table/Parent"), root.Find("Switch"), SceneTraining(*this).chartFace, chart_,
+                      UserData::GetLanguage());
 }
 
 void Layout_Calculator::ShowNoResult(const std::string& why) {

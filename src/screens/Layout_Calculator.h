@@ -9,6 +9,7 @@
 
 #include "engine/Routine.h"
 #include "framework/Vek_LayoutBase.h"
+#include "screens/ChartSwitch.h"
 #include "gametheory/HandRange.h"
 #include "training/Calculator.h"
 
@@ -108,6 +109,10 @@ private:
     // the equilibrium part.
     void ShowNash(double stackBB, double anteBB, float effectiveM);
     Routine nashRoutine_;
+    // The chart in the run's face: the range at the effective M, or the
+    // spot's equilibrium thresholds; the hands where the two part framed.
+    void DrawChart();
+    ChartShown chart_;
 };
 
 }  // namespace pushfold

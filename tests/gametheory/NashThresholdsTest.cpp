@@ -77,6 +77,13 @@ TEST(NashThresholds, AntesBetweenTheGridAreWeighedAndOutsideItClamped) {
     EXPECT_DOUBLE_EQ(*LargestStack(ThresholdFace::kPush, 6, 5, k9o),
                      *LargestStack(ThresholdFace::kPush, 6, 0.999, k9o));
 
+    // Never pushed at one ante and pushed at the next: the nearer one's answer, never a stack under 1 BB.
+    for (int seat = 0; seat < kThresholdSeats; ++seat) {
+        for (int c = 0; c < kClassCount; ++c) {
+            const double between = *LargestStack(ThresholdFace::kPush, seat, 0.111, c);
+            EXPECT_TRUE(between == 0 || between >= 1) << seat << " " << ClassName(c) << " " << between;
+        }
+    }
     EXPECT_FALSE(LargestStack(ThresholdFace::kPush, -1, 0.1, k9o));
     EXPECT_FALSE(LargestStack(ThresholdFace::kPush, kThresholdSeats, 0.1, k9o));  // the big blind
     EXPECT_FALSE(LargestStack(ThresholdFace::kPush, 0, 0.1, kClassCount));

@@ -13,6 +13,7 @@
 #include "framework/Vek_LayoutController.h"
 #include "gametheory/HandClass.h"
 #include "gametheory/NashCache.h"
+#include "gametheory/NashThresholds.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
 #include "screens/ChartView.h"
@@ -117,6 +118,37 @@ TEST_F(CalculatorDefaults, TheEquilibriumsRangeOfASolvedSpotShowsAsTheScreenOpen
     EXPECT_EQ(Text("Common/BackCount/Value"), "4");
     EXPECT_EQ(Text("Table/Nash"), "ナッシュ：計算中…");
     EXPECT_FALSE(Shown("Table/Parent/A9s/Selected"));
+}
+
+// The chart's switch: MP's largest pushing stacks at the calculator's ante
+// (a ninth of a big blind), the range at its 15 BB shaded; the frames where
+// the rule and Nash part stay on every face.
+TEST_F(CalculatorDefaults, TheChartSwitchesToTheSpotsEquilibrium) {
+    gametheory::SolvedSpot solved;
+    solved.spot = gametheory::PushFoldSpot{9, 3, 15 + 1.0 / 9, 1.0 / 9, gametheory::Payout::kChip};
+    solved.push[static_cast<size_t>(gametheory::ParseClass("AA"))] = 1;
+    training().nash.Put(solved);
+    OpenPastNotice();
+    driver.Seconds(test::kPastTapLock);
+    Tap("Switch/Push/ClickTarget");
+    EXPECT_EQ(training().chartFace, ChartFace::kNashPush);
+    const double k9o = *gametheory::LargestStack(gametheory::ThresholdFace::kPush, 3, 1.0 / 9,
+                                                 gametheory::ParseClass("K9o"));
+    EXPECT_NE(Number("K9o").find(ChartView::LargestStackText(k9o)), std::string::npos) << Number("K9o");
+    EXPECT_EQ(Number("AA"), "<b><color=#ff0000>25+</color></b>");
+    EXPECT_EQ(Masu("72o"), Color::White());
+    EXPECT_TRUE(Shown("Table/Parent/A9s/Selected"));
+
+    // Another seat redraws the face at once, before its solve.
+    Tap("Common/BackCount/Down/ClickTarget");
+    Tap("Common/BackCount/Down/ClickTarget");
+    Tap("Common/BackCount/Down/ClickTarget");
+    Tap("Common/BackCount/Down/ClickTarget");
+    EXPECT_EQ(Text("Common/BackCount/Value"), "1");
+    EXPECT_EQ(Number("72o"), ChartView::LargestStackText(*gametheory::LargestStack(
+                                 gametheory::ThresholdFace::kPush, 7, 1.0 / 9, gametheory::ParseClass("72o"))));
+    Tap("Switch/Power/ClickTarget");
+    EXPECT_EQ(Number("AA"), "<b><color=#ff0000>∞</color></b>");
 }
 
 TEST_F(CalculatorDefaults, WhereTheRuleAndNashAgreeNoHandIsFramed) {
