@@ -81,7 +81,10 @@ async function run(rate) {
   return figures;
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
 for (const rate of rates) {
   const all = [];
   for (let i = 0; i < runs; i++) {

@@ -158,7 +158,26 @@ void Vek_LayoutController::SwitchTo(const std::string& layoutName, Prepared* pre
     for (Node* child : old) {
         child->Destroy();
     }
-    Node* node = tf->AddChild(std::move(created));
+    // The old tree goes (and is freed) in this frame, the new one comes in
+    // the next: the screen is black for both, and one frame holding both
+    // would be the longest of the change.
+    auto* controller = tf->GetComponent<Vek_LayoutController>();
+    if (!old.empty() && controller) {
+        controller->StartRoutine(controller->AttachNextFrame(layoutName, std::move(created)));
+        return;
+    }
+    Attach(*tf, layoutName, std::move(created));
+}
+
+Coroutine Vek_LayoutController::AttachNextFrame(std::string layoutName, std::unique_ptr<Node> created) {
+    co_await NextFrame{};
+    if (Node* tf = TF.Get()) {
+        Attach(*tf, layoutName, std::move(created));
+    }
+}
+
+void Vek_LayoutController::Attach(Node& tf, const std::string& layoutName, std::unique_ptr<Node> created) {
+    Node* node = tf.AddChild(std::move(created));
     node->SetLocalScale({1, 1, 1});
     node->SetLocalPosition({0, 0, 0});
     activeLayout = node;

@@ -64,6 +64,9 @@ private:
     };
     Coroutine Prepare(std::string layoutName, std::shared_ptr<Prepared> prepared);
     static void SwitchTo(const std::string& layoutName, Prepared* prepared = nullptr);
+    Coroutine AttachNextFrame(std::string layoutName, std::unique_ptr<Node> created);
+    // Adds the built tree as the shown layout, starts it and fades in.
+    static void Attach(Node& tf, const std::string& layoutName, std::unique_ptr<Node> created);
     // The new inert tree for `key`, or null after an error line.
     static std::unique_ptr<Node> Create(const std::string& key, std::string_view namingSource);
 };

@@ -241,8 +241,10 @@ SavedRun ParseRun(const json& value) {
     }
     saved.chipViewBBMode = Bool(value, "chipViewBB");
     saved.playerCount = Int(value, "players", 2, 9);
+    // The games deal the one table size the title sets up; another would be
+    // a table no screen was laid out or tested for.
     const auto seats = Setting::positionName.find(saved.playerCount);
-    if (seats == Setting::positionName.end()) {
+    if (seats == Setting::positionName.end() || saved.playerCount != Setting{}.playerCount) {
         throw Unreadable("no table of " + std::to_string(saved.playerCount) + " seats");
     }
     saved.fixButtonPosition = Int(value, "fixButton", 0, saved.playerCount);

@@ -176,7 +176,10 @@ TEST_F(LayoutSwitch, OldLayoutStaysUntilBlackThenNewOneFadesIn) {
     EXPECT_FLOAT_EQ(Alpha(), 1);
     EXPECT_EQ(Children(), std::vector<std::string>{"Layout_A"});
     EXPECT_TRUE(seen.layouts.empty());
-    driver.Frames(1);  // one black frame later: switched
+    driver.Frames(1);  // one black frame later the old one is gone
+    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(seen.layouts.empty());
+    driver.Frames(1);  // and in the next the new one is there
     EXPECT_EQ(Children(), std::vector<std::string>{"Layout_B"});
     EXPECT_EQ(seen.layouts, std::vector<std::string>{"Layout_B"});
     EXPECT_EQ(seen.previousKey, std::vector<std::string>{"Layout_A"});

@@ -197,6 +197,7 @@ TEST_F(SavedRunTest, ADamagedOrOutdatedRunIsRefusedWhole) {
         {"a drill on the other game's screen", Head, [](json& j) { j["layout"] = "Layout_Game"; }},
         {"a screen that is no game", Head, [](json& j) { j["layout"] = "Layout_Title"; }},
         {"a table with no such size", Head, [](json& j) { j["players"] = 7; }},
+        {"a table size the games do not deal", Head, [](json& j) { j["players"] = 6; }},
         {"a seat the table lacks", Head, [](json& j) { j["fixButton"] = 10; }},
         {"a button off the table", Head, [](json& j) { j["button"] = -1; }},
         {"a count past 32 bits", Head, [](json& j) { j["handCount"] = 4294967298LL; }},
