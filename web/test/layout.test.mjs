@@ -41,6 +41,17 @@ async function toFourHands(page, run) {
   await run("wait 9");
 }
 
+async function toSettings(page, run) {
+  await touchWhenShown(page, "Top/Title_ButtonSetting");
+  await run("wait 1");
+}
+
+async function toStatistics(page, run) {
+  await touchWhenShown(page, "Top/ButtonStatistics/ClickTarget");
+  await run("wait 1");
+}
+
+
 export const SCREENS = [
   { name: "title", reach: async () => {} },
   {
@@ -60,6 +71,49 @@ export const SCREENS = [
     },
   },
   { name: "four-hands", reach: async (page, run) => toFourHands(page, run) },
+  { name: "settings", reach: async (page, run) => toSettings(page, run) },
+  {
+    name: "settings-help",
+    reach: async (page, run) => {
+      await toSettings(page, run);
+      await touchWhenShown(page, "JudgeBy/Help/ClickTarget");
+      await run("wait 0.5");
+    },
+  },
+  { name: "statistics", reach: async (page, run) => toStatistics(page, run) },
+  {
+    name: "statistics-zoom",
+    reach: async (page, run) => {
+      await toStatistics(page, run);
+      await touchWhenShown(page, "Chart/Regions/11/ClickTarget");
+      await run("wait 0.3");
+      await touchWhenShown(page, "Zoom/Grid/Parent/TT/ClickTarget");
+      await run("wait 0.3");
+    },
+  },
+  {
+    name: "statistics-reset",
+    reach: async (page, run) => {
+      await toStatistics(page, run);
+      await touchWhenShown(page, "ResetButton/ClickTarget");
+      await run("wait 0.5");
+    },
+  },
+  {
+    name: "results",
+    reach: async (page, run) => {
+      await toTable(page, run, "Top/StartButton1/ClickTarget");
+      for (const answer of ["FoldClickTarget", "AllInClickTarget", "FoldClickTarget"]) {
+        const shown = () => run("shown UI/Right/Bet/" + answer).catch(() => "false");
+        await until("the hero's turn", async () => (await shown()) === "true", 30);
+        await touchWhenShown(page, "UI/Right/Bet/" + answer);
+        await run("wait 3");
+      }
+      await touchWhenShown(page, "UI/Right/Button_Result");
+      await until("the results", async () => (await run("layout")) === "Layout_Result");
+      await run("wait 1");
+    },
+  },
 ];
 
 // Every shown node with a hit box, walked inside the page: [path, smaller side in mm].
