@@ -12,29 +12,17 @@
 #include <thread>
 #include <vector>
 
+#include "../GenCommandLine.h"
 #include "gametheory/HandClass.h"
 #include "gametheory/PreflopEquity.h"
 
 using namespace pushfold::gametheory;
 
 int main(int argc, char** argv) {
-    std::string out;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--threads" && i + 1 < argc) {
-            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
-        } else if (out.empty() && arg.rfind("--", 0) != 0) {
-            out = arg;
-        } else {
-            std::fprintf(stderr, "usage: pushfold-equitygen OUT.inc [--threads N]\n");
-            return 2;
-        }
-    }
-    if (out.empty()) {
-        std::fprintf(stderr, "usage: pushfold-equitygen OUT.inc [--threads N]\n");
-        return 2;
-    }
+    const auto line = pushfold::tools::ParseGenCommandLine(argc, argv, "pushfold-equitygen");
+    if (!line) return 2;
+    const std::string& out = line->out;
+    const unsigned threads = line->threads;
 
     struct Pair {
         int hero;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "../GenCommandLine.h"
 #include "gametheory/HandClass.h"
 #include "gametheory/NashThresholds.h"
 #include "gametheory/PushFoldSolver.h"
@@ -69,23 +70,10 @@ Run RunOf(const std::vector<double>& played) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--threads" && i + 1 < argc) {
-            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
-        } else if (out.empty() && arg.rfind("--", 0) != 0) {
-            out = arg;
-        } else {
-            std::fprintf(stderr, "usage: pushfold-nashgen OUT.inc [--threads N]\n");
-            return 2;
-        }
-    }
-    if (out.empty()) {
-        std::fprintf(stderr, "usage: pushfold-nashgen OUT.inc [--threads N]\n");
-        return 2;
-    }
+    const auto line = pushfold::tools::ParseGenCommandLine(argc, argv, "pushfold-nashgen");
+    if (!line) return 2;
+    const std::string& out = line->out;
+    const unsigned threads = line->threads;
 
     std::vector<Job> jobs;
     for (int ante = 0; ante < kThresholdAnteCount; ++ante) {

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { openApp, repo, started, touch, until } from "./support.mjs";
+import { chooseLanguage, openApp, repo, started, touch, until } from "./support.mjs";
 
 mkdirSync(path.join(repo, "build/web/shots"), { recursive: true });
 
@@ -16,10 +16,7 @@ test("a reload mid-run on the phone", { timeout: 240000 }, async (t) => {
   await page.goto(server.url);
   await started(page);
   await run("wait 1");
-  await touch(page, "Popup_SelectLanguage/English/ClickTarget");
-  await run("wait 0.3");
-  await touch(page, "Popup_SelectLanguage/ButtonOK/ClickTarget");
-  await run("wait 0.5");
+  await chooseLanguage(page, run, "English");
 
   const reload = async () => {
     await page.reload();

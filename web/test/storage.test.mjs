@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { openApp, repo, started, touch, until } from "./support.mjs";
+import { chooseLanguage, openApp, repo, started, touch, until } from "./support.mjs";
 
 mkdirSync(path.join(repo, "build/web/shots"), { recursive: true });
 
@@ -19,10 +19,7 @@ test("a full storage on the phone", { timeout: 180000 }, async (t) => {
   await page.goto(server.url);
   await started(page);
   await run("wait 1");
-  await touch(page, "Popup_SelectLanguage/English/ClickTarget");
-  await run("wait 0.3");
-  await touch(page, "Popup_SelectLanguage/ButtonOK/ClickTarget");
-  await run("wait 0.5");
+  await chooseLanguage(page, run, "English");
 
   // Another page of the site filled the storage to the last character.
   await page.evaluate(() => {

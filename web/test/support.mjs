@@ -71,6 +71,14 @@ export async function touch(page, nodePath) {
 }
 
 // As touch, once the node is there and shown (as a player waits to see it).
+// The first start asks for the language: answer it and close the popup.
+export async function chooseLanguage(page, run, language) {
+  await touch(page, `Popup_SelectLanguage/${language}/ClickTarget`);
+  await run("wait 0.3");
+  await touch(page, "Popup_SelectLanguage/ButtonOK/ClickTarget");
+  await run("wait 0.5");
+}
+
 export async function touchWhenShown(page, nodePath, seconds = 10) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
